@@ -1,0 +1,105 @@
+#pragma once
+// The in-memory editor: a faithful model of the VBA editor's object model that tests, the command
+// line and the desktop editor run the add-in against. This header is its construction API; the
+// behaviour is that of the abstract classes in src/host/.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/vbe.h"
+#include "platform/clipboard.h"
+
+namespace vantix::host::memory {
+
+class MemoryVBE;
+class MemoryProject;
+class MemoryComponent;
+class MemoryCodeModule;
+
+struct ProjectInfo {
+    std::string name;
+    std::string description;
+    std::string helpFile;
+    long helpContextID = 0;
+    vbext_ProjectProtection protection = vbext_pp_none;
+    vbext_ProjectType type = vbext_pt_HostProject;
+    std::string fileName;
+    std::string buildFileName;
+};
+
+struct ReferenceInfo {
+    std::string name;
+    vbext_RefKind type = vbext_rk_TypeLib;
+    std::string guid;
+    long major = 0;
+    long minor = 0;
+    std::string fullPath;
+    std::string description;
+    bool builtIn = false;
+    bool isBroken = false;
+};
+
+struct ControlInfo {
+    std::string name;
+    std::string className;
+    std::string parentName;  // "" for the form
+    std::optional<std::string> caption;
+};
+
+// One recorded change of a code module, in call order.
+struct CodeEdit {
+    enum class Kind { Insert, Delete, Replace };
+    Kind kind;
+    long line;
+    long count;        // lines inserted, deleted or replaced (1)
+    std::string text;  // the text passed in (Insert, Replace)
+};
+
+class MemoryVBE : public VBE {
+public:
+    static std::shared_ptr<MemoryVBE> Create(std::shared_ptr<platform::Clipboard> clipboard);
+
+    virtual std::shared_ptr<MemoryProject> AddProject(const ProjectInfo& info) = 0;
+    virtual std::vector<std::shared_ptr<MemoryProject>> Projects() = 0;
+    virtual platform::Clipboard& Clipboard() = 0;
+    // The windows the editor itself always has (Immediate, Locals, Watch, project explorer).
+    virtual std::shared_ptr<Window> FindWindowOfType(vbext_WindowType type) = 0;
+};
+
+class MemoryProject : public VBProject {
+public:
+    virtual void AddReference(const ReferenceInfo& info) = 0;
+    virtual std::shared_ptr<MemoryComponent> AddComponent(const std::string& name,
+                                                          vbext_ComponentType type) = 0;
+    virtual std::vector<std::shared_ptr<MemoryComponent>> Components() = 0;
+    virtual void SetInfo(const ProjectInfo& info) = 0;
+};
+
+class MemoryComponent : public VBComponent {
+public:
+    // Nothing for a component without code.
+    virtual std::shared_ptr<MemoryCodeModule> Code() = 0;
+    virtual void SetProperty(const std::string& name, const Variant& value) = 0;
+    // The designer's controls in designer order (UserForms).
+    virtual void SetDesignerControls(const std::vector<ControlInfo>& controls) = 0;
+    virtual std::vector<ControlInfo> DesignerControls() = 0;
+};
+
+class MemoryCodeModule : public CodeModule {
+public:
+    // Replaces the whole text without recording edits or marking the module changed (loading).
+    virtual void LoadLines(std::vector<std::string> lines) = 0;
+    virtual const std::vector<std::string>& AllLines() = 0;
+    // True once any edit went through InsertLines, DeleteLines, ReplaceLine or AddFromString.
+    virtual bool IsChanged() = 0;
+    virtual void ClearChanged() = 0;
+    virtual const std::vector<CodeEdit>& EditLog() = 0;
+    virtual void ClearEditLog() = 0;
+    // Makes the next edit (or every edit, with -1 count) fail with the error number, to test
+    // callers' failure paths: e.g. error 7 from ReplaceLine.
+    virtual void FailNextEdits(int errorNumber, int count = 1) = 0;
+};
+
+}  // namespace vantix::host::memory

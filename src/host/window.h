@@ -1,0 +1,44 @@
+#pragma once
+// Editor windows: code and designer windows, tool windows, the main window.
+
+#include "host/types.h"
+
+namespace vantix::host {
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual std::string Caption() = 0;
+    virtual vbext_WindowType Type() = 0;
+    virtual bool Visible() = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual long Left() = 0;
+    virtual void SetLeft(long value) = 0;
+    virtual long Top() = 0;
+    virtual void SetTop(long value) = 0;
+    virtual long Width() = 0;
+    virtual void SetWidth(long value) = 0;
+    virtual long Height() = 0;
+    virtual void SetHeight(long value) = 0;
+    virtual HWND HWnd() = 0;
+    virtual void SetFocus() = 0;
+    virtual void Close() = 0;
+    // For a tool window: the document object the add-in put inside it; nullptr otherwise.
+    virtual std::shared_ptr<void> DocObject() = 0;
+};
+
+class Windows {
+public:
+    virtual ~Windows() = default;
+    virtual long Count() = 0;
+    virtual std::shared_ptr<Window> Item(long index) = 0;
+    virtual std::shared_ptr<Window> Item(const std::string& caption) = 0;
+    // A dockable tool window holding the add-in's document object; guidPosition keys its
+    // remembered place. The window starts hidden.
+    virtual std::shared_ptr<Window> CreateToolWindow(const std::string& progId,
+                                                     const std::string& caption,
+                                                     const std::string& guidPosition,
+                                                     std::shared_ptr<void> docObject) = 0;
+};
+
+}  // namespace vantix::host
