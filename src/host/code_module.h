@@ -12,7 +12,7 @@ public:
     virtual ~CodeModule() = default;
 
     virtual std::shared_ptr<VBComponent> Parent() = 0;
-    virtual std::shared_ptr<CodePane> CodePane() = 0;
+    virtual std::shared_ptr<host::CodePane> CodePane() = 0;
     virtual std::string Name() = 0;
 
     // Lines start..start+count-1 joined by CR LF, no trailing break; a count past the end is clamped.

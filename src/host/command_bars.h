@@ -26,7 +26,7 @@ public:
     virtual void SetEnabled(bool value) = 0;
     virtual bool Visible() = 0;
     virtual void SetVisible(bool value) = 0;
-    virtual std::shared_ptr<CommandBar> Parent() = 0;
+    virtual std::shared_ptr<host::CommandBar> Parent() = 0;
     // Does what the editor's own button does; raises for a disabled control.
     virtual void Execute() = 0;
     virtual void Delete() = 0;

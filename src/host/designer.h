@@ -33,6 +33,8 @@ public:
     virtual void Copy() = 0;
     // Adds the controls on the system clipboard, renaming on clashes; they become the selection.
     virtual void Paste() = 0;
+    // True when the system clipboard holds controls that Paste can add.
+    virtual bool CanPaste() { return false; }
 };
 
 }  // namespace vantix::host

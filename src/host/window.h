@@ -1,6 +1,9 @@
 #pragma once
 // Editor windows: code and designer windows, tool windows, the main window.
 
+#include "host/host_error.h"
+#include <optional>
+
 #include "host/types.h"
 
 namespace vantix::host {
@@ -9,6 +12,13 @@ class Window {
 public:
     virtual ~Window() = default;
     virtual std::string Caption() = 0;
+    // Writes the caption of the editor's frame around a tool window. Windows whose caption
+    // cannot be written raise error 438.
+    virtual void SetCaption(const std::string& caption)
+    {
+        (void)caption;
+        throw HostError(438, "Object doesn't support this property or method");
+    }
     virtual vbext_WindowType Type() = 0;
     virtual bool Visible() = 0;
     virtual void SetVisible(bool visible) = 0;
@@ -25,6 +35,14 @@ public:
     virtual void Close() = 0;
     // For a tool window: the document object the add-in put inside it; nullptr otherwise.
     virtual std::shared_ptr<void> DocObject() = 0;
+
+    // Main window only: the state bits of the Close item of its system menu (1 grayed, 2 disabled);
+    // nothing when the item cannot be read. A window without a system menu has none.
+    virtual std::optional<long> CloseItemState() { return std::nullopt; }
+    // False when the state cannot be written.
+    virtual bool SetCloseItemState(long /*lState*/) { return false; }
+    // Redraws the caption as active (the window-system's non-client activation with True).
+    virtual void RedrawCaption() {}
 };
 
 class Windows {

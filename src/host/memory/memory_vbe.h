@@ -66,6 +66,13 @@ public:
     virtual platform::Clipboard& Clipboard() = 0;
     // The windows the editor itself always has (Immediate, Locals, Watch, project explorer).
     virtual std::shared_ptr<Window> FindWindowOfType(vbext_WindowType type) = 0;
+    // The component chosen in the project explorer (what SelectedVBComponent reports).
+    virtual void SetSelectedVBComponent(const std::shared_ptr<VBComponent>& component) = 0;
+    // The text of the Immediate window.
+    virtual std::string ImmediateText() = 0;
+    virtual void SetImmediateText(const std::string& text) = 0;
+    // Every command bar with its controls, one line each, to compare the structure.
+    virtual std::string DescribeCommandBars() = 0;
 };
 
 class MemoryProject : public VBProject {
@@ -100,6 +107,8 @@ public:
     // Makes the next edit (or every edit, with -1 count) fail with the error number, to test
     // callers' failure paths: e.g. error 7 from ReplaceLine.
     virtual void FailNextEdits(int errorNumber, int count = 1) = 0;
+    // Bookmarked lines in ascending order; they move with the text on edits.
+    virtual std::vector<long> Bookmarks() = 0;
 };
 
 }  // namespace vantix::host::memory

@@ -1,0 +1,31 @@
+#pragma once
+// A deterministic generator of large, realistic exported VBA projects for benchmarks: standard
+// and class modules with headers, declarations, enums, types, Declares, properties, procedures
+// with comments, continued lines, string literals, With blocks and error handlers.
+
+#include <cstddef>
+#include <string>
+
+namespace vantix::bench {
+
+struct CorpusOptions {
+    std::size_t targetLines = 1'000'000;
+    std::size_t modules = 300;
+    unsigned seed = 20261213;
+};
+
+struct CorpusSummary {
+    std::size_t files = 0;
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+    std::size_t procedures = 0;
+};
+
+// Writes the project into folder (created if missing; existing module files are overwritten).
+CorpusSummary GenerateCorpus(const std::string& folder, const CorpusOptions& options);
+
+// Generates the corpus into a cached folder under the build tree (or $VANTIX_CORPUS) once and
+// returns its path; later calls reuse it when its stamp matches the options.
+std::string EnsureCorpus(const CorpusOptions& options = {});
+
+}  // namespace vantix::bench

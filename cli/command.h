@@ -1,0 +1,39 @@
+#pragma once
+// The command line's tool table: each command declares its options on its own CLI11 subcommand
+// and runs against a session holding the loaded projects.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace vantix::cli {
+
+class Session;
+
+struct GlobalOptions {
+    std::string settingsFile;
+    int language = -1;  // -1: from the settings
+    bool json = false;
+    std::vector<std::string> projectDirs;
+    std::string component;  // --component, "" for the whole scope
+};
+
+struct Command {
+    std::string name;
+    std::string summary;
+    // Declares the command's own options; returns the action that runs it and gives the exit code.
+    std::function<std::function<int(Session&)>(CLI::App& sub)> setup;
+    // False for commands that write nothing and need no settings file.
+    bool needsSettings = true;
+};
+
+// Every command, in the order --help lists them (cli/commands.cpp).
+std::vector<Command> AllCommands();
+
+// Registration functions, one per command file.
+Command InfoCommand();
+
+}  // namespace vantix::cli

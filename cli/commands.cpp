@@ -1,0 +1,7 @@
+#include "cli/command.h"
+
+namespace vantix::cli {
+
+std::vector<Command> AllCommands() { return {InfoCommand()}; }
+
+}  // namespace vantix::cli

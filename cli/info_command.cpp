@@ -1,0 +1,143 @@
+// vantix info: projects, components and procedures as the editor reports them.
+#include <nlohmann/json.hpp>
+
+#include "cli/command.h"
+#include "cli/session.h"
+#include "localization/resources.h"
+#include "platform/text_encoding.h"
+
+namespace vantix::cli {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct ProcedureRow {
+    std::string name;
+    host::vbext_ProcKind kind;
+    long start, body, count;
+};
+
+// Walks the procedures by the editor's own tiling: each starts where the previous one ended.
+std::vector<ProcedureRow> ProceduresOf(host::CodeModule& code) {
+    std::vector<ProcedureRow> rows;
+    long total = code.CountOfLines();
+    long line = code.CountOfDeclarationLines() + 1;
+    while (line <= total) {
+        host::vbext_ProcKind kind = host::vbext_pk_Proc;
+        std::string name = code.ProcOfLine(line, kind);
+        if (name.empty()) break;
+        ProcedureRow row{name, kind, code.ProcStartLine(name, kind), code.ProcBodyLine(name, kind),
+                         code.ProcCountLines(name, kind)};
+        if (row.count <= 0) break;
+        rows.push_back(row);
+        line = row.start + row.count;
+    }
+    return rows;
+}
+
+std::string KindText(host::vbext_ProcKind kind) {
+    switch (kind) {
+    case host::vbext_pk_Get: return "Property Get";
+    case host::vbext_pk_Let: return "Property Let";
+    case host::vbext_pk_Set: return "Property Set";
+    default: return "Sub/Function";
+    }
+}
+
+std::string TypeName(host::vbext_ComponentType type) {
+    switch (type) {
+    case host::vbext_ct_StdModule: return localization::sLoadString(523);
+    case host::vbext_ct_ClassModule: return localization::sLoadString(524);
+    case host::vbext_ct_MSForm: return localization::sLoadString(522);
+    case host::vbext_ct_ActiveXDesigner: return localization::sLoadString(527);
+    case host::vbext_ct_Document: return localization::sLoadString(531);
+    }
+    return "";
+}
+
+std::string U(const std::string& s) { return platform::ToUtf8(s); }
+
+json ComponentJson(host::memory::MemoryComponent& component) {
+    json c;
+    c["name"] = U(component.Name());
+    c["type"] = static_cast<int>(component.Type());
+    auto code = component.Code();
+    c["countOfLines"] = code ? code->CountOfLines() : 0;
+    c["countOfDeclarationLines"] = code ? code->CountOfDeclarationLines() : 0;
+    json procedures = json::array();
+    if (code) {
+        for (const auto& p : ProceduresOf(*code))
+            procedures.push_back({{"name", U(p.name)}, {"kind", static_cast<int>(p.kind)},
+                                  {"startLine", p.start}, {"bodyLine", p.body}, {"countLines", p.count}});
+    }
+    c["procedures"] = procedures;
+    if (component.Type() == host::vbext_ct_MSForm) {
+        json controls = json::array();
+        for (const auto& control : component.DesignerControls()) {
+            json caption = control.caption ? json(U(*control.caption)) : json(nullptr);
+            controls.push_back({{"name", U(control.name)}, {"class", U(control.className)},
+                                {"parent", U(control.parentName)}, {"caption", caption}});
+        }
+        c["controls"] = controls;
+    }
+    return c;
+}
+
+void PrintText(Session& session) {
+    for (const auto& folder : session.Loaded().projects) {
+        auto& project = *folder.project;
+        session.Print(localization::sLoadPlainString(529) + " " + project.Name() + " (" +
+                      project.FileName() + ")\n");
+        for (const auto& component : folder.memoryComponents) {
+            auto code = component->Code();
+            session.Print("   " + component->Name() + " [" + TypeName(component->Type()) + "] " +
+                          std::to_string(code ? code->CountOfLines() : 0) + " lines, " +
+                          std::to_string(code ? code->CountOfDeclarationLines() : 0) +
+                          " declaration lines\n");
+            if (code) {
+                for (const auto& p : ProceduresOf(*code))
+                    session.Print("      " + p.name + " (" + KindText(p.kind) + ") start " +
+                                  std::to_string(p.start) + ", body " + std::to_string(p.body) +
+                                  ", lines " + std::to_string(p.count) + "\n");
+            }
+            for (const auto& control : component->DesignerControls()) {
+                session.Print("      " + control.name + ": " + control.className +
+                              (control.parentName.empty() ? "" : " in " + control.parentName) +
+                              (control.caption ? " \"" + *control.caption + "\"" : "") + "\n");
+            }
+        }
+    }
+}
+
+int RunInfo(Session& session) {
+    session.LoadProjects();
+    if (!session.Options().json) {
+        PrintText(session);
+        return 0;
+    }
+    json projects = json::array();
+    for (const auto& folder : session.Loaded().projects) {
+        json components = json::array();
+        for (const auto& component : folder.memoryComponents) components.push_back(ComponentJson(*component));
+        projects.push_back({{"name", U(folder.project->Name())},
+                            {"fileName", U(folder.project->FileName())},
+                            {"components", components}});
+    }
+    session.Out() << json{{"projects", projects}}.dump(2) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+Command InfoCommand() {
+    Command command;
+    command.name = "info";
+    command.summary =
+        "List projects, components (type, lines, declaration lines) and procedures (name, kind, "
+        "start, body and count lines)";
+    command.needsSettings = false;
+    command.setup = [](CLI::App&) { return std::function<int(Session&)>(RunInfo); };
+    return command;
+}
+
+}  // namespace vantix::cli

@@ -1,0 +1,54 @@
+#pragma once
+// One run of the command line: the platform services, the in-memory editor with the projects
+// loaded from the folders given, and the output conventions (UTF-8 at the edge, JSON or text).
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "host/files/project_folder.h"
+#include "host/memory/memory_vbe.h"
+#include "platform/platform.h"
+
+namespace vantix::cli {
+
+// A failure the user must see: printed as "vantix: <message>" on stderr, exit code 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Session {
+public:
+    Session(GlobalOptions options, std::ostream& out, std::ostream& err);
+
+    const GlobalOptions& Options() const { return m_options; }
+    platform::Platform& Platform() { return m_platform; }
+    host::memory::MemoryVBE& VBE() { return *m_vbe; }
+    std::shared_ptr<host::memory::MemoryVBE> VBEPtr() { return m_vbe; }
+    host::files::LoadResult& Loaded() { return m_loaded; }
+
+    // Loads the project folders (warnings go to stderr). Throws host::files::LoadError.
+    void LoadProjects();
+    // Writes back every changed module; returns the paths written.
+    std::vector<std::string> SaveProjects();
+
+    // Windows-1252 text to the terminal as UTF-8.
+    void Print(const std::string& windows1252Text);
+    std::ostream& Out() { return m_out; }
+    std::ostream& Err() { return m_err; }
+    // True when stderr is a terminal, where long runs show progress.
+    bool ShowProgress() const;
+
+private:
+    GlobalOptions m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    platform::Platform m_platform;
+    std::shared_ptr<host::memory::MemoryVBE> m_vbe;
+    host::files::LoadResult m_loaded;
+};
+
+}  // namespace vantix::cli

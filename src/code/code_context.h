@@ -1,0 +1,45 @@
+#pragma once
+// What the code-reading functions need from one connection: the editor's root object, the
+// platform services that show messages and hold per-user values, and the localized texts. The
+// context borrows everything; it owns nothing and may be copied freely.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/vbe.h"
+#include "platform/user_interface.h"
+#include "platform/user_store.h"
+
+namespace vantix::code {
+
+struct CodeContext {
+    // g_objVBE of the connection.
+    std::shared_ptr<host::VBE> vbe;
+    platform::UserInterface* ui = nullptr;
+    platform::UserStore* store = nullptr;
+    // Localized text lID with each "%s" taking the next parameter; the connection binds it to
+    // localization::sLoadString and sReplaceStringParameters. Unset, messages are not shown.
+    std::function<std::string(long lID, const std::vector<std::string>& vString)> sLoadText;
+};
+
+// Localized text ids the code-reading functions show.
+namespace text_id {
+inline constexpr long AddInTitle = 4;
+inline constexpr long NoActiveCodeWindow = 901;
+inline constexpr long LineNotInProcedure = 903;
+inline constexpr long ProjectLocked = 926;
+inline constexpr long ProcedureDuplicated = 928;
+inline constexpr long ModuleTypeForm = 522;
+inline constexpr long ModuleTypeModule = 523;
+inline constexpr long ModuleTypeClassModule = 524;
+inline constexpr long ModuleTypeDesigner = 527;
+inline constexpr long ModuleTypeDocument = 531;
+}  // namespace text_id
+
+// Shows text lID (with its parameters) with the icon and the add-in's title; nothing when the
+// context has no user interface or no texts.
+void ShowMessage(const CodeContext& ctx, long lID, const std::vector<std::string>& vString, int iIcon);
+
+}  // namespace vantix::code

@@ -1,0 +1,90 @@
+#pragma once
+// The textual rules by which every feature reads Basic source: comments, string literals,
+// continued lines, member-access expressions, With blocks and procedure ends. None tokenizes the
+// language; each looks only at the characters it needs. Positions and lines are 1-based,
+// comparisons are case-sensitive, trimming removes spaces only. Module reads are guarded: a line
+// outside the module or a failed read is an empty text, and nothing here throws.
+
+#include <string>
+#include <vector>
+
+#include "code/keyed_collection.h"
+#include "host/vbe.h"
+
+namespace vantix::platform { class UserStore; }
+
+namespace vantix::code {
+
+// Spaces (code 32) only; tabs stay.
+std::string sTrim(const std::string& sText);
+std::string sLTrim(const std::string& sText);
+std::string sRTrim(const std::string& sText);
+
+// Physical line lLine of the module, "" when it does not exist or the read fails.
+std::string sReadLine(host::CodeModule& objCodeModule, long lLine);
+
+// True when the right-trimmed text ends with the continuation mark " _".
+bool bEndsWithContinuation(const std::string& sText);
+
+bool bIsCommentLine(const std::string& sText);
+// True when an apostrophe outside string literals stands within the first lColumn characters.
+bool bIsInsideComment(const std::string& sText, long lColumn);
+// Removes every complete segment from an opening to the next closing delimiter (innermost
+// opening first); an unterminated segment and what follows it stay.
+std::string sRemoveEnclosedText(const std::string& sText, const std::string& sOpening,
+                                const std::string& sClosing);
+// Non-overlapping occurrences, searched from the start; 0 for an empty searched text.
+long lCountOccurrences(const std::string& sText, const std::string& sSearched);
+// The text before the first " '" when an even number of quotes precedes it; else unchanged.
+std::string sRemoveComment(const std::string& sText);
+
+// Joins lLine and the lines it continues onto; r_sFirstLine receives lLine's raw text and
+// r_lLastLine the last line read (the empty line that ended the join, if one did).
+std::string sGetLogicalLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sFirstLine,
+                            long& r_lLastLine);
+// The part of lLine's logical line that stands on the lines above it ("" if none).
+std::string sGetPrecedingContinuedLines(host::CodeModule& objCodeModule, long lLine);
+// sGetPrecedingContinuedLines followed by the trimmed text of lLine.
+std::string sGetLogicalLineEndingAt(host::CodeModule& objCodeModule, long lLine);
+
+// First and last line of the procedure's declaration statement; both 0 for a missing procedure.
+void GetProcedureDeclarationLines(host::CodeModule& objCodeModule, const std::string& sProcName,
+                                  host::vbext_ProcKind eProcKind, long& r_lFirstLine,
+                                  long& r_lLastLine);
+// The declaration as one trimmed logical line without its comment; "" for a missing procedure.
+std::string sGetProcedureDeclaration(host::CodeModule& objCodeModule, const std::string& sProcName,
+                                     host::vbext_ProcKind eProcKind);
+
+// Position just before the expression that ends the text, 0 when the whole text is the
+// expression. cStop ends the scan outside parentheses.
+long lGetExpressionStart(const std::string& sText, char cStop);
+// True for "" and for one of " ,()[]." or a tab.
+bool bIsWordDelimiter(const std::string& sCharacter);
+// The expression ending sText (the text up to the cursor on lLine), a leading dot completed from
+// the enclosing With blocks of the procedure.
+std::string sGetFullExpression(host::CodeModule& objCodeModule, const std::string& sText, long lLine,
+                               const std::string& sProcName, host::vbext_ProcKind eProcKind);
+// The procedure's range start, declaration lines and End line; false (all outputs 0 or partly
+// set) when the procedure or its End line is not found.
+bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sProcName,
+                        host::vbext_ProcKind eProcKind, long& r_lStartLine, long& r_lDeclarationFirstLine,
+                        long& r_lDeclarationLastLine, long& r_lEndLine);
+
+// The editor's tab width from the per-user store, 4 when it cannot be read.
+long lGetTabWidth(platform::UserStore* objStore);
+
+// Trimmed text before the first delimiter, "" when the delimiter is absent.
+std::string sGetTextBefore(const std::string& sText, const std::string& sDelimiter);
+// Position of the last occurrence lying within the first lStart characters (lStart -1: the whole
+// text; beyond the length: lowered to it); 0 when not found or lStart is 0 or below -1.
+long lInStrRevBounded(const std::string& sText, const std::string& sSearched, long lStart);
+// Pieces between delimiters, empty pieces kept; a text without the delimiter is one piece.
+std::vector<std::string> SplitText(const std::string& sText, const std::string& sDelimiter);
+
+template <class T>
+bool bExistsKey(const KeyedCollection<T>& col, const std::string& sKey)
+{
+    return col.Exists(sKey);
+}
+
+}  // namespace vantix::code

@@ -1,0 +1,407 @@
+#include "host/files/component_file.h"
+
+#include <cctype>
+
+#include "host/files/encoding.h"
+#include "host/memory/procedure_index.h"
+#include "platform/text_case.h"
+#include "platform/text_encoding.h"
+
+namespace vantix::host::files {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kFormsDesigner = "{C62A69F0-16DC-11CE-9E98-00AA00574A4F}";
+
+std::string_view Trim(std::string_view text) {
+    std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(start, end - start + 1);
+}
+
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    if (text.size() < word.size() || !platform::bEqualsIgnoreCase1252(text.substr(0, word.size()), word)) return false;
+    return text.size() == word.size() || text[word.size()] == ' ' || text[word.size()] == '\t';
+}
+
+bool IsIdentifierChar(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || u >= 0xC0;
+}
+
+// Physical lines with their line ends; a last line without a line end is kept as it is.
+struct RawLine {
+    std::string text;  // memory text, no line end
+    std::string raw;   // file bytes, line end included
+    std::string end;   // "\r\n", "\n" or ""
+};
+
+struct Decoded {
+    std::vector<RawLine> lines;
+    TextEncoding encoding = TextEncoding::Windows1252;
+    bool bom = false;
+    std::string dominantEnd = "\r\n";
+    bool finalLineEnd = true;
+};
+
+void RejectNonText(std::string_view bytes) {
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        throw NotAComponentFile("UTF-16 text, not a component export");
+    if (bytes.find('\0') != std::string_view::npos) throw NotAComponentFile("binary data, not a component export");
+}
+
+Decoded Decode(std::string_view bytes) {
+    Decoded out;
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        out.bom = true;
+        bytes.remove_prefix(kUtf8Bom.size());
+        if (!IsValidUtf8(bytes)) throw NotAComponentFile("marked as UTF-8 but not valid UTF-8");
+        out.encoding = TextEncoding::Utf8;
+    } else if (HasHighBytes(bytes) && IsValidUtf8(bytes)) {
+        out.encoding = TextEncoding::Utf8;
+    }
+    if (out.encoding == TextEncoding::Utf8 && !platform::FromUtf8(bytes)) out.encoding = TextEncoding::Utf8Raw;
+
+    std::size_t crlf = 0, lf = 0;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t newline = bytes.find('\n', start);
+        RawLine line;
+        std::string_view content;
+        if (newline == std::string_view::npos) {
+            content = bytes.substr(start);
+            line.raw = std::string(content);
+            start = bytes.size();
+            out.finalLineEnd = false;
+        } else {
+            bool cr = newline > start && bytes[newline - 1] == '\r';
+            content = bytes.substr(start, newline - start - (cr ? 1 : 0));
+            line.end = cr ? "\r\n" : "\n";
+            ++(cr ? crlf : lf);
+            line.raw = std::string(bytes.substr(start, newline + 1 - start));
+            start = newline + 1;
+        }
+        line.text = out.encoding == TextEncoding::Utf8 ? platform::FromUtf8(content).value_or(std::string(content))
+                                                       : std::string(content);
+        out.lines.push_back(std::move(line));
+    }
+    if (lf > crlf) out.dominantEnd = "\n";
+    return out;
+}
+
+std::string EncodeLine(const ComponentFile& file, const std::string& text) {
+    switch (file.encoding) {
+        case TextEncoding::Windows1252:
+            return text;
+        case TextEncoding::Utf8:
+            return platform::ToUtf8(text);
+        case TextEncoding::Utf8Raw:
+            // Lines read from the file are UTF-8 already; text a feature wrote is Windows-1252.
+            return IsValidUtf8(text) ? text : platform::ToUtf8(text);
+    }
+    return text;
+}
+
+// Value of a designer property line: strings unquoted, booleans and numbers typed, the rest as text.
+Variant ParsePropertyValue(std::string_view value) {
+    value = Trim(value);
+    if (!value.empty() && value.front() == '"') {
+        std::string out;
+        for (std::size_t i = 1; i < value.size(); ++i) {
+            if (value[i] != '"') {
+                out += value[i];
+            } else if (i + 1 < value.size() && value[i + 1] == '"') {
+                out += '"';
+                ++i;
+            } else {
+                break;
+            }
+        }
+        return out;
+    }
+    std::size_t comment = value.find('\'');
+    std::string_view comment_text = comment == std::string_view::npos ? "" : Trim(value.substr(comment + 1));
+    std::string_view number = Trim(value.substr(0, comment));
+    if (platform::bEqualsIgnoreCase1252(comment_text, "True") || platform::bEqualsIgnoreCase1252(comment_text, "False"))
+        return number != "0";
+    std::string text(number);
+    try {
+        std::size_t used = 0;
+        if (text.find_first_of(".eE") == std::string::npos) {
+            long long integer = std::stoll(text, &used);
+            if (used == text.size() && integer >= INT32_MIN && integer <= INT32_MAX)
+                return static_cast<std::int32_t>(integer);
+        } else {
+            double real = std::stod(text, &used);
+            if (used == text.size()) return real;
+        }
+    } catch (const std::exception&) {
+    }
+    return text;
+}
+
+// "Name = value" of a header line.
+bool SplitAssignment(std::string_view line, std::string& name, std::string_view& value) {
+    std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    name = std::string(Trim(line.substr(0, equals)));
+    value = line.substr(equals + 1);
+    return !name.empty();
+}
+
+bool IsVersionLine(std::string_view trimmed) {
+    return StartsWithWord(trimmed, "VERSION") && trimmed.size() > 8 &&
+           std::isdigit(static_cast<unsigned char>(Trim(trimmed.substr(7)).front()));
+}
+
+class Parser {
+public:
+    Parser(const Decoded& decoded, ComponentFile& file) : m_objDecoded(decoded), m_objFile(file) {}
+
+    void Run() {
+        ReadHeader();
+        ReadBody();
+    }
+
+private:
+    std::string_view Text(std::size_t i) const { return Trim(m_objDecoded.lines[i].text); }
+    std::size_t Count() const { return m_objDecoded.lines.size(); }
+    [[noreturn]] void Fail(std::size_t lineIndex, const std::string& cause) const {
+        throw LoadError(m_objFile.path, static_cast<long>(lineIndex + 1), cause);
+    }
+
+    void ReadHeader() {
+        bool isForm = m_objFile.type == vbext_ct_MSForm;
+        if (Count() > 0 && IsVersionLine(Text(0))) {
+            m_lPos = 1;
+            if (m_lPos < Count() && StartsWithWord(Text(m_lPos), "Begin")) ReadDesignerBlock(isForm);
+            else if (isForm) throw NotAComponentFile("no designer section, not a UserForm export");
+        } else if (isForm) {
+            throw NotAComponentFile("not a UserForm export");
+        }
+        while (m_lPos < Count() && StartsWithWord(Text(m_lPos), "Attribute") && IsModuleAttribute(Text(m_lPos)))
+            ReadModuleAttribute(Text(m_lPos++));
+        for (std::size_t i = 0; i < m_lPos; ++i) m_objFile.header.push_back(m_objDecoded.lines[i].raw);
+        if (m_bExposed) {
+            m_objFile.properties.emplace_back("Instancing", static_cast<std::int32_t>(*m_bExposed ? (m_bCreatable ? 5 : 2) : 1));
+        }
+    }
+
+    // BEGIN ... END of a class, or Begin {designer} Name ... End of a form, nested blocks counted.
+    void ReadDesignerBlock(bool isForm) {
+        std::size_t begin = m_lPos;
+        std::string_view opening = Trim(Text(begin).substr(5));
+        bool isClassBlock = opening.empty();
+        if (isForm) {
+            if (opening.substr(0, kFormsDesigner.size()) != kFormsDesigner)
+                throw NotAComponentFile("designer section of another kind, not a UserForm export");
+        }
+        int depth = 0;
+        for (; m_lPos < Count(); ++m_lPos) {
+            std::string_view text = Text(m_lPos);
+            if (StartsWithWord(text, "Begin") || StartsWithWord(text, "BeginProperty")) {
+                ++depth;
+            } else if (StartsWithWord(text, "End") || StartsWithWord(text, "EndProperty")) {
+                if (--depth == 0) {
+                    ++m_lPos;
+                    return;
+                }
+            } else if (depth == 1 && isForm) {
+                ReadFormProperty(text);
+            }
+        }
+        Fail(begin, isClassBlock ? "class header BEGIN without END" : "designer section without End");
+    }
+
+    void ReadFormProperty(std::string_view text) {
+        std::string name;
+        std::string_view value;
+        if (!SplitAssignment(text, name, value)) return;
+        if (platform::bEqualsIgnoreCase1252(name, "OleObjectBlob")) {
+            Variant blob = ParsePropertyValue(value);
+            if (auto* fileName = std::get_if<std::string>(&blob)) m_objFile.formBlob = *fileName;
+            std::size_t colon = value.rfind(':');
+            if (colon != std::string_view::npos) {
+                try {
+                    m_objFile.formBlobOffset = std::stoul(std::string(Trim(value.substr(colon + 1))), nullptr, 16);
+                } catch (const std::exception&) {
+                    m_objFile.formBlobOffset = 0;
+                }
+            }
+            return;
+        }
+        m_objFile.properties.emplace_back(name, ParsePropertyValue(value));
+    }
+
+    static bool IsModuleAttribute(std::string_view text) {
+        std::string_view rest = Trim(text.substr(9));
+        return rest.size() > 3 && platform::bEqualsIgnoreCase1252(rest.substr(0, 3), "VB_");
+    }
+
+    void ReadModuleAttribute(std::string_view text) {
+        std::string name;
+        std::string_view value;
+        if (!SplitAssignment(Trim(text.substr(9)), name, value)) return;
+        Variant parsed = ParsePropertyValue(value);
+        if (platform::bEqualsIgnoreCase1252(name, "VB_Name")) {
+            if (auto* s = std::get_if<std::string>(&parsed); s && !s->empty()) m_objFile.name = *s;
+        } else if (platform::bEqualsIgnoreCase1252(name, "VB_Exposed")) {
+            m_bExposed = platform::bEqualsIgnoreCase1252(Trim(value), "True");
+        } else if (platform::bEqualsIgnoreCase1252(name, "VB_Creatable")) {
+            m_bCreatable = platform::bEqualsIgnoreCase1252(Trim(value), "True");
+        }
+    }
+
+    // Attribute lines right after a member declaration (or another such attribute line) are hidden
+    // and belong to that member; any other Attribute line is code.
+    void ReadBody() {
+        std::string logical;
+        bool inProcedure = false;
+        MemberAttributes* target = nullptr;
+        std::vector<std::string> variables;
+        for (std::size_t i = m_lPos; i < Count(); ++i) {
+            const RawLine& line = m_objDecoded.lines[i];
+            if (logical.empty() && StartsWithWord(Trim(line.text), "Attribute")) {
+                if (MemberAttributes* owner = OwnerOf(Trim(line.text), target, variables)) {
+                    owner->lines.push_back(line.raw);
+                    continue;
+                }
+            }
+            m_objFile.codeLines.push_back(line.text);
+            m_objFile.codeLineEnds.push_back(line.end);
+            logical += line.text;
+            if (memory::EndsWithContinuation(line.text) && i + 1 < Count()) {
+                logical += '\n';
+                continue;
+            }
+            target = nullptr;
+            variables.clear();
+            memory::LineClass lineClass = memory::ClassifyLogicalLine(logical);
+            if (lineClass.IsDeclaration()) {
+                inProcedure = !lineClass.IsEnd();
+                target = &NewMember(lineClass.name, lineClass.procKind, false);
+            } else if (lineClass.IsEnd()) {
+                inProcedure = false;
+            } else if (!inProcedure) {
+                variables = DeclaredVariableNames(logical);
+            }
+            logical.clear();
+        }
+    }
+
+    MemberAttributes* OwnerOf(std::string_view text, MemberAttributes* procedure, const std::vector<std::string>& variables) {
+        std::string_view rest = Trim(text.substr(9));
+        std::size_t dot = rest.find('.');
+        if (dot == std::string_view::npos || dot == 0) return nullptr;
+        if (procedure) return procedure;
+        std::string_view name = rest.substr(0, dot);
+        for (const std::string& variable : variables) {
+            if (!platform::bEqualsIgnoreCase1252(variable, name)) continue;
+            for (MemberAttributes& member : m_objFile.memberAttributes)
+                if (member.isVariable && platform::bEqualsIgnoreCase1252(member.name, name)) return &member;
+            return &NewMember(variable, vbext_pk_Proc, true);
+        }
+        return nullptr;
+    }
+
+    MemberAttributes& NewMember(const std::string& name, vbext_ProcKind kind, bool isVariable) {
+        m_objFile.memberAttributes.push_back({name, kind, isVariable, {}});
+        return m_objFile.memberAttributes.back();
+    }
+
+    const Decoded& m_objDecoded;
+    ComponentFile& m_objFile;
+    std::size_t m_lPos = 0;
+    std::optional<bool> m_bExposed;
+    bool m_bCreatable = false;
+};
+
+}  // namespace
+
+LoadError::LoadError(std::string path, long line, std::string cause)
+    : std::runtime_error(path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + cause),
+      m_sPath(std::move(path)),
+      m_lLine(line),
+      m_sCause(std::move(cause)) {}
+
+ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path, vbext_ComponentType type,
+                                 const std::string& fallbackName) {
+    RejectNonText(bytes);
+    Decoded decoded = Decode(bytes);
+    ComponentFile file;
+    file.path = path;
+    file.name = fallbackName;
+    file.type = type;
+    file.encoding = decoded.encoding;
+    file.byteOrderMark = decoded.bom;
+    file.lineEnd = decoded.dominantEnd;
+    file.finalLineEnd = decoded.finalLineEnd;
+    Parser(decoded, file).Run();
+    // Members whose attribute lines were all code after all leave no entry behind.
+    std::erase_if(file.memberAttributes, [](const MemberAttributes& m) { return m.lines.empty(); });
+    return file;
+}
+
+std::string RenderComponentFile(const ComponentFile& file, const std::vector<std::string>& codeLines,
+                                const std::vector<std::string>& lineEnds, AttributePlacer& placer) {
+    std::vector<std::vector<const MemberAttributes*>> after(codeLines.size() + 1);
+    for (const MemberAttributes& member : file.memberAttributes) {
+        long line = placer.LineAfter(member);
+        if (line >= 1 && static_cast<std::size_t>(line) <= codeLines.size()) after[line].push_back(&member);
+    }
+    std::string out;
+    if (file.byteOrderMark) out += kUtf8Bom;
+    for (const std::string& line : file.header) out += line;
+    for (std::size_t i = 0; i < codeLines.size(); ++i) {
+        out += EncodeLine(file, codeLines[i]);
+        std::string end = i < lineEnds.size() ? lineEnds[i] : file.lineEnd;
+        bool last = i + 1 == codeLines.size() && after[i + 1].empty();
+        // Only the very last line may go without a line end; a line that gained a follower needs one.
+        if (end.empty() && !last) end = file.lineEnd;
+        out += end;
+        for (const MemberAttributes* member : after[i + 1])
+            for (const std::string& attribute : member->lines) out += attribute;
+    }
+    return out;
+}
+
+std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine) {
+    static constexpr std::string_view kScopes[] = {"Dim", "Public", "Private", "Global"};
+    static constexpr std::string_view kNotVariables[] = {"Const", "Declare", "Sub",  "Function", "Property",
+                                                         "Type",  "Enum",    "Event", "Static",  "Friend"};
+    std::string_view rest = Trim(logicalLine);
+    bool scoped = false;
+    for (std::string_view scope : kScopes)
+        if (StartsWithWord(rest, scope)) {
+            rest = Trim(rest.substr(scope.size()));
+            scoped = true;
+            break;
+        }
+    if (!scoped) return {};
+    for (std::string_view word : kNotVariables)
+        if (StartsWithWord(rest, word)) return {};
+    std::vector<std::string> names;
+    int parentheses = 0;
+    bool expectName = true;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '\'') break;
+        if (c == '(') ++parentheses;
+        if (c == ')') --parentheses;
+        if (c == ',' && parentheses == 0) expectName = true;
+        if (!expectName || !IsIdentifierChar(c)) continue;
+        std::size_t end = i;
+        while (end < rest.size() && IsIdentifierChar(rest[end])) ++end;
+        std::string_view word = rest.substr(i, end - i);
+        if (!platform::bEqualsIgnoreCase1252(word, "WithEvents")) {
+            names.emplace_back(word);
+            expectName = false;
+        }
+        i = end - 1;
+    }
+    return names;
+}
+
+}  // namespace vantix::host::files

@@ -1,0 +1,93 @@
+#pragma once
+// One exported component file split the way the editor sees it: a hidden header, the visible code
+// lines and the hidden member attributes, plus how the file was encoded, so that it can be written
+// back byte for byte. Text in memory is Windows-1252, except for UTF-8 files holding characters
+// Windows-1252 lacks, whose lines keep their raw UTF-8 bytes.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/files/frx_reader.h"
+#include "host/types.h"
+
+namespace vantix::host::files {
+
+// A file that starts as a component export but is broken. what() is "path:line: cause", or
+// "path: cause" for a problem of the whole file (line 0).
+class LoadError : public std::runtime_error {
+public:
+    LoadError(std::string path, long line, std::string cause);
+    const std::string& Path() const { return m_sPath; }
+    long Line() const { return m_lLine; }
+    const std::string& Cause() const { return m_sCause; }
+
+private:
+    std::string m_sPath;
+    long m_lLine;
+    std::string m_sCause;
+};
+
+// A file that is not a component export at all; the loader skips it with a warning.
+class NotAComponentFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TextEncoding {
+    Windows1252,
+    Utf8,     // converted to Windows-1252 in memory and back on save
+    Utf8Raw,  // holds characters outside Windows-1252: lines keep their UTF-8 bytes in memory
+};
+
+// Hidden attribute lines of one member: a procedure (name, kind) or a module-level variable.
+struct MemberAttributes {
+    std::string name;
+    vbext_ProcKind kind = vbext_pk_Proc;
+    bool isVariable = false;
+    std::vector<std::string> lines;  // verbatim, with their line ends
+};
+
+struct ComponentFile {
+    std::string path;
+    std::string name;
+    vbext_ComponentType type = vbext_ct_StdModule;
+    TextEncoding encoding = TextEncoding::Windows1252;
+    bool byteOrderMark = false;
+    std::string lineEnd = "\r\n";     // the file's dominant line end, for lines that have none yet
+    bool finalLineEnd = true;         // whether the file's last line ended with a line end
+    std::vector<std::string> header;  // verbatim lines with their line ends
+    std::vector<MemberAttributes> memberAttributes;
+    std::vector<std::string> codeLines;     // in memory text, without line ends
+    std::vector<std::string> codeLineEnds;  // the line end each code line had ("" for a last line without one)
+    // Header properties of a form's designer section and the instancing of classes, in file order.
+    std::vector<std::pair<std::string, Variant>> properties;
+    std::string formBlob;  // the .frx file name of a UserForm ("" for none)
+    std::size_t formBlobOffset = 0;
+    std::vector<FrxControl> controls;  // a UserForm's controls, read from its .frx
+};
+
+// Splits the bytes of an exported file. `path` names the file in errors; `fallbackName` is the
+// component name when the file has no VB_Name. Throws LoadError or NotAComponentFile.
+ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path, vbext_ComponentType type,
+                                 const std::string& fallbackName);
+
+// Where a member's attribute lines go in the current code: the 1-based line they follow, 0 when
+// the member no longer exists.
+struct AttributePlacer {
+    virtual ~AttributePlacer() = default;
+    virtual long LineAfter(const MemberAttributes& member) = 0;
+};
+
+// The bytes of the file for `codeLines` (memory text) with their line ends: the header verbatim,
+// each line converted back to the file's encoding, each member's attributes after its declaration.
+std::string RenderComponentFile(const ComponentFile& file, const std::vector<std::string>& codeLines,
+                                const std::vector<std::string>& lineEnds, AttributePlacer& placer);
+
+// The names a module-level variable declaration line declares (empty for any other line).
+std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine);
+
+}  // namespace vantix::host::files

@@ -1,0 +1,34 @@
+#pragma once
+// Reads the controls of a UserForm from its .frx binary: a short header followed by an OLE
+// compound file holding the Forms control records. Controls come in designer order, each
+// container's children right after it. A damaged file throws FormatError with a clear cause.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files/cfb_reader.h"
+
+namespace vantix::host::files {
+
+struct FrxControl {
+    std::string name;
+    // MSForms class name, or the control's CLSID in upper case with braces for other ActiveX controls.
+    std::string className;
+    std::string parentName;  // "" for the form itself
+    std::optional<std::string> caption;  // none for classes without a caption
+    int tabIndex = -1;
+};
+
+struct FrxForm {
+    std::optional<std::string> caption;  // the form's own caption when the binary stores one
+    std::vector<FrxControl> controls;
+};
+
+// `bytes` is the whole .frx file; the form's blob starts at `offset` (the number after the colon of
+// OleObjectBlob in the .frm).
+FrxForm ReadFrx(std::string_view bytes, std::size_t offset = 0);
+
+
+}  // namespace vantix::host::files

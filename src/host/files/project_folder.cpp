@@ -1,0 +1,405 @@
+#include "host/files/project_folder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "host/files/encoding.h"
+#include "host/memory/procedure_index.h"
+#include "platform/file_io.h"
+#include "platform/text_case.h"
+#include "platform/text_encoding.h"
+
+namespace vantix::host::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Extension {
+    std::string_view extension;
+    vbext_ComponentType type;
+};
+
+constexpr Extension kExtensions[] = {
+    {".bas", vbext_ct_StdModule},
+    {".cls", vbext_ct_ClassModule},
+    {".frm", vbext_ct_MSForm},
+    {".doccls", vbext_ct_Document},
+};
+
+std::string_view Trim(std::string_view text) {
+    std::size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return platform::bEqualsIgnoreCase1252(a, b); }
+
+std::string ReadFileOrFail(const std::string& path) {
+    std::string data;
+    platform::FileError error;
+    if (!platform::ReadWholeFile(path, data, &error)) throw LoadError(path, 0, error.description);
+    return data;
+}
+
+// Manifest text may be saved in UTF-8 or Windows-1252.
+std::string ManifestText(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (HasHighBytes(bytes) && IsValidUtf8(bytes)) return platform::FromUtf8Lossy(bytes);
+    return std::string(bytes);
+}
+
+long ParseNumber(std::string_view value, const std::string& path, long line) {
+    std::string text(value);
+    try {
+        std::size_t used = 0;
+        long number = std::stol(text, &used, 0);
+        if (used == text.size()) return number;
+    } catch (const std::exception&) {
+    }
+    throw LoadError(path, line, "not a number: " + text);
+}
+
+bool ParseBoolean(std::string_view value, const std::string& path, long line) {
+    if (EqualsIgnoreCase(value, "True") || value == "1" || value == "-1") return true;
+    if (EqualsIgnoreCase(value, "False") || value == "0") return false;
+    throw LoadError(path, line, "not True or False: " + std::string(value));
+}
+
+using ProjectSetter = void (*)(memory::ProjectInfo&, std::string_view, const std::string&, long);
+using ReferenceSetter = void (*)(memory::ReferenceInfo&, std::string_view, const std::string&, long);
+
+struct ProjectKey {
+    std::string_view key;
+    ProjectSetter set;
+};
+struct ReferenceKey {
+    std::string_view key;
+    ReferenceSetter set;
+};
+
+const ProjectKey kProjectKeys[] = {
+    {"Name", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.name = v; }},
+    {"Description", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.description = v; }},
+    {"HelpFile", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.helpFile = v; }},
+    {"HelpContextID",
+     [](memory::ProjectInfo& i, std::string_view v, const std::string& p, long l) { i.helpContextID = ParseNumber(v, p, l); }},
+    {"FileName", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.fileName = v; }},
+    {"BuildFileName", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.buildFileName = v; }},
+    {"Type",
+     [](memory::ProjectInfo& i, std::string_view v, const std::string& p, long l) {
+         long type = ParseNumber(v, p, l);
+         if (type != vbext_pt_HostProject && type != vbext_pt_StandAlone) throw LoadError(p, l, "Type must be 100 or 101");
+         i.type = static_cast<vbext_ProjectType>(type);
+     }},
+    {"Protection",
+     [](memory::ProjectInfo& i, std::string_view v, const std::string& p, long l) {
+         long protection = ParseNumber(v, p, l);
+         if (protection != vbext_pp_none && protection != vbext_pp_locked) throw LoadError(p, l, "Protection must be 0 or 1");
+         i.protection = static_cast<vbext_ProjectProtection>(protection);
+     }},
+};
+
+const ReferenceKey kReferenceKeys[] = {
+    {"Name", [](memory::ReferenceInfo& r, std::string_view v, const std::string&, long) { r.name = v; }},
+    {"Type",
+     [](memory::ReferenceInfo& r, std::string_view v, const std::string& p, long l) {
+         long type = ParseNumber(v, p, l);
+         if (type != vbext_rk_TypeLib && type != vbext_rk_Project) throw LoadError(p, l, "Type must be 0 or 1");
+         r.type = static_cast<vbext_RefKind>(type);
+     }},
+    {"Guid", [](memory::ReferenceInfo& r, std::string_view v, const std::string&, long) { r.guid = v; }},
+    {"Major", [](memory::ReferenceInfo& r, std::string_view v, const std::string& p, long l) { r.major = ParseNumber(v, p, l); }},
+    {"Minor", [](memory::ReferenceInfo& r, std::string_view v, const std::string& p, long l) { r.minor = ParseNumber(v, p, l); }},
+    {"FullPath", [](memory::ReferenceInfo& r, std::string_view v, const std::string&, long) { r.fullPath = v; }},
+    {"Description", [](memory::ReferenceInfo& r, std::string_view v, const std::string&, long) { r.description = v; }},
+    {"BuiltIn",
+     [](memory::ReferenceInfo& r, std::string_view v, const std::string& p, long l) { r.builtIn = ParseBoolean(v, p, l); }},
+};
+
+template <typename Key, std::size_t N, typename Target>
+void ApplyKey(const Key (&keys)[N], Target& target, std::string_view key, std::string_view value, const std::string& path,
+              long line) {
+    for (const Key& entry : keys)
+        if (EqualsIgnoreCase(entry.key, key)) return entry.set(target, value, path, line);
+    throw LoadError(path, line, "unknown key " + std::string(key));
+}
+
+// Values may be quoted to keep leading or trailing blanks.
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    return value;
+}
+
+struct FileEntry {
+    std::string path;
+    std::string stem;
+    vbext_ComponentType type;
+};
+
+std::vector<FileEntry> ListComponentFiles(const fs::path& folder) {
+    std::vector<FileEntry> files;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        std::string extension = entry.path().extension().string();
+        for (const Extension& known : kExtensions)
+            if (EqualsIgnoreCase(extension, known.extension))
+                files.push_back({entry.path().string(), entry.path().stem().string(), known.type});
+    }
+    if (error) throw LoadError(folder.string(), 0, error.message());
+    std::sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) {
+        return platform::CaseInsensitiveLess()(a.stem, b.stem) ||
+               (!platform::CaseInsensitiveLess()(b.stem, a.stem) && a.path < b.path);
+    });
+    return files;
+}
+
+bool IsDocument(const ProjectManifest& manifest, const std::string& stem) {
+    for (const std::string& document : manifest.documents) {
+        std::string_view name = document;
+        if (name.size() > 4 && EqualsIgnoreCase(name.substr(name.size() - 4), ".cls")) name.remove_suffix(4);
+        if (EqualsIgnoreCase(name, stem)) return true;
+    }
+    return false;
+}
+
+// A damaged or missing .frx costs the form its controls, never the project.
+void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::string>& warnings) {
+    if (file.formBlob.empty()) return;
+    fs::path blobPath = folder / file.formBlob;
+    std::string bytes;
+    platform::FileError error;
+    if (!platform::ReadWholeFile(blobPath.string(), bytes, &error)) {
+        warnings.push_back(blobPath.string() + ": " + error.description);
+        return;
+    }
+    try {
+        file.controls = ReadFrx(bytes, file.formBlobOffset).controls;
+    } catch (const FormatError& formatError) {
+        warnings.push_back(blobPath.string() + ": " + formatError.what());
+    }
+}
+
+// The line ends of the module's current lines: the edits recorded since loading, replayed over
+// the ends the lines were read with, so that untouched lines keep theirs.
+std::vector<std::string> CurrentLineEnds(const ComponentFile& file, memory::MemoryCodeModule& code) {
+    std::vector<std::string> ends = file.codeLineEnds;
+    bool consistent = true;
+    for (const memory::CodeEdit& edit : code.EditLog()) {
+        if (edit.line < 1 || edit.count < 0) {
+            consistent = false;
+            break;
+        }
+        std::size_t at = static_cast<std::size_t>(edit.line - 1);
+        std::size_t count = static_cast<std::size_t>(edit.count);
+        if (edit.kind == memory::CodeEdit::Kind::Insert) {
+            if (at > ends.size()) return {};
+            ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), count, file.lineEnd);
+        } else if (edit.kind == memory::CodeEdit::Kind::Delete) {
+            if (at + count > ends.size()) return {};
+            ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(at), ends.begin() + static_cast<std::ptrdiff_t>(at + count));
+        } else {
+            if (at >= ends.size()) return {};
+            std::size_t pieces = 1;
+            for (std::size_t i = 0; i < edit.text.size(); ++i)
+                if (edit.text[i] == '\n' || (edit.text[i] == '\r' && (i + 1 == edit.text.size() || edit.text[i + 1] != '\n')))
+                    ++pieces;
+            if (pieces > 1 && ends[at].empty()) ends[at] = file.lineEnd;
+            ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at + 1), pieces - 1, file.lineEnd);
+        }
+    }
+    if (!consistent || ends.size() != code.AllLines().size()) return {};
+    return ends;
+}
+
+std::vector<std::string> UniformLineEnds(const ComponentFile& file, std::size_t count) {
+    std::vector<std::string> ends(count, file.lineEnd);
+    if (!ends.empty() && !file.finalLineEnd) ends.back().clear();
+    return ends;
+}
+
+class ModulePlacer : public AttributePlacer {
+public:
+    explicit ModulePlacer(const std::vector<std::string>& lines) : m_colLines(lines) { m_objIndex.Rebuild(lines); }
+
+    long LineAfter(const MemberAttributes& member) override {
+        if (!member.isVariable) {
+            long index = m_objIndex.Find(member.name, member.kind);
+            return index < 0 ? 0 : m_objIndex.Procedures()[static_cast<std::size_t>(index)].declarationEnd;
+        }
+        long declarations = m_objIndex.CountOfDeclarationLines(static_cast<long>(m_colLines.size()));
+        std::string logical;
+        for (long line = 1; line <= declarations; ++line) {
+            const std::string& text = m_colLines[static_cast<std::size_t>(line - 1)];
+            logical += text;
+            if (memory::EndsWithContinuation(text) && line < declarations) {
+                logical += '\n';
+                continue;
+            }
+            for (const std::string& name : DeclaredVariableNames(logical))
+                if (EqualsIgnoreCase(name, member.name)) return line;
+            logical.clear();
+        }
+        return 0;
+    }
+
+private:
+    const std::vector<std::string>& m_colLines;
+    memory::ProcedureIndex m_objIndex;
+};
+
+void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
+    folder.project = vbe.AddProject(folder.manifest.info);
+    for (const memory::ReferenceInfo& reference : folder.manifest.references) folder.project->AddReference(reference);
+    for (const ComponentFile& file : folder.components) {
+        std::shared_ptr<memory::MemoryComponent> component = folder.project->AddComponent(file.name, file.type);
+        for (const auto& [name, value] : file.properties) component->SetProperty(name, value);
+        if (file.type == vbext_ct_MSForm) {
+            std::vector<memory::ControlInfo> controls;
+            for (const FrxControl& control : file.controls)
+                controls.push_back({control.name, control.className, control.parentName, control.caption});
+            component->SetDesignerControls(controls);
+        }
+        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) code->LoadLines(file.codeLines);
+        folder.memoryComponents.push_back(component);
+    }
+}
+
+}  // namespace
+
+ProjectManifest ParseManifest(std::string_view text, const std::string& path, const std::string& folderName,
+                              const std::string& folderPath) {
+    ProjectManifest manifest;
+    manifest.present = true;
+    manifest.info.name = folderName;
+    manifest.info.fileName = folderPath;
+    enum class Section { None, Project, Reference, Documents } section = Section::None;
+    std::map<long, std::size_t> referenceSlots;  // [Reference.N] -> index, in N order at the end
+    std::vector<std::pair<long, memory::ReferenceInfo>> references;
+    memory::ReferenceInfo* reference = nullptr;
+    long lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t newline = text.find('\n', start);
+        std::string_view line = Trim(text.substr(start, newline == std::string_view::npos ? text.npos : newline - start));
+        start = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') throw LoadError(path, lineNumber, "section header without ]");
+            std::string_view name = Trim(line.substr(1, line.size() - 2));
+            if (EqualsIgnoreCase(name, "Project")) {
+                section = Section::Project;
+            } else if (EqualsIgnoreCase(name, "Documents")) {
+                section = Section::Documents;
+            } else if (name.size() > 10 && EqualsIgnoreCase(name.substr(0, 10), "Reference.")) {
+                long slot = ParseNumber(name.substr(10), path, lineNumber);
+                if (referenceSlots.count(slot)) throw LoadError(path, lineNumber, "reference listed twice");
+                referenceSlots[slot] = references.size();
+                references.push_back({slot, {}});
+                reference = &references.back().second;
+                section = Section::Reference;
+            } else {
+                throw LoadError(path, lineNumber, "unknown section " + std::string(name));
+            }
+            continue;
+        }
+        std::size_t equals = line.find('=');
+        if (section == Section::Documents) {
+            manifest.documents.emplace_back(Trim(equals == std::string_view::npos ? line : line.substr(equals + 1)));
+            continue;
+        }
+        if (equals == std::string_view::npos) throw LoadError(path, lineNumber, "expected key = value");
+        std::string_view key = Trim(line.substr(0, equals));
+        std::string_view value = Unquote(Trim(line.substr(equals + 1)));
+        if (section == Section::Project) {
+            ApplyKey(kProjectKeys, manifest.info, key, value, path, lineNumber);
+        } else if (section == Section::Reference) {
+            ApplyKey(kReferenceKeys, *reference, key, value, path, lineNumber);
+        } else {
+            throw LoadError(path, lineNumber, "key outside a section");
+        }
+    }
+    for (const auto& [slot, index] : referenceSlots) {
+        if (references[index].second.name.empty())
+            throw LoadError(path, 0, "reference " + std::to_string(slot) + " has no Name");
+        manifest.references.push_back(references[index].second);
+    }
+    return manifest;
+}
+
+ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::string>& warnings) {
+    std::error_code error;
+    fs::path folder = fs::absolute(fs::path(folderName), error).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    if (error || !fs::is_directory(folder, error)) throw LoadError(folderName, 0, "not a folder");
+    ProjectFolder project;
+    project.path = folder.string();
+    fs::path manifestPath = folder / kManifestFileName;
+    if (fs::is_regular_file(manifestPath, error)) {
+        project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string())), manifestPath.string(),
+                                         folder.filename().string(), project.path);
+    } else {
+        project.manifest.info.name = folder.filename().string();
+        project.manifest.info.fileName = project.path;
+    }
+    std::map<std::string, std::string, platform::CaseInsensitiveLess> names;
+    for (const FileEntry& entry : ListComponentFiles(folder)) {
+        vbext_ComponentType type = entry.type;
+        if (type == vbext_ct_ClassModule && IsDocument(project.manifest, entry.stem)) type = vbext_ct_Document;
+        ComponentFile file;
+        try {
+            file = ParseComponentFile(ReadFileOrFail(entry.path), entry.path, type, entry.stem);
+        } catch (const NotAComponentFile& skipped) {
+            warnings.push_back(entry.path + ": skipped, " + skipped.what());
+            continue;
+        }
+        auto [existing, added] = names.emplace(file.name, entry.path);
+        if (!added) throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
+        ReadControls(file, folder, warnings);
+        project.components.push_back(std::move(file));
+    }
+    return project;
+}
+
+LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders) {
+    LoadResult result;
+    for (const std::string& folder : folders) result.projects.push_back(ReadProjectFolder(folder, result.warnings));
+    for (ProjectFolder& folder : result.projects) AddToEditor(vbe, folder);
+    return result;
+}
+
+std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code) {
+    const std::vector<std::string>& lines = code.AllLines();
+    std::vector<std::string> ends = CurrentLineEnds(file, code);
+    if (ends.empty() && !lines.empty()) ends = UniformLineEnds(file, lines.size());
+    ModulePlacer placer(lines);
+    return RenderComponentFile(file, lines, ends, placer);
+}
+
+SaveResult SaveProjects(LoadResult& loaded) {
+    SaveResult result;
+    for (ProjectFolder& folder : loaded.projects) {
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
+            ComponentFile& file = folder.components[i];
+            std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
+            if (!code || !code->IsChanged()) continue;
+            std::vector<std::string> ends = CurrentLineEnds(file, *code);
+            if (ends.empty()) ends = UniformLineEnds(file, code->AllLines().size());
+            std::string bytes = RenderComponent(file, *code);
+            platform::FileError error;
+            if (!platform::WriteFileAtomically(file.path, bytes, &error))
+                throw SaveError(file.path + ": " + error.description);
+            file.codeLines = code->AllLines();
+            file.codeLineEnds = std::move(ends);
+            code->ClearChanged();
+            code->ClearEditLog();
+            result.written.push_back(file.path);
+        }
+    }
+    return result;
+}
+
+}  // namespace vantix::host::files

@@ -1,0 +1,68 @@
+#pragma once
+// Projects on disk: a folder of exported component files (.bas, .cls, .frm with its .frx,
+// .doccls) and an optional manifest, loaded into the in-memory editor and saved back. Several
+// folders make several projects. Loading reads every folder before touching the editor, so a
+// broken file leaves the editor unchanged; saving writes only modules whose code changed, each
+// atomically, byte for byte what was read for every line that did not change.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/files/component_file.h"
+#include "host/memory/memory_vbe.h"
+
+namespace vantix::host::files {
+
+// The manifest's file name inside a project folder.
+inline constexpr std::string_view kManifestFileName = "vantix-project.ini";
+
+struct ProjectManifest {
+    bool present = false;
+    memory::ProjectInfo info;  // fields the manifest leaves out keep the folder's defaults
+    std::vector<memory::ReferenceInfo> references;
+    std::vector<std::string> documents;  // names of .cls files that are document modules
+};
+
+// Parses manifest text (see examples/README.md); throws LoadError naming `path` and the line.
+ProjectManifest ParseManifest(std::string_view text, const std::string& path, const std::string& folderName,
+                              const std::string& folderPath);
+
+struct ProjectFolder {
+    std::string path;  // absolute folder path
+    ProjectManifest manifest;
+    std::vector<ComponentFile> components;  // in project order (file names, ignoring case)
+    std::shared_ptr<memory::MemoryProject> project;
+    std::vector<std::shared_ptr<memory::MemoryComponent>> memoryComponents;  // parallel to components
+};
+
+struct LoadResult {
+    std::vector<ProjectFolder> projects;
+    std::vector<std::string> warnings;  // "path: cause" for each file skipped or read in part
+};
+
+// Reads one folder without touching the editor. Throws LoadError for a broken file.
+ProjectFolder ReadProjectFolder(const std::string& folder, std::vector<std::string>& warnings);
+
+// Reads every folder, then adds one project per folder to the editor. Throws LoadError (and adds
+// nothing) when any folder holds a broken file.
+LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders);
+
+class SaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SaveResult {
+    std::vector<std::string> written;  // paths of the files rewritten
+};
+
+// Writes back every module whose code changed since loading (or the last save). Throws SaveError
+// at the first file that cannot be written; files written before it stay written.
+SaveResult SaveProjects(LoadResult& loaded);
+
+// The file bytes of one loaded component for its module's current code.
+std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code);
+
+}  // namespace vantix::host::files

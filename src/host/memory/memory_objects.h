@@ -1,0 +1,333 @@
+#pragma once
+// The classes behind the in-memory editor's construction API, shared by its source files.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/memory/memory_command_bars.h"
+#include "host/memory/memory_vbe.h"
+#include "host/memory/procedure_index.h"
+
+namespace vantix::host::memory {
+
+class VBEImpl;
+class ProjectImpl;
+class ComponentImpl;
+class CodeModuleImpl;
+class CodePaneImpl;
+class DesignerImpl;
+
+class WindowImpl : public Window, public std::enable_shared_from_this<WindowImpl> {
+public:
+    WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption, HWND hwnd);
+
+    std::string Caption() override;
+    vbext_WindowType Type() override { return m_eType; }
+    bool Visible() override { return m_bVisible; }
+    void SetVisible(bool visible) override;
+    long Left() override { return m_lLeft; }
+    void SetLeft(long value) override { m_lLeft = value; }
+    long Top() override { return m_lTop; }
+    void SetTop(long value) override { m_lTop = value; }
+    long Width() override { return m_lWidth; }
+    void SetWidth(long value) override { m_lWidth = value; }
+    long Height() override { return m_lHeight; }
+    void SetHeight(long value) override { m_lHeight = value; }
+    HWND HWnd() override { return m_hWnd; }
+    void SetFocus() override;
+    void Close() override;
+    std::shared_ptr<void> DocObject() override { return m_objDocObject; }
+
+    void SetShown(bool visible) { m_bVisible = visible; }
+    void SetDocObject(std::shared_ptr<void> docObject) { m_objDocObject = std::move(docObject); }
+    // Code and designer windows name their component: their caption follows renames.
+    void SetComponent(std::weak_ptr<ComponentImpl> component, std::weak_ptr<CodePaneImpl> pane);
+    std::shared_ptr<ComponentImpl> Component() { return m_objComponent.lock(); }
+    std::shared_ptr<CodePaneImpl> Pane() { return m_objPane.lock(); }
+
+private:
+    std::weak_ptr<VBEImpl> m_objVBE;
+    vbext_WindowType m_eType;
+    std::string m_sCaption;
+    HWND m_hWnd;
+    bool m_bVisible = false;
+    long m_lLeft = 0, m_lTop = 0, m_lWidth = 600, m_lHeight = 450;
+    std::shared_ptr<void> m_objDocObject;
+    std::weak_ptr<ComponentImpl> m_objComponent;
+    std::weak_ptr<CodePaneImpl> m_objPane;
+};
+
+class CodePaneImpl : public CodePane, public std::enable_shared_from_this<CodePaneImpl> {
+public:
+    explicit CodePaneImpl(std::weak_ptr<CodeModuleImpl> module);
+
+    std::shared_ptr<host::CodeModule> CodeModule() override;
+    std::shared_ptr<host::Window> Window() override;
+    void GetSelection(long& startLine, long& startColumn, long& endLine, long& endColumn) override;
+    void SetSelection(long startLine, long startColumn, long endLine, long endColumn) override;
+    long TopLine() override { return m_lTopLine; }
+    void SetTopLine(long line) override;
+    long CountOfVisibleLines() override;
+    void Show() override;
+
+    std::shared_ptr<CodeModuleImpl> Module() { return m_objModule.lock(); }
+    std::shared_ptr<WindowImpl> CodeWindow();
+
+private:
+    std::weak_ptr<CodeModuleImpl> m_objModule;
+    std::shared_ptr<WindowImpl> m_objWindow;
+    long m_lStartLine = 1, m_lStartColumn = 1, m_lEndLine = 1, m_lEndColumn = 1;
+    long m_lTopLine = 1;
+};
+
+class CodeModuleImpl : public MemoryCodeModule, public std::enable_shared_from_this<CodeModuleImpl> {
+public:
+    explicit CodeModuleImpl(std::weak_ptr<ComponentImpl> component);
+
+    std::shared_ptr<VBComponent> Parent() override;
+    std::shared_ptr<host::CodePane> CodePane() override;
+    std::string Name() override;
+    std::string Lines(long startLine, long count) override;
+    long CountOfLines() override { return static_cast<long>(m_colLines.size()); }
+    long CountOfDeclarationLines() override;
+    void InsertLines(long line, const std::string& text) override;
+    void DeleteLines(long startLine, long count) override;
+    void ReplaceLine(long line, const std::string& text) override;
+    void AddFromString(const std::string& text) override;
+    std::string ProcOfLine(long line, vbext_ProcKind& kind) override;
+    long ProcStartLine(const std::string& procName, vbext_ProcKind kind) override;
+    long ProcBodyLine(const std::string& procName, vbext_ProcKind kind) override;
+    long ProcCountLines(const std::string& procName, vbext_ProcKind kind) override;
+    bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine,
+              long& endColumn, bool wholeWord, bool matchCase, bool patternSearch) override;
+
+    void LoadLines(std::vector<std::string> lines) override;
+    const std::vector<std::string>& AllLines() override { return m_colLines; }
+    bool IsChanged() override { return m_bChanged; }
+    void ClearChanged() override { m_bChanged = false; }
+    const std::vector<CodeEdit>& EditLog() override { return m_colEditLog; }
+    void ClearEditLog() override { m_colEditLog.clear(); }
+    void FailNextEdits(int errorNumber, int count) override;
+    std::vector<long> Bookmarks() override;
+
+    std::shared_ptr<ComponentImpl> Component() { return m_objComponent.lock(); }
+    std::shared_ptr<CodePaneImpl> Pane();
+    std::set<long>& BookmarkSet() { return m_colBookmarks; }
+
+private:
+    const ProcedureIndex& Index();
+    long RequireProcedure(const std::string& procName, vbext_ProcKind kind);
+    void BeginEdit();
+    void InsertPieces(long line, std::vector<std::string> pieces);
+    void RemoveLines(long startLine, long count);
+    bool CanShiftForInsert(long line, const std::vector<std::string>& pieces);
+    bool CanShiftForDelete(long startLine, long count);
+    bool ReplaceKeepsIndex(long line, const std::string& newText);
+    LineClass ClassOfLogicalLineAt(long line, const std::string* replacement);
+    void ShiftBookmarks(long fromLine, long delta, long removedUpTo);
+
+    std::weak_ptr<ComponentImpl> m_objComponent;
+    std::vector<std::string> m_colLines;
+    ProcedureIndex m_objIndex;
+    bool m_bChanged = false;
+    std::vector<CodeEdit> m_colEditLog;
+    int m_lFailNumber = 0;
+    int m_lFailCount = 0;
+    std::shared_ptr<CodePaneImpl> m_objPane;
+    std::set<long> m_colBookmarks;
+};
+
+class PropertyImpl : public Property {
+public:
+    PropertyImpl(std::string name, Variant value) : m_sName(std::move(name)), m_vValue(std::move(value)) {}
+    std::string Name() override { return m_sName; }
+    Variant Value() override { return m_vValue; }
+    void SetValue(const Variant& value) override { m_vValue = value; }
+
+private:
+    std::string m_sName;
+    Variant m_vValue;
+};
+
+class DesignerControlImpl;
+
+class DesignerImpl : public Designer, public std::enable_shared_from_this<DesignerImpl> {
+public:
+    explicit DesignerImpl(std::shared_ptr<platform::Clipboard> clipboard);
+
+    long Count() override { return static_cast<long>(m_colControls.size()); }
+    std::shared_ptr<DesignerControl> Item(long index) override;
+    std::shared_ptr<DesignerControl> Item(const std::string& name) override;
+    std::vector<std::shared_ptr<DesignerControl>> Selected() override;
+    void Select(const std::vector<std::string>& names) override;
+    void Copy() override;
+    void Paste() override;
+    bool CanPaste() override;
+
+    void SetControls(const std::vector<ControlInfo>& controls);
+    std::vector<ControlInfo> Controls() const;
+    // Renames a control and the parent names of its children; error on a clash.
+    void Rename(DesignerControlImpl& control, const std::string& name);
+
+private:
+    std::shared_ptr<DesignerControlImpl> FindControl(const std::string& name) const;
+    std::string FreeName(const std::string& name, const std::set<std::string>& taken) const;
+
+    std::shared_ptr<platform::Clipboard> m_objClipboard;
+    std::vector<std::shared_ptr<DesignerControlImpl>> m_colControls;
+    std::vector<std::weak_ptr<DesignerControlImpl>> m_colSelection;
+};
+
+class DesignerControlImpl : public DesignerControl {
+public:
+    DesignerControlImpl(std::weak_ptr<DesignerImpl> designer, ControlInfo info)
+        : m_objDesigner(std::move(designer)), m_info(std::move(info)) {}
+    std::string Name() override { return m_info.name; }
+    void SetName(const std::string& value) override;
+    std::string ClassName() override { return m_info.className; }
+    std::string ParentName() override { return m_info.parentName; }
+    std::optional<std::string> Caption() override { return m_info.caption; }
+    ControlInfo& Info() { return m_info; }
+
+private:
+    std::weak_ptr<DesignerImpl> m_objDesigner;
+    ControlInfo m_info;
+};
+
+class ComponentImpl : public MemoryComponent, public std::enable_shared_from_this<ComponentImpl> {
+public:
+    ComponentImpl(std::weak_ptr<ProjectImpl> project, std::string name, vbext_ComponentType type);
+    void Initialize();
+
+    std::string Name() override { return m_sName; }
+    void SetName(const std::string& name) override;
+    vbext_ComponentType Type() override { return m_eType; }
+    std::shared_ptr<host::CodeModule> CodeModule() override { return m_objCode; }
+    std::shared_ptr<host::Designer> Designer() override { return m_objDesigner; }
+    bool HasOpenDesigner() override;
+    std::shared_ptr<host::Window> DesignerWindow() override;
+    std::shared_ptr<host::Properties> Properties() override;
+    std::shared_ptr<VBComponents> Collection() override;
+    void Activate() override;
+
+    std::shared_ptr<MemoryCodeModule> Code() override { return m_objCode; }
+    void SetProperty(const std::string& name, const Variant& value) override;
+    void SetDesignerControls(const std::vector<ControlInfo>& controls) override;
+    std::vector<ControlInfo> DesignerControls() override;
+
+    std::shared_ptr<ProjectImpl> Project() { return m_objProject.lock(); }
+    std::shared_ptr<VBEImpl> Editor();
+    std::shared_ptr<CodeModuleImpl> CodeImpl() { return m_objCode; }
+    std::vector<std::shared_ptr<PropertyImpl>>& PropertyList() { return m_colProperties; }
+
+private:
+    std::weak_ptr<ProjectImpl> m_objProject;
+    std::string m_sName;
+    vbext_ComponentType m_eType;
+    std::shared_ptr<CodeModuleImpl> m_objCode;
+    std::shared_ptr<DesignerImpl> m_objDesigner;
+    std::shared_ptr<WindowImpl> m_objDesignerWindow;
+    std::vector<std::shared_ptr<PropertyImpl>> m_colProperties;
+};
+
+class ProjectImpl : public MemoryProject, public std::enable_shared_from_this<ProjectImpl> {
+public:
+    ProjectImpl(std::weak_ptr<VBEImpl> vbe, ProjectInfo info) : m_objVBE(std::move(vbe)), m_info(std::move(info)) {}
+
+    std::string Name() override { return m_info.name; }
+    void SetName(const std::string& name) override;
+    std::string Description() override { return m_info.description; }
+    std::string HelpFile() override { return m_info.helpFile; }
+    long HelpContextID() override { return m_info.helpContextID; }
+    vbext_ProjectProtection Protection() override { return m_info.protection; }
+    vbext_ProjectType Type() override { return m_info.type; }
+    std::string FileName() override { return m_info.fileName; }
+    std::string BuildFileName() override { return m_info.buildFileName; }
+    std::shared_ptr<host::References> References() override;
+    std::shared_ptr<host::VBComponents> VBComponents() override;
+
+    void AddReference(const ReferenceInfo& info) override;
+    std::shared_ptr<MemoryComponent> AddComponent(const std::string& name,
+                                                  vbext_ComponentType type) override;
+    std::vector<std::shared_ptr<MemoryComponent>> Components() override;
+    void SetInfo(const ProjectInfo& info) override { m_info = info; }
+
+    std::shared_ptr<VBEImpl> Editor() { return m_objVBE.lock(); }
+    std::vector<std::shared_ptr<ComponentImpl>>& ComponentList() { return m_colComponents; }
+    std::vector<ReferenceInfo>& ReferenceList() { return m_colReferences; }
+
+private:
+    std::weak_ptr<VBEImpl> m_objVBE;
+    ProjectInfo m_info;
+    std::vector<ReferenceInfo> m_colReferences;
+    std::vector<std::shared_ptr<ComponentImpl>> m_colComponents;
+};
+
+class VBEImpl : public MemoryVBE, public std::enable_shared_from_this<VBEImpl> {
+public:
+    explicit VBEImpl(std::shared_ptr<platform::Clipboard> clipboard);
+    void Initialize();
+
+    std::shared_ptr<host::VBProjects> VBProjects() override;
+    std::shared_ptr<VBProject> ActiveVBProject() override;
+    void SetActiveVBProject(const std::shared_ptr<VBProject>& project) override;
+    std::shared_ptr<VBComponent> SelectedVBComponent() override;
+    std::shared_ptr<host::CodePane> ActiveCodePane() override;
+    void SetActiveCodePane(const std::shared_ptr<host::CodePane>& pane) override;
+    std::shared_ptr<Window> ActiveWindow() override;
+    std::shared_ptr<Window> MainWindow() override { return m_objMainWindow; }
+    std::shared_ptr<host::Windows> Windows() override;
+    std::shared_ptr<host::CommandBars> CommandBars() override { return m_objCommandBars; }
+    std::shared_ptr<host::Events> Events() override { return m_objEvents; }
+    std::string Version() override { return "7.01"; }
+
+    std::shared_ptr<MemoryProject> AddProject(const ProjectInfo& info) override;
+    std::vector<std::shared_ptr<MemoryProject>> Projects() override;
+    platform::Clipboard& Clipboard() override { return *m_objClipboard; }
+    std::shared_ptr<Window> FindWindowOfType(vbext_WindowType type) override;
+    void SetSelectedVBComponent(const std::shared_ptr<VBComponent>& component) override;
+    std::string ImmediateText() override { return m_sImmediateText; }
+    void SetImmediateText(const std::string& text) override { m_sImmediateText = text; }
+    std::string DescribeCommandBars() override { return m_objCommandBars->Describe(); }
+
+    // Window management for windows, panes and components.
+    HWND NewHandle() { return ++m_lLastHandle; }
+    std::shared_ptr<WindowImpl> NewWindow(vbext_WindowType type, const std::string& caption);
+    void OpenWindow(const std::shared_ptr<WindowImpl>& window);
+    void ActivateWindow(const std::shared_ptr<WindowImpl>& window);
+    void CloseWindow(WindowImpl& window);
+    std::vector<std::shared_ptr<WindowImpl>>& WindowList() { return m_colWindows; }
+    std::shared_ptr<platform::Clipboard> SharedClipboard() { return m_objClipboard; }
+    std::vector<std::shared_ptr<ProjectImpl>>& ProjectList() { return m_colProjects; }
+
+    // The editor's own commands behind built-in command-bar controls.
+    void RunBuiltInCommand(long id);
+
+private:
+    void CopyCommand();
+    void PasteCommand();
+    void CommentBlock(bool comment);
+    void ToggleBookmark();
+    void MoveToBookmark(bool forward);
+    void ClearAllBookmarks();
+    void ShowToolWindow(vbext_WindowType type);
+    std::shared_ptr<DesignerImpl> ActiveDesigner();
+
+    std::shared_ptr<platform::Clipboard> m_objClipboard;
+    std::vector<std::shared_ptr<ProjectImpl>> m_colProjects;
+    std::weak_ptr<VBProject> m_objActiveProject;
+    std::weak_ptr<VBComponent> m_objSelectedComponent;
+    std::weak_ptr<CodePaneImpl> m_objActivePane;
+    std::weak_ptr<WindowImpl> m_objActiveWindow;
+    std::vector<std::shared_ptr<WindowImpl>> m_colWindows;
+    std::shared_ptr<WindowImpl> m_objMainWindow;
+    std::shared_ptr<CommandBarsImpl> m_objCommandBars;
+    std::shared_ptr<EventsImpl> m_objEvents;
+    std::string m_sImmediateText;
+    HWND m_lLastHandle = 0x10000;
+};
+
+}  // namespace vantix::host::memory

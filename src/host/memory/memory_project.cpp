@@ -1,0 +1,234 @@
+#include <algorithm>
+
+#include "host/cp1252.h"
+#include "host/memory/memory_objects.h"
+
+namespace vantix::host::memory {
+namespace {
+
+// The editor's "Name conflicts with existing module, project, or object library".
+constexpr int kNameConflict = 32813;
+constexpr std::size_t kMaxComponentNameLength = 31;
+
+[[noreturn]] void RaiseNameConflict() {
+    throw HostError(kNameConflict, "Name conflicts with existing module, project, or object library");
+}
+
+bool IsLegalComponentName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxComponentNameLength || !cp1252::IsLetter(name.front())) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return cp1252::IsLetter(c) || cp1252::IsDigit(c) || c == '_';
+    });
+}
+
+template <typename T, typename NameOf>
+std::shared_ptr<T> ItemByName(const std::vector<std::shared_ptr<T>>& list, const std::string& name,
+                              NameOf nameOf) {
+    for (const auto& item : list) {
+        if (cp1252::EqualsNoCase(nameOf(*item), name)) return item;
+    }
+    RaiseError(err::SubscriptOutOfRange);
+}
+
+template <typename T>
+std::shared_ptr<T> ItemByIndex(const std::vector<std::shared_ptr<T>>& list, long index) {
+    if (index < 1 || index > static_cast<long>(list.size())) RaiseError(err::SubscriptOutOfRange);
+    return list[index - 1];
+}
+
+class ReferenceImpl : public Reference {
+public:
+    explicit ReferenceImpl(ReferenceInfo info) : m_info(std::move(info)) {}
+    std::string Name() override { return m_info.name; }
+    vbext_RefKind Type() override { return m_info.type; }
+    std::string Guid() override { return m_info.guid; }
+    long Major() override { return m_info.major; }
+    long Minor() override { return m_info.minor; }
+    std::string FullPath() override { return m_info.fullPath; }
+    std::string Description() override { return m_info.description; }
+    bool BuiltIn() override { return m_info.builtIn; }
+    bool IsBroken() override { return m_info.isBroken; }
+
+private:
+    ReferenceInfo m_info;
+};
+
+class ReferencesImpl : public References {
+public:
+    explicit ReferencesImpl(std::shared_ptr<ProjectImpl> project) : m_objProject(std::move(project)) {}
+    long Count() override { return static_cast<long>(m_objProject->ReferenceList().size()); }
+    std::shared_ptr<Reference> Item(long index) override {
+        auto& list = m_objProject->ReferenceList();
+        if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);
+        return std::make_shared<ReferenceImpl>(list[index - 1]);
+    }
+    std::shared_ptr<Reference> Item(const std::string& name) override {
+        for (const ReferenceInfo& info : m_objProject->ReferenceList()) {
+            if (cp1252::EqualsNoCase(info.name, name)) return std::make_shared<ReferenceImpl>(info);
+        }
+        RaiseError(err::SubscriptOutOfRange);
+    }
+
+private:
+    std::shared_ptr<ProjectImpl> m_objProject;
+};
+
+class ComponentsImpl : public VBComponents {
+public:
+    explicit ComponentsImpl(std::shared_ptr<ProjectImpl> project) : m_objProject(std::move(project)) {}
+    long Count() override { return static_cast<long>(m_objProject->ComponentList().size()); }
+    std::shared_ptr<VBComponent> Item(long index) override {
+        return ItemByIndex(m_objProject->ComponentList(), index);
+    }
+    std::shared_ptr<VBComponent> Item(const std::string& name) override {
+        return ItemByName(m_objProject->ComponentList(), name,
+                          [](ComponentImpl& c) { return c.Name(); });
+    }
+    std::shared_ptr<VBProject> Parent() override { return m_objProject; }
+
+private:
+    std::shared_ptr<ProjectImpl> m_objProject;
+};
+
+class PropertiesImpl : public Properties {
+public:
+    explicit PropertiesImpl(std::shared_ptr<ComponentImpl> component)
+        : m_objComponent(std::move(component)) {}
+    long Count() override { return static_cast<long>(m_objComponent->PropertyList().size()); }
+    std::shared_ptr<Property> Item(long index) override {
+        return ItemByIndex(m_objComponent->PropertyList(), index);
+    }
+    std::shared_ptr<Property> Item(const std::string& name) override {
+        return ItemByName(m_objComponent->PropertyList(), name,
+                          [](PropertyImpl& p) { return p.Name(); });
+    }
+
+private:
+    std::shared_ptr<ComponentImpl> m_objComponent;
+};
+
+}  // namespace
+
+// ---- project
+
+void ProjectImpl::SetName(const std::string& name) {
+    if (!IsLegalComponentName(name)) RaiseError(err::InvalidProcedureCall);
+    m_info.name = name;
+}
+
+std::shared_ptr<host::References> ProjectImpl::References() {
+    return std::make_shared<ReferencesImpl>(shared_from_this());
+}
+
+std::shared_ptr<host::VBComponents> ProjectImpl::VBComponents() {
+    return std::make_shared<ComponentsImpl>(shared_from_this());
+}
+
+void ProjectImpl::AddReference(const ReferenceInfo& info) { m_colReferences.push_back(info); }
+
+std::shared_ptr<MemoryComponent> ProjectImpl::AddComponent(const std::string& name,
+                                                           vbext_ComponentType type) {
+    if (name.empty()) RaiseError(err::InvalidProcedureCall);
+    for (const auto& existing : m_colComponents) {
+        if (cp1252::EqualsNoCase(existing->Name(), name)) RaiseNameConflict();
+    }
+    auto component = std::make_shared<ComponentImpl>(weak_from_this(), name, type);
+    component->Initialize();
+    m_colComponents.push_back(component);
+    return component;
+}
+
+std::vector<std::shared_ptr<MemoryComponent>> ProjectImpl::Components() {
+    return {m_colComponents.begin(), m_colComponents.end()};
+}
+
+// ---- component
+
+ComponentImpl::ComponentImpl(std::weak_ptr<ProjectImpl> project, std::string name,
+                             vbext_ComponentType type)
+    : m_objProject(std::move(project)), m_sName(std::move(name)), m_eType(type) {}
+
+void ComponentImpl::Initialize() {
+    m_objCode = std::make_shared<CodeModuleImpl>(weak_from_this());
+    if (m_eType == vbext_ct_MSForm) {
+        auto vbe = Editor();
+        m_objDesigner = std::make_shared<DesignerImpl>(vbe ? vbe->SharedClipboard() : nullptr);
+        SetProperty("Caption", m_sName);
+    }
+    if (m_eType == vbext_ct_ClassModule) SetProperty("Instancing", std::int32_t{1});
+}
+
+std::shared_ptr<VBEImpl> ComponentImpl::Editor() {
+    auto project = m_objProject.lock();
+    return project ? project->Editor() : nullptr;
+}
+
+void ComponentImpl::SetName(const std::string& name) {
+    if (!IsLegalComponentName(name)) RaiseError(err::InvalidProcedureCall);
+    if (auto project = m_objProject.lock()) {
+        for (const auto& other : project->ComponentList()) {
+            if (other.get() != this && cp1252::EqualsNoCase(other->Name(), name)) RaiseNameConflict();
+        }
+    }
+    m_sName = name;
+}
+
+bool ComponentImpl::HasOpenDesigner() {
+    if (!m_objDesignerWindow) return false;
+    auto vbe = Editor();
+    if (!vbe) return false;
+    auto& windows = vbe->WindowList();
+    return std::find(windows.begin(), windows.end(), m_objDesignerWindow) != windows.end();
+}
+
+std::shared_ptr<host::Window> ComponentImpl::DesignerWindow() {
+    if (!m_objDesigner) RaiseError(err::InvalidProcedureCall);
+    auto vbe = Editor();
+    if (!vbe) RaiseError(err::ObjectRequired);
+    if (!m_objDesignerWindow) {
+        m_objDesignerWindow = vbe->NewWindow(vbext_wt_Designer, "");
+        m_objDesignerWindow->SetComponent(weak_from_this(), {});
+    }
+    vbe->ActivateWindow(m_objDesignerWindow);
+    return m_objDesignerWindow;
+}
+
+std::shared_ptr<host::Properties> ComponentImpl::Properties() {
+    return std::make_shared<PropertiesImpl>(shared_from_this());
+}
+
+std::shared_ptr<VBComponents> ComponentImpl::Collection() {
+    auto project = m_objProject.lock();
+    return project ? project->VBComponents() : nullptr;
+}
+
+void ComponentImpl::Activate() {
+    if (m_objDesigner) {
+        DesignerWindow();
+        return;
+    }
+    m_objCode->Pane()->Show();
+}
+
+void ComponentImpl::SetProperty(const std::string& name, const Variant& value) {
+    for (auto& property : m_colProperties) {
+        if (cp1252::EqualsNoCase(property->Name(), name)) {
+            property->SetValue(value);
+            return;
+        }
+    }
+    m_colProperties.push_back(std::make_shared<PropertyImpl>(name, value));
+}
+
+void ComponentImpl::SetDesignerControls(const std::vector<ControlInfo>& controls) {
+    if (!m_objDesigner) RaiseError(err::InvalidProcedureCall);
+    m_objDesigner->SetControls(controls);
+}
+
+std::vector<ControlInfo> ComponentImpl::DesignerControls() {
+    return m_objDesigner ? m_objDesigner->Controls() : std::vector<ControlInfo>{};
+}
+
+}  // namespace vantix::host::memory

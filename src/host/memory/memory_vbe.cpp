@@ -1,0 +1,238 @@
+#include <algorithm>
+
+#include "host/cp1252.h"
+#include "host/memory/memory_objects.h"
+
+namespace vantix::host::memory {
+namespace {
+
+struct ToolWindowSpec {
+    vbext_WindowType type;
+    const char* caption;
+    bool visible;
+};
+// The windows the editor always has, in the order its Windows collection lists them.
+constexpr ToolWindowSpec kToolWindows[] = {
+    {vbext_wt_ProjectWindow, "Project - VBAProject", true},
+    {vbext_wt_PropertyWindow, "Properties", true},
+    {vbext_wt_Immediate, "Immediate", true},
+    {vbext_wt_Locals, "Locals", false},
+    {vbext_wt_Watch, "Watches", false},
+};
+
+class ProjectsImpl : public VBProjects {
+public:
+    explicit ProjectsImpl(std::shared_ptr<VBEImpl> vbe) : m_objVBE(std::move(vbe)) {}
+    long Count() override { return static_cast<long>(m_objVBE->ProjectList().size()); }
+    std::shared_ptr<VBProject> Item(long index) override {
+        if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);
+        return m_objVBE->ProjectList()[index - 1];
+    }
+    std::shared_ptr<VBProject> Item(const std::string& name) override {
+        for (auto& project : m_objVBE->ProjectList()) {
+            if (cp1252::EqualsNoCase(project->Name(), name)) return project;
+        }
+        RaiseError(err::SubscriptOutOfRange);
+    }
+
+private:
+    std::shared_ptr<VBEImpl> m_objVBE;
+};
+
+class WindowsImpl : public Windows {
+public:
+    explicit WindowsImpl(std::shared_ptr<VBEImpl> vbe) : m_objVBE(std::move(vbe)) {}
+    long Count() override { return static_cast<long>(m_objVBE->WindowList().size()); }
+    std::shared_ptr<Window> Item(long index) override {
+        if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);
+        return m_objVBE->WindowList()[index - 1];
+    }
+    std::shared_ptr<Window> Item(const std::string& caption) override {
+        for (auto& window : m_objVBE->WindowList()) {
+            if (cp1252::EqualsNoCase(window->Caption(), caption)) return window;
+        }
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    std::shared_ptr<Window> CreateToolWindow(const std::string& /*progId*/,
+                                             const std::string& caption,
+                                             const std::string& /*guidPosition*/,
+                                             std::shared_ptr<void> docObject) override {
+        auto window = m_objVBE->NewWindow(vbext_wt_ToolWindow, caption);
+        window->SetDocObject(std::move(docObject));
+        m_objVBE->WindowList().push_back(window);
+        return window;
+    }
+
+private:
+    std::shared_ptr<VBEImpl> m_objVBE;
+};
+
+bool IsDocumentWindow(vbext_WindowType type) {
+    return type == vbext_wt_CodeWindow || type == vbext_wt_Designer;
+}
+
+}  // namespace
+
+std::shared_ptr<MemoryVBE> MemoryVBE::Create(std::shared_ptr<platform::Clipboard> clipboard) {
+    auto vbe = std::make_shared<VBEImpl>(std::move(clipboard));
+    vbe->Initialize();
+    return vbe;
+}
+
+// ---- windows
+
+WindowImpl::WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption,
+                       HWND hwnd)
+    : m_objVBE(std::move(vbe)), m_eType(type), m_sCaption(std::move(caption)), m_hWnd(hwnd) {}
+
+void WindowImpl::SetComponent(std::weak_ptr<ComponentImpl> component,
+                              std::weak_ptr<CodePaneImpl> pane) {
+    m_objComponent = std::move(component);
+    m_objPane = std::move(pane);
+}
+
+std::string WindowImpl::Caption() {
+    auto component = m_objComponent.lock();
+    if (!component) return m_sCaption;
+    auto project = component->Project();
+    std::string caption = (project ? project->Name() : std::string()) + " - " + component->Name();
+    return caption + (m_eType == vbext_wt_Designer ? " (UserForm)" : " (Code)");
+}
+
+void WindowImpl::SetVisible(bool visible) {
+    auto vbe = m_objVBE.lock();
+    if (visible && vbe) vbe->OpenWindow(shared_from_this());
+    else m_bVisible = visible;
+}
+
+void WindowImpl::SetFocus() {
+    if (auto vbe = m_objVBE.lock()) vbe->ActivateWindow(shared_from_this());
+}
+
+void WindowImpl::Close() {
+    if (auto vbe = m_objVBE.lock()) vbe->CloseWindow(*this);
+    else m_bVisible = false;
+}
+
+// ---- editor
+
+VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard)
+    : m_objClipboard(std::move(clipboard)) {}
+
+void VBEImpl::Initialize() {
+    m_objMainWindow = NewWindow(vbext_wt_MainWindow, "Microsoft Visual Basic for Applications");
+    m_objMainWindow->SetShown(true);
+    for (const ToolWindowSpec& spec : kToolWindows) {
+        auto window = NewWindow(spec.type, spec.caption);
+        window->SetShown(spec.visible);
+        m_colWindows.push_back(window);
+    }
+    m_objActiveWindow = m_colWindows.front();
+    auto context = std::make_shared<CommandBarContext>();
+    context->clipboard = m_objClipboard;
+    std::weak_ptr<VBEImpl> weakSelf = weak_from_this();
+    context->runBuiltIn = [weakSelf](long id) {
+        if (auto self = weakSelf.lock()) self->RunBuiltInCommand(id);
+    };
+    m_objCommandBars = CommandBarsImpl::CreateEditorBars(context);
+    m_objEvents = std::make_shared<EventsImpl>();
+}
+
+std::shared_ptr<WindowImpl> VBEImpl::NewWindow(vbext_WindowType type, const std::string& caption) {
+    return std::make_shared<WindowImpl>(weak_from_this(), type, caption, NewHandle());
+}
+
+void VBEImpl::OpenWindow(const std::shared_ptr<WindowImpl>& window) {
+    window->SetShown(true);
+    if (std::find(m_colWindows.begin(), m_colWindows.end(), window) == m_colWindows.end()) {
+        m_colWindows.push_back(window);
+    }
+}
+
+void VBEImpl::ActivateWindow(const std::shared_ptr<WindowImpl>& window) {
+    if (window->Type() == vbext_wt_MainWindow) return;
+    OpenWindow(window);
+    m_objActiveWindow = window;
+    auto component = window->Component();
+    if (!component) return;
+    m_objSelectedComponent = component;
+    m_objActiveProject = component->Project();
+    if (auto pane = window->Pane()) m_objActivePane = pane;
+}
+
+void VBEImpl::CloseWindow(WindowImpl& window) {
+    window.SetShown(false);
+    if (IsDocumentWindow(window.Type())) {
+        std::erase_if(m_colWindows, [&window](const auto& w) { return w.get() == &window; });
+        auto pane = window.Pane();
+        if (pane && m_objActivePane.lock() == pane) m_objActivePane.reset();
+    }
+    if (m_objActiveWindow.lock().get() != &window) return;
+    // The most recently opened window still shown takes over.
+    m_objActiveWindow.reset();
+    for (auto it = m_colWindows.rbegin(); it != m_colWindows.rend(); ++it) {
+        if ((*it)->Visible()) {
+            m_objActiveWindow = *it;
+            break;
+        }
+    }
+}
+
+std::shared_ptr<host::Windows> VBEImpl::Windows() {
+    return std::make_shared<WindowsImpl>(shared_from_this());
+}
+
+std::shared_ptr<Window> VBEImpl::ActiveWindow() { return m_objActiveWindow.lock(); }
+
+std::shared_ptr<Window> VBEImpl::FindWindowOfType(vbext_WindowType type) {
+    for (auto& window : m_colWindows) {
+        if (window->Type() == type) return window;
+    }
+    return type == vbext_wt_MainWindow ? m_objMainWindow : nullptr;
+}
+
+// ---- projects and selection
+
+std::shared_ptr<host::VBProjects> VBEImpl::VBProjects() {
+    return std::make_shared<ProjectsImpl>(shared_from_this());
+}
+
+std::shared_ptr<MemoryProject> VBEImpl::AddProject(const ProjectInfo& info) {
+    auto project = std::make_shared<ProjectImpl>(weak_from_this(), info);
+    m_colProjects.push_back(project);
+    if (!m_objActiveProject.lock()) m_objActiveProject = project;
+    return project;
+}
+
+std::vector<std::shared_ptr<MemoryProject>> VBEImpl::Projects() {
+    return {m_colProjects.begin(), m_colProjects.end()};
+}
+
+std::shared_ptr<VBProject> VBEImpl::ActiveVBProject() { return m_objActiveProject.lock(); }
+
+void VBEImpl::SetActiveVBProject(const std::shared_ptr<VBProject>& project) {
+    auto it = std::find_if(m_colProjects.begin(), m_colProjects.end(),
+                           [&](const auto& p) { return p == project; });
+    if (it == m_colProjects.end()) RaiseError(err::InvalidProcedureCall);
+    m_objActiveProject = *it;
+}
+
+std::shared_ptr<VBComponent> VBEImpl::SelectedVBComponent() {
+    return m_objSelectedComponent.lock();
+}
+
+void VBEImpl::SetSelectedVBComponent(const std::shared_ptr<VBComponent>& component) {
+    m_objSelectedComponent = component;
+    auto impl = std::dynamic_pointer_cast<ComponentImpl>(component);
+    if (impl && impl->Project()) m_objActiveProject = impl->Project();
+}
+
+std::shared_ptr<host::CodePane> VBEImpl::ActiveCodePane() { return m_objActivePane.lock(); }
+
+void VBEImpl::SetActiveCodePane(const std::shared_ptr<host::CodePane>& pane) {
+    auto impl = std::dynamic_pointer_cast<CodePaneImpl>(pane);
+    if (!impl) RaiseError(err::ObjectRequired);
+    ActivateWindow(impl->CodeWindow());
+}
+
+}  // namespace vantix::host::memory

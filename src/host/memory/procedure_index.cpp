@@ -1,0 +1,261 @@
+#include "host/memory/procedure_index.h"
+
+#include <algorithm>
+
+#include "host/cp1252.h"
+
+namespace vantix::host::memory {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The text before a comment mark that stands outside string literals.
+std::string_view StripComment(std::string_view s) {
+    bool bInString = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"') bInString = !bInString;
+        else if (s[i] == '\'' && !bInString) return s.substr(0, i);
+    }
+    return s;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view s) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsBlank(s[i])) ++i;
+        std::size_t start = i;
+        while (i < s.size() && !IsBlank(s[i])) ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+// Statements separated by ":" outside strings; ":=" is a named argument, not a separator.
+std::vector<std::string_view> SplitStatements(std::string_view s) {
+    std::vector<std::string_view> parts;
+    bool bInString = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"') bInString = !bInString;
+        else if (s[i] == ':' && !bInString && (i + 1 >= s.size() || s[i + 1] != '=')) {
+            parts.push_back(Trim(s.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    parts.push_back(Trim(s.substr(start)));
+    return parts;
+}
+
+bool WordIs(std::string_view word, std::string_view keyword) {
+    return cp1252::EqualsNoCase(word, keyword);
+}
+
+bool IsRemComment(std::string_view s) {
+    return s.size() >= 3 && WordIs(s.substr(0, 3), "Rem") && (s.size() == 3 || IsBlank(s[3]));
+}
+
+std::string_view StripLineNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && cp1252::IsDigit(s[i])) ++i;
+    if (i == 0 || (i < s.size() && !IsBlank(s[i]))) return s;
+    return Trim(s.substr(i));
+}
+
+struct ProcedureKeyword {
+    const char* first;
+    const char* second;  // "" when the keyword is one word
+    vbext_ProcKind kind;
+};
+constexpr ProcedureKeyword kProcedureKeywords[] = {
+    {"Sub", "", vbext_pk_Proc},        {"Function", "", vbext_pk_Proc},
+    {"Property", "Get", vbext_pk_Get}, {"Property", "Let", vbext_pk_Let},
+    {"Property", "Set", vbext_pk_Set},
+};
+constexpr const char* kScopeWords[] = {"Public", "Private", "Friend"};
+constexpr const char* kEndTargets[] = {"Sub", "Function", "Property"};
+
+bool IsNameCharacter(char c) { return cp1252::IsLetter(c) || cp1252::IsDigit(c) || c == '_'; }
+
+// The identifier at the start of text (a type suffix or parameter list may follow it).
+std::string_view LeadingName(std::string_view text) {
+    if (text.empty() || !cp1252::IsLetter(text.front())) return {};
+    std::size_t i = 0;
+    while (i < text.size() && IsNameCharacter(text[i])) ++i;
+    return text.substr(0, i);
+}
+
+bool ParseDeclaration(std::string_view statement, LineClass& result) {
+    std::vector<std::string_view> words = SplitWords(statement);
+    std::size_t i = 0;
+    auto isOneOf = [&](const auto& list) {
+        return i < words.size() &&
+               std::any_of(std::begin(list), std::end(list),
+                           [&](const char* k) { return WordIs(words[i], k); });
+    };
+    if (isOneOf(kScopeWords)) ++i;
+    if (i < words.size() && WordIs(words[i], "Static")) ++i;
+    for (const ProcedureKeyword& keyword : kProcedureKeywords) {
+        std::size_t j = i;
+        if (j >= words.size() || !WordIs(words[j], keyword.first)) continue;
+        ++j;
+        if (*keyword.second) {
+            if (j >= words.size() || !WordIs(words[j], keyword.second)) continue;
+            ++j;
+        }
+        if (j >= words.size()) return false;
+        std::string_view name = LeadingName(words[j]);
+        if (name.empty()) return false;
+        result.procKind = keyword.kind;
+        result.name = std::string(name);
+        return true;
+    }
+    return false;
+}
+
+bool IsEndStatement(std::string_view statement) {
+    std::vector<std::string_view> words = SplitWords(StripLineNumber(statement));
+    return words.size() == 2 && WordIs(words[0], "End") &&
+           std::any_of(std::begin(kEndTargets), std::end(kEndTargets),
+                       [&](const char* k) { return WordIs(words[1], k); });
+}
+
+std::string Key(std::string_view name, vbext_ProcKind kind) {
+    std::string key = cp1252::UpperCase(name);
+    key.push_back('\0');
+    key.push_back(static_cast<char>('0' + kind));
+    return key;
+}
+
+}  // namespace
+
+bool EndsWithContinuation(std::string_view line) {
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    return line.size() >= 2 && line.back() == '_' && IsBlank(line[line.size() - 2]);
+}
+
+void JoinContinuation(std::string& logical, std::string_view next) {
+    // Drop the continuation mark so the joined text reads as one statement.
+    while (!logical.empty() && IsBlank(logical.back())) logical.pop_back();
+    if (!logical.empty()) logical.pop_back();
+    logical.append(" ").append(next);
+}
+
+LineClass ClassifyLogicalLine(std::string_view text) {
+    LineClass result;
+    std::string_view code = Trim(text);
+    if (IsRemComment(code)) return result;
+    code = Trim(StripComment(code));
+    if (code.empty()) return result;
+    code = StripLineNumber(code);
+    std::vector<std::string_view> statements = SplitStatements(code);
+    bool bEnd = std::any_of(statements.begin(), statements.end(), IsEndStatement);
+    if (ParseDeclaration(statements.front(), result)) {
+        result.kind = (bEnd && statements.size() > 1) ? LineClass::Kind::ProcDeclAndEnd
+                                                      : LineClass::Kind::ProcDecl;
+        return result;
+    }
+    result.kind = bEnd ? LineClass::Kind::ProcEnd : LineClass::Kind::Code;
+    return result;
+}
+
+void ProcedureIndex::Rebuild(const std::vector<std::string>& lines) {
+    m_colProcedures.clear();
+    m_colByKey.clear();
+    m_lLastDeclarationCode = 0;
+    m_bUnterminated = false;
+    const long lCount = static_cast<long>(lines.size());
+    bool bOpen = false;
+    std::string sLogical;
+    long lLine = 1;
+    while (lLine <= lCount) {
+        long lFirst = lLine;
+        sLogical.assign(lines[lLine - 1]);
+        while (lLine < lCount && EndsWithContinuation(lines[lLine - 1])) {
+            JoinContinuation(sLogical, lines[lLine]);
+            ++lLine;
+        }
+        LineClass lineClass = ClassifyLogicalLine(sLogical);
+        if (lineClass.IsDeclaration()) {
+            if (bOpen) {
+                m_colProcedures.back().endLine = lFirst - 1;
+                m_bUnterminated = true;
+            }
+            m_colProcedures.push_back({lineClass.name, lineClass.procKind, lFirst, lLine, 0});
+            bOpen = lineClass.kind != LineClass::Kind::ProcDeclAndEnd;
+            if (!bOpen) m_colProcedures.back().endLine = lLine;
+        } else if (lineClass.kind == LineClass::Kind::ProcEnd && bOpen) {
+            m_colProcedures.back().endLine = lLine;
+            bOpen = false;
+        } else if (lineClass.kind != LineClass::Kind::NonCode && m_colProcedures.empty()) {
+            m_lLastDeclarationCode = lLine;
+        }
+        ++lLine;
+    }
+    if (bOpen) {
+        m_colProcedures.back().endLine = lCount;
+        m_bUnterminated = true;
+    }
+    for (long i = 0; i < static_cast<long>(m_colProcedures.size()); ++i) {
+        m_colByKey.emplace(Key(m_colProcedures[i].name, m_colProcedures[i].kind), i);
+    }
+    m_bValid = true;
+}
+
+void ProcedureIndex::Shift(long fromLine, long delta) {
+    auto shift = [&](long& line) {
+        if (line >= fromLine) line += delta;
+    };
+    shift(m_lLastDeclarationCode);
+    for (ProcedureEntry& entry : m_colProcedures) {
+        shift(entry.bodyLine);
+        shift(entry.declarationEnd);
+        shift(entry.endLine);
+    }
+}
+
+// The ownership rule. The declarations section ends at the last code line (declaration, option,
+// directive) above the first procedure; the blank and comment lines after it open the first
+// procedure. Each later procedure starts on the line after the previous one's End line, and the
+// last procedure owns every line to the end of the module. Without procedures every line is a
+// declarations line.
+long ProcedureIndex::CountOfDeclarationLines(long countOfLines) const {
+    return m_colProcedures.empty() ? countOfLines : m_lLastDeclarationCode;
+}
+
+long ProcedureIndex::StartLine(long index, long countOfLines) const {
+    if (index == 0) return CountOfDeclarationLines(countOfLines) + 1;
+    return m_colProcedures[index - 1].endLine + 1;
+}
+
+long ProcedureIndex::CountLines(long index, long countOfLines) const {
+    bool bLast = index + 1 == static_cast<long>(m_colProcedures.size());
+    long lEnd = bLast ? countOfLines : m_colProcedures[index].endLine;
+    return lEnd - StartLine(index, countOfLines) + 1;
+}
+
+long ProcedureIndex::FirstBodyLine(long countOfLines) const {
+    return m_colProcedures.empty() ? countOfLines + 1 : m_colProcedures.front().bodyLine;
+}
+
+long ProcedureIndex::ProcedureOfLine(long line, long countOfLines) const {
+    if (line <= CountOfDeclarationLines(countOfLines)) return -1;
+    // The first procedure whose End line is at or after the line owns it; the last owns the rest.
+    auto it = std::lower_bound(m_colProcedures.begin(), m_colProcedures.end(), line,
+                               [](const ProcedureEntry& e, long l) { return e.endLine < l; });
+    if (it == m_colProcedures.end()) return static_cast<long>(m_colProcedures.size()) - 1;
+    return static_cast<long>(it - m_colProcedures.begin());
+}
+
+long ProcedureIndex::Find(std::string_view name, vbext_ProcKind kind) const {
+    auto it = m_colByKey.find(Key(name, kind));
+    return it == m_colByKey.end() ? -1 : it->second;
+}
+
+}  // namespace vantix::host::memory

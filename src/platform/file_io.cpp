@@ -1,0 +1,139 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace vantix::platform {
+
+namespace {
+
+struct ErrnoMapping {
+    int errnoValue;
+    int number;
+    const char* description;
+};
+
+constexpr ErrnoMapping kErrnoMappings[] = {
+    {ENOENT, 53, "File not found"},
+    {ENOTDIR, 76, "Path not found"},
+    {EACCES, 75, "Path/File access error"},
+    {EPERM, 75, "Path/File access error"},
+    {EROFS, 75, "Path/File access error"},
+    {EISDIR, 75, "Path/File access error"},
+    {ETXTBSY, 75, "Path/File access error"},
+    {EBUSY, 75, "Path/File access error"},
+    {ENOSPC, 61, "Disk full"},
+    {EDQUOT, 61, "Disk full"},
+    {EFBIG, 61, "Disk full"},
+    {EMFILE, 67, "Too many files"},
+    {ENFILE, 67, "Too many files"},
+    {EEXIST, 58, "File already exists"},
+    {EIO, 57, "Device I/O error"},
+    {ENAMETOOLONG, 52, "Bad file name or number"},
+    {ENOMEM, 7, "Out of memory"},
+};
+
+bool Fail(FileError* r_error, int errnoValue) {
+    if (r_error) *r_error = FileErrorFromErrno(errnoValue);
+    return false;
+}
+
+// The file a write must replace: the target of a symbolic link, else the path itself.
+std::string ResolveTarget(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    auto target = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : target.string();
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, p, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileError FileErrorFromErrno(int errnoValue) {
+    for (const ErrnoMapping& mapping : kErrnoMappings)
+        if (mapping.errnoValue == errnoValue) return {mapping.number, mapping.description};
+    return {75, std::string("Path/File access error (") + std::strerror(errnoValue) + ")"};
+}
+
+bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_error) {
+    r_data.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(r_error, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return Fail(r_error, EISDIR);
+    }
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            r_data.clear();
+            return Fail(r_error, saved);
+        }
+        if (got == 0) break;
+        r_data.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view data, FileError* r_error,
+                         unsigned newFileMode) {
+    const std::string target = ResolveTarget(path);
+    const std::filesystem::path targetPath(target);
+    std::string folder = targetPath.parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::string pattern = folder + "/." + targetPath.filename().string() + ".XXXXXX";
+    std::vector<char> tempName(pattern.begin(), pattern.end());
+    tempName.push_back('\0');
+
+    int fd = ::mkstemp(tempName.data());
+    if (fd < 0) return Fail(r_error, errno);
+
+    struct stat existing {};
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                                : static_cast<mode_t>(newFileMode);
+    int failure = 0;
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && ::rename(tempName.data(), target.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        ::unlink(tempName.data());
+        return Fail(r_error, failure);
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+}  // namespace vantix::platform

@@ -1,0 +1,35 @@
+#include "platform/headless_platform.h"
+
+#include "platform/file_user_store.h"
+#include "platform/headless_system.h"
+#include "platform/headless_user_interface.h"
+#include "platform/hot_keys.h"
+#include "platform/shell.h"
+#include "platform/timers.h"
+
+#ifndef VANTIX_SOURCE_SHARE
+#define VANTIX_SOURCE_SHARE ""
+#endif
+
+namespace vantix::platform {
+
+Platform MakeHeadlessPlatform(const HeadlessPlatformOptions& options) {
+    Platform platform;
+    platform.ui = std::make_shared<HeadlessUserInterface>();
+    if (options.storeFilePath.empty())
+        platform.store = std::make_shared<MemoryUserStore>();
+    else
+        platform.store = std::make_shared<FileUserStore>(options.storeFilePath);
+    platform.clipboard = std::make_shared<HeadlessClipboard>();
+    platform.system =
+        std::make_shared<HeadlessSystem>(options.addInFolder.empty() ? VANTIX_SOURCE_SHARE : options.addInFolder);
+    if (options.bRealShell)
+        platform.shell = std::make_shared<PosixShell>();
+    else
+        platform.shell = std::make_shared<RecordingShell>();
+    platform.timers = std::make_shared<HeadlessTimers>();
+    platform.hotKeys = std::make_shared<HeadlessHotKeys>(options.hotKeySystem);
+    return platform;
+}
+
+}  // namespace vantix::platform

@@ -1,0 +1,115 @@
+#include "platform/text_encoding.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vantix::platform {
+
+namespace {
+
+// Code points of bytes 0x80..0x9F; the rest of the page equals Latin-1.
+constexpr std::array<char32_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& sOut, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        sOut += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        sOut += static_cast<char>(0xC0 | (codePoint >> 6));
+        sOut += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        // Every code point of the page lies in the Basic Multilingual Plane.
+        sOut += static_cast<char>(0xE0 | (codePoint >> 12));
+        sOut += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        sOut += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// Decodes one well-formed sequence at lPos (overlongs, surrogates and values past U+10FFFF are
+// malformed); advances lPos by at least one byte either way.
+std::optional<char32_t> DecodeNext(std::string_view s, std::size_t& lPos) {
+    const auto lead = static_cast<unsigned char>(s[lPos++]);
+    if (lead < 0x80) return lead;
+    int lTrail = 0;
+    char32_t codePoint = 0;
+    char32_t lMinimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        lTrail = 1; codePoint = lead & 0x1F; lMinimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        lTrail = 2; codePoint = lead & 0x0F; lMinimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        lTrail = 3; codePoint = lead & 0x07; lMinimum = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    for (int i = 0; i < lTrail; ++i) {
+        if (lPos >= s.size()) return std::nullopt;
+        const auto trail = static_cast<unsigned char>(s[lPos]);
+        if ((trail & 0xC0) != 0x80) return std::nullopt;  // the stray byte starts the next character
+        codePoint = (codePoint << 6) | (trail & 0x3F);
+        ++lPos;
+    }
+    if (codePoint < lMinimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return codePoint;
+}
+
+// Returns false on the first character without a byte when chReplacement is null.
+bool bConvertFromUtf8(std::string_view sUtf8, std::string& sOut, const char* chReplacement) {
+    sOut.reserve(sUtf8.size());
+    std::size_t lPos = 0;
+    while (lPos < sUtf8.size()) {
+        const auto codePoint = DecodeNext(sUtf8, lPos);
+        const auto byte = codePoint ? lByteOfCodePoint(*codePoint) : std::nullopt;
+        if (byte) {
+            sOut += static_cast<char>(*byte);
+        } else if (chReplacement) {
+            sOut += *chReplacement;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+char32_t lCodePointOfByte(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
+    return byte;
+}
+
+std::optional<unsigned char> lByteOfCodePoint(char32_t codePoint) {
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        return static_cast<unsigned char>(codePoint);
+    }
+    const auto it = std::find(kHighControls.begin(), kHighControls.end(), codePoint);
+    if (it == kHighControls.end()) return std::nullopt;
+    return static_cast<unsigned char>(0x80 + (it - kHighControls.begin()));
+}
+
+std::string ToUtf8(std::string_view sWindows1252) {
+    std::string sOut;
+    sOut.reserve(sWindows1252.size() + sWindows1252.size() / 8);
+    for (const char ch : sWindows1252) AppendUtf8(sOut, lCodePointOfByte(static_cast<unsigned char>(ch)));
+    return sOut;
+}
+
+std::optional<std::string> FromUtf8(std::string_view sUtf8) {
+    std::string sOut;
+    if (!bConvertFromUtf8(sUtf8, sOut, nullptr)) return std::nullopt;
+    return sOut;
+}
+
+std::string FromUtf8Lossy(std::string_view sUtf8, char chReplacement) {
+    std::string sOut;
+    bConvertFromUtf8(sUtf8, sOut, &chReplacement);
+    return sOut;
+}
+
+}  // namespace vantix::platform

@@ -1,0 +1,235 @@
+#pragma once
+// The results document (UserDocumentResults): the content of an operation's results tool window,
+// as a model independent of any toolkit. In tree mode it lists results under project group,
+// project, folder, component and procedure nodes; in list mode (statistics) it holds one row per
+// project group, project and component. A front end renders TreeViewResults, ListViewResults and
+// Controls() and forwards the user's actions to the methods below.
+//
+// Per run: ShowWindow (clears, enters the running state), additions during the walk, EndRun.
+// While the tool window is hidden, additions do nothing, report success and cancel the run.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/vbe.h"
+#include "results/progress_display.h"
+#include "results/result_list.h"
+#include "results/result_tag.h"
+#include "results/result_tree.h"
+#include "results/results_context.h"
+
+namespace vantix::results {
+
+// Image numbers of nodes, rows and buttons; what they look like is the front end's choice.
+namespace image {
+inline constexpr long ProjectGroup = 3;
+inline constexpr long Project = 4;
+inline constexpr long StdModule = 11;
+inline constexpr long ClassModule = 12;
+inline constexpr long UserForm = 16;
+inline constexpr long ActiveXDesigner = 17;
+inline constexpr long WordDocument = 18;
+inline constexpr long Worksheet = 19;
+inline constexpr long Workbook = 20;
+inline constexpr long Session = 21;
+inline constexpr long AutoCalcCosts = 22;
+inline constexpr long Report = 23;
+inline constexpr long NoCodeModule = 24;
+inline constexpr long FolderExpanded = 25;
+inline constexpr long FolderCollapsed = 26;
+inline constexpr long Procedure = 27;
+inline constexpr long ResultLine = 28;
+inline constexpr long Copy = 29;
+inline constexpr long Export = 30;
+}  // namespace image
+
+// The programmatic identifier the tool windows are created with.
+inline constexpr const char* kResultsProgId = "Vantix3VBA.UserDocumentResults";
+
+// The fixed identity of each operation kind's results window.
+struct ResultsWindowInfo {
+    long eOperation;
+    const char* sGuid;    // remembered position of the tool window
+    long lCaptionID;      // caption text, before ": " and the searched text where there is one
+};
+// Nothing for kinds without a results window.
+const ResultsWindowInfo* objGetResultsWindowInfo(long eOperation);
+
+// The five numbers of a statistics row.
+struct StatisticsCounts {
+    std::int32_t lCodeLines = 0;
+    std::int32_t lCommentLines = 0;
+    std::int32_t lTotalLines = 0;
+    std::int32_t lProcedures = 0;
+    std::int32_t lControls = 0;
+};
+
+// Click: ascending on a new column, toggled on the same column.
+enum class eSortAction { Click, Ascending, Descending };
+
+// Where a result node leads: line -1 when it leads nowhere.
+struct SearchInfo {
+    long lLine = -1;
+    std::string sText;
+    std::string sSearched;
+    long lColumn = 0;
+    bool bWholeWord = false;
+    bool bMatchCase = false;
+    bool bPatternSearch = false;
+    std::shared_ptr<host::VBComponent> objComponent;
+};
+
+// One result line with the texts of the levels above it.
+struct ResultItem {
+    std::string sProject;
+    std::string sFolder;
+    std::string sComponent;
+    std::string sProcedure;
+    std::string sText;
+    ResultTag tag;
+};
+
+// What the front end shows besides the tree and the list.
+struct ResultsControls {
+    bool TreeViewResultsVisible = true;
+    bool ListViewResultsVisible = false;
+    bool PictureReplaceVisible = false;
+    bool PictureReplaceEnabled = true;
+    bool ToolbarButtonsEnabled = true;
+    bool StatusBarResultsVisible = false;
+    std::string StatusBarResultsText;
+    bool ProgressBarResultsVisible = false;
+    long ProgressBarResultsValue = 0;
+    bool CommandCancelVisible = false;
+    bool LabelProgressVisible = false;
+    bool LabelResultVisible = false;
+    std::string LabelResultCaption;
+    std::string ComboReplaceWithText;
+    std::vector<std::string> ComboReplaceWithList;
+};
+
+// The entries of the popup menu opened over a node (or over empty space, node null).
+struct PopupMenuState {
+    bool bWithSelectedItem = false;
+    bool bExpand = false;
+    bool bCollapse = false;
+    bool bExpandAll = false;
+    bool bCollapseAll = false;
+    bool bEdit = false;
+    bool bRemove = false;
+};
+
+class UserDocumentResults : public ProgressDisplay {
+public:
+    explicit UserDocumentResults(ResultsContext ctx);
+
+    // The tool window holding the document (UserDocument.Parent), set by whoever created it.
+    void SetParentWindow(std::shared_ptr<host::Window> objWindow) { m_objWindow = std::move(objWindow); }
+    const std::shared_ptr<host::Window>& ParentWindow() const { return m_objWindow; }
+
+    // Clears everything, chooses tree or list mode (list for statistics), enters the running
+    // state, makes the tool window visible and sets its caption.
+    void ShowWindow(long eOperation, const std::string& sCaption);
+    void ShowProgressText(const std::string& sText) override;
+    void ShowProgress(long lPercent) override;
+    // Also true when the tool window was closed during the run.
+    bool Cancelled() override;
+    void CommandCancel_Click() { m_bCancel = true; }
+    // Leaves the running state; selects the first node and shows the count in tree mode.
+    void EndRun();
+
+    // Adds a result line below its project group, project, folder, component and procedure nodes,
+    // creating the missing ones. An empty procedure name stands for the declarations section.
+    // False when a node cannot be added (reported); the walk then stops.
+    bool AddResultNode(const std::shared_ptr<host::VBProject>& objProject,
+                       const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sProcName,
+                       host::vbext_ProcKind eProcKind, const std::string& sNodeText, long lLine,
+                       const std::string& sTagText, const std::string& sSearchedString, long lColumn,
+                       bool bWholeWord, bool bMatchCase, bool bPatternSearch);
+
+    // Statistics rows; each returns false when the row cannot be added (reported).
+    bool AddProjectGroupRow(const StatisticsCounts& counts);
+    bool AddProjectRow(const std::shared_ptr<host::VBProject>& objProject, long eOperationScope,
+                       const StatisticsCounts& counts);
+    bool AddComponentRow(const std::shared_ptr<host::VBProject>& objProject,
+                         const std::shared_ptr<host::VBComponent>& objComponent, long eOperationScope,
+                         const StatisticsCounts& counts);
+    // Rewrites the numbers of a project row or of the group row, found by key.
+    bool UpdateStatisticsRow(const std::string& sKey, const StatisticsCounts& counts);
+    // lColumn 1..7. Projects keep their order; the components of each project are ordered.
+    void SortStatistics(long lColumn, eSortAction eAction, bool bShowArrow);
+
+    // Keys shared by tree nodes and statistics rows.
+    std::string sGetProjectGroupKey() const;
+    static std::string sGetProjectKey(const std::shared_ptr<host::VBProject>& objProject);
+
+    SearchInfo GetSearchInfoFromNode(const ResultNode* node);
+    // Shows the code of a result line or procedure node; message 904 when it leads nowhere.
+    void GoToResult(const ResultNode* node, bool bKeepFocus);
+    // Removes the node with the parents it leaves empty and selects a neighbour at its depth.
+    void RemoveResultNode(ResultNode* node);
+
+    // The whole tree (three blanks per level) or list (tab-separated) as text, CR LF line ends.
+    std::string sGetControlContent() const;
+    void CopyControlContent();
+    void ExportControlContent();
+
+    void ExpandNode(ResultNode* node, bool bExpanded, bool bWithDescendants);
+    PopupMenuState GetPopupMenuState(const ResultNode* node) const;
+    // The window became the active window.
+    void UserDocument_Activate();
+
+    long eOperation() const { return m_eOperation; }
+    bool bListMode() const { return m_bListMode; }
+    long lItemCount() const { return m_lItemCount; }
+    bool bRunning() const { return m_bRunning; }
+    const std::string& Caption() const { return m_sCaption; }
+    const ResultsControls& Controls() const { return m_controls; }
+    ResultTree& TreeViewResults() { return m_tree; }
+    const ResultTree& TreeViewResults() const { return m_tree; }
+    ResultList& ListViewResults() { return m_list; }
+    const ResultList& ListViewResults() const { return m_list; }
+    std::vector<ResultItem> colGetResultItems() const;
+
+private:
+    bool bWindowVisible();
+    bool bCanChange();
+    ResultNode* objAddNodeToTreeview(ResultNode* objRelative, const std::string& sKey, const std::string& sText,
+                                     long lImage);
+    ResultNode* objGetOrAddNode(ResultNode* objParent, const std::string& sKey, const std::string& sText,
+                                long lImage);
+    ResultNode* objGetProjectNode(const std::shared_ptr<host::VBProject>& objProject);
+    ResultNode* objGetComponentNode(const std::shared_ptr<host::VBProject>& objProject,
+                                    const std::shared_ptr<host::VBComponent>& objComponent);
+    std::string sGetProcedureText(const std::shared_ptr<host::VBComponent>& objComponent,
+                                  const std::string& sProcName, host::vbext_ProcKind eProcKind);
+    long lGetComponentImage(const std::shared_ptr<host::VBComponent>& objComponent);
+    ResultListItem* objAddListItemToListview(const std::string& sKey, const std::string& sText, long lImage);
+    void SetRowCounts(ResultListItem& item, const StatisticsCounts& counts, bool bWithShares);
+    std::shared_ptr<host::VBComponent> objFindComponent(const ResultNode* objComponentNode);
+    long lLocateLine(const ResultNode* node, host::CodeModule& objModule, const SearchInfo& info);
+    void ShowCode(const SearchInfo& info, long lStartColumn, long lEndColumn);
+    void RefreshResultLabel();
+    void ClearContent();
+
+    ResultsContext m_ctx;
+    std::shared_ptr<host::Window> m_objWindow;
+    long m_eOperation = 0;
+    bool m_bListMode = false;
+    long m_lItemCount = 0;
+    bool m_bCancel = false;
+    bool m_bRunning = false;
+    long m_lSortColumn = 0;
+    bool m_bSortDescending = false;
+    std::string m_sCaption;
+    ResultsControls m_controls;
+    ResultTree m_tree;
+    ResultList m_list;
+};
+
+// Folder text of a component type (Modules, Class Modules, Forms, ...), "" for other types.
+std::string sGetFolderText(host::vbext_ComponentType eType);
+
+}  // namespace vantix::results

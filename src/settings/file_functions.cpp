@@ -1,0 +1,81 @@
+#include "settings/file_functions.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "localization/resources.h"
+#include "platform/file_io.h"
+
+namespace vantix::settings {
+
+namespace {
+
+constexpr long kFileDoesNotExistText = 922;
+
+void ShowFileError(const MessageTarget& target, const platform::FileError& error, const std::string& sAction,
+                   const std::string& sPath) {
+    if (!target.ui) return;
+    target.ui->MsgBox("Error " + std::to_string(error.number) + " (" + error.description + ") " + sAction +
+                          ":\r\n\r\n" + sPath,
+                      platform::vbCritical, target.sTitle);
+}
+
+}  // namespace
+
+std::string sNormalisePath(const std::string& sPath) {
+    std::string result = sPath;
+    for (char& ch : result)
+        if (ch == '\\') ch = '/';
+    return result;
+}
+
+std::string sWithTrailingSeparator(const std::string& sPath) {
+    std::string result = sNormalisePath(sPath);
+    if (!result.empty() && result.back() != '/') result += '/';
+    return result;
+}
+
+std::string sGetApplicationDataFolder(platform::System& objSystem) {
+    std::string folder = objSystem.ApplicationDataFolder();
+    return sWithTrailingSeparator(folder.substr(0, folder.find('\0')));
+}
+
+bool bFolderExists(const std::string& sPath) {
+    struct stat info {};
+    return ::stat(sNormalisePath(sPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool bCreateFolder(const std::string& sPath, bool bShowError, const MessageTarget& target) {
+    std::string path = sNormalisePath(sPath);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (::mkdir(path.c_str(), 0755) == 0) return true;
+    const int error = errno;
+    if (error == EEXIST && bFolderExists(path)) return true;
+    if (bShowError) ShowFileError(target, platform::FileErrorFromErrno(error), "creating directory", sPath);
+    return false;
+}
+
+bool bFileExists(const std::string& sPath, bool bShowError, const MessageTarget& target) {
+    struct stat info {};
+    if (::stat(sNormalisePath(sPath).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) return true;
+    if (bShowError && target.ui)
+        target.ui->MsgBox(localization::sReplaceStringParameters(localization::sLoadString(kFileDoesNotExistText), {sPath}),
+                          platform::vbCritical, target.sTitle);
+    return false;
+}
+
+bool bCopyFile(const std::string& sSource, const std::string& sTarget, const MessageTarget& target) {
+    std::string data;
+    platform::FileError error;
+    if (platform::ReadWholeFile(sNormalisePath(sSource), data, &error) &&
+        platform::WriteFileAtomically(sNormalisePath(sTarget), data, &error))
+        return true;
+    ShowFileError(target, error, "copying file to", sTarget);
+    return false;
+}
+
+bool bDeleteFile(const std::string& sPath) { return ::unlink(sNormalisePath(sPath).c_str()) == 0; }
+
+}  // namespace vantix::settings

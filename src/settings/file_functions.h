@@ -1,0 +1,38 @@
+#pragma once
+// The small file functions of the settings store. Paths are built with "/"; "\" is accepted as a
+// separator when reading a path. Messages go to the given user interface (none when it is null)
+// with the given title.
+
+#include <string>
+
+#include "platform/system.h"
+#include "platform/user_interface.h"
+
+namespace vantix::settings {
+
+struct MessageTarget {
+    platform::UserInterface* ui = nullptr;
+    std::string sTitle;
+};
+
+// "\" turned into "/".
+std::string sNormalisePath(const std::string& sPath);
+// The path with one "/" at its end; "" stays "".
+std::string sWithTrailingSeparator(const std::string& sPath);
+
+// The user's application-data folder with a trailing "/", "" when there is none.
+std::string sGetApplicationDataFolder(platform::System& objSystem);
+
+bool bFolderExists(const std::string& sPath);
+// Creates one folder. On failure, with bShowError, shows "Error N (description) creating
+// directory:" with the path (error icon).
+bool bCreateFolder(const std::string& sPath, bool bShowError, const MessageTarget& target);
+// With bShowError, a missing file shows message 922 with the path.
+bool bFileExists(const std::string& sPath, bool bShowError, const MessageTarget& target);
+// Copies the whole file (the target appears complete or not at all). On failure shows
+// "Error N (description) copying file to:" with the target path (error icon).
+bool bCopyFile(const std::string& sSource, const std::string& sTarget, const MessageTarget& target);
+// Silent; true when the file was deleted.
+bool bDeleteFile(const std::string& sPath);
+
+}  // namespace vantix::settings

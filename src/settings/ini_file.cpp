@@ -1,0 +1,152 @@
+#include "settings/ini_file.h"
+
+#include <charconv>
+
+namespace vantix::settings {
+
+namespace {
+
+bool bIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    const std::size_t size = text.size();
+    while (start < size) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start);
+            break;
+        }
+        lines.emplace_back(text, start, end - start);
+        start = end + ((text[end] == '\r' && end + 1 < size && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return lines;
+}
+
+bool bIsSectionBoundary(std::string_view trimmed) {
+    return trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']';
+}
+
+}  // namespace
+
+std::string_view sTrimBlanks(std::string_view text) {
+    while (!text.empty() && bIsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && bIsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string sIniValueFromRaw(std::string_view raw) {
+    std::string_view value = sTrimBlanks(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        value.remove_prefix(1);
+        value.remove_suffix(1);
+    }
+    return std::string(value.substr(0, kMaxIniValueLength));
+}
+
+bool bParseIniNumber(const std::string& sValue, std::int32_t& r_lNumber) {
+    std::string_view text = sTrimBlanks(sValue);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    std::int32_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    r_lNumber = number;
+    return true;
+}
+
+IniDocument::IniDocument(const std::string& text) : m_colLines(SplitLines(text)) {
+    KeyValues* current = nullptr;
+    for (std::size_t index = 0; index < m_colLines.size(); ++index) {
+        const std::string& line = m_colLines[index];
+        const std::string_view trimmed = sTrimBlanks(line);
+        if (bIsSectionBoundary(trimmed)) {
+            const std::string name(sTrimBlanks(trimmed.substr(1, trimmed.size() - 2)));
+            auto [it, inserted] = m_colSections.try_emplace(name);
+            // A repeated section is read from its first occurrence only.
+            current = inserted ? &it->second : nullptr;
+            m_colHeaderLines.try_emplace(platform::sUpperCase1252(line), index);
+            continue;
+        }
+        if (!current || trimmed.empty() || trimmed.front() == ';') continue;
+        const std::size_t equals = trimmed.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string key(sTrimBlanks(trimmed.substr(0, equals)));
+        if (key.empty()) continue;
+        current->try_emplace(key, sIniValueFromRaw(trimmed.substr(equals + 1)));
+    }
+}
+
+bool IniDocument::bOpen(const std::string& path, platform::FileError* r_error) {
+    std::string text;
+    if (!platform::ReadWholeFile(path, text, r_error)) {
+        *this = IniDocument();
+        return false;
+    }
+    *this = IniDocument(text);
+    return true;
+}
+
+std::string IniDocument::sValue(const std::string& sSection, const std::string& sKey) const {
+    auto section = m_colSections.find(std::string(sTrimBlanks(sSection)));
+    if (section == m_colSections.end()) return "";
+    auto value = section->second.find(std::string(sTrimBlanks(sKey)));
+    return value == section->second.end() ? "" : value->second;
+}
+
+bool IniDocument::bHasValue(const std::string& sSection, const std::string& sKey) const {
+    auto section = m_colSections.find(std::string(sTrimBlanks(sSection)));
+    return section != m_colSections.end() && section->second.count(std::string(sTrimBlanks(sKey))) != 0;
+}
+
+std::string IniDocument::sSectionText(const std::string& sSection, bool bKeepEmptyLines) const {
+    auto header = m_colHeaderLines.find("[" + platform::sUpperCase1252(sSection) + "]");
+    if (header == m_colHeaderLines.end()) return "";
+    std::string text;
+    bool bFirst = true;
+    for (std::size_t index = header->second + 1; index < m_colLines.size(); ++index) {
+        const std::string& line = m_colLines[index];
+        const std::string_view trimmed = sTrimBlanks(line);
+        if (bIsSectionBoundary(trimmed)) break;
+        if (trimmed.empty() && !bKeepEmptyLines) continue;
+        if (!bFirst) text += "\r\n";
+        text += line;
+        bFirst = false;
+    }
+    return text;
+}
+
+std::string ReadIniValue(const std::string& sFile, const std::string& sSection, const std::string& sKey) {
+    IniDocument document;
+    document.bOpen(sFile);
+    return document.sValue(sSection, sKey);
+}
+
+void ReadIniNumber(const std::string& sFile, const std::string& sSection, const std::string& sKey,
+                   std::int32_t& r_lTarget) {
+    bParseIniNumber(ReadIniValue(sFile, sSection, sKey), r_lTarget);
+}
+
+bool ReadIniBoolean(const std::string& sFile, const std::string& sSection, const std::string& sKey) {
+    return ReadIniValue(sFile, sSection, sKey) != "0";
+}
+
+std::string IniBooleanText(bool bValue) { return bValue ? "1" : "0"; }
+
+bool bGetIniSection(const std::string& sIniFile, const std::string& sSection, bool bKeepEmptyLines,
+                    std::string& r_sText, const ErrorReport& errorReport) {
+    r_sText.clear();
+    IniDocument document;
+    platform::FileError error;
+    if (!document.bOpen(sIniFile, &error)) {
+        if (errorReport)
+            errorReport(std::to_string(error.number), error.description, "bGetIniSection",
+                        "Open sIniFile For Input As #iHandle");
+        return false;
+    }
+    r_sText = document.sSectionText(sSection, bKeepEmptyLines);
+    return true;
+}
+
+}  // namespace vantix::settings

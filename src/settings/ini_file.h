@@ -1,0 +1,64 @@
+#pragma once
+// The settings file's readers. Key values follow the private-profile rules: sections and keys
+// match without regard to case, the first of duplicates wins, a value is the text after the
+// first "=" without surrounding blanks and without one enclosing pair of double or single quotes,
+// cut to 2047 characters. Section texts follow bGetIniSection. Lines end in CR LF, LF or CR.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/text_case.h"
+#include "settings/error_report.h"
+
+namespace vantix::settings {
+
+// The longest value the reader returns: its 2048-character buffer holds the terminating NUL.
+inline constexpr std::size_t kMaxIniValueLength = 2047;
+
+// A settings file read once, for many lookups.
+class IniDocument {
+public:
+    IniDocument() = default;
+    explicit IniDocument(const std::string& text);
+    // False (and an empty document) when the file cannot be read.
+    bool bOpen(const std::string& path, platform::FileError* r_error = nullptr);
+
+    // "" when the section or the key is missing.
+    std::string sValue(const std::string& sSection, const std::string& sKey) const;
+    bool bHasValue(const std::string& sSection, const std::string& sKey) const;
+    // The lines after the header line that equals "[" + section + "]" (ignoring case), up to the
+    // next line that, trimmed, begins with "[" and ends with "]"; blank lines only when
+    // bKeepEmptyLines; joined with CR LF. "" when the section is missing.
+    std::string sSectionText(const std::string& sSection, bool bKeepEmptyLines) const;
+
+private:
+    using KeyValues = std::map<std::string, std::string, platform::CaseInsensitiveLess>;
+    std::vector<std::string> m_colLines;
+    std::map<std::string, KeyValues, platform::CaseInsensitiveLess> m_colSections;
+    // Upper-cased header line -> index of its first occurrence.
+    std::map<std::string, std::size_t> m_colHeaderLines;
+};
+
+std::string ReadIniValue(const std::string& sFile, const std::string& sSection, const std::string& sKey);
+// Leaves r_lTarget unchanged when the value is empty or not a whole number in 32-bit range.
+void ReadIniNumber(const std::string& sFile, const std::string& sSection, const std::string& sKey,
+                   std::int32_t& r_lTarget);
+// True unless the value is exactly "0", so a missing key reads true.
+bool ReadIniBoolean(const std::string& sFile, const std::string& sSection, const std::string& sKey);
+std::string IniBooleanText(bool bValue);
+// The text of a section into r_sText ("" when missing). False, reported through errorReport,
+// only when the file cannot be opened.
+bool bGetIniSection(const std::string& sIniFile, const std::string& sSection, bool bKeepEmptyLines,
+                    std::string& r_sText, const ErrorReport& errorReport = {});
+
+// A value's text as the reader returns it from the text after "=".
+std::string sIniValueFromRaw(std::string_view raw);
+// The number a value holds: optional blanks and sign, decimal digits, within 32 bits.
+bool bParseIniNumber(const std::string& sValue, std::int32_t& r_lNumber);
+// Blanks (space and tab) removed from both ends.
+std::string_view sTrimBlanks(std::string_view text);
+
+}  // namespace vantix::settings

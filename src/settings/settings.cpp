@@ -1,0 +1,475 @@
+#include "settings/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "localization/resources.h"
+#include "platform/file_io.h"
+#include "settings/file_functions.h"
+#include "settings/ini_file.h"
+
+namespace vantix::settings {
+
+namespace {
+
+constexpr long kSaveErrorText = 911;
+constexpr std::int32_t kMaxSixteenBit = 32767;
+
+constexpr const char* kSectionOptions = "OPTIONS";
+constexpr const char* kSectionToolbar = "TOOLBAR_BUTTONS_VISIBILITY";
+constexpr const char* kSectionSuffix = "SUFFIX";
+constexpr const char* kSectionPrefix = "PREFIX";
+constexpr const char* kSectionShortcuts = "SHORTCUTS";
+constexpr const char* kSectionExternalUtility = "EXTERNAL_UTILITY";
+constexpr const char* kSectionModuleHeader = "MODULE_HEADER";
+constexpr const char* kSectionProcedureHeader = "PROCEDURE_HEADER";
+constexpr const char* kSectionErrorHandler = "ERROR_HANDLER";
+constexpr const char* kSectionCodeTemplates = "CODE_TEMPLATES";
+constexpr const char* kSectionCodeTemplateText = "CODE_TEMPLATE_TEXT_";
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kCommentRule = "; -------------------------------------------";
+
+bool bIsBlankOrQuote(char ch) { return ch == ' ' || ch == '\t' || ch == '"' || ch == '\''; }
+
+// A line break inside a one-line value would start a new line of the file (and could forge a
+// section), so it is written as a blank.
+std::string sSingleLine(std::string sValue) {
+    std::replace(sValue.begin(), sValue.end(), '\r', ' ');
+    std::replace(sValue.begin(), sValue.end(), '\n', ' ');
+    return sValue;
+}
+
+// The reader trims blanks and drops one enclosing pair of quotes, so a value with a blank or a
+// quote at either end is written inside one more pair of double quotes.
+std::string sQuotedText(const std::string& sValue) {
+    std::string value = sSingleLine(sValue);
+    if (!value.empty() && (bIsBlankOrQuote(value.front()) || bIsBlankOrQuote(value.back())))
+        return "\"" + value + "\"";
+    return value;
+}
+
+std::string sQuotedCommand(const std::string& sValue) {
+    std::string result;
+    for (char ch : sSingleLine(sValue)) {
+        result += ch;
+        if (ch == '"') result += '"';
+    }
+    return result;
+}
+
+std::string sQuotedParameters(const std::string& sValue) {
+    std::string value = sSingleLine(sValue);
+    if (!value.empty() && value.front() == '"') return "\"" + value + "\"";
+    return value;
+}
+
+void AppendLine(std::string& text, const std::string& line) {
+    text += line;
+    text += kLineEnd;
+}
+
+void AppendKey(std::string& text, const std::string& key, const std::string& value) {
+    AppendLine(text, key + "=" + value);
+}
+
+void AppendHeader(std::string& text, const std::string& section) { AppendLine(text, "[" + section + "]"); }
+
+bool bReadBoolean(const IniDocument& document, const char* section, const std::string& key) {
+    return document.sValue(section, key) != "0";
+}
+
+void ReadNumber(const IniDocument& document, const char* section, const char* key, std::int32_t& r_lTarget) {
+    bParseIniNumber(document.sValue(section, key), r_lTarget);
+}
+
+// Out-of-range values (the 16-bit accessors cannot return them) count as 0, the "use the
+// default" value.
+std::int32_t lSixteenBitOrZero(std::int32_t lValue) { return (lValue >= 1 && lValue <= kMaxSixteenBit) ? lValue : 0; }
+
+bool bIsSlot(int slot) { return slot >= kFirstCommandSlot && slot <= kLastCommandSlot; }
+
+}  // namespace
+
+struct Settings::TextKey {
+    const char* name;
+    std::string Settings::*field;
+};
+
+std::span<const Settings::TextKey> Settings::PrefixKeys() {
+    static const TextKey kKeys[] = {
+        {"MemberVariablePrefix", &Settings::m_sMemberVariablePrefix},
+        {"StringPrefix", &Settings::m_sStringPrefix},
+        {"IntegerPrefix", &Settings::m_sIntegerPrefix},
+        {"LongPrefix", &Settings::m_sLongPrefix},
+        {"DatePrefix", &Settings::m_sDatePrefix},
+        {"BooleanPrefix", &Settings::m_sBooleanPrefix},
+        {"VariantPrefix", &Settings::m_sVariantPrefix},
+        {"CurrencyPrefix", &Settings::m_sCurrencyPrefix},
+        {"DoublePrefix", &Settings::m_sDoublePrefix},
+        {"SinglePrefix", &Settings::m_sSinglePrefix},
+        {"BytePrefix", &Settings::m_sBytePrefix},
+        {"CollectionPrefix", &Settings::m_sCollectionPrefix},
+        {"ControlPrefix", &Settings::m_sControlPrefix},
+        {"ObjectPrefix", &Settings::m_sObjectPrefix},
+        {"EnumPrefix", &Settings::m_sEnumPrefix},
+    };
+    return kKeys;
+}
+
+std::vector<int> SettingsOwner::ToolbarButtonSlots() { return StandardToolbarButtonSlots(); }
+
+std::vector<int> StandardToolbarButtonSlots() {
+    std::vector<int> slots;
+    for (const CommandKey& key : ToolbarButtonCommands()) slots.push_back(key.slot);
+    return slots;
+}
+
+Settings::Settings(SettingsEnvironment objEnvironment) : m_objEnvironment(std::move(objEnvironment)) {
+    m_colToolbarButtonVisible.fill(true);
+    LocateFile();
+}
+
+Settings::Settings(SettingsEnvironment objEnvironment, std::string sFilePath)
+    : m_objEnvironment(std::move(objEnvironment)), m_sFilePath(sNormalisePath(sFilePath)) {
+    m_colToolbarButtonVisible.fill(true);
+}
+
+void Settings::ShowMessage(const std::string& sPrompt, int buttons) const {
+    if (m_objEnvironment.ui) m_objEnvironment.ui->MsgBox(sPrompt, buttons, m_objEnvironment.sAddInTitle);
+}
+
+void Settings::LocateFile() {
+    if (!m_objEnvironment.system) return;
+    const MessageTarget target{m_objEnvironment.ui.get(), m_objEnvironment.sAddInTitle};
+    const std::string sAddInFolder = sWithTrailingSeparator(m_objEnvironment.system->AddInFolder());
+    if (sAddInFolder.empty()) return;
+    std::string sFolder = sGetApplicationDataFolder(*m_objEnvironment.system);
+    if (sFolder.empty()) return;
+    for (const char* sSubfolder : {kSettingsCompanyFolder, kSettingsProductFolder}) {
+        sFolder += sSubfolder;
+        sFolder += '/';
+        if (!bFolderExists(sFolder) && !bCreateFolder(sFolder, true, target)) return;
+    }
+    const std::string sFile = sFolder + kSettingsFileName;
+    if (!bFileExists(sFile, false, target)) {
+        const std::string sEarlierFile = sAddInFolder + kSettingsFileName;
+        if (bFileExists(sEarlierFile, false, target)) {
+            if (!bCopyFile(sEarlierFile, sFile, target)) return;
+            bDeleteFile(sEarlierFile);
+        } else {
+            const std::string sDefaultsFile = sAddInFolder + kDefaultsFileName;
+            if (!bFileExists(sDefaultsFile, true, target)) return;
+            if (!bCopyFile(sDefaultsFile, sFile, target)) return;
+        }
+    }
+    m_sFilePath = sFile;
+}
+
+void Settings::LoadLanguage() {
+    if (m_sFilePath.empty() || !bFileExists(m_sFilePath, false, {})) return;
+    IniDocument document;
+    document.bOpen(m_sFilePath);
+    ReadNumber(document, kSectionOptions, "Language", m_lLanguage);
+}
+
+bool Settings::Load(const ShortcutSink& fnShortcutSink) {
+    if (m_sFilePath.empty() || !bFileExists(m_sFilePath, false, {})) return false;
+    IniDocument document;
+    platform::FileError error;
+    if (!document.bOpen(m_sFilePath, &error) && m_objEnvironment.errorReport)
+        m_objEnvironment.errorReport(std::to_string(error.number), error.description, "bGetIniSection",
+                                     "Open sIniFile For Input As #iHandle");
+    LoadCodeTemplates(document);
+    LoadExternalUtilities(document);
+    m_sResultVariableSuffix = document.sValue(kSectionSuffix, "ResultVariableSuffix");
+    LoadPrefixes(document);
+    LoadOptions(document);
+    LoadShortcuts(document, fnShortcutSink);
+    LoadHeaderTexts(document);
+    return true;
+}
+
+void Settings::LoadCodeTemplates(const IniDocument& document) {
+    ClearCodeTemplates();
+    for (int i = 1;; ++i) {
+        const std::string sIndex = std::to_string(i);
+        CodeTemplate objCodeTemplate;
+        objCodeTemplate.Description = document.sValue(kSectionCodeTemplates, "CodeTemplateDescription" + sIndex);
+        if (objCodeTemplate.Description.empty()) break;
+        objCodeTemplate.ShortcutText = document.sValue(kSectionCodeTemplates, "CodeTemplateShortcut" + sIndex);
+        objCodeTemplate.Text =
+            document.sSectionText(kSectionCodeTemplateText + sIndex, true).substr(0, kMaxCodeTemplateTextLength);
+        AddCodeTemplateToList(std::move(objCodeTemplate));
+    }
+}
+
+void Settings::LoadExternalUtilities(const IniDocument& document) {
+    m_colExternalUtilities.clear();
+    for (int n = 1;; ++n) {
+        const std::string sSection = kSectionExternalUtility + std::to_string(n);
+        ExternalUtility objUtility;
+        objUtility.Description = document.sValue(sSection, "Description");
+        if (objUtility.Description.empty()) break;
+        objUtility.Command = document.sValue(sSection, "Command");
+        objUtility.Parameters = document.sValue(sSection, "Parameters");
+        objUtility.Maximized = bReadBoolean(document, sSection.c_str(), "Maximized");
+        m_colExternalUtilities.push_back(std::move(objUtility));
+    }
+}
+
+void Settings::LoadPrefixes(const IniDocument& document) {
+    for (const TextKey& key : PrefixKeys()) this->*key.field = document.sValue(kSectionPrefix, key.name);
+}
+
+void Settings::LoadOptions(const IniDocument& document) {
+    m_sUsername = document.sValue(kSectionOptions, "Username");
+    m_sDateFormat = document.sValue(kSectionOptions, "DateFormat");
+    m_bProcedureHeaderBelowDeclaration = bReadBoolean(document, kSectionOptions, "ProcedureHeaderBelowDeclaration");
+    m_sXSLFileName = document.sValue(kSectionOptions, "XSLFileName");
+
+    ReadNumber(document, kSectionOptions, "OpenXMLFileAfterCreation", m_lOpenXMLFileAfterCreation);
+    if (m_lOpenXMLFileAfterCreation < 0 || m_lOpenXMLFileAfterCreation > 2) m_lOpenXMLFileAfterCreation = 0;
+
+    ReadNumber(document, kSectionOptions, "MaxNumberOfCharactersPerLine", m_lMaxNumberOfCharactersPerLine);
+    m_lMaxNumberOfCharactersPerLine = lSixteenBitOrZero(m_lMaxNumberOfCharactersPerLine);
+    if (m_lMaxNumberOfCharactersPerLine == 0) m_lMaxNumberOfCharactersPerLine = kDefaultMaxNumberOfCharactersPerLine;
+
+    m_bUseUniqueLineNumbersInProject = bReadBoolean(document, kSectionOptions, "UseUniqueLineNumbersInProject");
+    m_bKeepActiveWindowOpenWhenClosingWindows =
+        bReadBoolean(document, kSectionOptions, "KeepActiveWindowOpenWhenClosingWindows");
+
+    ReadNumber(document, kSectionOptions, "LineNumberIncrement", m_lLineNumberIncrement);
+    m_lLineNumberIncrement = lSixteenBitOrZero(m_lLineNumberIncrement);
+    if (m_lLineNumberIncrement == 0) m_lLineNumberIncrement = kDefaultLineNumberIncrement;
+
+    m_bSubclassIDE = bReadBoolean(document, kSectionOptions, "SubclassIDE");
+    m_bProjectExplorerContextMenus = bReadBoolean(document, kSectionOptions, "ProjectExplorerContextMenus");
+    m_bLineNumberingVersion2 = document.sValue(kSectionOptions, "LineNumberingVersion2") == "1";
+}
+
+void Settings::LoadShortcuts(const IniDocument& document, const ShortcutSink& fnShortcutSink) {
+    for (const CommandKey& key : ShortcutCommands()) {
+        m_colCommandShortcut[static_cast<std::size_t>(key.slot)] =
+            document.sValue(kSectionShortcuts, std::string("Shortcut") + key.actionName);
+        if (fnShortcutSink) fnShortcutSink(key.slot, m_colCommandShortcut[static_cast<std::size_t>(key.slot)]);
+    }
+}
+
+void Settings::LoadHeaderTexts(const IniDocument& document) {
+    m_sModuleHeaderText = document.sSectionText(kSectionModuleHeader, true);
+    m_sProcedureHeaderText = document.sSectionText(kSectionProcedureHeader, true);
+    m_sErrorHandlerText = document.sSectionText(kSectionErrorHandler, true);
+}
+
+void Settings::LoadToolbarButtonsVisibility() { LoadToolbarButtonsVisibility(StandardToolbarButtonSlots()); }
+
+void Settings::LoadToolbarButtonsVisibility(std::span<const int> toolbarSlots) {
+    IniDocument document;
+    if (!m_sFilePath.empty()) document.bOpen(m_sFilePath);
+    for (int slot : toolbarSlots) {
+        const std::string sName = sCommandActionName(slot);
+        if (!bIsSlot(slot) || sName.empty()) continue;
+        m_colToolbarButtonVisible[static_cast<std::size_t>(slot)] =
+            bReadBoolean(document, kSectionToolbar, "Button" + sName + "Visible");
+    }
+}
+
+bool Settings::IsReadOnly() const {
+    if (m_sFilePath.empty()) return false;
+    struct stat info {};
+    if (::stat(m_sFilePath.c_str(), &info) != 0) return errno != ENOENT;
+    // No write bit counts as read-only even for a user whom the system would let write anyway,
+    // as the read-only attribute does.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::access(m_sFilePath.c_str(), W_OK) != 0;
+}
+
+std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
+    std::string text;
+    AppendLine(text, kCommentRule);
+    AppendLine(text, "; DO NOT EDIT THIS FILE BY HAND !");
+    AppendLine(text, kCommentRule);
+
+    AppendHeader(text, kSectionOptions);
+    AppendKey(text, "Username", sQuotedText(m_sUsername));
+    AppendKey(text, "DateFormat", sQuotedText(m_sDateFormat));
+    AppendKey(text, "ProcedureHeaderBelowDeclaration", IniBooleanText(m_bProcedureHeaderBelowDeclaration));
+    AppendKey(text, "Language", std::to_string(m_lLanguage));
+    AppendKey(text, "XSLFileName", sQuotedText(m_sXSLFileName));
+    AppendKey(text, "OpenXMLFileAfterCreation", std::to_string(m_lOpenXMLFileAfterCreation));
+    AppendKey(text, "MaxNumberOfCharactersPerLine", std::to_string(m_lMaxNumberOfCharactersPerLine));
+    AppendKey(text, "UseUniqueLineNumbersInProject", IniBooleanText(m_bUseUniqueLineNumbersInProject));
+    AppendKey(text, "KeepActiveWindowOpenWhenClosingWindows", IniBooleanText(m_bKeepActiveWindowOpenWhenClosingWindows));
+    AppendKey(text, "LineNumberIncrement", std::to_string(m_lLineNumberIncrement));
+    if (!m_bSubclassIDE) AppendKey(text, "SubclassIDE", IniBooleanText(false));
+    if (!m_bProjectExplorerContextMenus) AppendKey(text, "ProjectExplorerContextMenus", IniBooleanText(false));
+    if (m_bLineNumberingVersion2) AppendKey(text, "LineNumberingVersion2", IniBooleanText(true));
+    AppendLine(text, "");
+
+    AppendHeader(text, kSectionToolbar);
+    for (int slot : toolbarSlots) {
+        const std::string sName = sCommandActionName(slot);
+        if (!bIsSlot(slot) || sName.empty()) continue;
+        AppendKey(text, "Button" + sName + "Visible", IniBooleanText(ToolbarButtonVisible(slot)));
+    }
+    AppendLine(text, "");
+
+    AppendHeader(text, kSectionSuffix);
+    AppendKey(text, "ResultVariableSuffix", sQuotedText(m_sResultVariableSuffix));
+    AppendLine(text, "");
+
+    AppendHeader(text, kSectionPrefix);
+    for (const TextKey& key : PrefixKeys()) AppendKey(text, key.name, sQuotedText(this->*key.field));
+    AppendLine(text, "");
+
+    AppendHeader(text, kSectionShortcuts);
+    for (const CommandKey& key : ShortcutCommands())
+        AppendKey(text, std::string("Shortcut") + key.actionName, sQuotedText(CommandShortcut(key.slot)));
+    AppendLine(text, "");
+
+    for (std::size_t n = 0; n < m_colExternalUtilities.size(); ++n) {
+        const ExternalUtility& objUtility = m_colExternalUtilities[n];
+        AppendHeader(text, kSectionExternalUtility + std::to_string(n + 1));
+        AppendKey(text, "Description", sQuotedText(objUtility.Description));
+        AppendKey(text, "Command", sQuotedCommand(objUtility.Command));
+        AppendKey(text, "Parameters", sQuotedParameters(objUtility.Parameters));
+        AppendKey(text, "Maximized", IniBooleanText(objUtility.Maximized));
+        AppendLine(text, "");
+    }
+    AppendLine(text, "");
+
+    AppendHeader(text, kSectionModuleHeader);
+    AppendLine(text, m_sModuleHeaderText);
+    AppendHeader(text, kSectionProcedureHeader);
+    AppendLine(text, m_sProcedureHeaderText);
+    AppendHeader(text, kSectionErrorHandler);
+    AppendLine(text, m_sErrorHandlerText);
+
+    AppendHeader(text, kSectionCodeTemplates);
+    for (std::size_t i = 0; i < m_colCodeTemplates.size(); ++i) {
+        const std::string sIndex = std::to_string(i + 1);
+        AppendKey(text, "CodeTemplateDescription" + sIndex, sQuotedText(m_colCodeTemplates[i].Description));
+        AppendKey(text, "CodeTemplateShortcut" + sIndex, sQuotedText(m_colCodeTemplates[i].ShortcutText));
+    }
+    AppendLine(text, "");
+
+    for (std::size_t i = 0; i < m_colCodeTemplates.size(); ++i) {
+        AppendHeader(text, kSectionCodeTemplateText + std::to_string(i + 1));
+        AppendLine(text, m_colCodeTemplates[i].Text.substr(0, kMaxCodeTemplateTextLength));
+    }
+    return text;
+}
+
+bool Settings::Save(const std::shared_ptr<Settings>& objNewSettings, SettingsOwner* objOwner) {
+    if (IsReadOnly() || !objNewSettings) return false;
+    const std::vector<int> toolbarSlots = objOwner ? objOwner->ToolbarButtonSlots() : StandardToolbarButtonSlots();
+    platform::FileError error;
+    bool bWritten = false;
+    if (m_sFilePath.empty())
+        error = platform::FileErrorFromErrno(ENOENT);
+    else
+        bWritten = platform::WriteFileAtomically(m_sFilePath, objNewSettings->sBuildFileText(toolbarSlots), &error);
+    if (!bWritten) {
+        ShowMessage(localization::sReplaceStringParameters(localization::sLoadString(kSaveErrorText),
+                                                           {m_sFilePath, std::to_string(error.number), error.description}),
+                    platform::vbCritical);
+        return false;
+    }
+    if (objOwner) {
+        // Installing may destroy this object, so nothing of it is used afterwards.
+        objOwner->UnregisterHotKeys();
+        objOwner->InstallSettings(objNewSettings);
+        objOwner->RefreshShortcuts();
+    }
+    return true;
+}
+
+void Settings::AddCodeTemplateToList(CodeTemplate objCodeTemplate) {
+    const std::size_t n = m_colCodeTemplates.size();
+    objCodeTemplate.Key = "K" + std::to_string(n);
+    objCodeTemplate.ShortcutID = kFirstCodeTemplateShortcutID + static_cast<int>(n);
+    m_colCodeTemplateKeys[objCodeTemplate.Key] = n;
+    m_colCodeTemplates.push_back(std::move(objCodeTemplate));
+}
+
+void Settings::ClearCodeTemplates() {
+    m_colCodeTemplates.clear();
+    m_colCodeTemplateKeys.clear();
+}
+
+void Settings::SetCodeTemplates(std::vector<CodeTemplate> colCodeTemplates) {
+    ClearCodeTemplates();
+    for (CodeTemplate& objCodeTemplate : colCodeTemplates) AddCodeTemplateToList(std::move(objCodeTemplate));
+}
+
+const CodeTemplate* Settings::CodeTemplateByKey(const std::string& sKey) const {
+    auto it = m_colCodeTemplateKeys.find(sKey);
+    return it == m_colCodeTemplateKeys.end() ? nullptr : &m_colCodeTemplates[it->second];
+}
+
+void Settings::SetExternalUtilities(std::vector<ExternalUtility> colExternalUtilities) {
+    m_colExternalUtilities = std::move(colExternalUtilities);
+}
+
+void Settings::AddExternalUtility(ExternalUtility objExternalUtility) {
+    m_colExternalUtilities.push_back(std::move(objExternalUtility));
+}
+
+std::int16_t Settings::MaxNumberOfCharactersPerLine() const {
+    const std::int32_t lValue = lSixteenBitOrZero(m_lMaxNumberOfCharactersPerLine);
+    return static_cast<std::int16_t>(lValue == 0 ? kDefaultMaxNumberOfCharactersPerLine : lValue);
+}
+
+std::int16_t Settings::LineNumberIncrement() const {
+    const std::int32_t lValue = lSixteenBitOrZero(m_lLineNumberIncrement);
+    return static_cast<std::int16_t>(lValue == 0 ? kDefaultLineNumberIncrement : lValue);
+}
+
+std::string* Settings::TypePrefixField(int iVarType) {
+    switch (iVarType) {
+        case 2: return &m_sIntegerPrefix;
+        case 3: return &m_sLongPrefix;
+        case 4: return &m_sSinglePrefix;
+        case 5: return &m_sDoublePrefix;
+        case 6: return &m_sCurrencyPrefix;
+        case 7: return &m_sDatePrefix;
+        case 8: return &m_sStringPrefix;
+        case 11: return &m_sBooleanPrefix;
+        case 12: return &m_sVariantPrefix;
+        case 17: return &m_sBytePrefix;
+        default: return nullptr;
+    }
+}
+
+std::string Settings::TypePrefix(int iVarType) const {
+    const std::string* field = const_cast<Settings*>(this)->TypePrefixField(iVarType);
+    return field ? *field : std::string();
+}
+
+void Settings::SetTypePrefix(int iVarType, std::string sValue) {
+    if (std::string* field = TypePrefixField(iVarType)) *field = std::move(sValue);
+}
+
+std::string Settings::CommandShortcut(int slot) const {
+    if (slot == kReservedShortcutSlot) return kReservedShortcutText;
+    return bIsSlot(slot) ? m_colCommandShortcut[static_cast<std::size_t>(slot)] : std::string();
+}
+
+void Settings::SetCommandShortcut(int slot, std::string sValue) {
+    if (slot == kReservedShortcutSlot || !bIsSlot(slot)) return;
+    m_colCommandShortcut[static_cast<std::size_t>(slot)] = std::move(sValue);
+}
+
+bool Settings::ToolbarButtonVisible(int slot) const {
+    return bIsSlot(slot) ? m_colToolbarButtonVisible[static_cast<std::size_t>(slot)] : true;
+}
+
+void Settings::SetToolbarButtonVisible(int slot, bool bValue) {
+    if (bIsSlot(slot)) m_colToolbarButtonVisible[static_cast<std::size_t>(slot)] = bValue;
+}
+
+}  // namespace vantix::settings

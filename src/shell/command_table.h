@@ -1,0 +1,39 @@
+#pragma once
+// The command table: one CommandInfo per user-visible command, slots 1 to 76. Slots the table
+// does not use stay empty (action 0, no texts) and are never shown.
+
+#include <array>
+#include <string>
+
+namespace vantix::shell {
+
+inline constexpr int kFirstCommandSlot = 1;
+inline constexpr int kLastCommandSlot = 76;
+
+struct CommandInfo {
+    long lHotKeyAction = 0;
+    std::string sCaption;
+    std::string sDescription;
+    bool bShortcutAllowed = false;
+    std::string sShortcutText;
+    int iIcon = 0;  // 1-based picture number; 0 = none
+    std::string sActionName;
+};
+
+class CommandTable {
+public:
+    // slot must lie in 1..76; other numbers give an empty record that writes go nowhere.
+    CommandInfo& Slot(int slot);
+    const CommandInfo& Slot(int slot) const;
+    bool bIsUsed(int slot) const { return !Slot(slot).sActionName.empty(); }
+
+private:
+    std::array<CommandInfo, kLastCommandSlot + 1> m_arrSlots{};
+    CommandInfo m_objOutOfRange{};
+};
+
+// Fills every used slot with its texts in the current language; shortcut texts stay empty until
+// the settings are loaded.
+CommandTable BuildCommandTable();
+
+}  // namespace vantix::shell

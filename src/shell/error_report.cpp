@@ -1,0 +1,115 @@
+#include "shell/error_report.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "localization/resources.h"
+
+namespace vantix::shell {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr long kIntroductionTextID = 807;
+constexpr long kCopyCaptionID = 587;
+constexpr long kOKCaptionID = 275;
+
+// Layout in twips.
+constexpr long kMargin = 120;
+constexpr long kIconSize = 480;
+constexpr long kButtonWidth = 1215;
+constexpr long kButtonHeight = 375;
+constexpr long kStatusBarHeight = 285;
+
+}  // namespace
+
+std::string sBuildErrorReport(const std::string& sNumber, const std::string& sDescription,
+                              const std::string& sProcedure, const std::string& sLine) {
+    std::string sText = localization::sLoadString(kIntroductionTextID);
+    sText += kCrLf;
+    sText += kCrLf;
+    sText += "Err.Number: " + sNumber + kCrLf;
+    sText += "Err.Description: " + sDescription + kCrLf;
+    sText += "Procedure: " + sProcedure + kCrLf;
+    sText += "Line: " + sLine;
+    return sText;
+}
+
+FormError::FormError(platform::Platform& objPlatform, std::string sRegistryKey, std::string sTitle)
+    : Caption(std::move(sTitle)), m_objPlatform(objPlatform), m_sRegistryKey(std::move(sRegistryKey)) {
+    CommandCopyCaption = localization::sLoadString(kCopyCaptionID);
+    CommandOKCaption = localization::sLoadString(kOKCaptionID);
+    ArrangeControls();
+}
+
+void FormError::ShowWindow(const std::string& sMessageError, const std::function<void(FormError&)>& objRunner) {
+    Form_Load();
+    TextErrorMessage = sMessageError;
+    if (objRunner) objRunner(*this);
+    if (m_bOpen) CommandOK_Click();
+}
+
+void FormError::Form_Load() {
+    m_bOpen = true;
+    if (!m_objPlatform.store) return;
+    const long lWidth = m_objPlatform.store->GetDWord(m_sRegistryKey, std::string(kFormName) + "Width").value_or(0);
+    const long lHeight = m_objPlatform.store->GetDWord(m_sRegistryKey, std::string(kFormName) + "Height").value_or(0);
+    if (lWidth == 0 || lHeight == 0) return;
+    Width = std::max(lWidth, kDesignWidth);
+    Height = std::max(lHeight, kDesignHeight);
+    Left = (ScreenWidth - Width) / 2;
+    Top = (ScreenHeight - Height) / 2;
+    ArrangeControls();
+}
+
+void FormError::Form_Unload() {
+    m_bOpen = false;
+    if (!m_objPlatform.store) return;
+    m_objPlatform.store->SetDWord(m_sRegistryKey, std::string(kFormName) + "Width", static_cast<std::int32_t>(Width));
+    m_objPlatform.store->SetDWord(m_sRegistryKey, std::string(kFormName) + "Height", static_cast<std::int32_t>(Height));
+}
+
+void FormError::CommandCopy_Click() {
+    if (!m_objPlatform.clipboard) return;
+    try {
+        if (m_objPlatform.clipboard->Clear()) {
+            m_objPlatform.clipboard->Set(platform::clipboard_format::Text, TextErrorMessage);
+        }
+    } catch (const std::exception&) {
+        // Copy is a convenience; the report stays on screen either way.
+    }
+}
+
+void FormError::CommandOK_Click() {
+    if (m_bOpen) Form_Unload();
+}
+
+void FormError::Resize(long lWidth, long lHeight) {
+    Width = std::max(lWidth, kDesignWidth);
+    Height = std::max(lHeight, kDesignHeight);
+    ArrangeControls();
+}
+
+void FormError::ArrangeControls() {
+    const long lButtonTop = Height - kStatusBarHeight - kMargin - kButtonHeight;
+    rectCommandOK = {Width - kMargin - kButtonWidth, lButtonTop, kButtonWidth, kButtonHeight};
+    rectCommandCopy = {rectCommandOK.Left - kMargin - kButtonWidth, lButtonTop, kButtonWidth, kButtonHeight};
+    const long lTextLeft = kMargin + kIconSize + kMargin;
+    rectTextErrorMessage = {lTextLeft, kMargin, Width - lTextLeft - kMargin, lButtonTop - kMargin - kMargin};
+}
+
+ErrorReporter::ErrorReporter(platform::Platform& objPlatform, FormRunner objRunner)
+    : m_objPlatform(objPlatform), m_objRunner(std::move(objRunner)) {}
+
+void ErrorReporter::ShowErrorReport(const std::string& sNumber, const std::string& sDescription,
+                                    const std::string& sProcedure, const std::string& sLine) {
+    try {
+        FormError objForm(m_objPlatform, m_sRegistryKey, m_sTitle);
+        objForm.ShowWindow(sBuildErrorReport(sNumber, sDescription, sProcedure, sLine), m_objRunner);
+    } catch (const std::exception&) {
+        // A report about a report would never end; the caller goes on with its own failure path.
+    }
+}
+
+}  // namespace vantix::shell

@@ -1,0 +1,204 @@
+#pragma once
+// The add-in's single main object for one connection: start-up and shut-down in their fixed
+// order, the command table, the dispatcher with its busy flag, the editor-state switch, the
+// command bars and their buttons, and the shared services other features borrow.
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "code/code_context.h"
+#include "host/vbe.h"
+#include "platform/platform.h"
+#include "shell/button.h"
+#include "shell/command_bar_layout.h"
+#include "shell/command_table.h"
+#include "shell/dispatcher.h"
+#include "shell/error_report.h"
+
+namespace vantix::settings {
+class Settings;
+}
+
+namespace vantix::shell {
+
+class Features;
+
+// The editor's record of a loaded add-in; only its ProgId matters to the add-in.
+class AddIn {
+public:
+    explicit AddIn(std::string sProgId) : m_sProgId(std::move(sProgId)) {}
+    const std::string& ProgId() const { return m_sProgId; }
+
+private:
+    std::string m_sProgId;
+};
+
+// What one connection brings: system services, the features outside the shell, and how the
+// error report's dialog is shown.
+struct ConnectionServices {
+    platform::Platform platform;
+    std::shared_ptr<shell::Features> features;
+    ErrorReporter::FormRunner errorFormRunner;
+};
+
+class Vantix {
+public:
+    Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objServices);
+    ~Vantix();
+    Vantix(const Vantix&) = delete;
+    Vantix& operator=(const Vantix&) = delete;
+
+    void StartUp(std::shared_ptr<shell::AddIn> objAddIn);
+    void ShutDown();
+
+    // False marks the add-in busy and disables the editor's close item and every command bar
+    // control except those of "Forms"; True puts back what False changed.
+    void SetIDEState(bool bEnabled);
+    // Whether the add-in may change code now: the Enabled state of the main popup's first entry.
+    bool bCommandsEnabled();
+    void ExecuteAction(long lAction);
+    // eCase 1 upper case, 2 lower case, on the selection of the active code pane.
+    void ConvertSelectionCase(int eCase);
+    void RunExternalUtility(const std::string& sCommand, const std::string& sParameters, bool bOpenMaximized);
+
+    // The system clipboard's text, rich text or picture, kept while the add-in borrows it.
+    bool bSaveClipboard();
+    bool bRestoreClipboard();
+
+    // Command bars.
+    void CreateCommandBars();
+    void AddExternalUtilityButtons(bool bKeepClipboard);
+    void RemoveExternalUtilityButtons();
+    void RestoreToolbarState();
+    void SaveToolbarState();
+
+    // Shared services and read-only state.
+    const std::shared_ptr<host::VBE>& VBE() const { return m_objVBE; }
+    platform::Platform& Platform() { return m_objServices.platform; }
+    ErrorReporter& ErrorReport() { return m_objErrorReporter; }
+    const std::shared_ptr<shell::AddIn>& AddIn() const { return m_objAddIn; }
+    const std::shared_ptr<settings::Settings>& Settings() const { return m_objSettings; }
+    void SetSettings(std::shared_ptr<settings::Settings> objSettings) { m_objSettings = std::move(objSettings); }
+    const std::string& sAddInRegistryKey() const { return m_sAddInRegistryKey; }
+    const std::string& sTitle() const { return m_sTitle; }
+    const std::string& sHelpFile() const { return m_sHelpFile; }
+    const std::string& sDeclarationsCaption() const { return m_sDeclarationsCaption; }
+    host::HWND lMainWindowHandle() const { return m_lMainWindowHandle; }
+    const CommandTable& Commands() const { return m_objCommandTable; }
+    CommandTable& Commands() { return m_objCommandTable; }
+    const std::vector<std::unique_ptr<Button>>& CommandButtons() const { return m_colCommandButtons; }
+    const std::vector<std::unique_ptr<Button>>& ExternalUtilityButtons() const { return m_colExternalUtilityButtons; }
+    const std::shared_ptr<host::CommandBar>& Toolbar() const { return m_objCommandBarToolbar; }
+    const std::vector<std::string>& FavoriteProcedures() const { return m_colFavoriteProcedures; }
+    const std::string& sLocalsWindowCaption() const { return m_sLocalsWindowCaption; }
+    const std::string& sWatchWindowCaption() const { return m_sWatchWindowCaption; }
+    bool bHotKeysRegistered() const { return m_bHotKeysRegistered; }
+    bool bBusy() const { return m_objDispatcher.bBusy(); }
+    void SetBusy(bool bBusy) { m_objDispatcher.SetBusy(bBusy); }
+    long lLastResultsWindowType() const { return m_lLastResultsWindowType; }
+    void SetLastResultsWindowType(long lType) { m_lLastResultsWindowType = lType; }
+    void SetHelpWindowHandle(host::HWND hWnd) { m_lHelpWindowHandle = hWnd; }
+    // A built-in control found at start-up by its Id (19, 22, 192, 2552, 2525..2528, 2555, 2556).
+    std::shared_ptr<host::CommandBarControl> objBuiltInControl(long lId) const;
+    std::shared_ptr<host::CommandBarControl> objCommandBarButtonCopy() const { return objBuiltInControl(19); }
+    std::shared_ptr<host::CommandBarControl> objCommandBarButtonPaste() const { return objBuiltInControl(22); }
+
+    // Clipboard primitives: four tries 1 ms apart, then message 916.
+    bool bClipboardClear();
+    bool bClipboardSet(const std::string& sFormat, const std::string& sData);
+    std::optional<std::string> objClipboardGet(const std::string& sFormat);
+
+    // The editor and services as the code-reading functions take them.
+    code::CodeContext CodeContext();
+
+    // Shows a message box with the add-in's title.
+    int MsgBox(const std::string& sPrompt, int lButtons);
+
+private:
+    struct SavedClipboard {
+        std::optional<std::string> sText;
+        std::optional<std::string> sRichText;
+        std::optional<std::string> sPicture;
+    };
+    struct SavedIDEState {
+        bool bBusy = false;
+        std::vector<std::pair<std::shared_ptr<host::CommandBarControl>, bool>> colEnabled;
+    };
+
+    host::HWND lGetMainWindowHandle();
+    // The settings object's part of start-up; these are the shell's only readers of settings.
+    void CreateSettings();
+    bool bLoadSettings();
+    bool bSubclassIDE() const;
+    bool bProjectExplorerContextMenus() const;
+    void LoadFavoriteProcedures();
+    void TakeToolWindowCaptions();
+    std::string sWindowCaptionOfType(host::vbext_WindowType eType);
+    void SetCloseItemEnabled(bool bEnabled);
+    void SetCommandBarsEnabled(bool bEnabled);
+
+    // Command bar construction.
+    void BuildCommandBarEntries();
+    void FillBar(BarId eBar);
+    void AddPopup(const PopupLayout& objLayout);
+    void AddToolbar(const std::string& sName);
+    std::shared_ptr<host::CommandBar> objGetCommandBarByName(const std::string& sName);
+    std::shared_ptr<host::CommandBarControl> AddCommandBarPopup(const std::shared_ptr<host::CommandBar>& objCommandBar,
+                                                                const std::string& sName, const std::string& sCaption,
+                                                                bool bBeginGroup);
+    void AddCommandButton(const std::shared_ptr<host::CommandBar>& objContainer, long lAction, int lSlot,
+                          bool bBeginGroup);
+    bool bLoadIconPicture(int iIcon);
+    bool bPasteFace(const std::shared_ptr<host::CommandBarControl>& objControl);
+    void AddExternalUtilityButton(const std::string& sDescription, const std::string& sCommand,
+                                  const std::string& sParameters, bool bMaximized, bool bFirst);
+    void LoadToolbarButtonsVisibility();
+    bool bToolbarButtonVisible(int lSlot) const;
+    void FindBuiltInControls();
+    void DeleteAddInControls();
+    void DeletePopups();
+    std::shared_ptr<host::CommandBar>& Bar(BarId eBar) { return m_arrBars[static_cast<std::size_t>(eBar)]; }
+    std::shared_ptr<host::CommandBarControl>& PopupControl(BarId eBar) {
+        return m_arrPopupControls[static_cast<std::size_t>(eBar)];
+    }
+
+    std::shared_ptr<host::VBE> m_objVBE;
+    ConnectionServices& m_objServices;
+    ErrorReporter m_objErrorReporter;
+    Dispatcher m_objDispatcher;
+    CommandTable m_objCommandTable;
+
+    std::shared_ptr<shell::AddIn> m_objAddIn;
+    std::shared_ptr<settings::Settings> m_objSettings;
+    std::string m_sAddInRegistryKey;
+    std::string m_sTitle;
+    std::string m_sHelpFile;
+    std::string m_sDeclarationsCaption;
+    std::string m_sLocalsWindowCaption;
+    std::string m_sWatchWindowCaption;
+    host::HWND m_lMainWindowHandle = 0;
+    host::HWND m_lHelpWindowHandle = 0;
+    bool m_bHotKeysRegistered = false;
+    bool m_bSubclassed = false;
+    bool m_bOperationsCreated = false;
+    long m_lLastResultsWindowType = 0;
+    std::vector<std::string> m_colFavoriteProcedures;
+
+    std::vector<std::unique_ptr<Button>> m_colCommandButtons;
+    std::vector<std::unique_ptr<Button>> m_colExternalUtilityButtons;
+    std::shared_ptr<host::CommandBar> m_objCommandBarToolbar;
+    // The bars by role: editor bars found by name, and the add-in's popups' own bars.
+    std::array<std::shared_ptr<host::CommandBar>, kBarIdCount> m_arrBars{};
+    std::array<std::shared_ptr<host::CommandBarControl>, kBarIdCount> m_arrPopupControls{};
+    std::map<long, std::shared_ptr<host::CommandBarControl>> m_colBuiltInControls;
+    int m_iIconOnClipboard = 0;
+
+    std::optional<SavedClipboard> m_objSavedClipboard;
+    std::optional<SavedIDEState> m_objSavedIDEState;
+};
+
+}  // namespace vantix::shell

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "host/memory/memory_vbe.h"
+#include "memory_test_support.h"
+
+namespace vantix::host::memory {
+namespace {
+
+using testing::Editor;
+
+using Lines = std::vector<std::string>;
+
+int ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const HostError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+struct InsertCase {
+    const char* name;
+    long line;
+    std::string text;
+    Lines expected;
+};
+
+TEST(InsertLines, SplitsAtEveryKindOfLineBreakAndKeepsAnEmptyLastPiece) {
+    const InsertCase cases[] = {
+        {"one line", 2, "x", {"a", "x", "b"}},
+        {"empty text is one empty line", 2, "", {"a", "", "b"}},
+        {"CR LF", 1, "x\r\ny", {"x", "y", "a", "b"}},
+        {"lone CR and LF", 3, "x\ry\nz", {"a", "b", "x", "y", "z"}},
+        {"trailing break adds an empty line", 3, "x\r\n", {"a", "b", "x", ""}},
+        {"LF CR is two breaks", 2, "x\n\ry", {"a", "x", "", "y", "b"}},
+    };
+    for (const InsertCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor;
+        auto module = editor.AddModule("M", {"a", "b"});
+        module->InsertLines(c.line, c.text);
+        EXPECT_EQ(module->AllLines(), c.expected);
+        ASSERT_EQ(module->EditLog().size(), 1u);
+        EXPECT_EQ(module->EditLog()[0].kind, CodeEdit::Kind::Insert);
+        EXPECT_EQ(module->EditLog()[0].text, c.text);
+        EXPECT_TRUE(module->IsChanged());
+    }
+}
+
+TEST(ReplaceLine, TextWithBreaksBecomesSeveralLines) {
+    Editor editor;
+    auto module = editor.AddModule("M", {"a", "b", "c"});
+    module->ReplaceLine(2, "x\r\ny\r\n");
+    EXPECT_EQ(module->AllLines(), (Lines{"a", "x", "y", "", "c"}));
+    ASSERT_EQ(module->EditLog().size(), 1u);
+    EXPECT_EQ(module->EditLog()[0].kind, CodeEdit::Kind::Replace);
+    EXPECT_EQ(module->EditLog()[0].line, 2);
+}
+
+TEST(DeleteLines, RemovesTheRangeAndRecordsIt) {
+    Editor editor;
+    auto module = editor.AddModule("M", {"a", "b", "c", "d"});
+    module->DeleteLines(2, 2);
+    module->DeleteLines(2);
+    EXPECT_EQ(module->AllLines(), (Lines{"a"}));
+    ASSERT_EQ(module->EditLog().size(), 2u);
+    EXPECT_EQ(module->EditLog()[0].count, 2);
+    EXPECT_EQ(module->EditLog()[1].count, 1);
+}
+
+TEST(LinesRead, JoinsWithCrLfAndClampsTheCount) {
+    Editor editor;
+    auto module = editor.AddModule("M", {"a", "b", "c"});
+    EXPECT_EQ(module->Lines(2, 99999), "b\r\nc");
+    EXPECT_EQ(module->Lines(1, 1), "a");
+    EXPECT_EQ(module->Lines(3, 0), "");
+}
+
+TEST(Loading, NeitherRecordsNorMarksChanged) {
+    Editor editor;
+    auto module = editor.AddModule("M", {"a"});
+    EXPECT_FALSE(module->IsChanged());
+    EXPECT_TRUE(module->EditLog().empty());
+    module->ReplaceLine(1, "b");
+    module->ClearChanged();
+    module->ClearEditLog();
+    EXPECT_FALSE(module->IsChanged());
+    EXPECT_TRUE(module->EditLog().empty());
+}
+
+struct AddFromStringCase {
+    const char* name;
+    Lines before;
+    Lines expected;
+};
+
+TEST(AddFromString, GoesAboveTheFirstProcedureOrAtTheEnd) {
+    const AddFromStringCase cases[] = {
+        {"above the first procedure's leading comments",
+         {"Option Explicit", "", "' doc", "Sub A()", "End Sub"},
+         {"Option Explicit", "x", "y", "", "' doc", "Sub A()", "End Sub"}},
+        {"end of a module without procedures",
+         {"Option Explicit", "Dim a"},
+         {"Option Explicit", "Dim a", "x", "y"}},
+        {"empty module", {}, {"x", "y"}},
+        {"no declarations", {"Sub A()", "End Sub"}, {"x", "y", "Sub A()", "End Sub"}},
+    };
+    for (const AddFromStringCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor;
+        auto module = editor.AddModule("M", c.before);
+        module->AddFromString("x\r\ny");
+        EXPECT_EQ(module->AllLines(), c.expected);
+    }
+}
+
+TEST(EditErrors, CarryTheEditorsNumbers) {
+    Editor editor;
+    auto module = editor.AddModule("M", {"a", "b"});
+    auto& m = *module;
+    long l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+    struct ErrorCase {
+        const char* name;
+        std::function<void()> call;
+        int number;
+    };
+    const ErrorCase cases[] = {
+        {"insert at 0", [&] { m.InsertLines(0, "x"); }, err::SubscriptOutOfRange},
+        {"insert past end + 1", [&] { m.InsertLines(4, "x"); }, err::SubscriptOutOfRange},
+        {"replace at 0", [&] { m.ReplaceLine(0, "x"); }, err::SubscriptOutOfRange},
+        {"replace past end", [&] { m.ReplaceLine(3, "x"); }, err::SubscriptOutOfRange},
+        {"delete past end", [&] { m.DeleteLines(2, 2); }, err::SubscriptOutOfRange},
+        {"delete at 0", [&] { m.DeleteLines(0, 1); }, err::SubscriptOutOfRange},
+        {"delete nothing", [&] { m.DeleteLines(1, 0); }, err::InvalidProcedureCall},
+        {"read from 0", [&] { m.Lines(0, 1); }, err::SubscriptOutOfRange},
+        {"read past end", [&] { m.Lines(3, 1); }, err::SubscriptOutOfRange},
+        {"match case with pattern",
+         [&] { m.Find("a", l1, c1, l2, c2, false, true, true); }, err::InvalidProcedureCall},
+    };
+    for (const ErrorCase& c : cases) {
+        EXPECT_EQ(ErrorOf(c.call), c.number) << c.name;
+    }
+    EXPECT_EQ(module->AllLines(), (Lines{"a", "b"}));
+    EXPECT_TRUE(module->EditLog().empty());
+    EXPECT_FALSE(module->IsChanged());
+}
+
+TEST(FailNextEdits, FailsTheGivenNumberOfEditsWithoutChangingText) {
+    Editor editor;
+    auto module = editor.AddModule("M", {"a", "b"});
+    module->FailNextEdits(err::OutOfMemory, 2);
+    EXPECT_EQ(ErrorOf([&] { module->ReplaceLine(1, "x"); }), err::OutOfMemory);
+    EXPECT_EQ(ErrorOf([&] { module->AddFromString("x"); }), err::OutOfMemory);
+    EXPECT_EQ(ErrorOf([&] { module->DeleteLines(1); }), 0);
+    EXPECT_EQ(module->AllLines(), (Lines{"b"}));
+
+    module->FailNextEdits(err::OutOfMemory, -1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ErrorOf([&] { module->InsertLines(1, "x"); }), err::OutOfMemory);
+    }
+    EXPECT_EQ(module->AllLines(), (Lines{"b"}));
+}
+
+// The procedure index is kept up to date by shifting or rebuilding: after any sequence of
+// edits, every answer must equal that of a module freshly loaded with the same text.
+void ExpectSameAnswers(MemoryCodeModule& edited, Editor& editor, int step) {
+    auto fresh = editor.AddModule("Fresh" + std::to_string(step), edited.AllLines());
+    ASSERT_EQ(edited.CountOfDeclarationLines(), fresh->CountOfDeclarationLines()) << "step " << step;
+    for (long line = 1; line <= edited.CountOfLines(); ++line) {
+        vbext_ProcKind editedKind, freshKind;
+        std::string name = edited.ProcOfLine(line, editedKind);
+        ASSERT_EQ(name, fresh->ProcOfLine(line, freshKind)) << "step " << step << " line " << line;
+        ASSERT_EQ(editedKind, freshKind);
+        if (name.empty()) continue;
+        ASSERT_EQ(edited.ProcStartLine(name, editedKind), fresh->ProcStartLine(name, freshKind));
+        ASSERT_EQ(edited.ProcBodyLine(name, editedKind), fresh->ProcBodyLine(name, freshKind));
+        ASSERT_EQ(edited.ProcCountLines(name, editedKind), fresh->ProcCountLines(name, freshKind));
+    }
+}
+
+TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
+    const std::vector<std::string> pool = {
+        "",         "' note",          "    x = 1",       "Dim y As Long", "Sub P()",
+        "End Sub",  "Function Q() As Long", "End Function", "Public Property Get R()",
+        "Public Property Let R(v)", "End Property", "    a = b _", "        + c",
+        "#If X Then", "#End If", "Sub _", "Sub One(): End Sub", "Rem x", "Option Explicit",
+    };
+    Editor editor;
+    auto module = editor.AddModule(
+        "Edited", {"Option Explicit", "", "Sub A()", "    x = 1", "End Sub", "", "' b",
+                   "Function B()", "End Function", "Property Get C()", "End Property"});
+    std::mt19937 random(12345);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int step = 0; step < 400; ++step) {
+        long n = module->CountOfLines();
+        const std::string& text = pool[pick(pool.size())];
+        switch (n == 0 ? 0 : pick(4)) {
+        case 0: module->InsertLines(static_cast<long>(pick(n + 1)) + 1, text); break;
+        case 1: module->InsertLines(static_cast<long>(pick(n + 1)) + 1, text + "\r\n" + pool[pick(pool.size())]); break;
+        case 2: module->DeleteLines(static_cast<long>(pick(n)) + 1, 1); break;
+        default: module->ReplaceLine(static_cast<long>(pick(n)) + 1, text); break;
+        }
+        ExpectSameAnswers(*module, editor, step);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace vantix::host::memory
