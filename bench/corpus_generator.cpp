@@ -215,7 +215,8 @@ CorpusSummary GenerateCorpus(const std::string& folder, const CorpusOptions& opt
 
 std::string EnsureCorpus(const CorpusOptions& options) {
     const char* env = std::getenv("VANTIX_CORPUS");
-    fs::path folder = env && *env ? fs::path(env) : fs::temp_directory_path() / "vantix-corpus";
+    fs::path base = env && *env ? fs::path(env) : fs::temp_directory_path() / "vantix-corpus";
+    fs::path folder = base / (std::to_string(options.targetLines) + "-" + std::to_string(options.modules));
     fs::path stamp = folder / ".stamp";
     std::string want = StampText(options);
     {

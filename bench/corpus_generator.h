@@ -24,7 +24,7 @@ struct CorpusSummary {
 // Writes the project into folder (created if missing; existing module files are overwritten).
 CorpusSummary GenerateCorpus(const std::string& folder, const CorpusOptions& options);
 
-// Generates the corpus into a cached folder under the build tree (or $VANTIX_CORPUS) once and
+// Generates the corpus into a cached folder under the temp folder (or $VANTIX_CORPUS) once and
 // returns its path; later calls reuse it when its stamp matches the options.
 std::string EnsureCorpus(const CorpusOptions& options = {});
 

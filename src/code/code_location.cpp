@@ -38,14 +38,6 @@ bool bIsPathSeparator(char c)
 
 }  // namespace
 
-void ShowMessage(const CodeContext& ctx, long lID, const std::vector<std::string>& vString, int iIcon)
-{
-    if (ctx.ui == nullptr || !ctx.sLoadText)
-        return;
-    ctx.ui->MsgBox(ctx.sLoadText(lID, vString), platform::vbOKOnly | iIcon,
-                   ctx.sLoadText(text_id::AddInTitle, {}));
-}
-
 bool bCheckActiveCodePane(const CodeContext& ctx)
 {
     const auto objPane = ctx.vbe ? detail::Guarded([&] { return ctx.vbe->ActiveCodePane(); },

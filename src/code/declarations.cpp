@@ -1,6 +1,7 @@
 #include "code/declarations.h"
 
 #include <array>
+#include <string>
 
 #include "code/code_location.h"
 #include "code/guarded.h"

@@ -1,6 +1,8 @@
 #include "code/line_rules.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 #include "code/code_location.h"
 #include "code/guarded.h"

@@ -180,14 +180,14 @@ bool bFindInDeclarations(host::CodeModule& objCodeModule, const std::string& sTa
                          long& r_lStartColumn, long& r_lEndColumn) {
     const long lastLine = lDeclarationLines(objCodeModule);
     if (lastLine <= 0) return false;
-    return bFindInLines(objCodeModule, sTarget, 1, lastLine, r_lLine, r_lStartColumn, r_lEndColumn);
+    return bFindInLines(objCodeModule, sTarget, 1, 1, lastLine, r_lLine, r_lStartColumn, r_lEndColumn);
 }
 
-bool bFindInLines(host::CodeModule& objCodeModule, const std::string& sTarget, long lFirstLine, long lLastLine,
-                  long& r_lLine, long& r_lStartColumn, long& r_lEndColumn) {
+bool bFindInLines(host::CodeModule& objCodeModule, const std::string& sTarget, long lFirstLine, long lFirstColumn,
+                  long lLastLine, long& r_lLine, long& r_lStartColumn, long& r_lEndColumn) {
     if (sTarget.empty() || lFirstLine < 1 || lLastLine < lFirstLine) return false;
     long line = lFirstLine;
-    long column = 1;
+    long column = std::max(1L, lFirstColumn);
     while (line <= lLastLine) {
         long startLine = line, startColumn = column, endLine = lLastLine, endColumn = LastColumn;
         const bool found = Guarded(
@@ -377,7 +377,7 @@ namespace {
 
 // Maps a variant type to an intrinsic kind and name; false for a type without a value.
 bool bMapVarType(int iVarType, std::string& r_sTypeName, int& r_iKind) {
-    if (iVarType == vt::Void || iVarType == vt::Empty) return false;
+
     const auto found = std::find_if(VarTypeKinds.begin(), VarTypeKinds.end(),
                                     [&](const VarTypeKind& v) { return v.varType == iVarType; });
     r_iKind = found == VarTypeKinds.end() ? eTypeKindObject : found->kind;
@@ -395,7 +395,17 @@ bool bGetLibraryMemberType(const TypeContext& ctx, const std::shared_ptr<host::V
     r_sTypeName.clear();
     r_iKind = eTypeKindNotFound;
     const auto library = objGetTypeLibrary(ctx, objProject, sLibraryName);
-    if (!library) return false;
+    return library && detail::bGetMemberTypeInLibrary(ctx, library, sLibraryName, sTypeName, sMemberName,
+                                                     r_sLibraryName, r_sTypeName, r_iKind);
+}
+
+bool detail::bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& library,
+                                     const std::string& sLibraryName, const std::string& sTypeName,
+                                     const std::string& sMemberName, std::string& r_sLibraryName,
+                                     std::string& r_sTypeName, int& r_iKind) {
+    r_sLibraryName.clear();
+    r_sTypeName.clear();
+    r_iKind = eTypeKindNotFound;
     const auto* type = library->objResolveAlias(library->objGetType(sTypeName));
     const auto* member = type == nullptr ? nullptr : objGetLibraryMember(*library, *type, sMemberName);
     if (member == nullptr) return false;
@@ -587,6 +597,7 @@ std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& objCodeModu
         if (bStartsWith(text, "End Enum")) break;
         const auto equals = text.find('=');
         if (equals == std::string::npos) {
+            previous = 0;
             values.push_back({text, 0});
             continue;
         }

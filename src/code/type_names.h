@@ -49,6 +49,7 @@ enum eTypeList : int {
 struct EnumPropertyValue {
     std::string Name;
     std::int32_t Value = 0;
+    bool operator==(const EnumPropertyValue&) const = default;
 };
 
 // The naming-prefix options that sGetTypePrefix chooses from.
@@ -154,5 +155,26 @@ std::vector<EnumPropertyValue> colGetEnumValues(const TypeContext& ctx,
                                                 const std::shared_ptr<host::VBProject>& objProject,
                                                 const std::shared_ptr<host::VBComponent>& objComponent,
                                                 const std::string& sLibraryName, const std::string& sEnumName);
+
+namespace detail {
+
+// Finds sTarget (whole word, any case) outside comments from (lFirstLine, lFirstColumn) to the end
+// of lLastLine; the columns are those of the match, the end one past its last character.
+bool bFindInLines(host::CodeModule& objCodeModule, const std::string& sTarget, long lFirstLine, long lFirstColumn,
+                  long lLastLine, long& r_lLine, long& r_lStartColumn, long& r_lEndColumn);
+// bFindInLines over the declarations section; false when the module has none.
+bool bFindInDeclarations(host::CodeModule& objCodeModule, const std::string& sTarget, long& r_lLine,
+                         long& r_lStartColumn, long& r_lEndColumn);
+// bGetLibraryMemberType in a library already opened under the name sLibraryName.
+bool bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& objLibrary,
+                             const std::string& sLibraryName, const std::string& sTypeName,
+                             const std::string& sMemberName, std::string& r_sLibraryName,
+                             std::string& r_sTypeName, int& r_iKind);
+// The intrinsic kind of a type name written in code (case-sensitive), 0 for any other name.
+int iIntrinsicTypeKind(const std::string& sTypeName);
+// The name of an intrinsic kind; "Object" for every other kind.
+std::string sIntrinsicTypeName(int iKind);
+
+}  // namespace detail
 
 }  // namespace vantix::code

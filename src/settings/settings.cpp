@@ -429,29 +429,25 @@ std::int16_t Settings::LineNumberIncrement() const {
     return static_cast<std::int16_t>(lValue == 0 ? kDefaultLineNumberIncrement : lValue);
 }
 
-std::string* Settings::TypePrefixField(int iVarType) {
-    switch (iVarType) {
-        case 2: return &m_sIntegerPrefix;
-        case 3: return &m_sLongPrefix;
-        case 4: return &m_sSinglePrefix;
-        case 5: return &m_sDoublePrefix;
-        case 6: return &m_sCurrencyPrefix;
-        case 7: return &m_sDatePrefix;
-        case 8: return &m_sStringPrefix;
-        case 11: return &m_sBooleanPrefix;
-        case 12: return &m_sVariantPrefix;
-        case 17: return &m_sBytePrefix;
-        default: return nullptr;
-    }
+std::string Settings::*Settings::TypePrefixMember(int iVarType) {
+    static const std::pair<int, std::string Settings::*> kVarTypes[] = {
+        {2, &Settings::m_sIntegerPrefix},  {3, &Settings::m_sLongPrefix},     {4, &Settings::m_sSinglePrefix},
+        {5, &Settings::m_sDoublePrefix},   {6, &Settings::m_sCurrencyPrefix}, {7, &Settings::m_sDatePrefix},
+        {8, &Settings::m_sStringPrefix},   {11, &Settings::m_sBooleanPrefix}, {12, &Settings::m_sVariantPrefix},
+        {17, &Settings::m_sBytePrefix},
+    };
+    for (const auto& [code, member] : kVarTypes)
+        if (code == iVarType) return member;
+    return nullptr;
 }
 
 std::string Settings::TypePrefix(int iVarType) const {
-    const std::string* field = const_cast<Settings*>(this)->TypePrefixField(iVarType);
-    return field ? *field : std::string();
+    auto member = TypePrefixMember(iVarType);
+    return member ? this->*member : std::string();
 }
 
 void Settings::SetTypePrefix(int iVarType, std::string sValue) {
-    if (std::string* field = TypePrefixField(iVarType)) *field = std::move(sValue);
+    if (auto member = TypePrefixMember(iVarType)) this->*member = std::move(sValue);
 }
 
 std::string Settings::CommandShortcut(int slot) const {

@@ -166,7 +166,7 @@ private:
     void LoadPrefixes(const IniDocument& document);
     void LoadShortcuts(const IniDocument& document, const ShortcutSink& fnShortcutSink);
     void LoadHeaderTexts(const IniDocument& document);
-    std::string* TypePrefixField(int iVarType);
+    static std::string Settings::*TypePrefixMember(int iVarType);
 
     SettingsEnvironment m_objEnvironment;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/vbe.h"
+#include "localization/resources.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -39,6 +40,7 @@ private:
     ConnectionServices m_objServices;
     std::shared_ptr<host::VBE> m_objVBE;
     std::unique_ptr<Vantix> m_objVantix;
+    localization::ErrorReportHandler m_fnPreviousTextErrorHandler;
 };
 
 }  // namespace vantix::shell

@@ -47,6 +47,10 @@ void Try(F fnCall) {
 
 }  // namespace
 
+std::string sChooseAddInTitle(const std::string& sCurrentTitle, const std::string& sLocalizedTitle) {
+    return sLocalizedTitle.empty() ? sCurrentTitle : sLocalizedTitle;
+}
+
 Vantix::Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objServices)
     : m_objVBE(std::move(objVBE)),
       m_objServices(objServices),
@@ -54,6 +58,7 @@ Vantix::Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objService
       m_objDispatcher(m_objVBE, [this] { return bCommandsEnabled(); }),
       m_sTitle(kProjectName) {
     m_objErrorReporter.SetTitle(m_sTitle);
+    BindFeatures(m_objDispatcher, *this, *m_objServices.features);
 }
 
 Vantix::~Vantix() = default;
@@ -83,8 +88,7 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> objAddIn) {
     localization::SetLanguage(localization::eLanguageRegional, Platform().system.get());
     m_sAddInRegistryKey = std::string(kAddInKeyStem) + (objAddIn ? objAddIn->ProgId() : std::string());
     m_objErrorReporter.SetRegistryKey(m_sAddInRegistryKey);
-    const std::string sTitle = localization::sLoadString(kTitleTextID);
-    if (!sTitle.empty()) m_sTitle = sTitle;
+    m_sTitle = sChooseAddInTitle(m_sTitle, localization::sLoadString(kTitleTextID));
     m_objErrorReporter.SetTitle(m_sTitle);
     const std::string sAddInFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
     m_sHelpFile = sAddInFolder + "/" + kHelpFileName;
@@ -101,7 +105,6 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> objAddIn) {
     m_colCommandButtons.clear();
     m_colExternalUtilityButtons.clear();
 
-    BindFeatures(m_objDispatcher, *this, *m_objServices.features);
     CreateCommandBars();
 
     m_objServices.features->CreateOperations();
@@ -130,10 +133,7 @@ void Vantix::ShutDown() {
         m_bSubclassed = false;
     }
     // Hot keys go whenever they were registered, so none outlives the connection.
-    if (m_bHotKeysRegistered) {
-        objFeatures.UnregisterHotKeys();
-        m_bHotKeysRegistered = false;
-    }
+    UnregisterHotKeys();
     objFeatures.UnloadModelessForms();
     if (m_bOperationsCreated) {
         objFeatures.DropOperations();

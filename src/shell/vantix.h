@@ -17,11 +17,9 @@
 #include "shell/command_bar_layout.h"
 #include "shell/command_table.h"
 #include "shell/dispatcher.h"
+#include "settings/settings.h"
 #include "shell/error_report.h"
 
-namespace vantix::settings {
-class Settings;
-}
 
 namespace vantix::shell {
 
@@ -45,10 +43,13 @@ struct ConnectionServices {
     ErrorReporter::FormRunner errorFormRunner;
 };
 
-class Vantix {
+// The add-in's title: the localized title when there is one, else the title kept so far.
+std::string sChooseAddInTitle(const std::string& sCurrentTitle, const std::string& sLocalizedTitle);
+
+class Vantix : public settings::SettingsOwner {
 public:
     Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objServices);
-    ~Vantix();
+    ~Vantix() override;
     Vantix(const Vantix&) = delete;
     Vantix& operator=(const Vantix&) = delete;
 
@@ -64,6 +65,12 @@ public:
     // eCase 1 upper case, 2 lower case, on the selection of the active code pane.
     void ConvertSelectionCase(int eCase);
     void RunExternalUtility(const std::string& sCommand, const std::string& sParameters, bool bOpenMaximized);
+
+    // The settings store's side of saving: hot keys go, new settings come in, shortcuts refresh.
+    void UnregisterHotKeys() override;
+    void InstallSettings(std::shared_ptr<settings::Settings> objSettings) override;
+    void RefreshShortcuts() override;
+    std::vector<int> ToolbarButtonSlots() override;
 
     // The system clipboard's text, rich text or picture, kept while the add-in borrows it.
     bool bSaveClipboard();

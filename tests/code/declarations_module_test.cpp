@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProcedureTypeCase{"Missing", host::vbext_pk_Proc, eProcedureTypeNone, ""},
                       ProcedureTypeCase{"NoType", host::vbext_pk_Get, eProcedureTypeNone, "Variant"}));
 
-TEST(ProcedureTypeTest, PropertyGetReturnTypeAndContinuedDeclaration)
+TEST(ProcedureTypeOfClassTest, PropertyGetReturnTypeAndContinuedDeclaration)
 {
     TestEditor objEditor;
     auto objComponent =

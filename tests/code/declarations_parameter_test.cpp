@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterLineCase{"x", {"Sub A(x)"}, 0, ""},
         ParameterLineCase{"ByVal x As Long", {}, 0, ""}));
 
-TEST(ParameterLineTest, EmptyNameSearchesNothing)
+TEST(ParameterNameTest, EmptyNameSearchesNothing)
 {
     const ParameterInfo objInfo = objGetParameterInfo("", 5, {"Sub A( )"});
     EXPECT_EQ(objInfo.Name, "");

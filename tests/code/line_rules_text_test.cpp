@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpressionCase{"x = (a + b).c", ' ', 4}, ExpressionCase{"x = a+b", ' ', 6},
                       ExpressionCase{"", ' ', 0}, ExpressionCase{"Set o = .Item", ' ', 8}));
 
-TEST(ExpressionStartTest, ExpressionIsTextAfterStart)
+TEST(ExpressionTextTest, ExpressionIsTextAfterStart)
 {
     const std::string sText = "Call Foo(a, b)";
     EXPECT_EQ(sText.substr(static_cast<std::size_t>(lGetExpressionStart(sText, ' '))), "Foo(a, b)");

@@ -155,6 +155,8 @@ TEST(Windows, FocusMakesAWindowActiveAndHandlesDiffer) {
     EXPECT_EQ(editor.vbe->ActiveWindow(), locals);
     EXPECT_TRUE(locals->Visible());
     EXPECT_NE(immediate->HWnd(), locals->HWnd());
+    Editor second;
+    EXPECT_NE(second.vbe->MainWindow()->HWnd(), editor.vbe->MainWindow()->HWnd());
     editor.vbe->SetImmediateText("? 1\r\n 1");
     EXPECT_EQ(editor.vbe->ImmediateText(), "? 1\r\n 1");
 }

@@ -1,6 +1,5 @@
 #pragma once
-// A small editor with projects for walking, the recording user interface, and an event sink that
-// logs every event of a walk.
+// The main object's editor state and an event sink that logs every event of a walk.
 
 #include <functional>
 #include <map>
@@ -9,81 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host/memory/memory_vbe.h"
-#include "localization/resources.h"
 #include "operations/operation.h"
-#include "platform/clipboard.h"
-#include "platform/headless_user_interface.h"
+#include "results/results_fixture.h"
 
 namespace vantix::operations::testing {
 
-struct ComponentSpec {
-    ComponentSpec(std::string sName, host::vbext_ComponentType eType = host::vbext_ct_StdModule,
-                  std::vector<std::string> colLines = {})
-        : name(std::move(sName)), type(eType), lines(std::move(colLines))
-    {
-    }
-    std::string name;
-    host::vbext_ComponentType type;
-    std::vector<std::string> lines;
-};
-
-struct ErrorReport {
-    std::string number, description, procedure, line;
-};
-
-class Editor {
-public:
-    Editor()
-    {
-        localization::SetLanguage(localization::eLanguageEnglish);
-        clipboard = std::make_shared<platform::HeadlessClipboard>();
-        vbe = host::memory::MemoryVBE::Create(clipboard);
-        ui = std::make_shared<platform::HeadlessUserInterface>();
-        ctx.code.vbe = vbe;
-        ctx.code.ui = ui.get();
-        ctx.code.sLoadText = [](long lID, const std::vector<std::string>& vString) {
-            return localization::sReplaceStringParameters(localization::sLoadString(lID), vString);
-        };
-        ctx.clipboard = clipboard.get();
-        ctx.ShowErrorReport = [this](const std::string& n, const std::string& d, const std::string& p,
-                                     const std::string& l) { reports.push_back({n, d, p, l}); };
-    }
-
-    std::shared_ptr<host::memory::MemoryProject> AddProject(const std::string& sName,
-                                                           const std::vector<ComponentSpec>& colComponents,
-                                                           bool bLocked = false, const std::string& sFileName = "")
-    {
-        host::memory::ProjectInfo info;
-        info.name = sName;
-        info.fileName = sFileName.empty() ? "/projects/" + sName + ".xlsm" : sFileName;
-        auto objProject = vbe->AddProject(info);
-        for (const ComponentSpec& spec : colComponents) {
-            auto objComponent = objProject->AddComponent(spec.name, spec.type);
-            if (objComponent->Code())
-                objComponent->Code()->LoadLines(spec.lines);
-        }
-        if (bLocked) {
-            info.protection = host::vbext_pp_locked;
-            objProject->SetInfo(info);
-        }
-        return objProject;
-    }
-
-    std::vector<std::string> Prompts() const
-    {
-        std::vector<std::string> colPrompts;
-        for (const auto& record : ui->MsgBoxes())
-            colPrompts.push_back(record.prompt);
-        return colPrompts;
-    }
-
-    std::shared_ptr<platform::HeadlessClipboard> clipboard;
-    std::shared_ptr<host::memory::MemoryVBE> vbe;
-    std::shared_ptr<platform::HeadlessUserInterface> ui;
-    results::ResultsContext ctx;
-    std::vector<ErrorReport> reports;
-};
+using results::testing::ComponentSpec;
+using results::testing::Editor;
 
 // The main object's editor state: commands count as enabled until the editor is disabled.
 class RecordingIdeState : public IdeStateControl {

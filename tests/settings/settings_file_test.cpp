@@ -122,7 +122,6 @@ TEST(SettingsFile, FileTextFollowsTheFixedOrderLineByLine) {
     const std::string expected = ReadFile(std::string(VANTIX_TEST_FIXTURES) + "/settings/file_order/expected.ini");
     ASSERT_FALSE(expected.empty());
     const std::string actual = settings->sBuildFileText(StandardToolbarButtonSlots());
-    IniDocument expectedLines(expected);
     // Compare line by line first, so that a failure names the first line that differs.
     std::size_t start = 0;
     int lineNumber = 1;

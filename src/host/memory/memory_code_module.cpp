@@ -213,9 +213,12 @@ LineClass CodeModuleImpl::ClassOfLogicalLineAt(long line, const std::string* rep
 
 // A replacement that keeps every line's role (and the continuation structure) needs no rebuild.
 bool CodeModuleImpl::ReplaceKeepsIndex(long line, const std::string& newText) {
-    if (EndsWithContinuation(m_colLines[line - 1]) != EndsWithContinuation(newText)) return false;
-    LineClass before = ClassOfLogicalLineAt(line, nullptr);
-    LineClass after = ClassOfLogicalLineAt(line, &newText);
+    const std::string& oldText = m_colLines[line - 1];
+    if (EndsWithContinuation(oldText) != EndsWithContinuation(newText)) return false;
+    bool bContinued = EndsWithContinuation(oldText) ||
+                      (line > 1 && EndsWithContinuation(m_colLines[line - 2]));
+    LineClass before = bContinued ? ClassOfLogicalLineAt(line, nullptr) : ClassifyLogicalLine(oldText);
+    LineClass after = bContinued ? ClassOfLogicalLineAt(line, &newText) : ClassifyLogicalLine(newText);
     if (before == after) return true;
     if (!IsOrdinary(before) || !IsOrdinary(after)) return false;
     // Code and comments trade places freely inside procedures, never above the first one.

@@ -22,7 +22,8 @@ class DesignerImpl;
 
 class WindowImpl : public Window, public std::enable_shared_from_this<WindowImpl> {
 public:
-    WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption, HWND hwnd);
+    // The handle is the window's address: non-zero and unique among the editors of a process.
+    WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption);
 
     std::string Caption() override;
     vbext_WindowType Type() override { return m_eType; }
@@ -36,7 +37,7 @@ public:
     void SetWidth(long value) override { m_lWidth = value; }
     long Height() override { return m_lHeight; }
     void SetHeight(long value) override { m_lHeight = value; }
-    HWND HWnd() override { return m_hWnd; }
+    HWND HWnd() override { return reinterpret_cast<HWND>(this); }
     void SetFocus() override;
     void Close() override;
     std::shared_ptr<void> DocObject() override { return m_objDocObject; }
@@ -52,7 +53,6 @@ private:
     std::weak_ptr<VBEImpl> m_objVBE;
     vbext_WindowType m_eType;
     std::string m_sCaption;
-    HWND m_hWnd;
     bool m_bVisible = false;
     long m_lLeft = 0, m_lTop = 0, m_lWidth = 600, m_lHeight = 450;
     std::shared_ptr<void> m_objDocObject;
@@ -294,7 +294,6 @@ public:
     std::string DescribeCommandBars() override { return m_objCommandBars->Describe(); }
 
     // Window management for windows, panes and components.
-    HWND NewHandle() { return ++m_lLastHandle; }
     std::shared_ptr<WindowImpl> NewWindow(vbext_WindowType type, const std::string& caption);
     void OpenWindow(const std::shared_ptr<WindowImpl>& window);
     void ActivateWindow(const std::shared_ptr<WindowImpl>& window);
@@ -327,7 +326,6 @@ private:
     std::shared_ptr<CommandBarsImpl> m_objCommandBars;
     std::shared_ptr<EventsImpl> m_objEvents;
     std::string m_sImmediateText;
-    HWND m_lLastHandle = 0x10000;
 };
 
 }  // namespace vantix::host::memory

@@ -176,7 +176,7 @@ void ComponentImpl::SetName(const std::string& name) {
 }
 
 bool ComponentImpl::HasOpenDesigner() {
-    if (!m_objDesignerWindow) return false;
+    if (!m_objDesignerWindow || !m_objDesignerWindow->Visible()) return false;
     auto vbe = Editor();
     if (!vbe) return false;
     auto& windows = vbe->WindowList();

@@ -81,9 +81,8 @@ std::shared_ptr<MemoryVBE> MemoryVBE::Create(std::shared_ptr<platform::Clipboard
 
 // ---- windows
 
-WindowImpl::WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption,
-                       HWND hwnd)
-    : m_objVBE(std::move(vbe)), m_eType(type), m_sCaption(std::move(caption)), m_hWnd(hwnd) {}
+WindowImpl::WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption)
+    : m_objVBE(std::move(vbe)), m_eType(type), m_sCaption(std::move(caption)) {}
 
 void WindowImpl::SetComponent(std::weak_ptr<ComponentImpl> component,
                               std::weak_ptr<CodePaneImpl> pane) {
@@ -139,7 +138,7 @@ void VBEImpl::Initialize() {
 }
 
 std::shared_ptr<WindowImpl> VBEImpl::NewWindow(vbext_WindowType type, const std::string& caption) {
-    return std::make_shared<WindowImpl>(weak_from_this(), type, caption, NewHandle());
+    return std::make_shared<WindowImpl>(weak_from_this(), type, caption);
 }
 
 void VBEImpl::OpenWindow(const std::shared_ptr<WindowImpl>& window) {

@@ -1,7 +1,15 @@
 #pragma once
 // The in-memory editor: a faithful model of the VBA editor's object model that tests, the command
 // line and the desktop editor run the add-in against. This header is its construction API; the
-// behaviour is that of the abstract classes in src/host/.
+// behaviour is that of the abstract classes in src/host/, plus these choices where the editor's
+// own is not recorded:
+// - ProcOfLine of a line outside the module gives "" (kind Proc); Lines, InsertLines,
+//   ReplaceLine and DeleteLines raise 9 for lines outside it, DeleteLines raises 5 for a count
+//   below 1 and Lines for a negative count.
+// - Built-in controls run the editor's command on execution, after the control's click handlers,
+//   unless a handler cancels the default: Copy and Paste act on the active designer when a
+//   designer window is active, otherwise on the active code pane's selection.
+// - Window handles are never 0 and differ between all windows of all editors in a process.
 
 #include <memory>
 #include <optional>

@@ -25,32 +25,30 @@ std::string_view StripComment(std::string_view s) {
     return s;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view s) {
-    std::vector<std::string_view> words;
+// Takes the next blank-separated word off the front of rest.
+std::string_view NextWord(std::string_view& rest) {
     std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && IsBlank(s[i])) ++i;
-        std::size_t start = i;
-        while (i < s.size() && !IsBlank(s[i])) ++i;
-        if (i > start) words.push_back(s.substr(start, i - start));
-    }
-    return words;
+    while (i < rest.size() && IsBlank(rest[i])) ++i;
+    std::size_t start = i;
+    while (i < rest.size() && !IsBlank(rest[i])) ++i;
+    std::string_view word = rest.substr(start, i - start);
+    rest.remove_prefix(i);
+    return word;
 }
 
-// Statements separated by ":" outside strings; ":=" is a named argument, not a separator.
-std::vector<std::string_view> SplitStatements(std::string_view s) {
-    std::vector<std::string_view> parts;
+// Calls visit for each statement; ":" outside strings separates them, ":=" names an argument.
+template <typename Visit>
+void ForEachStatement(std::string_view s, Visit visit) {
     bool bInString = false;
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '"') bInString = !bInString;
         else if (s[i] == ':' && !bInString && (i + 1 >= s.size() || s[i + 1] != '=')) {
-            parts.push_back(Trim(s.substr(start, i - start)));
+            visit(Trim(s.substr(start, i - start)));
             start = i + 1;
         }
     }
-    parts.push_back(Trim(s.substr(start)));
-    return parts;
+    visit(Trim(s.substr(start)));
 }
 
 bool WordIs(std::string_view word, std::string_view keyword) {
@@ -91,26 +89,23 @@ std::string_view LeadingName(std::string_view text) {
     return text.substr(0, i);
 }
 
+template <typename List>
+bool IsOneOf(std::string_view word, const List& list) {
+    return std::any_of(std::begin(list), std::end(list),
+                       [&](const char* k) { return WordIs(word, k); });
+}
+
 bool ParseDeclaration(std::string_view statement, LineClass& result) {
-    std::vector<std::string_view> words = SplitWords(statement);
-    std::size_t i = 0;
-    auto isOneOf = [&](const auto& list) {
-        return i < words.size() &&
-               std::any_of(std::begin(list), std::end(list),
-                           [&](const char* k) { return WordIs(words[i], k); });
-    };
-    if (isOneOf(kScopeWords)) ++i;
-    if (i < words.size() && WordIs(words[i], "Static")) ++i;
+    if (statement.empty() || !cp1252::IsLetter(statement.front())) return false;
+    std::string_view rest = statement;
+    std::string_view word = NextWord(rest);
+    if (IsOneOf(word, kScopeWords)) word = NextWord(rest);
+    if (WordIs(word, "Static")) word = NextWord(rest);
     for (const ProcedureKeyword& keyword : kProcedureKeywords) {
-        std::size_t j = i;
-        if (j >= words.size() || !WordIs(words[j], keyword.first)) continue;
-        ++j;
-        if (*keyword.second) {
-            if (j >= words.size() || !WordIs(words[j], keyword.second)) continue;
-            ++j;
-        }
-        if (j >= words.size()) return false;
-        std::string_view name = LeadingName(words[j]);
+        if (!WordIs(word, keyword.first)) continue;
+        std::string_view after = rest;
+        if (*keyword.second && !WordIs(NextWord(after), keyword.second)) continue;
+        std::string_view name = LeadingName(NextWord(after));
         if (name.empty()) return false;
         result.procKind = keyword.kind;
         result.name = std::string(name);
@@ -120,10 +115,10 @@ bool ParseDeclaration(std::string_view statement, LineClass& result) {
 }
 
 bool IsEndStatement(std::string_view statement) {
-    std::vector<std::string_view> words = SplitWords(StripLineNumber(statement));
-    return words.size() == 2 && WordIs(words[0], "End") &&
-           std::any_of(std::begin(kEndTargets), std::end(kEndTargets),
-                       [&](const char* k) { return WordIs(words[1], k); });
+    std::string_view rest = StripLineNumber(statement);
+    std::string_view first = NextWord(rest);
+    std::string_view second = NextWord(rest);
+    return WordIs(first, "End") && IsOneOf(second, kEndTargets) && NextWord(rest).empty();
 }
 
 std::string Key(std::string_view name, vbext_ProcKind kind) {
@@ -154,11 +149,16 @@ LineClass ClassifyLogicalLine(std::string_view text) {
     code = Trim(StripComment(code));
     if (code.empty()) return result;
     code = StripLineNumber(code);
-    std::vector<std::string_view> statements = SplitStatements(code);
-    bool bEnd = std::any_of(statements.begin(), statements.end(), IsEndStatement);
-    if (ParseDeclaration(statements.front(), result)) {
-        result.kind = (bEnd && statements.size() > 1) ? LineClass::Kind::ProcDeclAndEnd
-                                                      : LineClass::Kind::ProcDecl;
+    std::string_view firstStatement;
+    std::size_t lStatements = 0;
+    bool bEnd = false;
+    ForEachStatement(code, [&](std::string_view statement) {
+        if (lStatements++ == 0) firstStatement = statement;
+        if (!bEnd) bEnd = IsEndStatement(statement);
+    });
+    if (ParseDeclaration(firstStatement, result)) {
+        result.kind = (bEnd && lStatements > 1) ? LineClass::Kind::ProcDeclAndEnd
+                                                : LineClass::Kind::ProcDecl;
         return result;
     }
     result.kind = bEnd ? LineClass::Kind::ProcEnd : LineClass::Kind::Code;

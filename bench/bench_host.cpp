@@ -1,0 +1,138 @@
+// The in-memory editor and the files layer on the generated corpus: per-line costs of the
+// editor's hot reads and writes, and load plus save against copying the folder with cp -r.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "corpus_generator.h"
+#include "host/files/project_folder.h"
+#include "host/memory/memory_vbe.h"
+#include "platform/clipboard.h"
+
+namespace fs = std::filesystem;
+using namespace vantix;
+
+namespace {
+
+bench::CorpusOptions OptionsFor(std::int64_t lines) {
+    bench::CorpusOptions options;
+    options.targetLines = static_cast<std::size_t>(lines);
+    options.modules = static_cast<std::size_t>(std::max<std::int64_t>(3, lines / 3300));
+    return options;
+}
+
+struct Loaded {
+    std::shared_ptr<host::memory::MemoryVBE> vbe;
+    host::files::LoadResult result;
+    std::size_t lines = 0;
+};
+
+Loaded Load(const std::string& folder) {
+    Loaded loaded;
+    loaded.vbe = host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>());
+    loaded.result = host::files::LoadProjects(*loaded.vbe, {folder});
+    for (auto& project : loaded.result.projects)
+        for (auto& component : project.memoryComponents)
+            if (auto code = component->Code()) loaded.lines += static_cast<std::size_t>(code->CountOfLines());
+    return loaded;
+}
+
+void BM_Load(benchmark::State& state) {
+    std::string folder = bench::EnsureCorpus(OptionsFor(state.range(0)));
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        Loaded loaded = Load(folder);
+        lines = loaded.lines;
+        benchmark::DoNotOptimize(loaded.vbe);
+    }
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(static_cast<std::int64_t>(lines) * state.iterations());
+}
+
+void BM_ProcOfLineEveryLine(benchmark::State& state) {
+    Loaded loaded = Load(bench::EnsureCorpus(OptionsFor(state.range(0))));
+    for (auto _ : state) {
+        std::size_t named = 0;
+        for (auto& project : loaded.result.projects)
+            for (auto& component : project.memoryComponents) {
+                auto code = component->Code();
+                long count = code->CountOfLines();
+                for (long line = 1; line <= count; ++line) {
+                    host::vbext_ProcKind kind;
+                    named += code->ProcOfLine(line, kind).empty() ? 0 : 1;
+                }
+            }
+        benchmark::DoNotOptimize(named);
+    }
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(loaded.lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(static_cast<std::int64_t>(loaded.lines) * state.iterations());
+}
+
+// Rewrites every line (in place, same text plus a trailing blank, then a ProcOfLine read to force
+// any index work the edit caused).
+void BM_ReplaceLineEveryLine(benchmark::State& state) {
+    Loaded loaded = Load(bench::EnsureCorpus(OptionsFor(state.range(0))));
+    for (auto _ : state) {
+        for (auto& project : loaded.result.projects)
+            for (auto& component : project.memoryComponents) {
+                auto code = component->Code();
+                long count = code->CountOfLines();
+                for (long line = 1; line <= count; ++line) {
+                    code->ReplaceLine(line, code->Lines(line, 1) + " ");
+                    host::vbext_ProcKind kind;
+                    benchmark::DoNotOptimize(code->ProcOfLine(line, kind));
+                }
+            }
+    }
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(loaded.lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(static_cast<std::int64_t>(loaded.lines) * state.iterations());
+}
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One run: cp -r of the corpus, then load, change one line per module, save (every file written).
+void BM_LoadSaveVersusCopy(benchmark::State& state) {
+    std::string corpus = bench::EnsureCorpus(OptionsFor(state.range(0)));
+    fs::path work = fs::temp_directory_path() / "vantix-bench-work";
+    fs::path copy = fs::temp_directory_path() / "vantix-bench-copy";
+    double copySeconds = 0, loadSaveSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(work);
+        fs::remove_all(copy);
+        fs::copy(corpus, work, fs::copy_options::recursive);
+        std::string command = "cp -r '" + corpus + "' '" + copy.string() + "'";
+        auto c0 = std::chrono::steady_clock::now();
+        if (std::system(command.c_str()) != 0) state.SkipWithError("cp -r failed");
+        copySeconds += Seconds(std::chrono::steady_clock::now() - c0);
+        state.ResumeTiming();
+
+        auto t0 = std::chrono::steady_clock::now();
+        Loaded loaded = Load(work.string());
+        for (auto& project : loaded.result.projects)
+            for (auto& component : project.memoryComponents) {
+                auto code = component->Code();
+                code->ReplaceLine(1, code->Lines(1, 1));
+            }
+        host::files::SaveProjects(loaded.result);
+        loadSaveSeconds += Seconds(std::chrono::steady_clock::now() - t0);
+    }
+    fs::remove_all(work);
+    fs::remove_all(copy);
+    state.counters["cp_r_ms"] = 1000 * copySeconds / static_cast<double>(state.iterations());
+    state.counters["load_save_ms"] = 1000 * loadSaveSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio_to_cp_r"] = loadSaveSeconds / copySeconds;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Load)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcOfLineEveryLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceLineEveryLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSaveVersusCopy)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -1,0 +1,451 @@
+#include "operations/line_numbering.h"
+
+#include <array>
+#include <string_view>
+
+#include "code/code_location.h"
+#include "code/guarded.h"
+#include "code/line_rules.h"
+#include "host/host_error.h"
+
+namespace vantix::operations {
+
+namespace {
+
+constexpr long kMaxLineNumber = 65535;
+constexpr std::size_t kPrefixWidth = 6;
+constexpr std::size_t kPrefixWidthVersion2 = 7;
+constexpr std::string_view kShiftPrefix = "      ";
+constexpr std::string_view kShiftPrefixVersion2 = "       ";
+
+bool bStartsWith(std::string_view sText, std::string_view sStart)
+{
+    return sText.substr(0, sStart.size()) == sStart;
+}
+
+bool bEndsWith(std::string_view sText, std::string_view sEnd)
+{
+    return sText.size() >= sEnd.size() && sText.substr(sText.size() - sEnd.size()) == sEnd;
+}
+
+bool bStartsWithDigitOneToNine(const std::string& sText)
+{
+    return !sText.empty() && sText[0] >= '1' && sText[0] <= '9';
+}
+
+bool bStartsWithBlanks(const std::string& sText, std::size_t lCount)
+{
+    return sText.size() >= lCount && sText.find_first_not_of(' ') >= lCount;
+}
+
+// Statement starts that adding shifts rather than numbers.
+constexpr std::array<std::string_view, 3> kShiftedStatements{"Const ", "Static ", "Dim "};
+constexpr std::array<std::string_view, 3> kProcedureKeywords{"Function ", "Sub ", "Property "};
+constexpr std::array<std::string_view, 3> kScopeKeywords{"Private ", "Friend ", "Public "};
+
+bool bIsProcedureHeader(const std::string& sTrimmed)
+{
+    for (std::string_view sKeyword : kProcedureKeywords) {
+        if (bStartsWith(sTrimmed, sKeyword))
+            return true;
+    }
+    for (std::string_view sScope : kScopeKeywords) {
+        if (!bStartsWith(sTrimmed, sScope))
+            continue;
+        const std::string_view sRest = std::string_view(sTrimmed).substr(sScope.size());
+        for (std::string_view sKeyword : kProcedureKeywords) {
+            if (bStartsWith(sRest, sKeyword))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool bIsShiftedStatement(const std::string& sTrimmed)
+{
+    for (std::string_view sStart : kShiftedStatements) {
+        if (!bStartsWith(sTrimmed, sStart))
+            continue;
+        // "Dim x: x = 1" holds a statement that can carry a number.
+        return sStart != "Dim " || sTrimmed.find(':') == std::string::npos;
+    }
+    return false;
+}
+
+bool bIsLineLabel(const std::string& sTrimmed)
+{
+    const std::string sCode = code::sRTrim(code::sRemoveComment(sTrimmed));
+    return bEndsWith(sCode, ":") && sTrimmed.find("Case ") == std::string::npos;
+}
+
+// Reads one line; a failed read gives nothing so that the caller can keep its previous text.
+bool bTryReadLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sText)
+{
+    return code::detail::TryCall([&] { r_sText = objCodeModule.Lines(lLine, 1); });
+}
+
+}  // namespace
+
+std::string sGetLineNumberPrefix(long lNumber)
+{
+    std::string sPrefix = std::to_string(lNumber);
+    if (sPrefix.size() < kPrefixWidth)
+        sPrefix.resize(kPrefixWidth, ' ');
+    else
+        sPrefix += ' ';
+    return sPrefix;
+}
+
+std::string sGetLineNumberPrefixVersion2(long lNumber)
+{
+    std::string sPrefix = std::to_string(lNumber);
+    if (sPrefix.size() < kPrefixWidthVersion2)
+        sPrefix.resize(kPrefixWidthVersion2, ' ');
+    return sPrefix;
+}
+
+bool bIsContinuedText(const std::string& sPreviousTrimmed)
+{
+    const std::size_t lLength = sPreviousTrimmed.size();
+    const std::string sLastTwo = lLength > 2 ? sPreviousTrimmed.substr(lLength - 2) : sPreviousTrimmed;
+    return code::sTrim(sLastTwo) == "_";
+}
+
+eNumberingAction eClassifyLineForNumbering(const std::string& sTrimmed, const std::string& sRaw,
+                                           const std::string& sPreviousTrimmed, const std::string& sLastNumbered)
+{
+    if (bIsContinuedText(sPreviousTrimmed))
+        return eNumberingAction::Shift;
+    if (sTrimmed.empty())
+        return sRaw.empty() ? eNumberingAction::Leave : eNumberingAction::Shift;
+    if (bStartsWith(sTrimmed, "#"))
+        return eNumberingAction::Leave;
+    if (code::bIsCommentLine(sTrimmed) || bIsShiftedStatement(sTrimmed))
+        return eNumberingAction::Shift;
+    if (bIsProcedureHeader(sTrimmed) || bIsLineLabel(sTrimmed))
+        return eNumberingAction::Leave;
+    if (bStartsWith(sLastNumbered, "Select Case") && bStartsWith(sTrimmed, "Case"))
+        return eNumberingAction::Shift;
+    return eNumberingAction::Number;
+}
+
+bool bLineHasNumberPrefix(const std::string& sText)
+{
+    if (bStartsWith(code::sTrim(sText), "#"))
+        return false;
+    return bStartsWithDigitOneToNine(sText) || bStartsWithBlanks(sText, kPrefixWidth);
+}
+
+std::string sRemoveNumberPrefix(const std::string& sText)
+{
+    std::size_t lCount = 0;
+    while (lCount < kPrefixWidth && lCount < sText.size() &&
+           (sText[lCount] == ' ' || (sText[lCount] >= '0' && sText[lCount] <= '9')))
+        ++lCount;
+    return sText.substr(lCount);
+}
+
+std::string sRemoveLineNumber(const std::string& sRaw, bool bContinuation)
+{
+    if (bContinuation) {
+        const std::size_t lBlanks = std::min(sRaw.find_first_not_of(' '), kPrefixWidth);
+        return sRaw.substr(std::min(lBlanks, sRaw.size()));
+    }
+    const std::string sTrimmed = code::sTrim(sRaw);
+    if (bStartsWith(sTrimmed, "#"))
+        return sRaw;
+    if (bStartsWithDigitOneToNine(sRaw))
+        return sRemoveNumberPrefix(sRaw);
+    if (bStartsWithBlanks(sRaw, kPrefixWidth) &&
+        eClassifyLineForNumbering(sTrimmed, sRaw, "", "") != eNumberingAction::Leave)
+        return sRaw.substr(kPrefixWidth);
+    return sRaw;
+}
+
+LineNumberingOperation::LineNumberingOperation(OperationContext ctx, LineNumberingSettingsSource fnSettings)
+    : m_ctx(std::move(ctx)), m_fnSettings(std::move(fnSettings)), m_objOperation(m_ctx, *this)
+{
+}
+
+long LineNumberingOperation::lIncrement() const
+{
+    return m_objSettings.lIncrement > 0 ? m_objSettings.lIncrement : 10;
+}
+
+bool LineNumberingOperation::ExecuteOperation(long eOperation, long eOperationScope,
+                                              const std::shared_ptr<host::VBProject>& objSelectedVBProject,
+                                              const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
+                                              bool bHideWindowWhenFinished, const std::string&, bool, bool, bool,
+                                              bool, bool)
+{
+    if (m_fnSettings)
+        m_objSettings = m_fnSettings();
+    return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode, nullptr, nullptr, false,
+                                       objSelectedVBProject, objSelectedVBComponent, bHideWindowWhenFinished);
+}
+
+void LineNumberingOperation::BeforeExecuteOperationInProject(long, const std::shared_ptr<host::VBProject>&, bool&)
+{
+    m_lLineNumber = lIncrement();
+}
+
+void LineNumberingOperation::ExecuteOperationInComponent(long eOperation, long eOperationScope,
+                                                         const std::shared_ptr<host::VBProject>&,
+                                                         const std::shared_ptr<host::VBComponent>& objVBComponent,
+                                                         bool& r_bResult)
+{
+    const auto objCodeModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+                                                     std::shared_ptr<host::CodeModule>());
+    if (!objCodeModule)
+        return;
+    const auto colDeclarations = code::colGetProcedureDeclarations(m_ctx.results.code, *objCodeModule, false);
+    if (!colDeclarations)
+        return;
+    // Numbering never changes the number of lines, so every procedure's bounds can be taken while
+    // the editor's procedure index is fresh, before the first line is rewritten.
+    std::vector<ProcedureBounds> colBounds;
+    colBounds.reserve(static_cast<std::size_t>(colDeclarations->Count()));
+    for (long i = 1; i <= colDeclarations->Count(); ++i) {
+        ProcedureBounds objBounds;
+        if (bGetBounds(*objCodeModule, *colDeclarations->Item(i), objBounds))
+            colBounds.push_back(objBounds);
+    }
+    for (const ProcedureBounds& objBounds : colBounds) {
+        if (!bNumberWithin(eOperation, eOperationScope, *objCodeModule, objBounds)) {
+            r_bResult = false;
+            return;
+        }
+    }
+}
+
+void LineNumberingOperation::NumberCurrentProcedure(long eOperation)
+{
+    const code::CodeContext& ctx = m_ctx.results.code;
+    std::string sProcName;
+    host::vbext_ProcKind eProcKind = host::vbext_pk_Proc;
+    if (!code::bGetCurrentProcedure(ctx, true, sProcName, eProcKind) || sProcName.empty())
+        return;
+    const auto objCodeModule = code::detail::Guarded([&] { return ctx.vbe->ActiveCodePane()->CodeModule(); },
+                                                     std::shared_ptr<host::CodeModule>());
+    if (!objCodeModule)
+        return;
+    if (ctx.ui)
+        ctx.ui->SetMousePointer(platform::MousePointer::Hourglass);
+    const auto objDeclaration = code::objGetProcedureDeclarationInfo(*objCodeModule, sProcName, eProcKind);
+    if (objDeclaration)
+        bNumberProcedure(eOperation, eScopeCurrentProcedure, *objCodeModule, *objDeclaration);
+    if (ctx.ui)
+        ctx.ui->SetMousePointer(platform::MousePointer::Default);
+}
+
+bool LineNumberingOperation::bGetBounds(host::CodeModule& objCodeModule, const code::DeclarationInfo& objDeclaration,
+                                        ProcedureBounds& r_objBounds)
+{
+    long lDeclarationFirstLine = 0;
+    return code::bGetProcedureLines(objCodeModule, objDeclaration.Name, objDeclaration.ProcKind,
+                                    r_objBounds.lStartLine, lDeclarationFirstLine, r_objBounds.lDeclarationLastLine,
+                                    r_objBounds.lEndLine);
+}
+
+bool LineNumberingOperation::bNumberProcedure(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
+                                              const code::DeclarationInfo& objDeclaration)
+{
+    if (m_fnSettings && eOperationScope == eScopeCurrentProcedure)
+        m_objSettings = m_fnSettings();
+    if (m_objSettings.bVersion2)
+        return bNumberProcedureLinesVersion2(eOperation, objCodeModule, objDeclaration);
+    return bNumberProcedureLines(eOperation, eOperationScope, objCodeModule, objDeclaration, false);
+}
+
+bool LineNumberingOperation::bNumberWithin(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
+                                           const ProcedureBounds& objBounds)
+{
+    if (m_objSettings.bVersion2)
+        return bNumberBodyVersion2(eOperation, objCodeModule, objBounds);
+    return bNumberBody(eOperation, eOperationScope, objCodeModule, objBounds, false);
+}
+
+bool LineNumberingOperation::bNumberProcedureLines(long eOperation, long eOperationScope,
+                                                   host::CodeModule& objCodeModule,
+                                                   const code::DeclarationInfo& objDeclaration, bool bForce)
+{
+    ProcedureBounds objBounds;
+    if (!bGetBounds(objCodeModule, objDeclaration, objBounds)) {
+        if (!(eOperationScope >= eScopeProject && m_objSettings.bUseUniqueLineNumbersInProject))
+            m_lLineNumber = lIncrement();
+        return true;
+    }
+    return bNumberBody(eOperation, eOperationScope, objCodeModule, objBounds, bForce);
+}
+
+bool LineNumberingOperation::bNumberProcedureLinesVersion2(long eOperation, host::CodeModule& objCodeModule,
+                                                           const code::DeclarationInfo& objDeclaration)
+{
+    ProcedureBounds objBounds;
+    if (!bGetBounds(objCodeModule, objDeclaration, objBounds))
+        return true;
+    return bNumberBodyVersion2(eOperation, objCodeModule, objBounds);
+}
+
+bool LineNumberingOperation::bProcedureHasLineNumbers(host::CodeModule& objCodeModule, long lFirstLine,
+                                                      long lLastLine)
+{
+    std::string sPrevious;
+    for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
+        std::string sText = sPrevious;
+        bTryReadLine(objCodeModule, lLine, sText);
+        if (bStartsWithDigitOneToNine(sText) && !code::bEndsWithContinuation(sPrevious))
+            return true;
+        sPrevious = std::move(sText);
+    }
+    return false;
+}
+
+bool LineNumberingOperation::bReplaceLine(host::CodeModule& objCodeModule, long lLine, const std::string& sText)
+{
+    try {
+        objCodeModule.ReplaceLine(lLine, sText);
+    } catch (const host::HostError& e) {
+        if (e.Number() != host::err::OutOfMemory)
+            return true;
+        ShowOutOfMemory(objCodeModule, lLine);
+        return false;
+    }
+    return true;
+}
+
+void LineNumberingOperation::ShowOutOfMemory(host::CodeModule& objCodeModule, long lLine)
+{
+    code::detail::TryCall([&] {
+        const auto objPane = objCodeModule.CodePane();
+        objPane->Show();
+        objPane->SetTopLine(lLine < 6 ? lLine : lLine - 4);
+    });
+    const code::CodeContext& ctx = m_ctx.results.code;
+    if (ctx.ui)
+        ctx.ui->MsgBox("Out of memory", platform::vbOKOnly | platform::vbCritical,
+                       ctx.sLoadText ? ctx.sLoadText(code::text_id::AddInTitle, {}) : std::string());
+}
+
+bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
+                                         const ProcedureBounds& objBounds, bool bForce)
+{
+    if (!(eOperationScope >= eScopeProject && m_objSettings.bUseUniqueLineNumbersInProject))
+        m_lLineNumber = lIncrement();
+    const long lFirstLine = objBounds.lDeclarationLastLine + 1;
+    const long lLastLine = objBounds.lEndLine - 1;
+    const bool bNumbered = bForce || bProcedureHasLineNumbers(objCodeModule, lFirstLine, lLastLine);
+    const bool bAdding = eOperation == eOperationAddLineNumbers;
+    if (!bAdding && !bNumbered)
+        return true;
+
+    std::string sPreviousTrimmed;
+    std::string sLastNumbered;
+    bool bShifted = false;
+    bool bNumberedLine = false;
+    for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
+        std::string sRaw;
+        bTryReadLine(objCodeModule, lLine, sRaw);
+        const std::string sTrimmed = code::sTrim(sRaw);
+        const bool bContinuation = bIsContinuedText(sPreviousTrimmed);
+        const eNumberingAction eAction =
+            bAdding ? eClassifyLineForNumbering(sTrimmed, sRaw, sPreviousTrimmed, sLastNumbered)
+                    : eNumberingAction::Leave;
+        sPreviousTrimmed = sTrimmed;
+        std::string sNew = sRaw;
+        if (eAction == eNumberingAction::Leave) {
+            if (bNumbered)
+                sNew = sRemoveLineNumber(sRaw, bContinuation);
+        } else if (eAction == eNumberingAction::Shift) {
+            if (bNumbered)
+                continue;
+            sNew = std::string(kShiftPrefix) + sRaw;
+            bShifted = true;
+        } else {
+            if (m_lLineNumber > kMaxLineNumber)
+                m_lLineNumber = lIncrement();
+            std::string sText = sRaw;
+            if (bNumbered && bLineHasNumberPrefix(sRaw)) {
+                sText = sRemoveNumberPrefix(sRaw);
+                if (code::bIsCommentLine(sText)) {
+                    bShifted = true;
+                    if (!bReplaceLine(objCodeModule, lLine, std::string(kShiftPrefix) + sText))
+                        return false;
+                    continue;
+                }
+            }
+            sLastNumbered = code::sTrim(sText);
+            sNew = sGetLineNumberPrefix(m_lLineNumber) + sText;
+            bNumberedLine = true;
+            m_lLineNumber += lIncrement();
+        }
+        if (sNew != sRaw && !bReplaceLine(objCodeModule, lLine, sNew))
+            return false;
+    }
+    // A procedure without numberable lines keeps no blank prefixes.
+    if (bAdding && bShifted && !bNumberedLine) {
+        const long lLineNumber = m_lLineNumber;
+        const bool bResult = bNumberBody(eOperationRemoveLineNumbers, eOperationScope, objCodeModule, objBounds, true);
+        m_lLineNumber = lLineNumber;
+        return bResult;
+    }
+    return true;
+}
+
+bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModule& objCodeModule,
+                                                 const ProcedureBounds& objBounds)
+{
+    static constexpr std::array<std::string_view, 3> kEndStatements{"End Function", "End Sub", "End Property"};
+    const bool bAdding = eOperation == eOperationAddLineNumbers;
+    long lNumber = 1;
+    std::string sPreviousRaw;
+    std::string sLastNumbered;
+    std::string sLastStripped;
+    for (long lLine = objBounds.lDeclarationLastLine + 1; lLine < objBounds.lEndLine; ++lLine) {
+        std::string sRaw;
+        bTryReadLine(objCodeModule, lLine, sRaw);
+        const std::string sTrimmed = code::sTrim(sRaw);
+        bool bEnd = false;
+        for (std::string_view sEnd : kEndStatements)
+            bEnd = bEnd || sTrimmed == sEnd;
+        if (bEnd)
+            break;
+        const bool bContinuation = code::bEndsWithContinuation(sPreviousRaw);
+        sPreviousRaw = sRaw;
+
+        // Digits on a continuation line are the statement's own, and only blanks are stripped there.
+        std::string sText = sRaw;
+        const bool bSevenBlanks = bStartsWithBlanks(sRaw, kPrefixWidthVersion2);
+        const bool bComment = bStartsWith(sTrimmed, "'");
+        if (bContinuation ? bSevenBlanks : bStartsWithDigitOneToNine(sRaw)) {
+            sText = sRaw.substr(std::min(kPrefixWidthVersion2, sRaw.size()));
+            sLastStripped = code::sTrim(sText);
+        } else if (!bAdding && bSevenBlanks &&
+                   (bComment || (bStartsWith(sLastStripped, "Select Case") && bStartsWith(sTrimmed, "Case")))) {
+            sText = sRaw.substr(kPrefixWidthVersion2);
+        }
+
+        std::string sNew = sText;
+        if (bAdding) {
+            eNumberingAction eAction = eNumberingAction::Number;
+            if (bContinuation || bComment)
+                eAction = eNumberingAction::Shift;
+            else if (sTrimmed.empty() || bStartsWith(sTrimmed, "#") ||
+                     (bEndsWith(sTrimmed, ":") && !bStartsWith(sTrimmed, "Case")))
+                eAction = eNumberingAction::Leave;
+            else if (bStartsWith(sLastNumbered, "Select Case") && bStartsWith(sTrimmed, "Case"))
+                eAction = sLastNumbered != sLastStripped ? eNumberingAction::Shift : eNumberingAction::Leave;
+            if (eAction == eNumberingAction::Shift) {
+                sNew = std::string(kShiftPrefixVersion2) + sText;
+            } else if (eAction == eNumberingAction::Number) {
+                sLastNumbered = code::sTrim(sText);
+                sNew = sGetLineNumberPrefixVersion2(lNumber++) + sText;
+            }
+        }
+        if (sNew != sRaw && !bReplaceLine(objCodeModule, lLine, sNew))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace vantix::operations

@@ -1,0 +1,99 @@
+// The main object's use of the settings store: creating and loading it at start-up, and the
+// options that shape the command bars.
+
+#include <utility>
+
+#include "localization/resources.h"
+#include "settings/settings.h"
+#include "shell/features.h"
+#include "shell/vantix.h"
+
+namespace vantix::shell {
+
+void Vantix::CreateSettings() {
+    settings::SettingsEnvironment objEnvironment;
+    objEnvironment.ui = Platform().ui;
+    objEnvironment.system = Platform().system;
+    objEnvironment.sAddInTitle = m_sTitle;
+    objEnvironment.errorReport = [this](const std::string& sNumber, const std::string& sDescription,
+                                        const std::string& sProcedure, const std::string& sLine) {
+        m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
+    };
+    m_objSettings = std::make_shared<settings::Settings>(std::move(objEnvironment));
+    m_objSettings->LoadLanguage();
+    localization::SetLanguage(m_objSettings->Language(), Platform().system.get());
+}
+
+bool Vantix::bLoadSettings() {
+    if (!m_objSettings) return false;
+    return m_objSettings->Load([this](int slot, const std::string& sShortcutText) {
+        m_objCommandTable.Slot(slot).sShortcutText = sShortcutText;
+    });
+}
+
+bool Vantix::bSubclassIDE() const { return m_objSettings && m_objSettings->SubclassIDE(); }
+
+bool Vantix::bProjectExplorerContextMenus() const {
+    return m_objSettings && m_objSettings->ProjectExplorerContextMenus();
+}
+
+std::vector<int> Vantix::ToolbarButtonSlots() {
+    std::vector<int> colSlots;
+    for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
+        if (objButton->bIsToolbarButton()) colSlots.push_back(static_cast<int>(objButton->lSlot()));
+    }
+    return colSlots;
+}
+
+void Vantix::LoadToolbarButtonsVisibility() {
+    if (!m_objSettings) return;
+    const std::vector<int> colSlots = ToolbarButtonSlots();
+    m_objSettings->LoadToolbarButtonsVisibility(colSlots);
+}
+
+bool Vantix::bToolbarButtonVisible(int lSlot) const {
+    return !m_objSettings || m_objSettings->ToolbarButtonVisible(lSlot);
+}
+
+void Vantix::AddExternalUtilityButtons(bool bKeepClipboard) {
+    if (!Bar(BarId::OtherUtilitiesToolbar) || !m_objSettings) return;
+    const bool bSaved = bKeepClipboard && bSaveClipboard();
+    bool bFirst = true;
+    for (const settings::ExternalUtility& objUtility : m_objSettings->ExternalUtilities()) {
+        AddExternalUtilityButton(objUtility.Description, objUtility.Command, objUtility.Parameters,
+                                 objUtility.Maximized, bFirst);
+        bFirst = false;
+    }
+    if (bSaved) bRestoreClipboard();
+}
+
+void Vantix::UnregisterHotKeys() {
+    if (!m_bHotKeysRegistered) return;
+    m_objServices.features->UnregisterHotKeys();
+    m_bHotKeysRegistered = false;
+}
+
+void Vantix::InstallSettings(std::shared_ptr<settings::Settings> objSettings) { m_objSettings = std::move(objSettings); }
+
+void Vantix::RefreshShortcuts() {
+    if (!m_objSettings) return;
+    for (int slot = kFirstCommandSlot; slot <= kLastCommandSlot; ++slot) {
+        CommandInfo& objInfo = m_objCommandTable.Slot(slot);
+        if (objInfo.bShortcutAllowed) objInfo.sShortcutText = m_objSettings->CommandShortcut(slot);
+    }
+    for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
+        const std::string& sShortcutText = m_objCommandTable.Slot(static_cast<int>(objButton->lSlot())).sShortcutText;
+        try {
+            objButton->Control()->SetShortcutText(sShortcutText);
+        } catch (const host::HostError&) {
+            // A control the user removed keeps nothing to update.
+        }
+    }
+    // Hot keys belong to the subclassed main window; without it none may be registered.
+    if (m_bSubclassed) {
+        m_objServices.features->bRegisterHotKeys(true);
+        m_bHotKeysRegistered = true;
+    }
+}
+
+}  // namespace vantix::shell

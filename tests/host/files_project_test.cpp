@@ -1,0 +1,323 @@
+// Projects on disk: loading folders of exported files into the in-memory editor and saving them back.
+
+#include <gtest/gtest.h>
+
+#include "files_test_support.h"
+#include "host/files/project_folder.h"
+
+namespace vantix::host::files {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+std::shared_ptr<memory::MemoryComponent> FindComponent(const LoadResult& loaded, const std::string& name) {
+    for (const ProjectFolder& folder : loaded.projects)
+        for (std::size_t i = 0; i < folder.components.size(); ++i)
+            if (folder.components[i].name == name) return folder.memoryComponents[i];
+    return nullptr;
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+std::vector<std::string> SnapshotFiles(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder))
+        out.push_back(entry.path().filename().string() + "\n" + ReadBytes(entry.path()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Every fixture folder and the example project: rendering each unchanged module gives the bytes
+// it was read from, and saving an unchanged project writes nothing.
+TEST(ProjectFiles, UnchangedProjectsRoundTripByteForByte) {
+    const std::vector<std::pair<fs::path, std::string>> folders = {
+        {FixturePath("windows_export"), "roundtrip_windows"},
+        {FixturePath("git_checkout"), "roundtrip_git"},
+        {fs::path(VANTIX_EXAMPLES) / "Invoicing", "roundtrip_example"},
+    };
+    for (const auto& [source, name] : folders) {
+        SCOPED_TRACE(source.string());
+        ASSERT_TRUE(fs::is_directory(source));
+        fs::path copy = CopyToOutput(source, name);
+        auto vbe = NewEditor();
+        LoadResult loaded = LoadProjects(*vbe, {copy.string()});
+        ASSERT_EQ(loaded.projects.size(), 1u);
+        const ProjectFolder& folder = loaded.projects.front();
+        ASSERT_FALSE(folder.components.empty());
+        for (std::size_t i = 0; i < folder.components.size(); ++i) {
+            const ComponentFile& file = folder.components[i];
+            EXPECT_EQ(RenderComponent(file, *folder.memoryComponents[i]->Code()), ReadBytes(file.path)) << file.path;
+        }
+        EXPECT_TRUE(SaveProjects(loaded).written.empty());
+        EXPECT_EQ(SnapshotFiles(copy), SnapshotFiles(source));
+    }
+}
+
+TEST(ProjectFiles, HeaderAndMemberAttributesAreHiddenFromTheModule) {
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {FixturePath("windows_export").string(), FixturePath("git_checkout").string()});
+    auto items = FindComponent(loaded, "Items")->Code();
+    const std::vector<std::string> itemsLines = {
+        "Option Explicit", "", "Private m_colItems As Collection", "Private WithEvents m_objApp As Application", "",
+        "Private Sub Class_Initialize()", "    Set m_colItems = New Collection", "End Sub", "",
+        "Public Property Get Item(ByVal vIndex As Variant) As Variant", "    Item = m_colItems(vIndex)", "End Property",
+        "", "Public Property Get NewEnum() As IUnknown", "    Set NewEnum = m_colItems.[_NewEnum]", "End Property", "",
+        "Public Function Count() As Long", "    Count = m_colItems.Count", "End Function"};
+    EXPECT_EQ(items->AllLines(), itemsLines);
+
+    auto main = FindComponent(loaded, "Main")->Code();
+    EXPECT_EQ(main->Lines(6, 3),
+              "Public Sub Hello(ByVal sName As String, _\r\n                 Optional ByVal bLoud As Boolean = False)\r\n"
+              "    Dim sText As String");
+    EXPECT_EQ(main->Lines(2, 1), "' Entry points of the caf\xE9 ledger.");
+
+    // An Attribute line that follows no declaration is code, as the editor shows it.
+    auto helpers = FindComponent(loaded, "Helpers")->Code();
+    EXPECT_EQ(helpers->Lines(10, 1), "Attribute Note.VB_Description = \"not hidden: not under a declaration\"");
+    EXPECT_EQ(helpers->Lines(2, 1), "' na\xEFve caf\xE9 helpers, saved by an editor as UTF-8");
+
+    // A class exported without the VERSION block still hides its attribute lines.
+    EXPECT_EQ(FindComponent(loaded, "Plain")->Code()->Lines(1, 1), "Option Explicit");
+}
+
+TEST(ProjectFiles, ComponentsTakeTypeNameAndPropertiesFromTheirFiles) {
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {FixturePath("windows_export").string(), FixturePath("git_checkout").string()});
+    struct Case {
+        std::string name;
+        vbext_ComponentType type;
+        std::optional<std::int32_t> instancing;
+    };
+    const Case cases[] = {
+        {"Main", vbext_ct_StdModule, std::nullopt},
+        {"Items", vbext_ct_ClassModule, 2},  // exposed, not creatable
+        {"Plain", vbext_ct_ClassModule, 1},  // not exposed
+        {"ThisWorkbook", vbext_ct_Document, std::nullopt},  // a .cls the manifest names as a document
+        {"Sheet1", vbext_ct_Document, std::nullopt},        // .doccls, named after its file
+        {"Helpers", vbext_ct_StdModule, std::nullopt},      // no VB_Name: named after its file
+        {"Unicode", vbext_ct_StdModule, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto component = FindComponent(loaded, c.name);
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->Name(), c.name);
+        EXPECT_EQ(component->Type(), c.type);
+        if (c.instancing) {
+            EXPECT_EQ(component->Properties()->Item("Instancing")->Value(), Variant(*c.instancing));
+        }
+    }
+    // Project order follows the file names.
+    std::vector<std::string> order;
+    for (const ComponentFile& file : loaded.projects[0].components) order.push_back(file.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"Items", "Main", "Sheet1", "ThisWorkbook"}));
+}
+
+TEST(ProjectFiles, ManifestDescribesTheProjectAndItsReferences) {
+    auto vbe = NewEditor();
+    fs::path plain = FixturePath("git_checkout");
+    LoadResult loaded = LoadProjects(*vbe, {FixturePath("windows_export").string(), plain.string()});
+    ASSERT_EQ(vbe->Projects().size(), 2u);
+    auto ledger = vbe->Projects()[0];
+    EXPECT_EQ(ledger->Name(), "Ledger");
+    EXPECT_EQ(ledger->Description(), "Caf\xE9 ledger");
+    EXPECT_EQ(ledger->HelpContextID(), 12);
+    EXPECT_EQ(ledger->FileName(), "C:\\Work\\Ledger.xlsm");
+    EXPECT_EQ(ledger->Type(), vbext_pt_HostProject);
+    auto references = ledger->References();
+    ASSERT_EQ(references->Count(), 2);
+    EXPECT_EQ(references->Item(1)->Name(), "VBA");
+    EXPECT_TRUE(references->Item(1)->BuiltIn());
+    EXPECT_EQ(references->Item(2)->Name(), "Scripting");
+    EXPECT_EQ(references->Item(2)->Guid(), "{420B2830-E718-11CF-893D-00A0C9054228}");
+    EXPECT_EQ(references->Item(2)->Major(), 1);
+    EXPECT_EQ(references->Item(2)->FullPath(), "C:\\Windows\\System32\\scrrun.dll");
+    EXPECT_EQ(references->Item(2)->Description(), "Microsoft Scripting Runtime");
+
+    // Without a manifest the folder names the project and its path is the file name.
+    auto second = vbe->Projects()[1];
+    EXPECT_EQ(second->Name(), "git_checkout");
+    EXPECT_EQ(second->FileName(), fs::absolute(plain).lexically_normal().string());
+}
+
+TEST(ProjectFiles, ManifestErrorsNameTheLine) {
+    struct Case {
+        std::string text;
+        long line;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"[Project]\nHelpContextID = twelve\n", 2, "not a number"},
+        {"[Project]\nName\n", 2, "expected key = value"},
+        {"Name = Orphan\n", 1, "outside a section"},
+        {"[Project]\nColour = red\n", 2, "unknown key"},
+        {"[Reference.1]\nName = A\n[Reference.1]\nName = B\n", 3, "listed twice"},
+        {"[Project\n", 1, "without ]"},
+        {"[Macros]\n", 1, "unknown section"},
+        {"[Project]\nType = 7\n", 2, "100 or 101"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ParseManifest(c.text, "p.ini", "folder", "/folder");
+            ADD_FAILURE() << "accepted";
+        } catch (const LoadError& error) {
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_NE(error.Cause().find(c.cause), std::string::npos) << error.Cause();
+        }
+    }
+}
+
+TEST(ProjectFiles, FilesThatAreNotExportsAreSkippedWithAWarning) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "skipped");
+    WriteBytes(folder / "Binary.bas", std::string("MZ\x90\0\x03\0\0\0", 8));
+    WriteBytes(folder / "Wide.bas", std::string("\xFF\xFE" "A\0t\0t\0r\0", 10));
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    for (const std::string name : {"AccessForm.frm", "Binary.bas", "Wide.bas"}) {
+        bool warned = std::any_of(loaded.warnings.begin(), loaded.warnings.end(),
+                                  [&](const std::string& w) { return w.find(name) != std::string::npos; });
+        EXPECT_TRUE(warned) << name;
+    }
+    std::vector<std::string> names;
+    for (const ComponentFile& file : loaded.projects[0].components) names.push_back(file.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Helpers", "Mixed", "Plain", "Unicode"}));
+}
+
+TEST(ProjectFiles, BrokenExportsStopTheLoadAndNameFileAndLine) {
+    struct Case {
+        std::string file;
+        std::string bytes;
+        long line;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"Broken.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nAttribute VB_Name = \"Broken\"\r\n", 2,
+         "BEGIN without END"},
+        {"Broken.frm",
+         "VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} Broken \r\n   Caption = \"x\"\r\n"
+         "Attribute VB_Name = \"Broken\"\r\n",
+         2, "designer section without End"},
+        {"Twin.bas", "Attribute VB_Name = \"Main\"\r\nOption Explicit\r\n", 0, "already comes from"},
+        {"vantix-project.ini", "[Project]\r\nHelpContextID = x\r\n", 2, "not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::path good = CopyToOutput(FixturePath("git_checkout"), "broken_good");
+        fs::path folder = CopyToOutput(FixturePath("windows_export"), "broken");
+        WriteBytes(folder / c.file, c.bytes);
+        std::vector<std::string> before = SnapshotFiles(folder);
+        auto vbe = NewEditor();
+        try {
+            LoadProjects(*vbe, {good.string(), folder.string()});
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& error) {
+            EXPECT_EQ(fs::path(error.Path()).filename().string(), c.file);
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_NE(error.Cause().find(c.cause), std::string::npos) << error.Cause();
+            std::string expected = error.Path() + (c.line ? ":" + std::to_string(c.line) : "") + ": " + error.Cause();
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
+        EXPECT_TRUE(vbe->Projects().empty());
+        EXPECT_EQ(SnapshotFiles(folder), before);
+    }
+}
+
+// A changed module is written in the encoding, byte-order mark and line ends it came with, and
+// every line no edit touched keeps its bytes.
+TEST(ProjectFiles, ChangedModulesKeepTheirEncodingAndUntouchedBytes) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "changed");
+    std::string unicode = ReadBytes(folder / "Unicode.bas");
+    std::string helpers = ReadBytes(folder / "Helpers.bas");
+    std::string mixed = ReadBytes(folder / "Mixed.bas");
+    std::string plain = ReadBytes(folder / "Plain.cls");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+
+    // UTF-8 with a BOM and characters outside Windows-1252, no line end after the last line.
+    auto unicodeCode = FindComponent(loaded, "Unicode")->Code();
+    ASSERT_EQ(unicodeCode->Lines(4, 1), "Public Function Arrow() As String");
+    unicodeCode->ReplaceLine(4, "Public Function Arrow() As Variant");
+    unicodeCode->InsertLines(3, "' a\xF1" "adido");  // Windows-1252 text from a feature
+    // UTF-8 without a BOM, every character in Windows-1252, LF line ends.
+    auto helpersCode = FindComponent(loaded, "Helpers")->Code();
+    helpersCode->InsertLines(1, "' \xA9 2024");
+    // Mostly CR LF with one LF line that the edit does not touch.
+    auto mixedCode = FindComponent(loaded, "Mixed")->Code();
+    mixedCode->ReplaceLine(7, "End Sub ' B");
+
+    SaveResult saved = SaveProjects(loaded);
+    EXPECT_EQ(saved.written.size(), 3u);
+    EXPECT_EQ(ReadBytes(folder / "Unicode.bas"),
+              Replaced(Replaced(unicode, "As String", "As Variant"), "caf\xC3\xA9\n\n", "caf\xC3\xA9\n' a\xC3\xB1" "adido\n\n"));
+    EXPECT_EQ(ReadBytes(folder / "Helpers.bas"), "' \xC2\xA9 2024\n" + helpers);
+    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), Replaced(mixed, "End Sub\r\n\r\nPublic Sub B()\r\nEnd Sub", "End Sub\r\n\r\nPublic Sub B()\r\nEnd Sub ' B"));
+    EXPECT_EQ(ReadBytes(folder / "Plain.cls"), plain);
+    EXPECT_FALSE(unicodeCode->IsChanged());
+    // A second save has nothing left to write.
+    EXPECT_TRUE(SaveProjects(loaded).written.empty());
+}
+
+TEST(ProjectFiles, MemberAttributesFollowTheirMembers) {
+    fs::path folder = CopyToOutput(FixturePath("windows_export"), "members");
+    std::string main = ReadBytes(folder / "Main.bas");
+    std::string items = ReadBytes(folder / "Items.cls");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+
+    auto mainCode = FindComponent(loaded, "Main")->Code();
+    // Remove Twice (lines 13-16 with the blank above it): its attribute goes with it.
+    ASSERT_EQ(mainCode->Lines(14, 1), "Public Function Twice(ByVal lValue As Long) As Long");
+    mainCode->DeleteLines(13, 4);
+    // Lines above Hello move it down; its attributes stay under its continued declaration.
+    mainCode->InsertLines(6, "' greeting\r\n' ----------");
+
+    auto itemsCode = FindComponent(loaded, "Items")->Code();
+    itemsCode->InsertLines(3, "Private m_lCount As Long");
+
+    SaveProjects(loaded);
+    std::string expectedMain = Replaced(main, "\r\nPublic Sub Hello", "\r\n' greeting\r\n' ----------\r\nPublic Sub Hello");
+    expectedMain = Replaced(expectedMain,
+                            "End Sub\r\n\r\nPublic Function Twice(ByVal lValue As Long) As Long\r\n"
+                            "Attribute Twice.VB_Description = \"Doubles a value.\"\r\n    Twice = lValue * 2\r\nEnd Function\r\n",
+                            "End Sub\r\n");
+    EXPECT_EQ(ReadBytes(folder / "Main.bas"), expectedMain);
+    EXPECT_EQ(ReadBytes(folder / "Items.cls"),
+              Replaced(items, "\r\nPrivate m_colItems", "\r\nPrivate m_lCount As Long\r\nPrivate m_colItems"));
+
+    // Moving the WithEvents variable keeps its attribute with it.
+    itemsCode->DeleteLines(5, 1);
+    itemsCode->InsertLines(1, "Private WithEvents m_objApp As Application");
+    SaveProjects(loaded);
+    std::string saved = ReadBytes(folder / "Items.cls");
+    EXPECT_NE(saved.find("Attribute VB_Exposed = True\r\nPrivate WithEvents m_objApp As Application\r\n"
+                         "Attribute m_objApp.VB_VarHelpID = -1\r\nOption Explicit\r\n"),
+              std::string::npos)
+        << saved;
+}
+
+TEST(ProjectFiles, SavingLeavesNoTemporaryFiles) {
+    fs::path folder = CopyToOutput(FixturePath("windows_export"), "atomic");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    FindComponent(loaded, "Main")->Code()->ReplaceLine(2, "Option Explicit ' saved");
+    SaveProjects(loaded);
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+    EXPECT_EQ(count, 5u);
+}
+
+TEST(ProjectFiles, MissingFolderIsAnError) {
+    auto vbe = NewEditor();
+    EXPECT_THROW(LoadProjects(*vbe, {(FixturePath("") / "no_such_folder").string()}), LoadError);
+    EXPECT_TRUE(vbe->Projects().empty());
+}
+
+}  // namespace
+}  // namespace vantix::host::files

@@ -1,0 +1,107 @@
+// Form binaries built by the test builder, the example project's form among them: the reader
+// must list exactly what was built, nested containers and wide-character captions included.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "files_test_support.h"
+#include "frx_builder.h"
+#include "host/files/frx_reader.h"
+#include "host/files/project_folder.h"
+
+namespace vantix::host::files {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+// The controls a spec describes, flattened in designer order (each container's children after it).
+void Flatten(const std::vector<FrxSpec>& specs, const std::string& parent, std::vector<memory::ControlInfo>& out) {
+    for (const FrxSpec& spec : specs) {
+        out.push_back({spec.name, spec.className, parent, spec.caption});
+        if (spec.className == "Frame" && !out.back().caption) out.back().caption = "";
+        Flatten(spec.children, spec.name, out);
+    }
+}
+
+std::vector<memory::ControlInfo> Expected(const std::vector<FrxSpec>& specs) {
+    std::vector<memory::ControlInfo> out;
+    Flatten(specs, "", out);
+    return out;
+}
+
+std::vector<memory::ControlInfo> Read(const std::string& bytes) {
+    std::vector<memory::ControlInfo> out;
+    for (const FrxControl& control : ReadFrx(bytes).controls)
+        out.push_back({control.name, control.className, control.parentName, control.caption});
+    return out;
+}
+
+void ExpectSame(const std::vector<memory::ControlInfo>& actual, const std::vector<memory::ControlInfo>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].name, expected[i].name);
+        EXPECT_EQ(actual[i].className, expected[i].className) << expected[i].name;
+        EXPECT_EQ(actual[i].parentName, expected[i].parentName) << expected[i].name;
+        EXPECT_EQ(actual[i].caption, expected[i].caption) << expected[i].name;
+    }
+}
+
+const fs::path kExampleForm = fs::path(VANTIX_EXAMPLES) / "Invoicing" / "FormInvoice.frx";
+
+// The committed binary is what the builder makes; VANTIX_REGENERATE_EXAMPLE_FRX=1 rewrites it.
+TEST(FrxExample, CommittedFormBinaryMatchesTheBuilder) {
+    std::string built = BuildFrx(ExampleFormControls());
+    if (const char* regenerate = std::getenv("VANTIX_REGENERATE_EXAMPLE_FRX"); regenerate && std::string(regenerate) == "1")
+        WriteBytes(kExampleForm, built);
+    EXPECT_EQ(ReadBytes(kExampleForm), built);
+}
+
+TEST(FrxExample, BuiltFormsReadBackAsBuilt) {
+    const std::vector<std::vector<FrxSpec>> forms = {
+        ExampleFormControls(),
+        {},
+        {{"Alone", "ToggleButton", "On", 0, 0, 1000, 400, {}, false}},
+        // Frames inside frames, an untitled frame, and captions stored as wide characters.
+        {{"FrameOuter", "Frame", "Outer", 0, 0, 8000, 6000,
+          {{"FrameInner", "Frame", std::nullopt, 100, 100, 5000, 3000,
+            {{"LabelSize", "Label", "Gr\xF6\xDF" "e \x80", 0, 0, 1000, 300, {}, true},
+             {"ComboUnit", "ComboBox", std::nullopt, 0, 400, 1000, 300, {}, false}}},
+           {"CheckWide", "CheckBox", "Ma\xF1" "ana", 100, 3500, 2000, 300, {}, true}}},
+         {"CommandClose", "CommandButton", "&Close", 0, 6500, 1000, 400, {}, false}},
+    };
+    for (const auto& form : forms) ExpectSame(Read(BuildFrx(form)), Expected(form));
+}
+
+TEST(FrxExample, ExampleProjectLoadsWithItsFormControls) {
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {(fs::path(VANTIX_EXAMPLES) / "Invoicing").string()});
+    EXPECT_TRUE(loaded.warnings.empty());
+    auto project = vbe->Projects().front();
+    EXPECT_EQ(project->Name(), "Invoicing");
+    std::shared_ptr<memory::MemoryComponent> form;
+    for (auto& component : project->Components())
+        if (component->Name() == "FormInvoice") form = component;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Type(), vbext_ct_MSForm);
+    EXPECT_EQ(form->Properties()->Item("Caption")->Value(), Variant(std::string("Invoice")));
+    ExpectSame(form->DesignerControls(), Expected(ExampleFormControls()));
+    EXPECT_EQ(project->VBComponents()->Item("ThisWorkbook")->Type(), vbext_ct_Document);
+}
+
+TEST(FrxExample, DamagedFormBinaryCostsOnlyThatFormItsControls) {
+    fs::path folder = CopyToOutput(fs::path(VANTIX_EXAMPLES) / "Invoicing", "damaged_frx");
+    std::string bytes = ReadBytes(folder / "FormInvoice.frx");
+    WriteBytes(folder / "FormInvoice.frx", bytes.substr(0, bytes.size() / 2));
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("FormInvoice.frx"), std::string::npos) << loaded.warnings[0];
+    auto form = vbe->Projects().front()->VBComponents()->Item("FormInvoice");
+    EXPECT_EQ(form->Type(), vbext_ct_MSForm);
+    EXPECT_EQ(vbe->Projects().front()->Components().size(), 7u);
+}
+
+}  // namespace
+}  // namespace vantix::host::files

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "operation_fixture.h"
+#include "operations/results_window.h"
+#include "operations/scope_operations.h"
+
+namespace vantix::operations::testing {
+namespace {
+
+struct Call {
+    long eOperation = 0, eOperationScope = 0;
+    std::shared_ptr<host::VBProject> objProject;
+    std::shared_ptr<host::VBComponent> objComponent;
+    bool bHide = false;
+    std::string sSearched;
+    bool bWholeWord = false, bUnderscore = false, bMatchCase = false, bPattern = false, bExcludeComments = false;
+};
+
+class FakeOperation : public IOperation {
+public:
+    bool ExecuteOperation(long eOperation, long eOperationScope,
+                          const std::shared_ptr<host::VBProject>& objSelectedVBProject,
+                          const std::shared_ptr<host::VBComponent>& objSelectedVBComponent, bool bHideWindowWhenFinished,
+                          const std::string& sSearchedString, bool bWholeWord, bool bTreatUnderscoreAsWordSeparator,
+                          bool bMatchCase, bool bPatternSearch, bool bExcludeComments) override
+    {
+        calls.push_back({eOperation, eOperationScope, objSelectedVBProject, objSelectedVBComponent,
+                         bHideWindowWhenFinished, sSearchedString, bWholeWord, bTreatUnderscoreAsWordSeparator,
+                         bMatchCase, bPatternSearch, bExcludeComments});
+        return bResult;
+    }
+    std::shared_ptr<host::Window> objGetResultsWindow() override { return window; }
+
+    std::vector<Call> calls;
+    bool bResult = true;
+    std::shared_ptr<host::Window> window;
+};
+
+TEST(ScopeOperations, StartUpCreatesTheSevenObjectsInItsOrder)
+{
+    std::vector<std::string> colCreated;
+    OperationFactories colFactories;
+    const char* names[] = {"XML", "Callers", "SplitCombine", "LineNumbering", "Statistics", "Review", "Find"};
+    // Registered in another order than start-up creates them.
+    for (std::size_t i = kOperationObjectCount; i-- > 0;) {
+        colFactories[i] = [&colCreated, name = names[i]] {
+            colCreated.push_back(name);
+            return std::make_shared<FakeOperation>();
+        };
+    }
+    ScopeOperations operations;
+
+    operations.Create(colFactories);
+
+    EXPECT_EQ(colCreated, (std::vector<std::string>{"XML", "Callers", "SplitCombine", "LineNumbering", "Statistics",
+                                                    "Review", "Find"}));
+    EXPECT_NE(operations.objGetOperation(eOperationObject::Find), nullptr);
+    operations.Clear();
+    EXPECT_EQ(operations.objGetOperation(eOperationObject::Find), nullptr);
+}
+
+TEST(ScopeOperations, RunScopeOperationPassesEveryArgumentAndTheResult)
+{
+    Editor editor;
+    auto p1 = editor.AddProject("P1", {{"Module1"}});
+    auto objComponent = p1->VBComponents()->Item("Module1");
+    FakeOperation operation;
+    operation.bResult = false;
+
+    bool bResult = RunScopeOperation(operation, eOperationSearch, eScopeComponent, p1, objComponent, true, "Foo",
+                                     true, false, true, false, true);
+
+    EXPECT_FALSE(bResult);
+    ASSERT_EQ(operation.calls.size(), 1u);
+    const Call& call = operation.calls[0];
+    EXPECT_EQ(call.eOperation, eOperationSearch);
+    EXPECT_EQ(call.eOperationScope, eScopeComponent);
+    EXPECT_EQ(call.objProject, p1);
+    EXPECT_EQ(call.objComponent, objComponent);
+    EXPECT_TRUE(call.bHide);
+    EXPECT_EQ(call.sSearched, "Foo");
+    EXPECT_TRUE(call.bWholeWord);
+    EXPECT_FALSE(call.bUnderscore);
+    EXPECT_TRUE(call.bMatchCase);
+    EXPECT_FALSE(call.bPattern);
+    EXPECT_TRUE(call.bExcludeComments);
+}
+
+struct RecallCase {
+    const char* name;
+    long eLastKind;
+    bool bReviewShown, bCallersShown, bFindShown, bStatisticsShown;
+};
+
+class LastResultsWindow : public ::testing::TestWithParam<RecallCase> {};
+
+TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed)
+{
+    const RecallCase& c = GetParam();
+    Editor editor;
+    OperationFactories colFactories;
+    std::map<eOperationObject, std::shared_ptr<FakeOperation>> colOperations;
+    for (eOperationObject eObject : {eOperationObject::ReviewSourceCode, eOperationObject::ProcedureCallers,
+                                     eOperationObject::Find, eOperationObject::Statistics}) {
+        auto objOperation = std::make_shared<FakeOperation>();
+        objOperation->window = editor.vbe->Windows()->CreateToolWindow("x", "results", "{guid}", nullptr);
+        colOperations[eObject] = objOperation;
+        colFactories[static_cast<std::size_t>(eObject)] = [objOperation] { return objOperation; };
+    }
+    ScopeOperations operations;
+    operations.Create(colFactories);
+    operations.SetLastResultsWindowType(c.eLastKind);
+
+    operations.ShowLastResultsWindow();
+
+    EXPECT_EQ(colOperations[eOperationObject::ReviewSourceCode]->window->Visible(), c.bReviewShown);
+    EXPECT_EQ(colOperations[eOperationObject::ProcedureCallers]->window->Visible(), c.bCallersShown);
+    EXPECT_EQ(colOperations[eOperationObject::Find]->window->Visible(), c.bFindShown);
+    EXPECT_EQ(colOperations[eOperationObject::Statistics]->window->Visible(), c.bStatisticsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LastResultsWindow,
+                         ::testing::Values(RecallCase{"Review", 12, true, false, false, false},
+                                           RecallCase{"Callers", 2, false, true, false, false},
+                                           RecallCase{"Find", 1, false, false, true, false},
+                                           RecallCase{"StatisticsIsNotRecalled", 5, false, false, false, false},
+                                           RecallCase{"NoneYet", 0, false, false, false, false}),
+                         [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
+
+TEST(ScopeOperations, LastResultsWindowNotCreatedYetShowsNothing)
+{
+    ScopeOperations operations;
+    OperationFactories colFactories;
+    colFactories[static_cast<std::size_t>(eOperationObject::Find)] = [] { return std::make_shared<FakeOperation>(); };
+    operations.Create(colFactories);
+    operations.SetLastResultsWindowType(eOperationSearch);
+
+    EXPECT_NO_THROW(operations.ShowLastResultsWindow());
+}
+
+TEST(ResultsWindow, IsCreatedOnceAndPreparedForEveryRun)
+{
+    Editor editor;
+    ResultsWindow window(editor.ctx);
+    long lWindowsBefore = editor.vbe->Windows()->Count();
+
+    ASSERT_TRUE(window.bPrepare(eOperationSearch, sGetResultsWindowCaption(eOperationSearch, "Foo")));
+    auto objWindow = window.objWindow();
+    auto* udResults = window.udResults();
+    ASSERT_TRUE(window.bPrepare(eOperationSearch, sGetResultsWindowCaption(eOperationSearch, "Bar")));
+
+    EXPECT_EQ(editor.vbe->Windows()->Count(), lWindowsBefore + 1);
+    EXPECT_EQ(window.objWindow(), objWindow);
+    EXPECT_EQ(window.udResults(), udResults);
+    EXPECT_EQ(objWindow->DocObject().get(), static_cast<void*>(udResults));
+    EXPECT_TRUE(objWindow->Visible());
+    EXPECT_EQ(udResults->Caption(), "String Search Results: Bar");
+    EXPECT_TRUE(udResults->bRunning());
+}
+
+TEST(ResultsWindow, FailureToCreateTheWindowIsReported)
+{
+    Editor editor;
+    results::ResultsContext ctx = editor.ctx;
+    ctx.code.vbe = nullptr;
+    ResultsWindow window(ctx);
+
+    EXPECT_FALSE(window.bPrepare(eOperationStatistics, "Statistics"));
+
+    EXPECT_EQ(window.udResults(), nullptr);
+    ASSERT_EQ(editor.reports.size(), 1u);
+    EXPECT_EQ(editor.reports[0].procedure, "IOperation_ExecuteOperation");
+    EXPECT_EQ(editor.reports[0].line,
+              "Set objWindow = g_objVBE.Windows.CreateToolWindow(g_objVantix.AddIn, \"Vantix3VBA.UserDocumentResults\", "
+              "sCaption, GUID, m_udResults)");
+}
+
+TEST(ResultsWindow, CaptionsComeFromTheKindsTitles)
+{
+    EXPECT_EQ(sGetResultsWindowCaption(eOperationProcedureCallers, "Module1.Foo"),
+              "Procedure Callers Results: Module1.Foo");
+    EXPECT_EQ(sGetResultsWindowCaption(eOperationReviewSourceCode, ""), "Source Code Review Results");
+    EXPECT_EQ(sGetResultsWindowCaption(eOperationStatistics, ""), "Statistics");
+}
+
+}  // namespace
+}  // namespace vantix::operations::testing

@@ -1,0 +1,77 @@
+#pragma once
+// Temporary folders and a file-size fault for the platform tests.
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vantix::platform::testing {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::filesystem::create_directories(VANTIX_TEST_OUTPUT);
+        std::string pattern = std::string(VANTIX_TEST_OUTPUT) + "/platform-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        m_sPath = ::mkdtemp(name.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_sPath, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return m_sPath; }
+    std::string operator/(const std::string& name) const { return m_sPath + "/" + name; }
+    std::size_t EntryCount() const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_sPath)) {
+            (void)entry;
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    std::string m_sPath;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Makes writes past the given size fail as on a full disk, for the life of the object.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_objOld);
+        m_fnOldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_objOld;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_objOld);
+        ::signal(SIGXFSZ, m_fnOldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_objOld{};
+    sighandler_t m_fnOldHandler;
+};
+
+}  // namespace vantix::platform::testing

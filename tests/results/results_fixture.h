@@ -1,0 +1,97 @@
+#pragma once
+// An in-memory editor with projects made from short specs, the recording user interface, and a
+// results context whose error reports are recorded.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/memory/memory_vbe.h"
+#include "localization/resources.h"
+#include "platform/clipboard.h"
+#include "platform/headless_user_interface.h"
+#include "results/results_context.h"
+#include "results/user_document_results.h"
+
+namespace vantix::results::testing {
+
+struct ComponentSpec {
+    ComponentSpec(std::string sName, host::vbext_ComponentType eType = host::vbext_ct_StdModule,
+                  std::vector<std::string> colLines = {})
+        : name(std::move(sName)), type(eType), lines(std::move(colLines))
+    {
+    }
+    std::string name;
+    host::vbext_ComponentType type;
+    std::vector<std::string> lines;
+};
+
+struct ErrorReport {
+    std::string number, description, procedure, line;
+};
+
+class Editor {
+public:
+    Editor()
+    {
+        localization::SetLanguage(localization::eLanguageEnglish);
+        clipboard = std::make_shared<platform::HeadlessClipboard>();
+        vbe = host::memory::MemoryVBE::Create(clipboard);
+        ui = std::make_shared<platform::HeadlessUserInterface>();
+        ctx.code.vbe = vbe;
+        ctx.code.ui = ui.get();
+        ctx.code.sLoadText = [](long lID, const std::vector<std::string>& vString) {
+            return localization::sReplaceStringParameters(localization::sLoadString(lID), vString);
+        };
+        ctx.clipboard = clipboard.get();
+        ctx.ShowErrorReport = [this](const std::string& n, const std::string& d, const std::string& p,
+                                     const std::string& l) { reports.push_back({n, d, p, l}); };
+    }
+
+    std::shared_ptr<host::memory::MemoryProject> AddProject(const std::string& sName,
+                                                           const std::vector<ComponentSpec>& colComponents,
+                                                           bool bLocked = false, const std::string& sFileName = "")
+    {
+        host::memory::ProjectInfo info;
+        info.name = sName;
+        info.fileName = sFileName.empty() ? "/projects/" + sName + ".xlsm" : sFileName;
+        auto objProject = vbe->AddProject(info);
+        for (const ComponentSpec& spec : colComponents) {
+            auto objComponent = objProject->AddComponent(spec.name, spec.type);
+            if (objComponent->Code())
+                objComponent->Code()->LoadLines(spec.lines);
+        }
+        if (bLocked) {
+            info.protection = host::vbext_pp_locked;
+            objProject->SetInfo(info);
+        }
+        return objProject;
+    }
+
+    // A results document in its own tool window, prepared for a run of eOperation.
+    std::shared_ptr<UserDocumentResults> NewDocument(long eOperation, const std::string& sCaption = "Results")
+    {
+        auto udResults = std::make_shared<UserDocumentResults>(ctx);
+        auto objWindow = vbe->Windows()->CreateToolWindow(kResultsProgId, sCaption,
+                                                          objGetResultsWindowInfo(eOperation)->sGuid, udResults);
+        udResults->SetParentWindow(objWindow);
+        udResults->ShowWindow(eOperation, sCaption);
+        return udResults;
+    }
+
+    std::vector<std::string> Prompts() const
+    {
+        std::vector<std::string> colPrompts;
+        for (const auto& record : ui->MsgBoxes())
+            colPrompts.push_back(record.prompt);
+        return colPrompts;
+    }
+
+    std::shared_ptr<platform::HeadlessClipboard> clipboard;
+    std::shared_ptr<host::memory::MemoryVBE> vbe;
+    std::shared_ptr<platform::HeadlessUserInterface> ui;
+    results::ResultsContext ctx;
+    std::vector<ErrorReport> reports;
+};
+
+}  // namespace vantix::results::testing

@@ -1,0 +1,118 @@
+#pragma once
+// What the shell's tests share: a headless connection to a fresh in-memory editor with its own
+// per-user folder, and a Features stand-in that records every entry point it is asked to run.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/memory/memory_vbe.h"
+#include "platform/headless_platform.h"
+#include "platform/headless_system.h"
+#include "platform/headless_user_interface.h"
+#include "shell/connect.h"
+#include "shell/features.h"
+
+namespace vantix::shell::testing {
+
+// Every call as one line: "RunScopeOperation 8 5 Project Component" ("-" for nothing).
+class RecordingFeatures : public PendingFeatures {
+public:
+    std::vector<std::string> colCalls;
+    bool bHeaderSucceeds = true;
+
+    void AddErrorHandler() override { colCalls.push_back("AddErrorHandler"); }
+    void AddModuleHeader() override { colCalls.push_back("AddModuleHeader"); }
+    bool bAddProcedureHeader() override {
+        colCalls.push_back("AddProcedureHeader");
+        return bHeaderSucceeds;
+    }
+    void ShowAddProcedure() override { colCalls.push_back("ShowAddProcedure"); }
+    void AddCodeTemplate() override { colCalls.push_back("AddCodeTemplate"); }
+    void ShowSelectCaseAssistant() override { colCalls.push_back("ShowSelectCaseAssistant"); }
+    void ShowMsgBoxAssistant() override { colCalls.push_back("ShowMsgBoxAssistant"); }
+    void ConvertPublicVariableToProperty() override { colCalls.push_back("ConvertPublicVariableToProperty"); }
+    void RunScopeOperation(long lOperation, long lScope, const std::shared_ptr<host::VBProject>& objProject,
+                           const std::shared_ptr<host::VBComponent>& objComponent) override {
+        colCalls.push_back("RunScopeOperation " + std::to_string(lOperation) + " " + std::to_string(lScope) + " " +
+                           (objProject ? objProject->Name() : "-") + " " + (objComponent ? objComponent->Name() : "-"));
+    }
+    void RunOperationOnCurrentProcedure(long lOperation) override {
+        colCalls.push_back("RunOperationOnCurrentProcedure " + std::to_string(lOperation));
+    }
+    void ShowFind() override { colCalls.push_back("ShowFind"); }
+    void ShowResultsWindowAgain(long lOperation) override {
+        colCalls.push_back("ShowResultsWindowAgain " + std::to_string(lOperation));
+    }
+    void CreateOperations() override { colCalls.push_back("CreateOperations"); }
+    void DropOperations() override { colCalls.push_back("DropOperations"); }
+    void CloseWindows() override { colCalls.push_back("CloseWindows"); }
+    void CollapseProjects() override { colCalls.push_back("CollapseProjects"); }
+    void ClearImmediateWindow() override { colCalls.push_back("ClearImmediateWindow"); }
+    void ExecuteEditorCommand(long lId) override { colCalls.push_back("ExecuteEditorCommand " + std::to_string(lId)); }
+    void ToggleLocalsWindow() override { colCalls.push_back("ToggleLocalsWindow"); }
+    void ToggleWatchWindow() override { colCalls.push_back("ToggleWatchWindow"); }
+    void CopyConnectionString() override { colCalls.push_back("CopyConnectionString"); }
+    void ShowHelp(long lContext) override { colCalls.push_back("ShowHelp " + std::to_string(lContext)); }
+    void ShowAbout() override { colCalls.push_back("ShowAbout"); }
+    void CopyToPrivateClipboard(int iSlot) override {
+        colCalls.push_back("CopyToPrivateClipboard " + std::to_string(iSlot));
+    }
+    void PasteFromPrivateClipboard(int iSlot) override {
+        colCalls.push_back("PasteFromPrivateClipboard " + std::to_string(iSlot));
+    }
+    void CopyControlWithCode() override { colCalls.push_back("CopyControlWithCode"); }
+    void PasteControlWithCode() override { colCalls.push_back("PasteControlWithCode"); }
+    void AddProcedureToFavorites() override { colCalls.push_back("AddProcedureToFavorites"); }
+    void GoToFavoriteProcedure() override { colCalls.push_back("GoToFavoriteProcedure"); }
+    void SortProcedures() override { colCalls.push_back("SortProcedures"); }
+    void ShowOptions() override { colCalls.push_back("ShowOptions"); }
+    void UnloadModelessForms() override { colCalls.push_back("UnloadModelessForms"); }
+    bool bRegisterHotKeys(bool) override {
+        colCalls.push_back("RegisterHotKeys");
+        return true;
+    }
+    void UnregisterHotKeys() override { colCalls.push_back("UnregisterHotKeys"); }
+    void SubclassMainWindow(host::HWND) override { colCalls.push_back("SubclassMainWindow"); }
+    void UnsubclassMainWindow(host::HWND) override { colCalls.push_back("UnsubclassMainWindow"); }
+};
+
+// A fresh per-user folder under the test output, with environment for a HeadlessSystem.
+class TestEnvironment {
+public:
+    // sName names the folder; sAddInFolder is the add-in's folder (the source share/ by default).
+    explicit TestEnvironment(const std::string& sName, std::string sAddInFolder = VANTIX_SOURCE_SHARE);
+
+    const std::string& sConfigHome() const { return m_sConfigHome; }
+    std::string sSettingsFile() const;
+    platform::Platform MakePlatform() const;
+
+private:
+    std::string m_sConfigHome;
+    std::string m_sAddInFolder;
+};
+
+// One editor with the add-in connected through Connect.
+struct ConnectedEditor {
+    explicit ConnectedEditor(const std::string& sName, std::string sAddInFolder = VANTIX_SOURCE_SHARE);
+
+    void Connect(long lConnectMode = 0);
+    Vantix& Main() { return *objConnect->g_objVantix(); }
+    platform::HeadlessUserInterface& UI() {
+        return static_cast<platform::HeadlessUserInterface&>(*objConnect->Services().platform.ui);
+    }
+    // The popup of the add-in with this command-bar name, searched in the bars it lives in.
+    std::shared_ptr<host::CommandBar> objAddInBar(const std::string& sName);
+
+    TestEnvironment objEnvironment;
+    std::shared_ptr<RecordingFeatures> objFeatures = std::make_shared<RecordingFeatures>();
+    std::shared_ptr<host::memory::MemoryVBE> objVBE;
+    std::unique_ptr<shell::Connect> objConnect;
+    std::vector<std::string> colErrorReports;
+};
+
+// The controls of a bar as "caption|tag|shortcut|group" lines ("popup:" before a popup's caption).
+std::vector<std::string> colDescribeControls(host::CommandBar& objBar);
+
+}  // namespace vantix::shell::testing
