@@ -377,7 +377,7 @@ namespace {
 
 // Maps a variant type to an intrinsic kind and name; false for a type without a value.
 bool bMapVarType(int iVarType, std::string& r_sTypeName, int& r_iKind) {
-
+    if (iVarType == vt::Void || iVarType == vt::Empty) return false;
     const auto found = std::find_if(VarTypeKinds.begin(), VarTypeKinds.end(),
                                     [&](const VarTypeKind& v) { return v.varType == iVarType; });
     r_iKind = found == VarTypeKinds.end() ? eTypeKindObject : found->kind;

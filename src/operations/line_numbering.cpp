@@ -351,6 +351,10 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         const eNumberingAction eAction =
             bAdding ? eClassifyLineForNumbering(sTrimmed, sRaw, sPreviousTrimmed, sLastNumbered)
                     : eNumberingAction::Leave;
+        // The first Case after a numbered Select Case is shifted once; the next Case is numbered.
+        if (eAction == eNumberingAction::Shift && !bContinuation && bStartsWith(sTrimmed, "Case") &&
+            bStartsWith(sLastNumbered, "Select Case"))
+            sLastNumbered.clear();
         sPreviousTrimmed = sTrimmed;
         std::string sNew = sRaw;
         if (eAction == eNumberingAction::Leave) {

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "platform/clipboard.h"
+#include "platform/hot_keys.h"
+#include "platform/shell.h"
 #include "platform/system.h"
+#include "platform/timers.h"
 #include "platform/user_interface.h"
 #include "platform/user_store.h"
 

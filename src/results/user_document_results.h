@@ -121,6 +121,36 @@ struct PopupMenuState {
     bool bRemove = false;
 };
 
+// The entries of the two popup menus and the toolbar, for the front end to build them from.
+enum class eResultsCommand { Expand, ExpandAll, Collapse, CollapseAll, Edit, Remove, Copy, Export };
+
+struct ResultsCommandInfo {
+    eResultsCommand eCommand;
+    long lCaptionID;         // menu caption, or toolbar tooltip
+    bool bWithSelectedItem;  // in MenuPopupWithSelectedItem
+    bool bWithoutSelectedItem;
+    bool bSeparatorBefore;
+};
+// MenuPopupWithSelectedItem and MenuPopupWithoutSelectedItem in display order.
+const std::vector<ResultsCommandInfo>& colGetResultsMenuEntries();
+
+struct ToolbarButtonInfo {
+    int iIndex;
+    eResultsCommand eCommand;
+    long lTooltipID;
+    long lImage;
+};
+const std::vector<ToolbarButtonInfo>& colGetResultsToolbarButtons();
+
+// Key codes the document reacts to.
+namespace key {
+inline constexpr int Return = 13;
+inline constexpr int Delete = 46;
+inline constexpr int C = 67;
+inline constexpr int Digit1 = 49;
+inline constexpr int Digit9 = 57;
+}  // namespace key
+
 class UserDocumentResults : public ProgressDisplay {
 public:
     explicit UserDocumentResults(ResultsContext ctx);
@@ -178,6 +208,19 @@ public:
 
     void ExpandNode(ResultNode* node, bool bExpanded, bool bWithDescendants);
     PopupMenuState GetPopupMenuState(const ResultNode* node) const;
+
+    // The user's actions; all are ignored while a run is in progress. Commands that need a node
+    // act on the tree's selected item.
+    void ExecuteCommand(eResultsCommand eCommand);
+    void ToolbarButtons_ButtonClick(int iIndex);
+    void TreeViewResults_DblClick(ResultNode* node);
+    // True when the key was handled: Enter (Ctrl keeps the focus here), Del, Ctrl+C.
+    bool TreeViewResults_KeyDown(int iKeyCode, bool bCtrl);
+    // Character keys typed in the tree are swallowed (true).
+    bool TreeViewResults_KeyPress(char chKey);
+    // Ctrl+C copies; Ctrl with a digit sorts by that column when it exists.
+    bool ListViewResults_KeyDown(int iKeyCode, bool bCtrl);
+    void ListViewResults_ColumnClick(long lColumn);
     // The window became the active window.
     void UserDocument_Activate();
 

@@ -178,8 +178,9 @@ struct EnumCase {
 TEST_F(TwoProjects, EnumerationMembersFromCodeAndLibraries) {
     const EnumCase cases[] = {
         {"Core", "modTypes", "Core", "eColor", {{"Red", 0}, {"Green", 5}, {"Blue", 0}}},
-        // Comments and directives are passed over; a value that is no number keeps the one before.
-        {"Core", "modTypes", "Core", "eFlags", {{"fA", 1}, {"fB", 2}, {"fC", 2}, {"fD", -7}}},
+        // Comments and directives are passed over; a value that is no number takes the previous
+        // member line's, and a member without a value has 0.
+        {"Core", "modTypes", "Core", "eFlags", {{"fA", 1}, {"fB", 2}, {"fC", 2}, {"fD", -7}, {"fE", 0}, {"fF", 0}}},
         {"Core", "CItem", "Core", "eItemKind", {{"ikNone", 0}, {"ikBook", 5}, {"ikDisc", 0}}},
         {"Core", "CItem", "Core", "eColor", {}},
         {"App", "", "ADODB", "LockTypeEnum",

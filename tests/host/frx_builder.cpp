@@ -322,7 +322,7 @@ private:
         self.data = node.data;
         self.size = node.data.size();
         std::vector<std::uint32_t> children;
-        for (const Node& child : node.children) {
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
             children.push_back(static_cast<std::uint32_t>(m_colEntries.size()));
             m_colEntries.push_back({});
         }

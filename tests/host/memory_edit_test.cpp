@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "host/memory/memory_vbe.h"
@@ -77,6 +78,7 @@ TEST(LinesRead, JoinsWithCrLfAndClampsTheCount) {
     EXPECT_EQ(module->Lines(2, 99999), "b\r\nc");
     EXPECT_EQ(module->Lines(1, 1), "a");
     EXPECT_EQ(module->Lines(3, 0), "");
+    EXPECT_EQ(module->Lines(3, std::numeric_limits<long>::max()), "c");
 }
 
 TEST(Loading, NeitherRecordsNorMarksChanged) {
@@ -187,21 +189,25 @@ TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
         "End Sub",  "Function Q() As Long", "End Function", "Public Property Get R()",
         "Public Property Let R(v)", "End Property", "    a = b _", "        + c",
         "#If X Then", "#End If", "Sub _", "Sub One(): End Sub", "Rem x", "Option Explicit",
+        "End _", "Sub", "    Later()", "' c _", "x = 1: End Sub", "Dim z _",
     };
     Editor editor;
     auto module = editor.AddModule(
         "Edited", {"Option Explicit", "", "Sub A()", "    x = 1", "End Sub", "", "' b",
                    "Function B()", "End Function", "Property Get C()", "End Property"});
-    std::mt19937 random(12345);
+    std::mt19937 random(static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()) + 12345u);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 1500; ++step) {
         long n = module->CountOfLines();
         const std::string& text = pool[pick(pool.size())];
-        switch (n == 0 ? 0 : pick(4)) {
-        case 0: module->InsertLines(static_cast<long>(pick(n + 1)) + 1, text); break;
-        case 1: module->InsertLines(static_cast<long>(pick(n + 1)) + 1, text + "\r\n" + pool[pick(pool.size())]); break;
-        case 2: module->DeleteLines(static_cast<long>(pick(n)) + 1, 1); break;
-        default: module->ReplaceLine(static_cast<long>(pick(n)) + 1, text); break;
+        const std::string two = text + "\r\n" + pool[pick(pool.size())];
+        long line = static_cast<long>(pick(n + 1)) + 1;  // 1..n+1
+        switch (n == 0 ? 0 : pick(6)) {
+        case 0: module->InsertLines(line, text); break;
+        case 1: module->InsertLines(line, two); break;
+        case 2: module->DeleteLines(std::min(line, n), std::min<long>(n - std::min(line, n) + 1, 1 + static_cast<long>(pick(3)))); break;
+        case 3: module->ReplaceLine(std::min(line, n), two); break;
+        default: module->ReplaceLine(std::min(line, n), text); break;
         }
         ExpectSameAnswers(*module, editor, step);
         if (::testing::Test::HasFatalFailure()) return;

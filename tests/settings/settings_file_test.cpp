@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -560,6 +561,24 @@ TEST(SettingsSave, FailedWriteKeepsThePreviousFileAndSettings) {
                                   " file\r\n\r\nCode: 61\r\nDescription: Disk full");
     EXPECT_EQ(message.buttons, platform::vbCritical);
     EXPECT_EQ(message.title, "Vantix 3.0");
+}
+
+TEST(SettingsSave, UnwritableFolderKeepsThePreviousFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    TempFolder folder;
+    TestEnvironment environment;
+    const std::string path = folder / "Vantix3VBA.ini";
+    const std::string previous = "[OPTIONS]\r\nUsername=Old\r\n";
+    WriteFile(path, previous);
+    Settings current(environment.Make(), path);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+    const bool bSaved = current.Save(MakeSampleSettings(environment.Make(), path));
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(ReadFile(path), previous);
+    ASSERT_EQ(environment.ui->MsgBoxes().size(), 1u);
+    EXPECT_NE(environment.ui->MsgBoxes()[0].prompt.find("Code: 75\r\nDescription: Path/File access error"),
+              std::string::npos);
 }
 
 TEST(SettingsSave, MissingFolderIsReportedAsAWriteError) {

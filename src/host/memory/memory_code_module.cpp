@@ -20,10 +20,6 @@ std::vector<std::string> SplitText(const std::string& text) {
     return pieces;
 }
 
-bool IsOrdinary(const LineClass& c) {
-    return c.kind == LineClass::Kind::NonCode || c.kind == LineClass::Kind::Code;
-}
-
 }  // namespace
 
 // ---- code module
@@ -61,7 +57,7 @@ std::string CodeModuleImpl::Lines(long startLine, long count) {
     if (startLine < 1) RaiseError(err::SubscriptOutOfRange);
     if (count == 0) return {};
     if (startLine > CountOfLines()) RaiseError(err::SubscriptOutOfRange);
-    long lLast = std::min(CountOfLines(), startLine + count - 1);
+    long lLast = count > CountOfLines() - startLine ? CountOfLines() : startLine + count - 1;
     std::string text;
     for (long l = startLine; l <= lLast; ++l) {
         if (l > startLine) text += "\r\n";
@@ -88,10 +84,9 @@ void CodeModuleImpl::BeginEdit() {
 void CodeModuleImpl::InsertLines(long line, const std::string& text) {
     BeginEdit();
     if (line < 1 || line > CountOfLines() + 1) RaiseError(err::SubscriptOutOfRange);
-    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, 0, text});
     std::vector<std::string> pieces = SplitText(text);
-    m_colEditLog.back().count = static_cast<long>(pieces.size());
-    InsertPieces(line, std::move(pieces));
+    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), text});
+    Splice(line, 0, std::move(pieces));
     m_bChanged = true;
 }
 
@@ -102,7 +97,7 @@ void CodeModuleImpl::AddFromString(const std::string& text) {
                                            : index.CountOfDeclarationLines(CountOfLines()) + 1;
     std::vector<std::string> pieces = SplitText(text);
     m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), text});
-    InsertPieces(line, std::move(pieces));
+    Splice(line, 0, std::move(pieces));
     m_bChanged = true;
 }
 
@@ -113,7 +108,7 @@ void CodeModuleImpl::DeleteLines(long startLine, long count) {
         RaiseError(err::SubscriptOutOfRange);
     }
     m_colEditLog.push_back({CodeEdit::Kind::Delete, startLine, count, {}});
-    RemoveLines(startLine, count);
+    Splice(startLine, count, {});
     m_bChanged = true;
 }
 
@@ -121,108 +116,110 @@ void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
     BeginEdit();
     if (line < 1 || line > CountOfLines()) RaiseError(err::SubscriptOutOfRange);
     m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, text});
+    Splice(line, 1, SplitText(text));
     m_bChanged = true;
-    std::vector<std::string> pieces = SplitText(text);
-    if (pieces.size() == 1) {
-        bool bKeep = m_objIndex.IsValid() && ReplaceKeepsIndex(line, pieces.front());
-        m_colLines[line - 1] = std::move(pieces.front());
-        if (!bKeep) m_objIndex.MarkStale();
-        return;
+}
+
+// Replaces `removed` lines at `first` by `pieces`, keeping the procedure index valid when the
+// edit cannot have changed any procedure, End line or the end of the declarations section.
+void CodeModuleImpl::Splice(long first, long removed, std::vector<std::string> pieces) {
+    const long added = static_cast<long>(pieces.size());
+    long shiftFrom = 0;
+    bool bKeep = m_objIndex.IsValid() && !m_objIndex.HasUnterminatedProcedure() &&
+                 EditKeepsIndex(first, removed, pieces, shiftFrom);
+    const long common = std::min(removed, added);
+    for (long i = 0; i < common; ++i) m_colLines[first - 1 + i] = std::move(pieces[i]);
+    if (removed > common) {
+        m_colLines.erase(m_colLines.begin() + (first - 1 + common),
+                         m_colLines.begin() + (first - 1 + removed));
+    } else if (added > common) {
+        m_colLines.insert(m_colLines.begin() + (first - 1 + common),
+                          std::make_move_iterator(pieces.begin() + common),
+                          std::make_move_iterator(pieces.end()));
     }
-    // Several lines: the first takes the line's place, the others go in below it.
-    m_colLines[line - 1] = std::move(pieces.front());
-    pieces.erase(pieces.begin());
-    m_objIndex.MarkStale();
-    InsertPieces(line + 1, std::move(pieces));
+    if (!bKeep) m_objIndex.MarkStale();
+    else if (added != removed) m_objIndex.Shift(shiftFrom, added - removed);
+    MoveBookmarks(first, removed, added);
 }
 
-void CodeModuleImpl::InsertPieces(long line, std::vector<std::string> pieces) {
-    const long k = static_cast<long>(pieces.size());
-    bool bShift = CanShiftForInsert(line, pieces);
-    m_colLines.insert(m_colLines.begin() + (line - 1), std::make_move_iterator(pieces.begin()),
-                      std::make_move_iterator(pieces.end()));
-    if (bShift) m_objIndex.Shift(line, k);
-    else m_objIndex.MarkStale();
-    ShiftBookmarks(line, k, line - 1);
-}
-
-void CodeModuleImpl::RemoveLines(long startLine, long count) {
-    bool bShift = CanShiftForDelete(startLine, count);
-    m_colLines.erase(m_colLines.begin() + (startLine - 1),
-                     m_colLines.begin() + (startLine - 1 + count));
-    if (bShift) m_objIndex.Shift(startLine + count, -count);
-    else m_objIndex.MarkStale();
-    ShiftBookmarks(startLine + count, -count, startLine + count - 1);
-}
-
-// Lines in startLine..removedUpTo are gone; lines from fromLine on move by delta.
-void CodeModuleImpl::ShiftBookmarks(long fromLine, long delta, long removedUpTo) {
-    if (m_colBookmarks.empty()) return;
+// A replaced line keeps its bookmark; bookmarks of deleted lines go; later ones move.
+void CodeModuleImpl::MoveBookmarks(long first, long removed, long added) {
+    if (m_colBookmarks.empty() || removed == added) return;
+    const long kept = first + std::min(removed, added);
     std::set<long> moved;
     for (long b : m_colBookmarks) {
-        if (delta < 0 && b >= fromLine + delta && b <= removedUpTo) continue;
-        moved.insert(b >= fromLine ? b + delta : b);
+        if (b < kept) moved.insert(b);
+        else if (b >= first + removed) moved.insert(b + added - removed);
     }
     m_colBookmarks.swap(moved);
 }
 
-// An insertion leaves the index valid after a shift when no new line can start, end or extend a
-// procedure or the declarations section.
-bool CodeModuleImpl::CanShiftForInsert(long line, const std::vector<std::string>& pieces) {
-    if (!m_objIndex.IsValid() || m_objIndex.HasUnterminatedProcedure()) return false;
-    if (line > 1 && EndsWithContinuation(m_colLines[line - 2])) return false;
-    bool bBeforeFirst = !m_objIndex.Procedures().empty() &&
-                        line <= m_objIndex.FirstBodyLine(CountOfLines());
-    for (const std::string& piece : pieces) {
-        if (EndsWithContinuation(piece)) return false;
-        LineClass c = ClassifyLogicalLine(piece);
-        if (!IsOrdinary(c)) return false;
-        if (c.kind == LineClass::Kind::Code && bBeforeFirst) return false;
+namespace {
+
+struct LogicalLine {
+    long offset;  // first physical line, relative to the window start
+    long length;  // physical lines
+    LineClass lineClass;
+    bool operator==(const LogicalLine&) const = default;
+};
+
+// The logical lines of physical lines first..last of a text given line by line.
+template <typename TextAt>
+std::vector<LogicalLine> LogicalLines(long first, long last, TextAt textAt) {
+    std::vector<LogicalLine> result;
+    std::string logical;
+    for (long l = first; l <= last;) {
+        long start = l;
+        logical.assign(textAt(l));
+        while (l < last && EndsWithContinuation(textAt(l))) JoinContinuation(logical, textAt(++l));
+        result.push_back({start - first, l - start + 1, ClassifyLogicalLine(logical)});
+        ++l;
     }
-    return true;
+    return result;
 }
 
-bool CodeModuleImpl::CanShiftForDelete(long startLine, long count) {
-    if (!m_objIndex.IsValid() || m_objIndex.HasUnterminatedProcedure()) return false;
-    if (startLine > 1 && EndsWithContinuation(m_colLines[startLine - 2])) return false;
-    long lFirstBody = m_objIndex.Procedures().empty() ? CountOfLines() + 1
-                                                      : m_objIndex.FirstBodyLine(CountOfLines());
-    bool bHasProcedures = !m_objIndex.Procedures().empty();
-    for (long l = startLine; l < startLine + count; ++l) {
-        const std::string& text = m_colLines[l - 1];
-        if (EndsWithContinuation(text)) return false;
-        LineClass c = ClassifyLogicalLine(text);
-        if (!IsOrdinary(c)) return false;
-        if (c.kind == LineClass::Kind::Code && bHasProcedures && l < lFirstBody) return false;
-    }
-    return true;
-}
+}  // namespace
 
-LineClass CodeModuleImpl::ClassOfLogicalLineAt(long line, const std::string* replacement) {
-    auto text = [&](long l) -> const std::string& {
-        return (l == line && replacement) ? *replacement : m_colLines[l - 1];
+bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces,
+                                    long& shiftFrom) {
+    const long n = CountOfLines();
+    const long added = static_cast<long>(pieces.size());
+    const long delta = added - removed;
+    auto oldAt = [&](long l) -> const std::string& { return m_colLines[l - 1]; };
+    auto newAt = [&](long l) -> const std::string& {
+        if (l < first) return m_colLines[l - 1];
+        if (l < first + added) return pieces[l - first];
+        return m_colLines[l - delta - 1];
     };
-    long first = line;
-    while (first > 1 && EndsWithContinuation(text(first - 1))) --first;
-    std::string logical = text(first);
-    for (long l = first; l < CountOfLines() && EndsWithContinuation(text(l)); ++l) {
-        JoinContinuation(logical, text(l + 1));
+    // The window: whole logical lines, before and after the edit, around the changed lines.
+    long a = first;
+    while (a > 1 && EndsWithContinuation(oldAt(a - 1))) --a;
+    long b = std::max(first + removed - 1, a - 1);
+    for (;;) {
+        while (b >= a && b < n && EndsWithContinuation(oldAt(b))) ++b;
+        if (b + delta >= a && b + delta < n + delta && EndsWithContinuation(newAt(b + delta))) {
+            ++b;
+            continue;
+        }
+        break;
     }
-    return ClassifyLogicalLine(logical);
-}
-
-// A replacement that keeps every line's role (and the continuation structure) needs no rebuild.
-bool CodeModuleImpl::ReplaceKeepsIndex(long line, const std::string& newText) {
-    const std::string& oldText = m_colLines[line - 1];
-    if (EndsWithContinuation(oldText) != EndsWithContinuation(newText)) return false;
-    bool bContinued = EndsWithContinuation(oldText) ||
-                      (line > 1 && EndsWithContinuation(m_colLines[line - 2]));
-    LineClass before = bContinued ? ClassOfLogicalLineAt(line, nullptr) : ClassifyLogicalLine(oldText);
-    LineClass after = bContinued ? ClassOfLogicalLineAt(line, &newText) : ClassifyLogicalLine(newText);
-    if (before == after) return true;
-    if (!IsOrdinary(before) || !IsOrdinary(after)) return false;
-    // Code and comments trade places freely inside procedures, never above the first one.
-    return m_objIndex.Procedures().empty() || line > m_objIndex.FirstBodyLine(CountOfLines());
+    std::vector<LogicalLine> before = LogicalLines(a, b, oldAt);
+    std::vector<LogicalLine> after = LogicalLines(a, b + delta, newAt);
+    shiftFrom = b + 1;
+    if (delta == 0 && before == after) return true;
+    auto ordinary = [](const LogicalLine& l) {
+        return l.lineClass.kind == LineClass::Kind::NonCode ||
+               l.lineClass.kind == LineClass::Kind::Code;
+    };
+    if (!std::all_of(before.begin(), before.end(), ordinary) ||
+        !std::all_of(after.begin(), after.end(), ordinary)) {
+        return false;
+    }
+    // Code above the first procedure may move the end of the declarations section.
+    if (m_objIndex.Procedures().empty() || a > m_objIndex.FirstBodyLine(n)) return true;
+    auto isCode = [](const LogicalLine& l) { return l.lineClass.kind == LineClass::Kind::Code; };
+    return std::none_of(before.begin(), before.end(), isCode) &&
+           std::none_of(after.begin(), after.end(), isCode);
 }
 
 std::string CodeModuleImpl::ProcOfLine(long line, vbext_ProcKind& kind) {

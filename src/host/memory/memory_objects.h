@@ -121,13 +121,10 @@ private:
     const ProcedureIndex& Index();
     long RequireProcedure(const std::string& procName, vbext_ProcKind kind);
     void BeginEdit();
-    void InsertPieces(long line, std::vector<std::string> pieces);
-    void RemoveLines(long startLine, long count);
-    bool CanShiftForInsert(long line, const std::vector<std::string>& pieces);
-    bool CanShiftForDelete(long startLine, long count);
-    bool ReplaceKeepsIndex(long line, const std::string& newText);
-    LineClass ClassOfLogicalLineAt(long line, const std::string* replacement);
-    void ShiftBookmarks(long fromLine, long delta, long removedUpTo);
+    void Splice(long first, long removed, std::vector<std::string> pieces);
+    bool EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces,
+                        long& shiftFrom);
+    void MoveBookmarks(long first, long removed, long added);
 
     std::weak_ptr<ComponentImpl> m_objComponent;
     std::vector<std::string> m_colLines;
