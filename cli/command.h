@@ -35,5 +35,9 @@ std::vector<Command> AllCommands();
 
 // Registration functions, one per command file.
 Command InfoCommand();
+Command StatsCommand();
+Command LineNumbersCommand();
+Command SplitCommand();
+Command CombineCommand();
 
 }  // namespace vantix::cli

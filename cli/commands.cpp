@@ -2,6 +2,9 @@
 
 namespace vantix::cli {
 
-std::vector<Command> AllCommands() { return {InfoCommand()}; }
+std::vector<Command> AllCommands()
+{
+    return {InfoCommand(), StatsCommand(), LineNumbersCommand(), SplitCommand(), CombineCommand()};
+}
 
 }  // namespace vantix::cli

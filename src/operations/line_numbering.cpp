@@ -86,6 +86,15 @@ bool bTryReadLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sT
 
 }  // namespace
 
+LineNumberingSettings ReadLineNumberingSettings(const settings::Settings& objSettings)
+{
+    LineNumberingSettings objResult;
+    objResult.lIncrement = objSettings.LineNumberIncrement();
+    objResult.bUseUniqueLineNumbersInProject = objSettings.UseUniqueLineNumbersInProject();
+    objResult.bVersion2 = objSettings.LineNumberingVersion2();
+    return objResult;
+}
+
 std::string sGetLineNumberPrefix(long lNumber)
 {
     std::string sPrefix = std::to_string(lNumber);
@@ -421,7 +430,8 @@ bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModu
         std::string sText = sRaw;
         const bool bSevenBlanks = bStartsWithBlanks(sRaw, kPrefixWidthVersion2);
         const bool bComment = bStartsWith(sTrimmed, "'");
-        if (bContinuation ? bSevenBlanks : bStartsWithDigitOneToNine(sRaw)) {
+        const bool bAfterStrippedContinued = bEndsWith(sLastStripped, " _");
+        if (bAfterStrippedContinued ? bSevenBlanks : (!bContinuation && bStartsWithDigitOneToNine(sRaw))) {
             sText = sRaw.substr(std::min(kPrefixWidthVersion2, sRaw.size()));
             sLastStripped = code::sTrim(sText);
         } else if (!bAdding && bSevenBlanks &&

@@ -13,6 +13,7 @@
 #include "host/vbe.h"
 #include "operations/i_operation.h"
 #include "operations/operation.h"
+#include "settings/settings.h"
 
 namespace vantix::operations {
 
@@ -23,6 +24,8 @@ struct LineNumberingSettings {
     bool bVersion2 = false;  // LineNumberingVersion2: the seven-character style
 };
 using LineNumberingSettingsSource = std::function<LineNumberingSettings()>;
+// The numbering options of a settings object.
+LineNumberingSettings ReadLineNumberingSettings(const settings::Settings& objSettings);
 
 // What adding numbers does to one body line.
 enum class eNumberingAction { Leave, Shift, Number };

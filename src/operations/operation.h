@@ -7,6 +7,15 @@
 //
 // Cancel takes effect between components, never inside one. Exceptions raised by handlers pass
 // through RunOperation after the editor, the pointer and the progress form were restored.
+//
+// A scope operation implements IOperation and OperationEvents and holds its walker:
+//     class MyOperation : public IOperation, private OperationEvents {
+//         Operation m_objOperation{ctx, *this};   // events come back to this object
+//         bool ExecuteOperation(...) override     // reset totals, then m_objOperation.RunOperation(...)
+//         void ExecuteOperationInComponent(...) override;   // the real work, per component
+//     };
+// Operations that list results keep a ResultsWindow (results_window.h), call its bPrepare before
+// the walk and pass its document and window to RunOperation.
 
 #include <memory>
 #include <string>

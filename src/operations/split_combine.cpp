@@ -57,6 +57,13 @@ std::string sTakePiece(std::string& r_sRest, std::size_t lBreak)
 
 }  // namespace
 
+SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& objSettings)
+{
+    SplitCombineSettings objResult;
+    objResult.lMaxNumberOfCharactersPerLine = objSettings.MaxNumberOfCharactersPerLine();
+    return objResult;
+}
+
 bool bIsContinuedLine(const std::string& sText)
 {
     return sText.size() >= 2 && sText.compare(sText.size() - 2, 2, " _") == 0;

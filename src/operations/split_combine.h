@@ -13,6 +13,7 @@
 #include "host/vbe.h"
 #include "operations/i_operation.h"
 #include "operations/operation.h"
+#include "settings/settings.h"
 
 namespace vantix::operations {
 
@@ -21,6 +22,8 @@ struct SplitCombineSettings {
     long lMaxNumberOfCharactersPerLine = 70;  // 0 reads as 70
 };
 using SplitCombineSettingsSource = std::function<SplitCombineSettings()>;
+// The split width of a settings object.
+SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& objSettings);
 
 // True when the text as read (not trimmed) ends with " _".
 bool bIsContinuedLine(const std::string& sText);

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/file_io.h"
@@ -30,6 +33,27 @@ ShellResult MissingPathResult(const std::string& path) {
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
     return ResultFromErrno(std::filesystem::is_directory(folder, ec) ? ENOENT : ENOTDIR);
+}
+
+// The first executable file of that name in a folder of $PATH; "" when there is none. Searched
+// here rather than by the spawn call, so that an unreadable folder on the path does not hide a
+// missing program behind an access error, and the current folder is never searched.
+std::string sFindInPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty() || folder.front() != '/') continue;
+        const std::string candidate = folder + "/" + name;
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return "";
 }
 
 }  // namespace
@@ -85,10 +109,11 @@ ShellResult PosixShell::StartProgram(const std::string& program, const std::vect
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
+    const std::string executable = program.find('/') == std::string::npos ? sFindInPath(program) : program;
     pid_t pid = 0;
-    const bool bSearchPath = program.find('/') == std::string::npos;
-    const int error = bSearchPath ? ::posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ)
-                                  : ::posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
+    const int error = executable.empty()
+                          ? ENOENT
+                          : ::posix_spawn(&pid, executable.c_str(), nullptr, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     if (error != 0) return ResultFromErrno(error);
     m_colChildren.push_back(pid);

@@ -19,8 +19,8 @@ struct ShellResult {
 class Shell {
 public:
     virtual ~Shell() = default;
-    // A program without "/" is looked up in $PATH. The window state is a wish the desktop may
-    // ignore. Returns once the program has started; it is not waited for.
+    // A program without "/" is looked up in the absolute folders of $PATH. The window state is a
+    // wish the desktop may ignore. Returns once the program has started; it is not waited for.
     virtual ShellResult StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                                      bool bMaximized) = 0;
     // pathOrAddress is an absolute path or an address with a scheme (http:, https:, ftp:, mailto:,

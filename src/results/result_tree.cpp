@@ -89,8 +89,9 @@ std::vector<std::unique_ptr<ResultNode>>& ResultTree::MutableSiblings(const Resu
 
 std::size_t ResultTree::lIndexOf(const ResultNode* node) const
 {
+    // From the back: removing results last to first then stays linear in their number.
     const auto& colSiblings = Siblings(node);
-    for (std::size_t i = 0; i < colSiblings.size(); ++i) {
+    for (std::size_t i = colSiblings.size(); i-- > 0;) {
         if (colSiblings[i].get() == node)
             return i;
     }

@@ -15,12 +15,15 @@
 
 #include "host/vbe.h"
 #include "results/progress_display.h"
+#include "results/replace_match_rules.h"
 #include "results/result_list.h"
 #include "results/result_tag.h"
 #include "results/result_tree.h"
 #include "results/results_context.h"
 
 namespace vantix::results {
+
+class FormFindReplaceView;
 
 // Image numbers of nodes, rows and buttons; what they look like is the front end's choice.
 namespace image {
@@ -195,6 +198,25 @@ public:
     std::string sGetProjectGroupKey() const;
     static std::string sGetProjectKey(const std::shared_ptr<host::VBProject>& objProject);
 
+    // The replace panel of a string search (replace_in_results.cpp). The rules are those of the
+    // search that filled the document; a replace changes only occurrences that pass them.
+    void SetReplaceRules(const MatchRules& rules) { m_objReplaceRules = rules; }
+    const MatchRules& ReplaceRules() const { return m_objReplaceRules; }
+    // ComboReplaceWith's text as the user typed or chose it.
+    void SetReplaceText(const std::string& sText) { m_controls.ComboReplaceWithText = sText; }
+    // Replaces in the selected result line (message 913 when none is selected).
+    void CommandReplace_Click();
+    // Replaces in every listed line after a Yes to message 810.
+    void CommandReplaceAll_Click();
+    // Edits the replacement text in a FormFindReplace shown by the front end's view.
+    void CommandReplaceWith_Click(FormFindReplaceView& objView);
+    // A result line: ReplaceInLine, then the node goes with the parents it leaves empty. Another
+    // node: every line below it, removing what was replaced and what is left empty.
+    void ReplaceInNode(ResultNode* node);
+    // Replaces every accepted occurrence in the node's line; true also when none is left. False
+    // when the line cannot be found or a write fails.
+    bool ReplaceInLine(const ResultNode* node);
+
     SearchInfo GetSearchInfoFromNode(const ResultNode* node);
     // Shows the code of a result line or procedure node; message 904 when it leads nowhere.
     void GoToResult(const ResultNode* node, bool bKeepFocus);
@@ -256,6 +278,8 @@ private:
     void ShowCode(const SearchInfo& info, long lStartColumn, long lEndColumn);
     void RefreshResultLabel();
     void ClearContent();
+    void RememberReplaceText();
+    void ReplaceBelow(ResultNode* node);
 
     ResultsContext m_ctx;
     std::shared_ptr<host::Window> m_objWindow;
@@ -270,6 +294,7 @@ private:
     ResultsControls m_controls;
     ResultTree m_tree;
     ResultList m_list;
+    MatchRules m_objReplaceRules;
 };
 
 // Folder text of a component type (Modules, Class Modules, Forms, ...), "" for other types.

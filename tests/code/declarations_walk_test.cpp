@@ -12,57 +12,8 @@
 namespace vantix::code {
 namespace {
 
+using testing::CountingCodeModule;
 using testing::TestEditor;
-
-// Passes every call to the module it wraps and counts the reads.
-class CountingCodeModule : public host::CodeModule {
-public:
-    explicit CountingCodeModule(std::shared_ptr<host::CodeModule> objInner) : m_objInner(std::move(objInner)) {}
-
-    long m_lLineReads = 0;
-    long m_lProcOfLineCalls = 0;
-
-    std::shared_ptr<host::VBComponent> Parent() override { return m_objInner->Parent(); }
-    std::shared_ptr<host::CodePane> CodePane() override { return m_objInner->CodePane(); }
-    std::string Name() override { return m_objInner->Name(); }
-    std::string Lines(long startLine, long count) override
-    {
-        m_lLineReads += count;
-        return m_objInner->Lines(startLine, count);
-    }
-    long CountOfLines() override { return m_objInner->CountOfLines(); }
-    long CountOfDeclarationLines() override { return m_objInner->CountOfDeclarationLines(); }
-    void InsertLines(long line, const std::string& text) override { m_objInner->InsertLines(line, text); }
-    void DeleteLines(long startLine, long count) override { m_objInner->DeleteLines(startLine, count); }
-    void ReplaceLine(long line, const std::string& text) override { m_objInner->ReplaceLine(line, text); }
-    void AddFromString(const std::string& text) override { m_objInner->AddFromString(text); }
-    std::string ProcOfLine(long line, host::vbext_ProcKind& kind) override
-    {
-        ++m_lProcOfLineCalls;
-        return m_objInner->ProcOfLine(line, kind);
-    }
-    long ProcStartLine(const std::string& procName, host::vbext_ProcKind kind) override
-    {
-        return m_objInner->ProcStartLine(procName, kind);
-    }
-    long ProcBodyLine(const std::string& procName, host::vbext_ProcKind kind) override
-    {
-        return m_objInner->ProcBodyLine(procName, kind);
-    }
-    long ProcCountLines(const std::string& procName, host::vbext_ProcKind kind) override
-    {
-        return m_objInner->ProcCountLines(procName, kind);
-    }
-    bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine, long& endColumn,
-              bool wholeWord, bool matchCase, bool patternSearch) override
-    {
-        return m_objInner->Find(target, startLine, startColumn, endLine, endColumn, wholeWord, matchCase,
-                                patternSearch);
-    }
-
-private:
-    std::shared_ptr<host::CodeModule> m_objInner;
-};
 
 TEST(ProcedureWalkTest, ReadsEachProcedureOnceWithoutRescanning)
 {

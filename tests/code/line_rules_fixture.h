@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "code/code_context.h"
+#include "host/host_error.h"
 #include "host/memory/memory_vbe.h"
 #include "platform/clipboard.h"
 #include "platform/headless_user_interface.h"
@@ -91,6 +92,64 @@ private:
     std::shared_ptr<host::memory::MemoryVBE> m_objVBE;
     std::shared_ptr<host::memory::MemoryProject> m_objProject;
     platform::HeadlessUserInterface m_objUI;
+};
+
+// Passes every call to the module it wraps and counts the reads; with m_bFail set every call
+// raises instead, as a module of a closed or damaged project does.
+class CountingCodeModule : public host::CodeModule {
+public:
+    explicit CountingCodeModule(std::shared_ptr<host::CodeModule> objInner) : m_objInner(std::move(objInner)) {}
+
+    long m_lLineReads = 0;
+    long m_lProcOfLineCalls = 0;
+    bool m_bFail = false;
+
+    std::shared_ptr<host::VBComponent> Parent() override { return Inner().Parent(); }
+    std::shared_ptr<host::CodePane> CodePane() override { return Inner().CodePane(); }
+    std::string Name() override { return Inner().Name(); }
+    std::string Lines(long startLine, long count) override
+    {
+        m_lLineReads += count;
+        return Inner().Lines(startLine, count);
+    }
+    long CountOfLines() override { return Inner().CountOfLines(); }
+    long CountOfDeclarationLines() override { return Inner().CountOfDeclarationLines(); }
+    void InsertLines(long line, const std::string& text) override { Inner().InsertLines(line, text); }
+    void DeleteLines(long startLine, long count) override { Inner().DeleteLines(startLine, count); }
+    void ReplaceLine(long line, const std::string& text) override { Inner().ReplaceLine(line, text); }
+    void AddFromString(const std::string& text) override { Inner().AddFromString(text); }
+    std::string ProcOfLine(long line, host::vbext_ProcKind& kind) override
+    {
+        ++m_lProcOfLineCalls;
+        return Inner().ProcOfLine(line, kind);
+    }
+    long ProcStartLine(const std::string& procName, host::vbext_ProcKind kind) override
+    {
+        return Inner().ProcStartLine(procName, kind);
+    }
+    long ProcBodyLine(const std::string& procName, host::vbext_ProcKind kind) override
+    {
+        return Inner().ProcBodyLine(procName, kind);
+    }
+    long ProcCountLines(const std::string& procName, host::vbext_ProcKind kind) override
+    {
+        return Inner().ProcCountLines(procName, kind);
+    }
+    bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine, long& endColumn,
+              bool wholeWord, bool matchCase, bool patternSearch) override
+    {
+        return Inner().Find(target, startLine, startColumn, endLine, endColumn, wholeWord, matchCase, patternSearch);
+    }
+
+private:
+    host::CodeModule& Inner()
+    {
+        if (m_bFail)
+            host::RaiseError(host::err::OutOfMemory);
+        return *m_objInner;
+    }
+
+    std::shared_ptr<host::CodeModule> m_objInner;
 };
 
 }  // namespace vantix::code::testing

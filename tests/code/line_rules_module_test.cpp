@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "code/code_location.h"
+#include "code/declarations.h"
 #include "code/line_rules.h"
 #include "line_rules_fixture.h"
 
@@ -198,6 +200,31 @@ TEST_F(LineRulesModuleTest, ReadLineOutsideModuleIsEmpty)
     EXPECT_EQ(sReadLine(objModule, -4), "");
     EXPECT_EQ(sReadLine(objModule, 1000), "");
     EXPECT_EQ(sReadLine(objModule, 1), "Option Explicit");
+}
+
+TEST_F(LineRulesModuleTest, FailingModuleReadsAsEmptyAndNothingThrows)
+{
+    Load("line_rules/procedures.bas");
+    testing::CountingCodeModule objModule(m_objComponent->CodeModule());
+    objModule.m_bFail = true;
+    std::string sFirst = "unset";
+    long lLast = -1, lStart = -1, lFirst = -1, lDeclarationLast = -1, lEnd = -1;
+    EXPECT_EQ(sReadLine(objModule, 1), "");
+    EXPECT_EQ(sGetLogicalLine(objModule, 4, sFirst, lLast), "");
+    EXPECT_EQ(sFirst, "");
+    EXPECT_EQ(sGetLogicalLineEndingAt(objModule, 5), "");
+    EXPECT_EQ(sGetProcedureDeclaration(objModule, "First", host::vbext_pk_Proc), "");
+    EXPECT_FALSE(bGetProcedureLines(objModule, "First", host::vbext_pk_Proc, lStart, lFirst, lDeclarationLast, lEnd));
+    EXPECT_EQ(lEnd, 0);
+    EXPECT_EQ(sGetFullExpression(objModule, " .Value", 6, "First", host::vbext_pk_Proc), ".Value");
+    EXPECT_EQ(lGetProcStartLine(objModule, "First", host::vbext_pk_Proc), 0);
+    EXPECT_EQ(lGetProcBodyLine(objModule, "First", host::vbext_pk_Proc), 0);
+    EXPECT_EQ(lGetProcCountLines(objModule, "First", host::vbext_pk_Proc), 0);
+    EXPECT_FALSE(objGetDeclarationInfo(objModule, 4));
+    EXPECT_EQ(iGetProcedureType(objModule, "First", host::vbext_pk_Proc), eProcedureTypeNone);
+    const auto col = colGetProcedureDeclarations(m_objEditor.Context(), objModule, true);
+    ASSERT_TRUE(col);
+    EXPECT_EQ(col->Count(), 0);
 }
 
 }  // namespace

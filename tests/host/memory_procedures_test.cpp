@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"X", vbext_pk_Get, 2, 2, 3},
                     {"X", vbext_pk_Let, 5, 5, 3},
                     {"Obj", vbext_pk_Set, 8, 8, 2}}},
+        // A comment right under an End line opens the next procedure.
+        BoundsCase{"comment_after_end.bas", 11, 1,
+                   {{"A", vbext_pk_Proc, 2, 5, 5}, {"B", vbext_pk_Proc, 7, 8, 5}}},
+        // Header comments without declarations belong to the first procedure.
+        BoundsCase{"header_comments.bas", 5, 0, {{"A", vbext_pk_Proc, 1, 4, 5}}},
         BoundsCase{"no_procedures.bas", 4, 4, {}},
         BoundsCase{"empty.bas", 0, 0, {}},
         BoundsCase{"one_line.bas", 4, 1,

@@ -145,6 +145,14 @@ TEST(Windows, ToolWindowsStartHiddenAndKeepTheirDocument) {
     window->Close();
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(editor.vbe->Windows()->Item("Results"), window);
+    // A window created again with the same position key comes back where the last one was.
+    auto again = editor.vbe->Windows()->CreateToolWindow("Vantix.Results", "Results 2", "{GUID}",
+                                                         nullptr);
+    EXPECT_EQ(again->Left(), 10);
+    EXPECT_EQ(again->Top(), 20);
+    auto other = editor.vbe->Windows()->CreateToolWindow("Vantix.Other", "Other", "{other}",
+                                                         nullptr);
+    EXPECT_EQ(other->Left(), 0);
 }
 
 TEST(Windows, FocusMakesAWindowActiveAndHandlesDiffer) {

@@ -132,7 +132,7 @@ TEST(LineNumberRemoval, TakesOnlyWhatAddingPuts)
     const RemovalCase colCases[] = {
         {"10    x = 1", false, "x = 1"},
         {"12345 x = 1", false, "x = 1"},
-        {"10            x = 1", false, "      x = 1"},
+        {"10          x = 1", false, "      x = 1"},
         {"      x = 1", false, "x = 1"},
         {"      ' note", false, "' note"},
         {"          ", false, "    "},

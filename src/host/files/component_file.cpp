@@ -122,9 +122,9 @@ Variant ParsePropertyValue(std::string_view value) {
         return out;
     }
     std::size_t comment = value.find('\'');
-    std::string_view comment_text = comment == std::string_view::npos ? "" : Trim(value.substr(comment + 1));
+    std::string_view commentText = comment == std::string_view::npos ? "" : Trim(value.substr(comment + 1));
     std::string_view number = Trim(value.substr(0, comment));
-    if (platform::bEqualsIgnoreCase1252(comment_text, "True") || platform::bEqualsIgnoreCase1252(comment_text, "False"))
+    if (platform::bEqualsIgnoreCase1252(commentText, "True") || platform::bEqualsIgnoreCase1252(commentText, "False"))
         return number != "0";
     std::string text(number);
     try {
@@ -151,9 +151,11 @@ bool SplitAssignment(std::string_view line, std::string& name, std::string_view&
     return !name.empty();
 }
 
+// "VERSION 1.0 CLASS" or "VERSION 5.00", not an Access form's "Version =20".
 bool IsVersionLine(std::string_view trimmed) {
-    return StartsWithWord(trimmed, "VERSION") && trimmed.size() > 8 &&
-           std::isdigit(static_cast<unsigned char>(Trim(trimmed.substr(7)).front()));
+    if (!StartsWithWord(trimmed, "VERSION")) return false;
+    std::string_view rest = Trim(trimmed.substr(7));
+    return !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
 }
 
 class Parser {

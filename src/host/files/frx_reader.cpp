@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <set>
 
 #include "host/files/byte_cursor.h"
 #include "host/files/encoding.h"
@@ -304,6 +305,9 @@ private:
     // Lists the children of one container storage and returns the container's own caption.
     std::optional<std::string> ReadContainer(std::uint32_t storage, const std::string& parentName, int nesting) {
         if (nesting > kMaxNesting) throw FormatError("containers nested too deeply");
+        // A damaged directory can point several controls at one storage; walking it again could
+        // multiply the work without end.
+        if (!m_colVisited.insert(storage).second) throw FormatError("storage shared by two containers");
         std::uint32_t formEntry = m_objFile.Child(storage, "f");
         if (formEntry == CompoundFile::kNone) throw FormatError("form record stream missing");
         FormRecord form = ReadFormStream(m_objFile.ReadStream(formEntry));
@@ -378,6 +382,7 @@ private:
 
     const CompoundFile& m_objFile;
     std::vector<FrxControl> m_colControls;
+    std::set<std::uint32_t> m_colVisited;
 };
 
 }  // namespace

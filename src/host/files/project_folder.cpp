@@ -229,6 +229,15 @@ public:
             long index = m_objIndex.Find(member.name, member.kind);
             return index < 0 ? 0 : m_objIndex.Procedures()[static_cast<std::size_t>(index)].declarationEnd;
         }
+        if (!m_bVariablesRead) ReadVariables();
+        auto found = m_colVariables.find(member.name);
+        return found == m_colVariables.end() ? 0 : found->second;
+    }
+
+private:
+    // The last physical line of each module-level variable's declaration, first declaration wins.
+    void ReadVariables() {
+        m_bVariablesRead = true;
         long declarations = m_objIndex.CountOfDeclarationLines(static_cast<long>(m_colLines.size()));
         std::string logical;
         for (long line = 1; line <= declarations; ++line) {
@@ -238,17 +247,25 @@ public:
                 logical += '\n';
                 continue;
             }
-            for (const std::string& name : DeclaredVariableNames(logical))
-                if (EqualsIgnoreCase(name, member.name)) return line;
+            for (const std::string& name : DeclaredVariableNames(logical)) m_colVariables.emplace(name, line);
             logical.clear();
         }
-        return 0;
     }
 
-private:
     const std::vector<std::string>& m_colLines;
     memory::ProcedureIndex m_objIndex;
+    bool m_bVariablesRead = false;
+    std::map<std::string, long, platform::CaseInsensitiveLess> m_colVariables;
 };
+
+// The file bytes for the module's current code, and the line ends used for its lines.
+std::string Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vector<std::string>& r_ends) {
+    const std::vector<std::string>& lines = code.AllLines();
+    r_ends = CurrentLineEnds(file, code);
+    if (r_ends.empty() && !lines.empty()) r_ends = UniformLineEnds(file, lines.size());
+    ModulePlacer placer(lines);
+    return RenderComponentFile(file, lines, r_ends, placer);
+}
 
 void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
     folder.project = vbe.AddProject(folder.manifest.info);
@@ -372,11 +389,8 @@ LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& 
 }
 
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code) {
-    const std::vector<std::string>& lines = code.AllLines();
-    std::vector<std::string> ends = CurrentLineEnds(file, code);
-    if (ends.empty() && !lines.empty()) ends = UniformLineEnds(file, lines.size());
-    ModulePlacer placer(lines);
-    return RenderComponentFile(file, lines, ends, placer);
+    std::vector<std::string> ends;
+    return Render(file, code, ends);
 }
 
 SaveResult SaveProjects(LoadResult& loaded) {
@@ -386,9 +400,8 @@ SaveResult SaveProjects(LoadResult& loaded) {
             ComponentFile& file = folder.components[i];
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
             if (!code || !code->IsChanged()) continue;
-            std::vector<std::string> ends = CurrentLineEnds(file, *code);
-            if (ends.empty()) ends = UniformLineEnds(file, code->AllLines().size());
-            std::string bytes = RenderComponent(file, *code);
+            std::vector<std::string> ends;
+            std::string bytes = Render(file, *code, ends);
             platform::FileError error;
             if (!platform::WriteFileAtomically(file.path, bytes, &error))
                 throw SaveError(file.path + ": " + error.description);

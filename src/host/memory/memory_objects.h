@@ -295,6 +295,8 @@ public:
     void OpenWindow(const std::shared_ptr<WindowImpl>& window);
     void ActivateWindow(const std::shared_ptr<WindowImpl>& window);
     void CloseWindow(WindowImpl& window);
+    // A tool window takes the place of the last one created with the same position key.
+    void RestorePlace(const std::string& guidPosition, WindowImpl& window);
     std::vector<std::shared_ptr<WindowImpl>>& WindowList() { return m_colWindows; }
     std::shared_ptr<platform::Clipboard> SharedClipboard() { return m_objClipboard; }
     std::vector<std::shared_ptr<ProjectImpl>>& ProjectList() { return m_colProjects; }
@@ -323,6 +325,7 @@ private:
     std::shared_ptr<CommandBarsImpl> m_objCommandBars;
     std::shared_ptr<EventsImpl> m_objEvents;
     std::string m_sImmediateText;
+    std::map<std::string, std::weak_ptr<WindowImpl>> m_colToolWindowPlaces;
 };
 
 }  // namespace vantix::host::memory

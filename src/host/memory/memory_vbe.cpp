@@ -55,10 +55,11 @@ public:
     }
     std::shared_ptr<Window> CreateToolWindow(const std::string& /*progId*/,
                                              const std::string& caption,
-                                             const std::string& /*guidPosition*/,
+                                             const std::string& guidPosition,
                                              std::shared_ptr<void> docObject) override {
         auto window = m_objVBE->NewWindow(vbext_wt_ToolWindow, caption);
         window->SetDocObject(std::move(docObject));
+        m_objVBE->RestorePlace(guidPosition, *window);
         m_objVBE->WindowList().push_back(window);
         return window;
     }
@@ -100,7 +101,7 @@ std::string WindowImpl::Caption() {
 
 void WindowImpl::SetVisible(bool visible) {
     auto vbe = m_objVBE.lock();
-    if (visible && vbe) vbe->OpenWindow(shared_from_this());
+    if (visible && vbe && m_eType != vbext_wt_MainWindow) vbe->OpenWindow(shared_from_this());
     else m_bVisible = visible;
 }
 
@@ -157,6 +158,17 @@ void VBEImpl::ActivateWindow(const std::shared_ptr<WindowImpl>& window) {
     m_objSelectedComponent = component;
     m_objActiveProject = component->Project();
     if (auto pane = window->Pane()) m_objActivePane = pane;
+}
+
+void VBEImpl::RestorePlace(const std::string& guidPosition, WindowImpl& window) {
+    auto& place = m_colToolWindowPlaces[cp1252::UpperCase(guidPosition)];
+    if (auto earlier = place.lock()) {
+        window.SetLeft(earlier->Left());
+        window.SetTop(earlier->Top());
+        window.SetWidth(earlier->Width());
+        window.SetHeight(earlier->Height());
+    }
+    place = std::static_pointer_cast<WindowImpl>(window.shared_from_this());
 }
 
 void VBEImpl::CloseWindow(WindowImpl& window) {

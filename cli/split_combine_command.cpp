@@ -1,0 +1,53 @@
+// vantix split / combine: breaks long code lines into continued lines, or joins continued lines,
+// and saves the changed files.
+#include "cli/command.h"
+#include "cli/scope_command.h"
+#include "cli/session.h"
+#include "operations/split_combine.h"
+
+namespace vantix::cli {
+namespace {
+
+int RunSplitCombine(Session& session, long eOperation)
+{
+    session.LoadProjects();
+    const auto objSettings = LoadSettings(session);
+    StderrProgressView view(session);
+    operations::SplitCombineLinesOperation objOperation(MakeOperationContext(session, &view), [objSettings] {
+        return operations::ReadSplitCombineSettings(*objSettings);
+    });
+    RunOperationOverScope(session, objOperation, eOperation);
+    session.SaveProjects();
+    return 0;
+}
+
+Command SplitCombineCommand(const char* sName, const char* sSummary, long eOperation)
+{
+    Command command;
+    command.name = sName;
+    command.summary = sSummary;
+    command.setup = [eOperation](CLI::App&) {
+        return std::function<int(Session&)>([eOperation](Session& session) {
+            return RunSplitCombine(session, eOperation);
+        });
+    };
+    return command;
+}
+
+}  // namespace
+
+Command SplitCommand()
+{
+    return SplitCombineCommand("split",
+                               "Break code lines longer than the settings' maximum width into continued lines, "
+                               "changing the files in place",
+                               operations::eOperationSplitLines);
+}
+
+Command CombineCommand()
+{
+    return SplitCombineCommand("combine", "Join continued lines into one line, changing the files in place",
+                               operations::eOperationCombineLines);
+}
+
+}  // namespace vantix::cli

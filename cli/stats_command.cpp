@@ -1,0 +1,99 @@
+// vantix stats: the statistics table of the projects, as the results window copies it or as JSON.
+#include <nlohmann/json.hpp>
+
+#include "cli/command.h"
+#include "cli/scope_command.h"
+#include "cli/session.h"
+#include "operations/statistics.h"
+#include "platform/text_encoding.h"
+
+namespace vantix::cli {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// JSON keys of the numeric columns 3 to 7, in column order.
+constexpr const char* kNumberKeys[] = {"code", "comments", "total", "procedures", "controls"};
+
+// The number a cell shows, without its digit grouping and its " (n%)" share.
+long long lCellNumber(const std::string& sCell)
+{
+    long long lValue = 0;
+    bool bNegative = false;
+    for (char c : sCell) {
+        if (c == '-' && lValue == 0)
+            bNegative = true;
+        else if (c >= '0' && c <= '9')
+            lValue = lValue * 10 + (c - '0');
+        else if (c != ',' && c != '.')
+            break;
+    }
+    return bNegative ? -lValue : lValue;
+}
+
+std::string sTrimBlanks(const std::string& sText)
+{
+    const std::size_t lFirst = sText.find_first_not_of(' ');
+    if (lFirst == std::string::npos)
+        return {};
+    return sText.substr(lFirst, sText.find_last_not_of(' ') - lFirst + 1);
+}
+
+json StatisticsJson(const results::ResultList& list)
+{
+    json columns = json::array();
+    for (const auto& column : list.Columns())
+        columns.push_back(platform::ToUtf8(column.Text));
+    json rows = json::array();
+    for (const auto& item : list.Items()) {
+        json row;
+        row["key"] = platform::ToUtf8(item.Key);
+        row["text"] = platform::ToUtf8(sTrimBlanks(item.Text));
+        row["type"] = platform::ToUtf8(item.SubItems[0]);
+        for (std::size_t i = 0; i < std::size(kNumberKeys); ++i)
+            row[kNumberKeys[i]] = lCellNumber(item.SubItems[i + 1]);
+        rows.push_back(std::move(row));
+    }
+    return json{{"operation", "stats"}, {"columns", columns}, {"rows", rows}};
+}
+
+std::string sWithLineFeeds(const std::string& sText)
+{
+    std::string sResult;
+    sResult.reserve(sText.size());
+    for (char c : sText) {
+        if (c != '\r')
+            sResult += c;
+    }
+    return sResult;
+}
+
+int RunStats(Session& session)
+{
+    session.LoadProjects();
+    StderrProgressView view(session);
+    operations::StatisticsOperation objOperation(MakeOperationContext(session, &view));
+    RunOperationOverScope(session, objOperation, operations::eOperationStatistics);
+    const results::UserDocumentResults* ud = objOperation.udResults();
+    if (!ud)
+        throw UsageError("stats: the statistics could not be collected");
+    if (session.Options().json)
+        session.Out() << StatisticsJson(ud->ListViewResults()).dump(2) << '\n';
+    else
+        session.Print(sWithLineFeeds(ud->sGetControlContent()));
+    return 0;
+}
+
+}  // namespace
+
+Command StatsCommand()
+{
+    Command command;
+    command.name = "stats";
+    command.summary = "The statistics table: code, comment and total lines, procedures and controls per component";
+    command.needsSettings = false;
+    command.setup = [](CLI::App&) { return std::function<int(Session&)>(RunStats); };
+    return command;
+}
+
+}  // namespace vantix::cli

@@ -1,0 +1,51 @@
+#pragma once
+// FormFindReplace: the multi-line dialog in which the results window's replacement text is edited.
+// A model: a front end renders it through FormFindReplaceView, in a fixed-pitch font, resizable
+// but never below its designed size, centred with the size it had when last closed.
+
+#include <string>
+
+namespace vantix::results {
+
+class FormFindReplace;
+
+class FormFindReplaceView {
+public:
+    virtual ~FormFindReplaceView() = default;
+    // Runs the form modally; it ends with CommandOK_Click or CommandCancel_Click.
+    virtual void ShowModal(FormFindReplace& form) = 0;
+};
+
+class FormFindReplace {
+public:
+    // Designed size in twips, the smallest the form may take.
+    static constexpr long kMinWidth = 4800;
+    static constexpr long kMinHeight = 3600;
+
+    FormFindReplace();
+
+    // Shows sText for editing; returns true when cancelled, else the edited text in r_sText.
+    bool ShowWindow(FormFindReplaceView& objView, const std::string& sText, std::string& r_sText);
+
+    void CommandOK_Click();
+    void CommandCancel_Click();
+    // The user resized the form; sizes below the designed one are raised to it.
+    void Form_Resize(long lWidth, long lHeight);
+
+    const std::string& Caption() const { return m_sCaption; }
+    const std::string& CommandOKCaption() const { return m_sCommandOKCaption; }
+    const std::string& CommandCancelCaption() const { return m_sCommandCancelCaption; }
+    std::string TextReplace;
+    long Width() const { return m_lWidth; }
+    long Height() const { return m_lHeight; }
+
+private:
+    std::string m_sCaption;
+    std::string m_sCommandOKCaption;
+    std::string m_sCommandCancelCaption;
+    long m_lWidth = kMinWidth;
+    long m_lHeight = kMinHeight;
+    bool m_bCancelled = true;
+};
+
+}  // namespace vantix::results

@@ -1,0 +1,96 @@
+// Adding then removing line numbers gives back every procedure that had none, byte for byte, over
+// the example projects and a generated corpus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../bench/corpus_generator.h"
+#include "host/files/project_folder.h"
+#include "operation_fixture.h"
+#include "operations/line_numbering.h"
+
+// The generator lives with the benchmarks; this suite is its only user among the tests.
+#include "../../bench/corpus_generator.cpp"
+
+namespace vantix::operations::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ProjectFolders()
+{
+    std::vector<std::string> colFolders;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(VANTIX_EXAMPLES, ec)) {
+        if (entry.is_directory())
+            colFolders.push_back(entry.path().string());
+    }
+    const fs::path corpus = fs::path(VANTIX_TEST_OUTPUT) / "line_numbering_corpus";
+    bench::CorpusOptions options;
+    options.targetLines = 50'000;
+    options.modules = 25;
+    bench::GenerateCorpus(corpus.string(), options);
+    colFolders.push_back(corpus.string());
+    return colFolders;
+}
+
+using ModuleTexts = std::vector<std::vector<std::string>>;
+
+ModuleTexts Texts(const host::files::LoadResult& loaded)
+{
+    ModuleTexts colTexts;
+    for (const auto& folder : loaded.projects) {
+        for (const auto& objComponent : folder.memoryComponents) {
+            if (auto objCode = objComponent->Code())
+                colTexts.push_back(objCode->AllLines());
+        }
+    }
+    return colTexts;
+}
+
+struct StyleCase {
+    const char* name;
+    bool bVersion2;
+};
+
+class LineNumberingRoundTrip : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(LineNumberingRoundTrip, AddThenRemoveRestoresEveryModule)
+{
+    Editor editor;
+    const host::files::LoadResult loaded = host::files::LoadProjects(*editor.vbe, ProjectFolders());
+    const ModuleTexts colOriginal = Texts(loaded);
+    ASSERT_FALSE(colOriginal.empty());
+
+    OperationContext ctx;
+    ctx.results = editor.ctx;
+    LineNumberingSettings settings;
+    settings.bVersion2 = GetParam().bVersion2;
+    settings.bUseUniqueLineNumbersInProject = true;
+    LineNumberingOperation op(ctx, [&] { return settings; });
+
+    op.ExecuteOperation(eOperationAddLineNumbers, eScopeProjectGroup, nullptr, nullptr, false, "", false, false,
+                        false, false, false);
+    const ModuleTexts colNumbered = Texts(loaded);
+    std::size_t lChanged = 0;
+    for (std::size_t i = 0; i < colNumbered.size(); ++i)
+        lChanged += colNumbered[i] != colOriginal[i] ? 1 : 0;
+    EXPECT_GT(lChanged, colOriginal.size() / 2);
+
+    op.ExecuteOperation(eOperationRemoveLineNumbers, eScopeProjectGroup, nullptr, nullptr, false, "", false, false,
+                        false, false, false);
+    const ModuleTexts colRestored = Texts(loaded);
+    ASSERT_EQ(colOriginal.size(), colRestored.size());
+    for (std::size_t i = 0; i < colOriginal.size(); ++i) {
+        ASSERT_EQ(colOriginal[i].size(), colRestored[i].size()) << "module " << i;
+        for (std::size_t l = 0; l < colOriginal[i].size(); ++l)
+            ASSERT_EQ(colOriginal[i][l], colRestored[i][l]) << "module " << i << " line " << l + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, LineNumberingRoundTrip,
+                         ::testing::Values(StyleCase{"SixCharacters", false}, StyleCase{"SevenCharacters", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantix::operations::testing
