@@ -125,6 +125,16 @@ void ReadReturnType(DeclarationInfo& objInfo, std::string& r_sText)
     r_sText = sTrim(r_sText.substr(0, lClose + 1));
 }
 
+// The text inside the parentheses. A statement after a colon on the declaration's line (a one-line
+// procedure) stays outside the list instead of becoming a parameter.
+std::string sParameterList(const std::string& sText)
+{
+    const std::size_t lClose = lClosingParenthesis(sText);
+    if (lClose != std::string::npos)
+        return sText.substr(1, lClose - 1);
+    return sText.size() < 2 ? std::string() : sText.substr(1, sText.size() - 2);
+}
+
 // Cuts at ", " except where the separator lies inside a string default value.
 std::vector<std::string> SplitParameters(const std::string& sList)
 {
@@ -209,7 +219,7 @@ std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& objCode
     if (objInfo->DeclarationType == eDeclarationTypeFunction ||
         objInfo->DeclarationType == eDeclarationTypePropertyGet)
         ReadReturnType(*objInfo, sText);
-    const std::string sList = sText.size() < 2 ? std::string() : sText.substr(1, sText.size() - 2);
+    const std::string sList = sParameterList(sText);
     for (const std::string& sParameter : SplitParameters(sList))
         objInfo->Parameters.push_back(objGetParameterInfo(sParameter, lLine, colLines));
     return objInfo;

@@ -122,7 +122,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, FileErr
     if (fd < 0) return Fail(r_error, errno);
 
     struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
+    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 0777)
                                                                 : static_cast<mode_t>(newFileMode);
     int failure = 0;
     if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0) failure = errno;

@@ -1,6 +1,9 @@
 #include "platform/file_user_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +76,24 @@ bool bParseNumber(std::string_view text, std::int32_t& r_value) {
 }  // namespace
 
 FileUserStore::FileUserStore(std::string filePath) : m_sFilePath(std::move(filePath)) { Reload(); }
+
+FileUserStore::~FileUserStore() { EndWrite(); }
+
+void FileUserStore::BeginWrite() {
+    std::error_code ec;
+    const auto folder = std::filesystem::path(m_sFilePath).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    // Without a lock file the write still goes ahead; it only loses the protection.
+    m_lLockHandle = ::open((m_sFilePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lLockHandle >= 0) ::flock(m_lLockHandle, LOCK_EX);
+}
+
+void FileUserStore::EndWrite() {
+    if (m_lLockHandle < 0) return;
+    ::flock(m_lLockHandle, LOCK_UN);
+    ::close(m_lLockHandle);
+    m_lLockHandle = -1;
+}
 
 std::string FileUserStore::DefaultFilePath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -160,9 +181,6 @@ void FileUserStore::Refresh() {
 }
 
 bool FileUserStore::Commit() {
-    std::error_code ec;
-    const auto folder = std::filesystem::path(m_sFilePath).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (WriteFileAtomically(m_sFilePath, sSerialise(), nullptr, 0600)) {
         m_objStamp = ReadStamp();
         return true;

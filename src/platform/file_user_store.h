@@ -1,7 +1,8 @@
 #pragma once
 // The per-user store kept in one file (by default $XDG_CONFIG_HOME/vantix/registry.ini). Every
-// write rewrites the file atomically; a write that cannot be saved is undone and returns false.
-// Changes made by another process are picked up before each call.
+// write rewrites the file atomically under an advisory lock (the file's name + ".lock"); a write
+// that cannot be saved is undone and returns false. Changes made by another process are picked up
+// before each call.
 
 #include <string>
 
@@ -12,6 +13,9 @@ namespace vantix::platform {
 class FileUserStore : public MemoryUserStore {
 public:
     explicit FileUserStore(std::string filePath);
+    ~FileUserStore() override;
+    FileUserStore(const FileUserStore&) = delete;
+    FileUserStore& operator=(const FileUserStore&) = delete;
 
     const std::string& FilePath() const { return m_sFilePath; }
 
@@ -27,6 +31,8 @@ public:
 protected:
     bool Commit() override;
     void Refresh() override;
+    void BeginWrite() override;
+    void EndWrite() override;
 
 private:
     struct FileStamp {
@@ -41,6 +47,7 @@ private:
 
     std::string m_sFilePath;
     FileStamp m_objStamp;
+    int m_lLockHandle = -1;
 };
 
 }  // namespace vantix::platform

@@ -4,6 +4,17 @@
 
 namespace vantix::platform {
 
+class MemoryUserStore::WriteGuard {
+public:
+    explicit WriteGuard(MemoryUserStore& store) : m_objStore(store) { m_objStore.BeginWrite(); }
+    ~WriteGuard() { m_objStore.EndWrite(); }
+    WriteGuard(const WriteGuard&) = delete;
+    WriteGuard& operator=(const WriteGuard&) = delete;
+
+private:
+    MemoryUserStore& m_objStore;
+};
+
 std::string MemoryUserStore::NormaliseKey(const std::string& key) {
     std::string result;
     for (char ch : key) {
@@ -40,6 +51,7 @@ std::optional<std::int32_t> MemoryUserStore::GetDWord(const std::string& key, co
 bool MemoryUserStore::SetValue(const std::string& key, const std::string& valueName, const StoredValue& value) {
     const std::string path = NormaliseKey(key);
     if (path.empty()) return false;
+    WriteGuard guard(*this);
     Refresh();
     StoredKey& stored = m_colKeys[path];
     if (stored.path.empty()) stored.path = path;
@@ -65,6 +77,7 @@ bool MemoryUserStore::SetDWord(const std::string& key, const std::string& valueN
 }
 
 bool MemoryUserStore::DeleteValue(const std::string& key, const std::string& valueName) {
+    WriteGuard guard(*this);
     Refresh();
     auto keyIt = m_colKeys.find(NormaliseKey(key));
     if (keyIt == m_colKeys.end()) return false;

@@ -43,10 +43,15 @@ protected:
     // Called before every read or write, so that a persistent store can pick up another
     // process's changes.
     virtual void Refresh() {}
+    // Bracket each write (its refresh, change and commit), so that a persistent store can keep
+    // other processes out meanwhile.
+    virtual void BeginWrite() {}
+    virtual void EndWrite() {}
 
     KeyMap m_colKeys;
 
 private:
+    class WriteGuard;
     bool SetValue(const std::string& key, const std::string& valueName, const StoredValue& value);
 };
 

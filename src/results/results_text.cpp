@@ -63,9 +63,14 @@ void UserDocumentResults::RemoveResultNode(ResultNode* node)
         objSelect = bFromNext ? objSelect->Child() : objSelect->LastChild();
     }
 
+    Notify([objTop](ResultsObserver& o) { o.NodeRemoving(*objTop); });
     m_lItemCount -= m_tree.Remove(objTop, image::ResultLine);
     RefreshResultLabel();
     m_tree.SetSelectedItem(objSelect);
+    Notify([](ResultsObserver& o) {
+        o.SelectionChanged();
+        o.ControlsChanged();
+    });
 }
 
 std::string UserDocumentResults::sGetControlContent() const
@@ -146,6 +151,7 @@ void UserDocumentResults::ExpandNode(ResultNode* node, bool bExpanded, bool bWit
         SetExpandedWithDescendants(*node, bExpanded);
     else if (node->HasChildren())
         SetExpanded(*node, bExpanded);
+    Notify([node](ResultsObserver& o) { o.NodeChanged(*node); });
 }
 
 PopupMenuState UserDocumentResults::GetPopupMenuState(const ResultNode* node) const

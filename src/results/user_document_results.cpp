@@ -158,6 +158,10 @@ void UserDocumentResults::ShowWindow(long eOperation, const std::string& sCaptio
     m_bCancel = false;
     m_bRunning = true;
     m_sCaption = sCaption;
+    Notify([](ResultsObserver& o) {
+        o.Reset();
+        o.ControlsChanged();
+    });
 
     if (!m_objWindow) {
         ReportFailure(m_ctx, host::err::ObjectVariableNotSet,
@@ -181,6 +185,7 @@ void UserDocumentResults::ShowProgressText(const std::string& sText)
     if (!bWindowVisible())
         return;
     m_controls.StatusBarResultsText = sText;
+    Notify([](ResultsObserver& o) { o.ControlsChanged(); });
 }
 
 void UserDocumentResults::ShowProgress(long lPercent)
@@ -188,6 +193,7 @@ void UserDocumentResults::ShowProgress(long lPercent)
     if (!bWindowVisible())
         return;
     m_controls.ProgressBarResultsValue = lPercent < 0 ? 0 : (lPercent > 100 ? 100 : lPercent);
+    Notify([](ResultsObserver& o) { o.ControlsChanged(); });
 }
 
 bool UserDocumentResults::Cancelled()
@@ -220,7 +226,9 @@ void UserDocumentResults::EndRun()
     } else {
         m_tree.SetSelectedItem(m_tree.bIsEmpty() ? nullptr : m_tree.Roots().front().get());
         RefreshResultLabel();
+        Notify([](ResultsObserver& o) { o.SelectionChanged(); });
     }
+    Notify([](ResultsObserver& o) { o.ControlsChanged(); });
 }
 
 std::string UserDocumentResults::sGetProjectGroupKey() const
@@ -237,7 +245,9 @@ ResultNode* UserDocumentResults::objAddNodeToTreeview(ResultNode* objRelative, c
                                                       const std::string& sText, long lImage)
 {
     try {
-        return m_tree.Add(objRelative, sKey, sText, lImage);
+        ResultNode* objNode = m_tree.Add(objRelative, sKey, sText, lImage);
+        Notify([objNode](ResultsObserver& o) { o.NodeAdded(*objNode); });
+        return objNode;
     } catch (const host::HostError& e) {
         ReportFailure(m_ctx, e.Number(), e.Description(), "objAddNodeToTreeview",
                       "Set objNode = ctlTreeview.Nodes.Add(vRelative, vRelationship, vKey, sText, lImage)\r\n"
@@ -387,6 +397,7 @@ bool UserDocumentResults::AddResultNode(const std::shared_ptr<host::VBProject>& 
     objLine->ForeColorBlue = true;
     objLine->objTag = ResultTag{lLine,      sTagText,   sSearchedString, lColumn,
                                 bWholeWord, bMatchCase, bPatternSearch};
+    Notify([objLine](ResultsObserver& o) { o.NodeChanged(*objLine); });
     ++m_lItemCount;
     return true;
 }
@@ -395,7 +406,9 @@ ResultListItem* UserDocumentResults::objAddListItemToListview(const std::string&
                                                               long lImage)
 {
     try {
-        return &m_list.Add(sKey, sText, lImage);
+        ResultListItem* item = &m_list.Add(sKey, sText, lImage);
+        Notify([](ResultsObserver& o) { o.ListChanged(); });
+        return item;
     } catch (const host::HostError& e) {
         ReportFailure(m_ctx, e.Number(), e.Description(), "objAddListItemToListview",
                       "Set objListItem = ctlListView.ListItems.Add(, vKey, sText, lImage, lImage)\r\nsKey: " + sKey +
@@ -479,6 +492,7 @@ bool UserDocumentResults::UpdateStatisticsRow(const std::string& sKey, const Sta
         return false;
     }
     SetRowCounts(*item, counts, true);
+    Notify([](ResultsObserver& o) { o.ListChanged(); });
     return true;
 }
 
@@ -536,6 +550,7 @@ void UserDocumentResults::SortStatistics(long lColumn, eSortAction eAction, bool
         if (bShowArrow && static_cast<long>(i) + 1 == lColumn)
             column.Arrow = m_bSortDescending ? eSortArrow::Down : eSortArrow::Up;
     }
+    Notify([](ResultsObserver& o) { o.ListChanged(); });
 }
 
 void UserDocumentResults::UserDocument_Activate()

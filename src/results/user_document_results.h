@@ -154,9 +154,30 @@ inline constexpr int Digit1 = 49;
 inline constexpr int Digit9 = 57;
 }  // namespace key
 
+// Told of every change of a document, so that a front end's view can follow the model.
+class ResultsObserver {
+public:
+    virtual ~ResultsObserver() = default;
+    // The tree and the list were cleared (ShowWindow).
+    virtual void Reset() {}
+    virtual void NodeAdded(const ResultNode& node) { (void)node; }
+    // Before the node and its descendants are removed.
+    virtual void NodeRemoving(const ResultNode& node) { (void)node; }
+    // The node or its descendants changed their expanded state or image.
+    virtual void NodeChanged(const ResultNode& node) { (void)node; }
+    virtual void SelectionChanged() {}
+    // Rows were added, changed or sorted, or the column headers changed.
+    virtual void ListChanged() {}
+    // Visibility, texts or values of the other controls changed.
+    virtual void ControlsChanged() {}
+};
+
 class UserDocumentResults : public ProgressDisplay {
 public:
     explicit UserDocumentResults(ResultsContext ctx);
+
+    // The observer must outlive the document or be removed (null) first.
+    void SetObserver(ResultsObserver* objObserver) { m_objObserver = objObserver; }
 
     // The tool window holding the document (UserDocument.Parent), set by whoever created it.
     void SetParentWindow(std::shared_ptr<host::Window> objWindow) { m_objWindow = std::move(objWindow); }
@@ -281,7 +302,15 @@ private:
     void RememberReplaceText();
     void ReplaceBelow(ResultNode* node);
 
+    template <class F>
+    void Notify(F&& tell)
+    {
+        if (m_objObserver)
+            tell(*m_objObserver);
+    }
+
     ResultsContext m_ctx;
+    ResultsObserver* m_objObserver = nullptr;
     std::shared_ptr<host::Window> m_objWindow;
     long m_eOperation = 0;
     bool m_bListMode = false;

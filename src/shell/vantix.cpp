@@ -204,8 +204,10 @@ void Vantix::TakeToolWindowCaptions() {
 // Editor state and dispatch
 
 void Vantix::SetIDEState(bool bEnabled) {
+    // Only the first of nested disables records what to put back.
+    const bool bRecord = !bEnabled && !m_objSavedIDEState;
     if (!bEnabled) {
-        if (!m_objSavedIDEState) {
+        if (bRecord) {
             m_objSavedIDEState = SavedIDEState{};
             m_objSavedIDEState->bBusy = bBusy();
         }
@@ -214,7 +216,7 @@ void Vantix::SetIDEState(bool bEnabled) {
         SetBusy(m_objSavedIDEState ? m_objSavedIDEState->bBusy : false);
     }
     SetCloseItemEnabled(bEnabled);
-    SetCommandBarsEnabled(bEnabled);
+    SetCommandBarsEnabled(bEnabled, bRecord);
     if (bEnabled) m_objSavedIDEState.reset();
     if (Platform().ui) Platform().ui->DoEvents();
 }
@@ -238,7 +240,7 @@ void Vantix::SetCloseItemEnabled(bool bEnabled) {
     }
 }
 
-void Vantix::SetCommandBarsEnabled(bool bEnabled) {
+void Vantix::SetCommandBarsEnabled(bool bEnabled, bool bRecord) {
     if (bEnabled && m_objSavedIDEState) {
         for (auto& [objControl, bWasEnabled] : m_objSavedIDEState->colEnabled) {
             Try([&] { objControl->SetEnabled(bWasEnabled); });
@@ -262,7 +264,7 @@ void Vantix::SetCommandBarsEnabled(bool bEnabled) {
             for (long j = 1; j <= lControlCount; ++j) {
                 Try([&] {
                     std::shared_ptr<host::CommandBarControl> objControl = colControls->Item(j);
-                    if (!bEnabled && m_objSavedIDEState) {
+                    if (bRecord) {
                         m_objSavedIDEState->colEnabled.emplace_back(objControl, objControl->Enabled());
                     }
                     objControl->SetEnabled(bEnabled);

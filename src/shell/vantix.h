@@ -12,6 +12,7 @@
 
 #include "code/code_context.h"
 #include "host/vbe.h"
+#include "operations/ide_state_control.h"
 #include "platform/platform.h"
 #include "shell/button.h"
 #include "shell/command_bar_layout.h"
@@ -46,7 +47,7 @@ struct ConnectionServices {
 // The add-in's title: the localized title when there is one, else the title kept so far.
 std::string sChooseAddInTitle(const std::string& sCurrentTitle, const std::string& sLocalizedTitle);
 
-class Vantix : public settings::SettingsOwner {
+class Vantix : public settings::SettingsOwner, public operations::IdeStateControl {
 public:
     Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objServices);
     ~Vantix() override;
@@ -58,9 +59,9 @@ public:
 
     // False marks the add-in busy and disables the editor's close item and every command bar
     // control except those of "Forms"; True puts back what False changed.
-    void SetIDEState(bool bEnabled);
+    void SetIDEState(bool bEnabled) override;
     // Whether the add-in may change code now: the Enabled state of the main popup's first entry.
-    bool bCommandsEnabled();
+    bool bCommandsEnabled() override;
     void ExecuteAction(long lAction);
     // eCase 1 upper case, 2 lower case, on the selection of the active code pane.
     void ConvertSelectionCase(int eCase);
@@ -146,7 +147,7 @@ private:
     void TakeToolWindowCaptions();
     std::string sWindowCaptionOfType(host::vbext_WindowType eType);
     void SetCloseItemEnabled(bool bEnabled);
-    void SetCommandBarsEnabled(bool bEnabled);
+    void SetCommandBarsEnabled(bool bEnabled, bool bRecord);
 
     // Command bar construction.
     void BuildCommandBarEntries();

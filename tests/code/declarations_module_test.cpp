@@ -158,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                       eDeclarationTypeFunction, eDeclarationScopeNone, "Date", {"a()", "b()"}},
         StatementCase{{"Function Quoted(Optional s As String = \") As X\") As Long", "End Function"}, "Quoted",
                       eDeclarationTypeFunction, eDeclarationScopeNone, "Long", {"s"}},
+        // A one-line procedure: the statement after the colon is no parameter.
+        StatementCase{{"Private Sub Tight(): End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopePrivate, "",
+                      {}},
+        StatementCase{{"Sub Both(a, b): Debug.Print a: End Sub"}, "Both", eDeclarationTypeSub,
+                      eDeclarationScopeNone, "", {"a", "b"}},
         // Only ", " separates parameters.
         StatementCase{{"Sub Tight(a,b, c)", "End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopeNone, "",
                       {"a,b", "c"}},

@@ -74,6 +74,22 @@ TEST(FrxExample, BuiltFormsReadBackAsBuilt) {
     for (const auto& form : forms) ExpectSame(Read(BuildFrx(form)), Expected(form));
 }
 
+// Two frames whose records name the same storage: reading it twice could repeat without end in a
+// damaged file, so the reader refuses.
+TEST(FrxExample, ControlsSharingOneStorageAreRefused) {
+    std::vector<FrxSpec> form = {
+        {"FrameA", "Frame", "A", 0, 0, 3000, 3000, {{"LabelA", "Label", "a", 0, 0, 500, 300, {}, false}}, false},
+        {"FrameB", "Frame", "B", 0, 3000, 3000, 3000, {}, false},
+    };
+    std::string bytes = BuildFrx(form);
+    ASSERT_EQ(Read(bytes).size(), 3u);
+    // The site record holds the ID 16 bytes before the name; FrameA has ID 1.
+    std::size_t name = bytes.find("FrameB");
+    ASSERT_NE(name, std::string::npos);
+    bytes[name - 16] = '\x01';
+    EXPECT_THROW(ReadFrx(bytes), FormatError);
+}
+
 TEST(FrxExample, ExampleProjectLoadsWithItsFormControls) {
     auto vbe = NewEditor();
     LoadResult loaded = LoadProjects(*vbe, {(fs::path(VANTIX_EXAMPLES) / "Invoicing").string()});

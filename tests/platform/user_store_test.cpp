@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <functional>
 #include <memory>
@@ -125,7 +130,29 @@ TEST(FileUserStore, FailedWriteIsUndoneAndLeavesTheFile) {
     EXPECT_EQ(ReadFile(path), before);
     EXPECT_EQ(store.GetString(kKey, "Big"), std::nullopt);
     EXPECT_EQ(store.GetString(kKey, "Kept"), "yes");
-    EXPECT_EQ(folder.EntryCount(), 1u);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"registry.ini", "registry.ini.lock"}));
+}
+
+TEST(FileUserStore, WritesOfTwoProcessesAreAllKept) {
+    TempFolder folder;
+    const std::string path = folder / "registry.ini";
+    constexpr int kWrites = 40;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const std::string prefix = child == 0 ? "child" : "parent";
+    {
+        FileUserStore store(path);
+        for (int i = 0; i < kWrites; ++i) store.SetDWord(kKey, prefix + std::to_string(i), i);
+    }
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    FileUserStore store(path);
+    EXPECT_EQ(store.ValueNames(kKey).size(), static_cast<std::size_t>(2 * kWrites));
 }
 
 TEST(FileUserStore, DamagedLinesAreSkipped) {

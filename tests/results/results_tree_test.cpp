@@ -266,5 +266,43 @@ TEST(ResultsTree, ResultItemsCarryTheTextsOfTheirLevels)
     EXPECT_TRUE(colItems[0].tag.bPatternSearch);
 }
 
+
+class RecordingObserver : public ResultsObserver {
+public:
+    explicit RecordingObserver(const UserDocumentResults& doc) : m_doc(doc) {}
+    void Reset() override { log.push_back("Reset"); }
+    void NodeAdded(const ResultNode& node) override { log.push_back("Added " + node.Text); }
+    void NodeRemoving(const ResultNode& node) override
+    {
+        // The node is still in the tree while the view lets go of it.
+        log.push_back("Removing " + node.Text + (m_doc.TreeViewResults().Item(node.Key) == &node ? " (in tree)" : ""));
+    }
+    void SelectionChanged() override { log.push_back("Selection"); }
+
+    std::vector<std::string> log;
+
+private:
+    const UserDocumentResults& m_doc;
+};
+
+TEST(ResultsTree, ObserverFollowsEveryChangeOfTheTree)
+{
+    Editor editor;
+    auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
+    auto doc = editor.NewDocument(1);
+    RecordingObserver observer(*doc);
+    doc->SetObserver(&observer);
+
+    AddLine(*doc, p1, "Module1", "A", "one");
+    AddLine(*doc, p1, "Module1", "A", "two");
+    doc->EndRun();
+    doc->RemoveResultNode(doc->TreeViewResults().Item("P1_P1.xlsm"));
+    doc->ShowWindow(1, "again");
+
+    EXPECT_EQ(observer.log, (std::vector<std::string>{"Added P1 (P1.xlsm)", "Added Modules", "Added Module1",
+                                                       "Added Sub A()", "Added one", "Added two", "Selection",
+                                                       "Removing P1 (P1.xlsm) (in tree)", "Selection", "Reset"}));
+}
+
 }  // namespace
 }  // namespace vantix::results::testing

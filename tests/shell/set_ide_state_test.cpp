@@ -52,8 +52,12 @@ public:
         : objMainWindow(std::make_shared<SystemMenuWindow>(objInner->MainWindow())), m_objInner(std::move(objInner)) {}
 
     std::shared_ptr<SystemMenuWindow> objMainWindow;
+    bool bMainWindowFails = false;
 
-    std::shared_ptr<host::Window> MainWindow() override { return objMainWindow; }
+    std::shared_ptr<host::Window> MainWindow() override {
+        if (bMainWindowFails) throw host::HostError(-2147467259, "Automation error");
+        return objMainWindow;
+    }
     std::shared_ptr<host::VBProjects> VBProjects() override { return m_objInner->VBProjects(); }
     std::shared_ptr<host::VBProject> ActiveVBProject() override { return m_objInner->ActiveVBProject(); }
     void SetActiveVBProject(const std::shared_ptr<host::VBProject>& p) override { m_objInner->SetActiveVBProject(p); }
@@ -149,6 +153,17 @@ TEST_F(SetIDEStateTest, EveryBarButFormsIsDisabledAndComesBackAsItWas) {
     EXPECT_FALSE(objTools->Controls()->Item(1)->Enabled());
 }
 
+TEST_F(SetIDEStateTest, NestedDisablesComeBackToTheStateBeforeTheFirst) {
+    const std::string sBefore = objEditor.objVBE->DescribeCommandBars();
+    objVBE->objMainWindow->lState = 0;
+    Main().SetIDEState(false);
+    Main().SetIDEState(false);
+    Main().SetIDEState(true);
+    EXPECT_EQ(objEditor.objVBE->DescribeCommandBars(), sBefore);
+    EXPECT_EQ(objVBE->objMainWindow->lState, 0);
+    EXPECT_FALSE(Main().bBusy());
+}
+
 TEST_F(SetIDEStateTest, EnablingPutsBackTheBusyFlagOfBeforeTheWalk) {
     // A command that disables the editor around its walk is still running afterwards.
     Main().SetBusy(true);
@@ -168,6 +183,34 @@ TEST_F(SetIDEStateTest, CommandsEnabledFollowsTheMainPopupsFirstEntry) {
     EXPECT_FALSE(Main().bCommandsEnabled());
     objFirst->SetEnabled(true);
     EXPECT_TRUE(Main().bCommandsEnabled());
+}
+
+TEST(MainWindowHandle, RefusedHandleIsReportedAndStartUpGoesOnWithoutSubclassing) {
+    ConnectedEditor editor("main_window_refused");
+    auto objVBE = std::make_shared<SystemMenuVBE>(editor.objVBE);
+    objVBE->bMainWindowFails = true;
+    objVBE->objMainWindow->lState = 0;
+    editor.objConnect->OnConnection(objVBE, 0, std::make_shared<AddIn>("Vantix3VBA.Connect"));
+    Vantix& objMain = *editor.objConnect->g_objVantix();
+    EXPECT_EQ(objMain.lMainWindowHandle(), 0);
+    ASSERT_EQ(editor.UI().MsgBoxes().size(), 1u);
+    const auto& objMessage = editor.UI().MsgBoxes()[0];
+    EXPECT_EQ(objMessage.buttons, platform::vbCritical);
+    EXPECT_EQ(objMessage.prompt.rfind("An error has occurred retriving the handle of the main window of the IDE "
+                                      "(VBE.MainWindow.hwnd). This is an internal error",
+                                      0),
+              0u);
+    EXPECT_NE(objMessage.prompt.find("restarting the IDE or rebooting the computer.\r\n\r\nAfter doing that, if the "
+                                     "problem is reproduced consistently"),
+              std::string::npos);
+    EXPECT_NE(objMessage.prompt.find("importing the objects from the corrupted database."), std::string::npos);
+    EXPECT_NE(editor.objAddInBar("Vantix30Main"), nullptr);
+    EXPECT_EQ(editor.objFeatures->colCalls, (std::vector<std::string>{"CreateOperations", "RegisterHotKeys"}));
+    // Without the handle the Close item is left alone.
+    objVBE->bMainWindowFails = false;
+    objMain.SetIDEState(false);
+    EXPECT_EQ(objVBE->objMainWindow->lState, 0);
+    objMain.SetIDEState(true);
 }
 
 TEST(SetIDEStateWithoutMenus, CommandsAreDisabledWhenTheMainPopupIsMissing) {

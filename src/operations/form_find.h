@@ -1,0 +1,117 @@
+#pragma once
+// FormFind: the string search dialog as a model. Created once and only hidden between uses, so
+// its recent list (15 entries, newest first) and its choices last as long as the add-in; nothing
+// of it is saved. A front end renders the controls and forwards clicks and typing; Find Next hands
+// the search to the main object through OnFindNext.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "code/code_context.h"
+#include "operations/operation_types.h"
+
+namespace vantix::operations {
+
+class FormFind;
+
+// The front end's window for the form.
+class FormFindView {
+public:
+    virtual ~FormFindView() = default;
+    // Shows the form modeless; false when the host refuses a modeless window (error 406), and the
+    // form is then shown modal with ShowModal.
+    virtual bool ShowModeless(FormFind& form) = 0;
+    virtual void ShowModal(FormFind& form) = 0;
+    virtual void Hide(FormFind& form) = 0;
+};
+
+// What Find Next asks the main object to run.
+struct FindRequest {
+    long eOperationScope = eScopeProjectGroup;
+    std::string sSearchedString;
+    bool bWholeWord = false;
+    bool bTreatUnderscoreAsWordSeparator = false;
+    bool bMatchCase = false;
+    bool bPatternSearch = false;
+    bool bExcludeComments = false;
+};
+
+struct FindControl {
+    std::string Caption;
+    bool Value = false;
+    bool Enabled = true;
+};
+
+struct FindComboBox {
+    std::string Text;
+    std::vector<std::string> List;
+};
+
+class FormFind {
+public:
+    static constexpr std::size_t kRecentCount = 15;
+    // Designed size in twips.
+    static constexpr long kWidth = 5400;
+    static constexpr long kHeight = 3900;
+
+    FormFind(code::CodeContext ctx, FormFindView* view);
+
+    // Sets the captions, takes a starting text and a scope from the active code pane, places the
+    // form over the editor's main window and shows it; the find box gets the focus.
+    void ShowWindow(const std::string& sMemberVariablePrefix);
+
+    void ComboFind_Change(const std::string& sText);
+    // A click on entry iIndex (0-based) of the recent list.
+    void ComboFind_Click(std::size_t iIndex);
+    void CheckFindWholeWordOnly_Click(bool bValue);
+    // Chooses the option of a scope (1 Selection .. 5 Project Group) and clears the others.
+    void SelectScope(long eOperationScope);
+    void CommandFindNext_Click();
+    void CommandCancel_Click();
+
+    // The scope number of the chosen option.
+    long eGetScope() const;
+
+    std::string Caption;
+    std::string LabelFind;
+    std::string FrameScope;
+    std::string FrameOptions;
+    FindComboBox ComboFind;
+    FindControl OptionCurrentProcedure;
+    FindControl OptionModule;
+    FindControl OptionProject;
+    FindControl OptionGroup;
+    FindControl OptionSelectedText;
+    FindControl CheckFindWholeWordOnly;
+    FindControl CheckTreatUnderscoreAsWordSeparator;
+    FindControl CheckMatchCase;
+    FindControl CheckPatternSearch;
+    FindControl CheckExcludeComments;
+    FindControl CommandFindNext;
+    FindControl CommandCancel;
+
+    bool Visible = false;
+    bool TopMost = false;
+    long Left = 0;
+    long Top = 0;
+
+    // Receives the search of Find Next, after the form was hidden.
+    std::function<void(const FindRequest&)> OnFindNext;
+
+private:
+    void SetCaptions();
+    void TakeStartFromCodePane(const std::string& sMemberVariablePrefix);
+    void RefreshFindNext();
+    void Place();
+    void Hide();
+
+    code::CodeContext m_ctx;
+    FormFindView* m_view;
+};
+
+// The text the dialog starts with when the selection is empty: the word around the cursor, made of
+// the characters left of column lColumn and from it on up to the word delimiters (bIsWordDelimiter).
+std::string sGetWordAtColumn(const std::string& sLine, long lColumn);
+
+}  // namespace vantix::operations

@@ -1,0 +1,196 @@
+#include "operations/procedure_callers.h"
+
+#include <array>
+
+#include "code/code_location.h"
+#include "code/guarded.h"
+#include "code/line_rules.h"
+#include "host/cp1252.h"
+#include "operations/procedure_callers_calls.h"
+
+namespace vantix::operations {
+
+namespace {
+
+using host::cp1252::EqualsNoCase;
+
+// Class instancing values whose members are reached without an object (global multi-use kinds).
+constexpr std::array<std::int32_t, 2> kGlobalInstancing{4, 6};
+
+struct SearchScopeRow {
+    host::vbext_ComponentType eType;
+    long lPrivate;
+    long lFriend;
+    long lPublic;
+};
+
+constexpr std::array<SearchScopeRow, 4> kSearchScopes{{
+    {host::vbext_ct_StdModule, eScopeComponent, 0, eScopeProjectGroup},
+    {host::vbext_ct_ClassModule, eScopeComponent, eScopeProject, eScopeProjectGroup},
+    {host::vbext_ct_ActiveXDesigner, eScopeComponent, eScopeProject, eScopeProjectGroup},
+    {host::vbext_ct_MSForm, eScopeComponent, eScopeProject, eScopeProject},
+}};
+
+bool bIsGlobalClass(const std::shared_ptr<host::VBComponent>& objComponent)
+{
+    return code::detail::Guarded(
+        [&] {
+            const host::Variant vValue = objComponent->Properties()->Item("Instancing")->Value();
+            const auto* plValue = std::get_if<std::int32_t>(&vValue);
+            return plValue && std::find(kGlobalInstancing.begin(), kGlobalInstancing.end(), *plValue) !=
+                                  kGlobalInstancing.end();
+        },
+        false);
+}
+
+std::string sGetQualifier(const std::shared_ptr<host::VBComponent>& objComponent, host::vbext_ComponentType eType)
+{
+    if (eType == host::vbext_ct_StdModule)
+        return {};
+    if (eType == host::vbext_ct_ClassModule && bIsGlobalClass(objComponent))
+        return {};
+    return code::sGetComponentName(objComponent);
+}
+
+bool bHasProcedureNamed(host::CodeModule& objModule, const std::string& sName)
+{
+    constexpr std::array<host::vbext_ProcKind, 4> kKinds{host::vbext_pk_Proc, host::vbext_pk_Get, host::vbext_pk_Let,
+                                                         host::vbext_pk_Set};
+    for (host::vbext_ProcKind eKind : kKinds) {
+        if (code::lGetProcBodyLine(objModule, sName, eKind) > 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+long lGetCallersSearchScope(host::vbext_ComponentType eType, eProcedureScope eScope)
+{
+    for (const SearchScopeRow& row : kSearchScopes) {
+        if (row.eType != eType)
+            continue;
+        switch (eScope) {
+        case eProcedureScope::Private: return row.lPrivate;
+        case eProcedureScope::Friend: return row.lFriend;
+        case eProcedureScope::Public: return row.lPublic;
+        }
+    }
+    return eScopeProjectGroup;
+}
+
+eProcedureScope eGetProcedureScope(const std::string& sHeaderLine)
+{
+    if (sHeaderLine.compare(0, 6, "Friend") == 0)
+        return eProcedureScope::Friend;
+    if (sHeaderLine.compare(0, 7, "Private") == 0)
+        return eProcedureScope::Private;
+    return eProcedureScope::Public;
+}
+
+ProcedureCallersOperation::ProcedureCallersOperation(OperationContext ctx, code::TypeContext objTypes)
+    : m_ctx(std::move(ctx)),
+      m_objTypes(std::move(objTypes)),
+      m_objResultsWindow(m_ctx.results),
+      m_objOperation(m_ctx, *this)
+{
+}
+
+bool ProcedureCallersOperation::bPrepareTarget()
+{
+    const code::CodeContext& ctx = m_ctx.results.code;
+    if (!code::bCheckActiveCodePane(ctx))
+        return false;
+    const auto objPane =
+        code::detail::Guarded([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
+    const auto objModule = objPane ? code::detail::Guarded([&] { return objPane->CodeModule(); },
+                                                           std::shared_ptr<host::CodeModule>())
+                                   : nullptr;
+    long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
+    if (objPane)
+        code::detail::TryCall([&] { objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
+    CallersTarget objTarget;
+    if (objModule)
+        objTarget.sName = code::detail::Guarded([&] { return objModule->ProcOfLine(lStartLine, objTarget.eKind); },
+                                                std::string());
+    if (objTarget.sName.empty()) {
+        code::ShowMessage(ctx, code::text_id::LineNotInProcedure, {}, platform::vbCritical);
+        return false;
+    }
+    objTarget.eScope = eGetProcedureScope(
+        code::sTrim(code::sReadLine(*objModule, code::lGetProcBodyLine(*objModule, objTarget.sName, objTarget.eKind))));
+    objTarget.objComponent =
+        code::detail::Guarded([&] { return objModule->Parent(); }, std::shared_ptr<host::VBComponent>());
+    const auto objOwnProject = code::detail::Guarded([&] { return objTarget.objComponent->Collection()->Parent(); },
+                                                     std::shared_ptr<host::VBProject>());
+    const auto eType = code::detail::Guarded([&] { return objTarget.objComponent->Type(); }, host::vbext_ct_StdModule);
+    objTarget.sComponentName = code::sGetComponentName(objTarget.objComponent);
+    objTarget.sProjectName = code::sGetProjectName(objOwnProject);
+    objTarget.sProjectDisplayName = code::sGetProjectDisplayName(objOwnProject);
+    objTarget.sQualifier = sGetQualifier(objTarget.objComponent, eType);
+    objTarget.eSearchScope = lGetCallersSearchScope(eType, objTarget.eScope);
+    objTarget.objProject =
+        code::detail::Guarded([&] { return ctx.vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>());
+    if (!objTarget.objProject)
+        objTarget.objProject = objOwnProject;
+    m_objTarget = std::move(objTarget);
+    return true;
+}
+
+bool ProcedureCallersOperation::ExecuteOperation(long eOperation, long,
+                                                 const std::shared_ptr<host::VBProject>&,
+                                                 const std::shared_ptr<host::VBComponent>&,
+                                                 bool bHideWindowWhenFinished, const std::string&, bool, bool, bool,
+                                                 bool, bool)
+{
+    if (!bPrepareTarget())
+        return false;
+    const std::string sCaption = sGetResultsWindowCaption(eOperationProcedureCallers, m_objTarget.sName);
+    if (!m_objResultsWindow.bPrepare(eOperationProcedureCallers, sCaption))
+        return false;
+    if (m_objTarget.eSearchScope == 0) {
+        udResults()->EndRun();
+        return true;
+    }
+    return m_objOperation.RunOperation(eOperation, m_objTarget.eSearchScope, eComponentFilterWithCode, udResults(),
+                                       m_objResultsWindow.objWindow(), true, m_objTarget.objProject,
+                                       m_objTarget.objComponent, bHideWindowWhenFinished);
+}
+
+void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
+                                                            const std::shared_ptr<host::VBProject>& objVBProject,
+                                                            const std::shared_ptr<host::VBComponent>& objVBComponent,
+                                                            bool& r_bResult)
+{
+    const auto objModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+                                                 std::shared_ptr<host::CodeModule>());
+    LineSearchRange objRange;
+    if (!objModule || !bGetModuleRange(*objModule, objRange))
+        return;
+    const bool bOwnComponent =
+        EqualsNoCase(code::sGetProjectDisplayName(objVBProject), m_objTarget.sProjectDisplayName) &&
+        EqualsNoCase(code::sGetComponentName(objVBComponent), m_objTarget.sComponentName);
+    const bool bHasLocalProcedure = !bOwnComponent && bHasProcedureNamed(*objModule, m_objTarget.sName);
+    LineSearchOptions objOptions;
+    objOptions.sSearchedString = m_objTarget.sName;
+    objOptions.bWholeWord = true;
+    objOptions.bExcludeComments = true;
+    results::UserDocumentResults* ud = udResults();
+    r_bResult = bSearchLines(*objModule, objRange, objOptions, [&](const FoundMatch& objMatch) {
+        CallerLine objLine{*objModule,        objVBProject,       objVBComponent, bOwnComponent,
+                           bHasLocalProcedure, objMatch.lLine,     objMatch.lStartColumn,
+                           objMatch.sLine,    std::string(),      host::vbext_pk_Proc};
+        objLine.sProcName = code::detail::Guarded(
+            [&] { return objModule->ProcOfLine(objMatch.lLine, objLine.eProcKind); }, std::string());
+        const long lColumn = lGetCallColumn(m_objTypes, m_objTarget, objLine);
+        if (lColumn == 0)
+            return eMatchVerdict::Rejected;
+        const std::string sText = code::sTrim(objMatch.sLine);
+        const bool bAdded = ud->AddResultNode(objVBProject, objVBComponent, objLine.sProcName, objLine.eProcKind,
+                                              sText, objMatch.lLine, sText, m_objTarget.sName, lColumn, true, false,
+                                              false);
+        return bAdded ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
+    });
+}
+
+}  // namespace vantix::operations

@@ -1,0 +1,145 @@
+// The commands that run scope operations, run as the command line runs them on copies of a
+// fixture project: line-numbers, split, combine and stats.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/command.h"
+#include "cli/session.h"
+#include "localization/resources.h"
+
+namespace vantix::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class ScopeCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        localization::SetLanguage(localization::eLanguageEnglish);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(VANTIX_TEST_OUTPUT) / "scope_commands" / info->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        project = folder / "Sales";
+        fs::copy(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales", project);
+        settingsFile = folder / "settings.ini";
+        fs::copy_file(fs::path(VANTIX_SOURCE_SHARE) / "Vantix3VBAToDeploy.dat", settingsFile);
+    }
+
+    int Run(const std::string& sCommand, std::vector<std::string> colPositionals, bool bJson = false,
+            const std::string& sComponent = "")
+    {
+        GlobalOptions options;
+        options.settingsFile = settingsFile.string();
+        options.projectDirs = std::move(colPositionals);
+        options.json = bJson;
+        options.component = sComponent;
+        out.str("");
+        err.str("");
+        Session session(options, out, err);
+        for (auto& command : AllCommands()) {
+            if (command.name != sCommand)
+                continue;
+            CLI::App app;
+            auto run = command.setup(*app.add_subcommand(command.name));
+            return run(session);
+        }
+        ADD_FAILURE() << "no command " << sCommand;
+        return -1;
+    }
+
+    fs::path folder;
+    fs::path project;
+    fs::path settingsFile;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+const std::string kModule1 = ReadFile(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" /
+                                      "Module1.bas");
+const std::string kInvoice = ReadFile(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" /
+                                      "Invoice.cls");
+
+TEST_F(ScopeCommand, LineNumbersAddThenRemoveRewritesOnlyWhatChanged)
+{
+    EXPECT_EQ(0, Run("line-numbers", {"add", project.string()}));
+    EXPECT_EQ("Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\n' Totals of the day\r\nPrivate Sub Add()\r\n"
+              "          ' add one\r\n10        x = x + 1\r\nEnd Sub\r\n   \r\nRem the end\r\n"
+              "Function Total() As Long: End Function\r\n",
+              ReadFile(project / "Module1.bas"));
+    EXPECT_EQ(kInvoice, ReadFile(project / "Invoice.cls"));
+
+    EXPECT_EQ(0, Run("line-numbers", {"remove", project.string()}));
+    EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
+}
+
+TEST_F(ScopeCommand, LineNumbersRefusesAnUnknownAction)
+{
+    EXPECT_THROW(Run("line-numbers", {"renumber", project.string()}), UsageError);
+    EXPECT_THROW(Run("line-numbers", {"add"}), UsageError);
+    EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
+}
+
+TEST_F(ScopeCommand, CombineAndSplitJoinContinuedLines)
+{
+    const std::string sCombined = "' A comment that goes on over two lines\r\nPublic Amount As Currency\r\n";
+    for (const char* sCommand : {"combine", "split"}) {
+        fs::copy_file(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" / "Invoice.cls",
+                      project / "Invoice.cls", fs::copy_options::overwrite_existing);
+        EXPECT_EQ(0, Run(sCommand, {project.string()}, false, "Invoice"));
+        const std::string sText = ReadFile(project / "Invoice.cls");
+        EXPECT_EQ(sCombined, sText.substr(sText.size() - std::min(sText.size(), sCombined.size()))) << sCommand;
+        EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas")) << sCommand;
+    }
+}
+
+TEST_F(ScopeCommand, UnknownComponentIsAUsageError)
+{
+    EXPECT_THROW(Run("combine", {project.string()}, false, "Nowhere"), UsageError);
+}
+
+TEST_F(ScopeCommand, StatsPrintsTheTableAsCopied)
+{
+    EXPECT_EQ(0, Run("stats", {project.string()}));
+    const std::string sText = out.str();
+    EXPECT_EQ(0u, sText.find("File\tFile Type\tCode Lines\tComment Lines\tTotal Lines\tProcedures\tControls\n"));
+    EXPECT_NE(std::string::npos, sText.find("\tProject\t7 (63%)\t4 (36%)\t11\t2\t0\n"));
+    EXPECT_NE(std::string::npos, sText.find("Invoice\tClass Module\t2\t1\t3\t0\t0\nModule1\tModule\t5\t3\t8\t2\t0\n"));
+    EXPECT_EQ(std::string::npos, sText.find('\r'));
+}
+
+TEST_F(ScopeCommand, StatsAsJson)
+{
+    EXPECT_EQ(0, Run("stats", {project.string()}, true));
+    const auto doc = nlohmann::json::parse(out.str());
+    EXPECT_EQ("stats", doc["operation"]);
+    EXPECT_EQ(7u, doc["columns"].size());
+    ASSERT_EQ(3u, doc["rows"].size());
+    const auto& projectRow = doc["rows"][0];
+    EXPECT_EQ("Project", projectRow["type"]);
+    EXPECT_EQ(7, projectRow["code"]);
+    EXPECT_EQ(4, projectRow["comments"]);
+    EXPECT_EQ(11, projectRow["total"]);
+    const auto& module = doc["rows"][2];
+    EXPECT_EQ("Module1", module["text"]);
+    EXPECT_EQ("Module", module["type"]);
+    EXPECT_EQ((std::vector<int>{5, 3, 8, 2, 0}),
+              (std::vector<int>{module["code"], module["comments"], module["total"], module["procedures"],
+                                module["controls"]}));
+}
+
+}  // namespace
+}  // namespace vantix::cli

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "operation_fixture.h"
+#include "operations/form_find.h"
+
+namespace vantix::operations::testing {
+namespace {
+
+class RecordingFindView : public FormFindView {
+public:
+    bool ShowModeless(FormFind&) override
+    {
+        calls.push_back("modeless");
+        return bModeless;
+    }
+    void ShowModal(FormFind&) override { calls.push_back("modal"); }
+    void Hide(FormFind&) override { calls.push_back("hide"); }
+    std::vector<std::string> calls;
+    bool bModeless = true;
+};
+
+class FindDialog {
+public:
+    FindDialog() : form(editor.ctx.code, &view)
+    {
+        project = editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule,
+                                           {"Dim g_sName As String", "x = m_lCount + obj.Value", "y = ( 1 )"}}});
+        form.OnFindNext = [this](const FindRequest& r) { requests.push_back(r); };
+    }
+
+    void Cursor(long lStartLine, long lStartColumn, long lEndLine, long lEndColumn)
+    {
+        auto objPane = project->VBComponents()->Item("Module1")->CodeModule()->CodePane();
+        objPane->Show();
+        objPane->SetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
+    }
+
+    Editor editor;
+    RecordingFindView view;
+    FormFind form;
+    std::shared_ptr<host::memory::MemoryProject> project;
+    std::vector<FindRequest> requests;
+};
+
+TEST(FindDialogWord, AroundTheCursorUpToDelimiters)
+{
+    const std::string sLine = "x = obj.Value(i) + m_lCount";
+    EXPECT_EQ(sGetWordAtColumn(sLine, 6), "obj");
+    EXPECT_EQ(sGetWordAtColumn(sLine, 9), "Value");
+    EXPECT_EQ(sGetWordAtColumn(sLine, 8), "obj");
+    EXPECT_EQ(sGetWordAtColumn(sLine, 28), "m_lCount");
+    EXPECT_EQ(sGetWordAtColumn(sLine, 3), "=");
+    EXPECT_EQ(sGetWordAtColumn("", 1), "");
+}
+
+struct PreselectionCase {
+    const char* name;
+    long lStartLine, lStartColumn, lEndLine, lEndColumn;
+    const char* text;
+    long eScope;
+};
+
+class FindDialogPreselection : public ::testing::TestWithParam<PreselectionCase> {};
+
+TEST_P(FindDialogPreselection, TakesTextAndScopeFromTheCodePane)
+{
+    const PreselectionCase& c = GetParam();
+    FindDialog dialog;
+    dialog.form.ComboFind.Text = "previous";
+    dialog.form.SelectScope(eScopeProject);
+    dialog.Cursor(c.lStartLine, c.lStartColumn, c.lEndLine, c.lEndColumn);
+    dialog.form.ShowWindow("m_");
+    EXPECT_EQ(dialog.form.ComboFind.Text, c.text);
+    EXPECT_EQ(dialog.form.eGetScope(), c.eScope);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindDialogPreselection,
+    ::testing::Values(PreselectionCase{"GlobalPrefixChoosesGroup", 1, 6, 1, 6, "g_sName", eScopeProjectGroup},
+                      PreselectionCase{"MemberPrefixChoosesModule", 2, 7, 2, 7, "m_lCount", eScopeComponent},
+                      PreselectionCase{"OtherWordKeepsScope", 2, 20, 2, 20, "Value", eScopeProject},
+                      PreselectionCase{"SelectedTextInOneLine", 2, 5, 2, 17, "m_lCount + o", eScopeComponent},
+                      PreselectionCase{"SeveralLinesChooseSelection", 1, 1, 2, 3, "previous", eScopeSelection},
+                      PreselectionCase{"BlankAtCursorKeepsText", 3, 6, 3, 6, "previous", eScopeProject}),
+    [](const ::testing::TestParamInfo<PreselectionCase>& info) { return std::string(info.param.name); });
+
+TEST(FindDialogPreselectionAgain, SelectionLeftFromEarlierUseBecomesGroup)
+{
+    FindDialog dialog;
+    dialog.Cursor(1, 1, 2, 3);
+    dialog.form.ShowWindow("m_");
+    ASSERT_EQ(dialog.form.eGetScope(), eScopeSelection);
+    dialog.Cursor(3, 1, 3, 1);
+    dialog.form.ShowWindow("m_");
+    EXPECT_EQ(dialog.form.eGetScope(), eScopeProjectGroup);
+}
+
+TEST(FindDialogRecent, KeepsFifteenNewestFirst)
+{
+    FindDialog dialog;
+    for (int i = 1; i <= 16; ++i) {
+        dialog.form.ComboFind_Change("text" + std::to_string(i));
+        dialog.form.CommandFindNext_Click();
+    }
+    ASSERT_EQ(dialog.form.ComboFind.List.size(), 15u);
+    EXPECT_EQ(dialog.form.ComboFind.List.front(), "text16");
+    EXPECT_EQ(dialog.form.ComboFind.List.back(), "text2");
+
+    dialog.form.ComboFind_Click(9);
+    EXPECT_EQ(dialog.form.ComboFind.Text, "text7");
+    dialog.form.CommandFindNext_Click();
+    ASSERT_EQ(dialog.form.ComboFind.List.size(), 15u);
+    EXPECT_EQ(dialog.form.ComboFind.List[0], "text7");
+    EXPECT_EQ(dialog.form.ComboFind.List[1], "text16");
+    EXPECT_EQ(dialog.form.ComboFind.List.back(), "text2");
+    EXPECT_EQ(std::count(dialog.form.ComboFind.List.begin(), dialog.form.ComboFind.List.end(), "text7"), 1);
+}
+
+TEST(FindDialogFindNext, HidesAndRunsWithTheTickedOptions)
+{
+    FindDialog dialog;
+    dialog.form.ShowWindow("m_");
+    EXPECT_FALSE(dialog.form.CommandFindNext.Enabled);
+    dialog.form.ComboFind_Change("Value");
+    EXPECT_TRUE(dialog.form.CommandFindNext.Enabled);
+    dialog.form.CheckFindWholeWordOnly_Click(true);
+    EXPECT_TRUE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Enabled);
+    EXPECT_TRUE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Value);
+    dialog.form.CheckMatchCase.Value = true;
+    dialog.form.CheckExcludeComments.Value = true;
+    dialog.form.SelectScope(eScopeCurrentProcedure);
+    dialog.form.CommandFindNext_Click();
+
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    const FindRequest& r = dialog.requests[0];
+    EXPECT_EQ(r.eOperationScope, eScopeCurrentProcedure);
+    EXPECT_EQ(r.sSearchedString, "Value");
+    EXPECT_TRUE(r.bWholeWord);
+    EXPECT_TRUE(r.bTreatUnderscoreAsWordSeparator);
+    EXPECT_TRUE(r.bMatchCase);
+    EXPECT_FALSE(r.bPatternSearch);
+    EXPECT_TRUE(r.bExcludeComments);
+    EXPECT_FALSE(dialog.form.Visible);
+    EXPECT_EQ(dialog.view.calls, (std::vector<std::string>{"modeless", "hide"}));
+
+    dialog.form.CheckFindWholeWordOnly_Click(false);
+    EXPECT_FALSE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Enabled);
+    EXPECT_FALSE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Value);
+}
+
+TEST(FindDialogShow, CaptionsPlacementAndModalFallback)
+{
+    FindDialog dialog;
+    dialog.view.bModeless = false;
+    auto objMain = dialog.editor.vbe->MainWindow();
+    objMain->SetWidth(FormFind::kWidth + 2000);
+    objMain->SetHeight(FormFind::kHeight - 100);
+    dialog.form.ShowWindow("");
+    EXPECT_EQ(dialog.form.Caption, "Find");
+    EXPECT_EQ(dialog.form.LabelFind, "&Find:");
+    EXPECT_FALSE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Enabled);
+    EXPECT_TRUE(dialog.form.TopMost);
+    EXPECT_EQ(dialog.form.Left, 1000);
+    EXPECT_EQ(dialog.form.Top, 0);
+    EXPECT_EQ(dialog.view.calls, (std::vector<std::string>{"modeless", "modal"}));
+}
+
+}  // namespace
+}  // namespace vantix::operations::testing
