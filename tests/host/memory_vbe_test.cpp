@@ -136,6 +136,10 @@ TEST(Windows, ToolWindowsStartHiddenAndKeepTheirDocument) {
     EXPECT_EQ(window->Type(), vbext_wt_ToolWindow);
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->DocObject(), document);
+    window->SetCaption("Results: Foo");
+    EXPECT_EQ(window->Caption(), "Results: Foo");
+    EXPECT_THROW(editor.vbe->FindWindowOfType(vbext_wt_Immediate)->SetCaption("x"), HostError);
+    window->SetCaption("Results");
     window->SetVisible(true);
     window->SetLeft(10);
     window->SetTop(20);
@@ -153,6 +157,17 @@ TEST(Windows, ToolWindowsStartHiddenAndKeepTheirDocument) {
     auto other = editor.vbe->Windows()->CreateToolWindow("Vantix.Other", "Other", "{other}",
                                                          nullptr);
     EXPECT_EQ(other->Left(), 0);
+}
+
+TEST(Windows, OnlyTheMainWindowHasACloseItem) {
+    Editor editor;
+    auto main = editor.vbe->MainWindow();
+    EXPECT_EQ(main->CloseItemState(), 0);
+    EXPECT_TRUE(main->SetCloseItemState(3));
+    EXPECT_EQ(main->CloseItemState(), 3);
+    auto immediate = editor.vbe->FindWindowOfType(vbext_wt_Immediate);
+    EXPECT_FALSE(immediate->CloseItemState().has_value());
+    EXPECT_FALSE(immediate->SetCloseItemState(3));
 }
 
 TEST(Windows, FocusMakesAWindowActiveAndHandlesDiffer) {

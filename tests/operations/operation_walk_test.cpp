@@ -436,6 +436,28 @@ TEST(OperationWalk, ClosingTheResultsWindowCancelsTheRunAtTheNextComponent)
     EXPECT_EQ(walk.events.log, (Log{"BeforeProject(4, P1)", "Component(12, 4, P1.Module1)", "Cancel(4)"}));
 }
 
+TEST(OperationWalk, ResultsDocumentShowsTheProgressAndGetsTheFocusAtTheEnd)
+{
+    Walk walk;
+    auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}});
+    ResultsWindow window(walk.editor.ctx);
+    ASSERT_TRUE(window.bPrepare(eOperationProcedureCallers, "Procedure Callers Results: Foo"));
+    std::vector<std::string> colStatus;
+    std::vector<long> colProgress;
+    walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>&) {
+        colStatus.push_back(window.udResults()->Controls().StatusBarResultsText);
+        colProgress.push_back(window.udResults()->Controls().ProgressBarResultsValue);
+    };
+
+    walk.op->RunOperation(eOperationProcedureCallers, eScopeProject, eComponentFilterWithCode, window.udResults(),
+                          window.objWindow(), true, p1, nullptr, false);
+
+    EXPECT_EQ(colStatus, (Log{"Processing file 1 of 2: Module1", "Processing file 2 of 2: Module2"}));
+    EXPECT_EQ(colProgress, (std::vector<long>{0, 50}));
+    EXPECT_EQ(walk.editor.vbe->ActiveWindow(), window.objWindow());
+    EXPECT_FALSE(window.udResults()->Controls().CommandCancelVisible);
+}
+
 TEST(ComponentFilter, AcceptsTheTypesOfEachFilter)
 {
     struct Row {

@@ -41,6 +41,13 @@ public:
     void SetFocus() override;
     void Close() override;
     std::shared_ptr<void> DocObject() override { return m_objDocObject; }
+    // Only tool windows let the add-in write their caption.
+    void SetCaption(const std::string& caption) override;
+    // The main window's system menu: its Close item's state bits.
+    std::optional<long> CloseItemState() override;
+    bool SetCloseItemState(long lState) override;
+    void RedrawCaption() override { ++m_lCaptionRedraws; }
+    long CaptionRedraws() const { return m_lCaptionRedraws; }
 
     void SetShown(bool visible) { m_bVisible = visible; }
     void SetDocObject(std::shared_ptr<void> docObject) { m_objDocObject = std::move(docObject); }
@@ -56,6 +63,8 @@ private:
     bool m_bVisible = false;
     long m_lLeft = 0, m_lTop = 0, m_lWidth = 600, m_lHeight = 450;
     std::shared_ptr<void> m_objDocObject;
+    long m_lCloseItemState = 0;
+    long m_lCaptionRedraws = 0;
     std::weak_ptr<ComponentImpl> m_objComponent;
     std::weak_ptr<CodePaneImpl> m_objPane;
 };

@@ -99,6 +99,22 @@ std::string WindowImpl::Caption() {
     return caption + (m_eType == vbext_wt_Designer ? " (UserForm)" : " (Code)");
 }
 
+void WindowImpl::SetCaption(const std::string& caption) {
+    if (m_eType != vbext_wt_ToolWindow) Window::SetCaption(caption);
+    m_sCaption = caption;
+}
+
+std::optional<long> WindowImpl::CloseItemState() {
+    if (m_eType != vbext_wt_MainWindow) return std::nullopt;
+    return m_lCloseItemState;
+}
+
+bool WindowImpl::SetCloseItemState(long lState) {
+    if (m_eType != vbext_wt_MainWindow) return false;
+    m_lCloseItemState = lState;
+    return true;
+}
+
 void WindowImpl::SetVisible(bool visible) {
     auto vbe = m_objVBE.lock();
     if (visible && vbe && m_eType != vbext_wt_MainWindow) vbe->OpenWindow(shared_from_this());

@@ -1,0 +1,461 @@
+#include "operations/review_source_code.h"
+
+#include <array>
+#include <set>
+
+#include "code/code_location.h"
+#include "code/declarations.h"
+#include "code/guarded.h"
+#include "code/line_rules.h"
+#include "host/cp1252.h"
+#include "localization/resources.h"
+#include "operations/review_usage.h"
+
+namespace vantix::operations {
+
+namespace {
+
+using host::cp1252::EqualsNoCase;
+using host::cp1252::UpperCase;
+
+// Prefixes before "_" that name the module itself in an event handler.
+constexpr std::array<const char*, 7> kOwnEventSources{"Class",        "Form",         "MDIForm", "UserControl",
+                                                      "PropertyPage", "UserDocument", "UserForm"};
+
+bool bIsIdentifierChar(char c)
+{
+    return host::cp1252::IsLetter(c) || host::cp1252::IsDigit(c) || c == '_';
+}
+
+std::string sLeadingIdentifier(const std::string& sText)
+{
+    std::size_t lEnd = 0;
+    while (lEnd < sText.size() && bIsIdentifierChar(sText[lEnd]))
+        ++lEnd;
+    return sText.substr(0, lEnd);
+}
+
+std::vector<std::string> SplitWords(const std::string& sText)
+{
+    std::vector<std::string> colWords;
+    std::size_t lPos = 0;
+    while ((lPos = sText.find_first_not_of(" \t", lPos)) != std::string::npos) {
+        const std::size_t lEnd = sText.find_first_of(" \t", lPos);
+        colWords.push_back(sText.substr(lPos, lEnd == std::string::npos ? std::string::npos : lEnd - lPos));
+        lPos = lEnd;
+    }
+    return colWords;
+}
+
+std::string sReplaceWithEvents(std::string sText)
+{
+    const std::string sWord = " WithEvents ";
+    for (std::size_t lPos = sText.find(sWord); lPos != std::string::npos; lPos = sText.find(sWord, lPos + 1))
+        sText.replace(lPos, sWord.size(), " ");
+    return sText;
+}
+
+// What the event-handler test needs to know about a component, gathered once.
+struct EventSources {
+    bool bAlwaysHandler = false;  // designers and documents
+    bool bHasControls = false;    // UserForms and documents: "Controls" and control names count
+    std::set<std::string> colNames;  // upper-cased interface, WithEvents and control names
+};
+
+void AddDeclaredSources(const ModuleText& objText, long lDeclarationLines, EventSources& r_objSources)
+{
+    for (long lLine = 1; lLine <= lDeclarationLines; ++lLine) {
+        const std::vector<std::string> colWords = SplitWords(objText.sLine(lLine));
+        for (std::size_t i = 0; i + 1 < colWords.size(); ++i) {
+            const std::string sWord = UpperCase(colWords[i]);
+            if (sWord == "IMPLEMENTS") {
+                const std::vector<std::string> colParts = code::SplitText(colWords[i + 1], ".");
+                for (std::size_t j = 0; j < colParts.size() && j < 2; ++j)
+                    r_objSources.colNames.insert(UpperCase(sLeadingIdentifier(colParts[j])));
+            } else if ((sWord == "PRIVATE" || sWord == "PUBLIC" || sWord == "DIM") && i + 2 < colWords.size() &&
+                       EqualsNoCase(colWords[i + 1], "WithEvents")) {
+                r_objSources.colNames.insert(UpperCase(sLeadingIdentifier(colWords[i + 2])));
+            }
+        }
+    }
+}
+
+void AddControlNames(const std::shared_ptr<host::VBComponent>& objComponent, EventSources& r_objSources)
+{
+    code::detail::TryCall([&] {
+        const auto objDesigner = objComponent->Designer();
+        const long lCount = objDesigner ? objDesigner->Count() : 0;
+        for (long lIndex = 1; lIndex <= lCount; ++lIndex)
+            code::detail::TryCall(
+                [&] { r_objSources.colNames.insert(UpperCase(objDesigner->Item(lIndex)->Name())); });
+    });
+}
+
+bool bIsEventHandler(const std::string& sName, const EventSources& objSources)
+{
+    for (std::size_t lPos = sName.find('_'); lPos != std::string::npos; lPos = sName.find('_', lPos + 1)) {
+        if (objSources.bAlwaysHandler)
+            return true;
+        const std::string sPrefix = sName.substr(0, lPos);
+        for (const char* sSource : kOwnEventSources) {
+            if (EqualsNoCase(sPrefix, sSource))
+                return true;
+        }
+        const std::string sUpper = UpperCase(sPrefix);
+        if (objSources.colNames.count(sUpper))
+            return true;
+        if (objSources.bHasControls && sUpper == "CONTROLS")
+            return true;
+    }
+    return false;
+}
+
+class ComponentReview {
+public:
+    ComponentReview(const OperationContext& ctx, bool bCommandsEnabled, results::UserDocumentResults& udResults,
+                    const std::shared_ptr<host::VBProject>& objProject,
+                    const std::shared_ptr<host::VBComponent>& objComponent, host::CodeModule& objModule)
+        : m_ctx(ctx),
+          m_udResults(udResults),
+          m_objProject(objProject),
+          m_objComponent(objComponent),
+          m_objModule(objModule),
+          m_objText(objModule)
+    {
+        m_eType = code::detail::Guarded([&] { return objComponent->Type(); }, host::vbext_ct_StdModule);
+        m_lDeclarationLines = code::detail::Guarded([&] { return objModule.CountOfDeclarationLines(); }, 0L);
+        m_lDeclarationLines = std::min(m_lDeclarationLines, m_objText.lCountOfLines());
+        m_objSources.bAlwaysHandler = m_eType == host::vbext_ct_ActiveXDesigner || m_eType == host::vbext_ct_Document;
+        m_objSources.bHasControls = m_eType == host::vbext_ct_MSForm || m_eType == host::vbext_ct_Document;
+        AddDeclaredSources(m_objText, m_lDeclarationLines, m_objSources);
+        if (m_objSources.bHasControls && bCommandsEnabled)
+            AddControlNames(objComponent, m_objSources);
+        CollectCallbacks();
+    }
+
+    // False when a finding could not be added.
+    bool bRun()
+    {
+        if (!bReviewDeclarationsSection())
+            return false;
+        const auto colProcedures = code::colGetProcedureDeclarations(m_ctx.results.code, m_objModule, false);
+        if (!colProcedures)
+            return true;
+        for (const auto& objProcedure : colProcedures->Items()) {
+            if (objProcedure && !bReviewProcedure(*objProcedure))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::string sText(long lID, const std::string& sName, eUsage eFound) const
+    {
+        std::string sMessage = localization::sReplaceStringParameters(localization::sLoadString(lID), {sName});
+        if (eFound == eUsage::CommentsOnly)
+            sMessage += " " + localization::sLoadString(review_text::CommentsOnly);
+        return sMessage;
+    }
+
+    bool bAdd(const std::string& sProcName, host::vbext_ProcKind eKind, long lID, const std::string& sName,
+              eUsage eFound, long lLine, const std::string& sRecorded, const std::string& sSearched)
+    {
+        return m_udResults.AddResultNode(m_objProject, m_objComponent, sProcName, eKind, sText(lID, sName, eFound),
+                                         lLine, sRecorded, sSearched, 0, true, true, false);
+    }
+
+    void CollectCallbacks()
+    {
+        const std::string sKeyword = "AddressOf";
+        const auto* colOccurrences = m_objText.colGetOccurrences(sKeyword);
+        if (!colOccurrences)
+            return;
+        for (const auto& [lLine, lColumn] : *colOccurrences) {
+            const std::string& sLine = m_objText.sLine(lLine);
+            const std::size_t lAfter = static_cast<std::size_t>(lColumn - 1) + sKeyword.size();
+            if (lAfter < sLine.size() && sLine[lAfter] == ' ')
+                m_colCallbackTexts.push_back(sLine.substr(lAfter + 1));
+        }
+    }
+
+    bool bIsCallback(const std::string& sName) const
+    {
+        for (const std::string& sText : m_colCallbackTexts) {
+            if (sText.compare(0, sName.size(), sName) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    long lLastLine() const { return m_objText.lCountOfLines(); }
+
+    // --- declarations section -------------------------------------------------------------
+
+    bool bReviewDeclarationsSection()
+    {
+        long lLine = 1;
+        while (lLine <= m_lDeclarationLines) {
+            long lLastStatementLine = lLine;
+            const std::string sStatement = m_objText.sGetLogicalLine(lLine, lLastStatementLine);
+            if (!bReviewModuleStatement(sStatement, lLine, lLastStatementLine))
+                return false;
+            lLine = lLastStatementLine + 1;
+        }
+        return true;
+    }
+
+    bool bReviewModuleStatement(const std::string& sStatement, long lFirstLine, long lLastStatementLine)
+    {
+        std::string sText = code::sTrim(code::sRemoveComment(sStatement));
+        if (sText.empty() || code::bIsCommentLine(sText))
+            return true;
+        sText = sReplaceWithEvents(sText);
+        const bool bPrivate = sGetFirstWord(sText) == "Private";
+        if (bPrivate)
+            sText = code::sTrim(sGetAfterFirstWord(sText));
+        const std::string sWord = sGetFirstWord(sText);
+        const std::string sRest = sGetAfterFirstWord(sText);
+        long lID = 0;
+        std::string sName;
+        if (sWord == "Const") {
+            lID = review_text::Constant;
+            sName = sGetFirstWord(sRest);
+        } else if (!bPrivate && sWord != "Dim") {
+            return true;
+        } else if (sWord == "Declare") {
+            lID = review_text::Declare;
+            sName = sGetDeclareName(sRest);
+        } else if (sWord == "Enum") {
+            lID = review_text::Enum;
+            sName = sGetFirstWord(sRest);
+        } else if (sWord == "Type") {
+            lID = review_text::UserDefinedType;
+            sName = sGetFirstWord(sRest);
+        } else {
+            lID = review_text::Variable;
+            sName = sGetVariableName(sWord == "Dim" ? sRest : sText);
+        }
+        if (sName.empty())
+            return true;
+        eUsage eFound = eGetUsage(m_objText, sName, lLastStatementLine + 1, lLastLine(), false);
+        const bool bTypeOrEnum = lID == review_text::Enum || lID == review_text::UserDefinedType;
+        if (bTypeOrEnum && eFound != eUsage::Used)
+            eFound = eGetUsage(m_objText, sName, 1, lFirstLine - 1, false);
+        if (eFound == eUsage::Used)
+            return true;
+        if (lID == review_text::Enum && bIsEnumMemberMentioned(lFirstLine))
+            return true;
+        return bAdd("", host::vbext_pk_Proc, lID, sName, eFound, lLastStatementLine, m_objText.sLine(lFirstLine),
+                    sName);
+    }
+
+    // The name after "Sub" or "Function" (and an optional "PtrSafe" before them); "" otherwise.
+    static std::string sGetDeclareName(const std::string& sRest)
+    {
+        std::string sText = sRest.substr(0, sRest.find(" Lib "));
+        if (sGetFirstWord(sText) == "PtrSafe")
+            sText = code::sTrim(sGetAfterFirstWord(sText));
+        const std::string sKind = sGetFirstWord(sText);
+        if (sKind != "Sub" && sKind != "Function")
+            return {};
+        return sGetFirstWord(code::sTrim(sGetAfterFirstWord(sText)));
+    }
+
+    bool bIsEnumMemberMentioned(long lEnumLine) const
+    {
+        for (long lLine = lEnumLine + 1; lLine <= m_lDeclarationLines; ++lLine) {
+            const std::string sTrimmed = code::sTrim(m_objText.sLine(lLine));
+            if (sTrimmed.compare(0, 8, "End Enum") == 0)
+                return false;
+            const std::size_t lEquals = sTrimmed.find('=');
+            const std::string sMember = lEquals != std::string::npos ? code::sTrim(sTrimmed.substr(0, lEquals))
+                                                                     : code::sTrim(code::sRemoveComment(sTrimmed));
+            if (sMember.empty() || code::bIsCommentLine(sMember))
+                continue;
+            if (eGetUsage(m_objText, sMember, lLine + 1, lLastLine(), false) != eUsage::NotFound)
+                return true;
+        }
+        return false;
+    }
+
+    // --- procedures ---------------------------------------------------------------------
+
+    struct ProcedureLines {
+        long lStart = 0, lHeaderFirst = 0, lHeaderLast = 0, lEnd = 0;
+    };
+
+    bool bHasEmptyBody(const ProcedureLines& lines) const
+    {
+        for (long lLine = lines.lHeaderLast + 1; lLine < lines.lEnd; ++lLine) {
+            if (!code::sTrim(m_objText.sLine(lLine)).empty())
+                return false;
+        }
+        return true;
+    }
+
+    bool bReviewProcedure(const code::DeclarationInfo& objProcedure)
+    {
+        ProcedureLines lines;
+        if (!code::bGetProcedureLines(m_objModule, objProcedure.Name, objProcedure.ProcKind, lines.lStart,
+                                      lines.lHeaderFirst, lines.lHeaderLast, lines.lEnd))
+            return true;
+        const bool bHandler = bIsEventHandler(objProcedure.Name, m_objSources);
+        const bool bCallback = bIsCallback(objProcedure.Name);
+        if (m_bAllBodiesEmpty && !bHasEmptyBody(lines))
+            m_bAllBodiesEmpty = false;
+        const bool bEmpty = m_bAllBodiesEmpty;
+        if (!bHandler && !bEmpty) {
+            if (!bCheckProcedure(objProcedure, lines))
+                return false;
+            if (!bCallback && !bCheckParameters(objProcedure, lines))
+                return false;
+        }
+        return bCheckLocals(objProcedure, lines);
+    }
+
+    bool bCheckProcedure(const code::DeclarationInfo& objProcedure, const ProcedureLines& lines)
+    {
+        if (objProcedure.Scope != code::eDeclarationScopePrivate ||
+            objProcedure.DeclarationType < code::eDeclarationTypeSub ||
+            objProcedure.DeclarationType > code::eDeclarationTypePropertySet)
+            return true;
+        eUsage eFound = eGetUsage(m_objText, objProcedure.Name, m_lDeclarationLines + 1, lines.lStart - 1, false);
+        if (eFound != eUsage::Used) {
+            const eUsage eAfter = eGetUsage(m_objText, objProcedure.Name, lines.lEnd + 1, lLastLine(), false);
+            if (eAfter != eUsage::NotFound)
+                eFound = eAfter;
+        }
+        if (eFound == eUsage::Used)
+            return true;
+        if (m_eType == host::vbext_ct_StdModule && EqualsNoCase(objProcedure.Name, "Main"))
+            return true;
+        const std::string& sHeader = m_objText.sLine(lines.lHeaderFirst);
+        return bAdd(objProcedure.Name, objProcedure.ProcKind, review_text::Procedure, objProcedure.Name, eFound,
+                    lines.lHeaderFirst, sHeader, sHeader);
+    }
+
+    bool bCheckParameters(const code::DeclarationInfo& objProcedure, const ProcedureLines& lines)
+    {
+        for (const code::ParameterInfo& objParameter : objProcedure.Parameters) {
+            const eUsage eFound = eGetUsage(m_objText, objParameter.Name, lines.lHeaderLast + 1, lines.lEnd, true);
+            if (eFound == eUsage::Used)
+                continue;
+            if (!bAdd(objProcedure.Name, objProcedure.ProcKind, review_text::Parameter, objParameter.Name, eFound,
+                      objParameter.Line, objParameter.LineText, objParameter.Name))
+                return false;
+        }
+        return true;
+    }
+
+    bool bCheckLocals(const code::DeclarationInfo& objProcedure, const ProcedureLines& lines)
+    {
+        long lLine = lines.lHeaderLast + 1;
+        while (lLine <= lines.lEnd) {
+            long lLastStatementLine = lLine;
+            const std::string sStatement =
+                code::sTrim(code::sRemoveComment(m_objText.sGetLogicalLine(lLine, lLastStatementLine)));
+            if (!sStatement.empty() && !code::bIsCommentLine(sStatement) &&
+                !bCheckLocalStatement(objProcedure, sStatement, lLine, lLastStatementLine, lines.lEnd))
+                return false;
+            lLine = lLastStatementLine + 1;
+        }
+        return true;
+    }
+
+    bool bCheckLocalStatement(const code::DeclarationInfo& objProcedure, const std::string& sStatement,
+                              long lFirstLine, long lLastStatementLine, long lEndLine)
+    {
+        std::string sCarried;
+        bool bFirst = true;
+        for (const std::string& sRawPiece : SplitDeclarationPieces(sStatement)) {
+            const std::string sPiece = bFirst ? sRawPiece : sCarried + sRawPiece;
+            if (bFirst) {
+                const std::string sWord = sGetFirstWord(sRawPiece);
+                if (sWord == "Dim" || sWord == "Const")
+                    sCarried = sWord + " ";
+                bFirst = false;
+            }
+            if (!bCheckLocalPiece(objProcedure, sPiece, lFirstLine, lLastStatementLine, lEndLine))
+                return false;
+        }
+        return true;
+    }
+
+    bool bCheckLocalPiece(const code::DeclarationInfo& objProcedure, const std::string& sPiece, long lFirstLine,
+                          long lLastStatementLine, long lEndLine)
+    {
+        const std::string sWord = sGetFirstWord(sPiece);
+        const std::string sRest = code::sTrim(sGetAfterFirstWord(sPiece));
+        std::string sName;
+        long lID = 0;
+        if (sWord == "Dim" || sWord == "Static") {
+            lID = review_text::Variable;
+            sName = sGetVariableName(sRest);
+            const std::size_t lColon = sPiece.find(':');
+            if (!sName.empty() && lColon != std::string::npos &&
+                sPiece.compare(lColon + 1, sName.size() + 1, " " + sName) == 0)
+                return true;
+        } else if (sWord == "Const") {
+            lID = review_text::Constant;
+            sName = sGetFirstWord(sRest);
+        } else {
+            return true;
+        }
+        if (sName.empty())
+            return true;
+        const eUsage eFound = eGetUsage(m_objText, sName, lLastStatementLine + 1, lEndLine, true);
+        if (eFound == eUsage::Used)
+            return true;
+        return bAdd(objProcedure.Name, objProcedure.ProcKind, lID, sName, eFound, lLastStatementLine,
+                    m_objText.sLine(lFirstLine), sName);
+    }
+
+    const OperationContext& m_ctx;
+    results::UserDocumentResults& m_udResults;
+    const std::shared_ptr<host::VBProject>& m_objProject;
+    const std::shared_ptr<host::VBComponent>& m_objComponent;
+    host::CodeModule& m_objModule;
+    ModuleText m_objText;
+    host::vbext_ComponentType m_eType = host::vbext_ct_StdModule;
+    long m_lDeclarationLines = 0;
+    EventSources m_objSources;
+    std::vector<std::string> m_colCallbackTexts;
+    bool m_bAllBodiesEmpty = true;
+};
+
+}  // namespace
+
+ReviewSourceCodeOperation::ReviewSourceCodeOperation(OperationContext ctx)
+    : m_ctx(std::move(ctx)), m_objResultsWindow(m_ctx.results), m_objOperation(m_ctx, *this)
+{
+}
+
+bool ReviewSourceCodeOperation::ExecuteOperation(long eOperation, long eOperationScope,
+                                                 const std::shared_ptr<host::VBProject>& objSelectedVBProject,
+                                                 const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
+                                                 bool bHideWindowWhenFinished, const std::string&, bool, bool, bool,
+                                                 bool, bool)
+{
+    if (!m_objResultsWindow.bPrepare(eOperationReviewSourceCode,
+                                     sGetResultsWindowCaption(eOperationReviewSourceCode, "")))
+        return false;
+    return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode, udResults(),
+                                       m_objResultsWindow.objWindow(), true, objSelectedVBProject,
+                                       objSelectedVBComponent, bHideWindowWhenFinished);
+}
+
+void ReviewSourceCodeOperation::ExecuteOperationInComponent(long, long,
+                                                            const std::shared_ptr<host::VBProject>& objVBProject,
+                                                            const std::shared_ptr<host::VBComponent>& objVBComponent,
+                                                            bool& r_bResult)
+{
+    const auto objModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+                                                 std::shared_ptr<host::CodeModule>());
+    if (!objModule || !udResults())
+        return;
+    ComponentReview objReview(m_ctx, m_objOperation.bCommandsEnabled(), *udResults(), objVBProject, objVBComponent,
+                              *objModule);
+    r_bResult = objReview.bRun();
+}
+
+}  // namespace vantix::operations

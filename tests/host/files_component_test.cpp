@@ -1,0 +1,116 @@
+// Splitting single exported files: real UserForm headers, encodings and declaration lines.
+
+#include <gtest/gtest.h>
+
+#include "files_test_support.h"
+#include "host/files/component_file.h"
+#include "host/files/encoding.h"
+
+namespace vantix::host::files {
+namespace {
+
+using namespace testing;
+
+struct NoMembers : AttributePlacer {
+    long LineAfter(const MemberAttributes&) override { return 0; }
+};
+
+struct HeaderCase {
+    std::string form;
+    std::string caption;
+    Variant clientWidth;
+    std::optional<bool> showModal;
+};
+
+// The designer sections exported from real workbooks (CR LF and, as git left one of them, LF).
+TEST(ComponentFile, RealFormHeadersGiveNamePropertiesAndBlob) {
+    const HeaderCase cases[] = {
+        {"AccessibilityInspector", "Accessibility Inspector", std::int32_t{10260}, false},
+        {"Console", "Console", 9765.001, false},
+        {"Questionnaire", "Questionnaire", std::int32_t{4695}, std::nullopt},
+        {"RegistryViewer", "Registry Viewer", std::int32_t{10260}, false},
+        {"frmForm20", "MS Forms 2.0 Example", std::int32_t{7590}, std::nullopt},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::string bytes = ReadBytes(std::string(VANTIX_TESTDATA) + "/frx/" + c.form + ".frm.header");
+        std::string withCode = bytes + (bytes.find("\r\n") != std::string::npos ? "Option Explicit\r\n" : "Option Explicit\n");
+        ComponentFile file = ParseComponentFile(withCode, c.form + ".frm", vbext_ct_MSForm, "Fallback");
+        EXPECT_EQ(file.name, c.form);
+        EXPECT_EQ(file.formBlob, c.form + ".frx");
+        EXPECT_EQ(file.formBlobOffset, 0u);
+        EXPECT_EQ(file.codeLines, std::vector<std::string>{"Option Explicit"});
+        std::map<std::string, Variant> properties(file.properties.begin(), file.properties.end());
+        EXPECT_EQ(properties["Caption"], Variant(c.caption));
+        EXPECT_EQ(properties["ClientWidth"], c.clientWidth);
+        EXPECT_EQ(properties["StartUpPosition"].index() == 0 ? Variant(std::int32_t{1}) : properties["StartUpPosition"],
+                  Variant(std::int32_t{1}));
+        if (c.showModal) {
+            EXPECT_EQ(properties["ShowModal"], Variant(*c.showModal));
+        }
+        NoMembers placer;
+        EXPECT_EQ(RenderComponentFile(file, file.codeLines, file.codeLineEnds, placer), withCode);
+    }
+}
+
+TEST(ComponentFile, DesignerSectionsOfOtherKindsAreNotUserForms) {
+    const std::string inputs[] = {
+        "VERSION 5.00\r\nBegin VB.Form Form1\r\n   Caption = \"x\"\r\nEnd\r\n",  // a Visual Basic 6 form
+        "Version =20\r\nVersionRequired =20\r\nBegin Form\r\nEnd\r\n",           // an Access form as text
+        "Option Explicit\r\n",                                                   // code without a designer
+    };
+    for (const std::string& input : inputs) EXPECT_THROW(ParseComponentFile(input, "F.frm", vbext_ct_MSForm, "F"), NotAComponentFile);
+}
+
+TEST(ComponentFile, EncodingIsDetectedPerFile) {
+    struct Case {
+        std::string bytes;
+        TextEncoding encoding;
+        bool bom;
+        std::string firstLine;  // in memory
+    };
+    const Case cases[] = {
+        {"' caf\xE9\r\n", TextEncoding::Windows1252, false, "' caf\xE9"},
+        {"' caf\xC3\xA9\n", TextEncoding::Utf8, false, "' caf\xE9"},
+        {"\xEF\xBB\xBF' plain\r\n", TextEncoding::Utf8, true, "' plain"},
+        {"' \xE2\x82\xAC\n", TextEncoding::Utf8, false, "' \x80"},          // the euro sign has a byte
+        {"' \xE2\x86\x92\n", TextEncoding::Utf8Raw, false, "' \xE2\x86\x92"},  // the arrow has none
+        {"' \xC0\x80\n", TextEncoding::Windows1252, false, "' \xC0\x80"},  // overlong: not UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        ComponentFile file = ParseComponentFile(c.bytes, "M.bas", vbext_ct_StdModule, "M");
+        EXPECT_EQ(file.encoding, c.encoding);
+        EXPECT_EQ(file.byteOrderMark, c.bom);
+        ASSERT_FALSE(file.codeLines.empty());
+        EXPECT_EQ(file.codeLines[0], c.firstLine);
+        NoMembers placer;
+        EXPECT_EQ(RenderComponentFile(file, file.codeLines, file.codeLineEnds, placer), c.bytes);
+    }
+    EXPECT_THROW(ParseComponentFile("\xEF\xBB\xBF' \xFF\r\n", "M.bas", vbext_ct_StdModule, "M"), NotAComponentFile);
+}
+
+TEST(ComponentFile, Utf8Validation) {
+    const std::pair<std::string, bool> cases[] = {
+        {"plain", true},           {"\xC3\xA9", true},     {"\xF0\x9F\x98\x80", true}, {"\xC0\x80", false},
+        {"\xED\xA0\x80", false},   {"\xE2\x82", false},    {"\xF5\x80\x80\x80", false}, {"\x80", false},
+        {"\xF4\x90\x80\x80", false},
+    };
+    for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
+}
+
+TEST(ComponentFile, VariableDeclarationsNameTheirVariables) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"Private WithEvents m_objApp As Application", {"m_objApp"}},
+        {"Dim a As Long, b(1 To 3, 2) As String, c", {"a", "b", "c"}},
+        {"Public Const X As Long = 1", {}},
+        {"Private Declare PtrSafe Function F Lib \"k\" () As Long", {}},
+        {"Public Sub Run()", {}},
+        {"Global g_sName As String ' a, b", {"g_sName"}},
+        {"Option Explicit", {}},
+    };
+    for (const auto& [line, names] : cases) EXPECT_EQ(DeclaredVariableNames(line), names) << line;
+}
+
+}  // namespace
+}  // namespace vantix::host::files
