@@ -20,16 +20,17 @@ struct HeaderCase {
     std::string caption;
     Variant clientWidth;
     std::optional<bool> showModal;
+    std::optional<std::int32_t> startUpPosition;
 };
 
 // The designer sections exported from real workbooks (CR LF and, as git left one of them, LF).
 TEST(ComponentFile, RealFormHeadersGiveNamePropertiesAndBlob) {
     const HeaderCase cases[] = {
-        {"AccessibilityInspector", "Accessibility Inspector", std::int32_t{10260}, false},
-        {"Console", "Console", 9765.001, false},
-        {"Questionnaire", "Questionnaire", std::int32_t{4695}, std::nullopt},
-        {"RegistryViewer", "Registry Viewer", std::int32_t{10260}, false},
-        {"frmForm20", "MS Forms 2.0 Example", std::int32_t{7590}, std::nullopt},
+        {"AccessibilityInspector", "Accessibility Inspector", std::int32_t{10260}, false, 1},
+        {"Console", "Console", 9765.001, false, std::nullopt},
+        {"Questionnaire", "Questionnaire", std::int32_t{4695}, std::nullopt, 1},
+        {"RegistryViewer", "Registry Viewer", std::int32_t{10260}, false, 1},
+        {"frmForm20", "MS Forms 2.0 Example", std::int32_t{7590}, std::nullopt, 1},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.form);
@@ -43,11 +44,10 @@ TEST(ComponentFile, RealFormHeadersGiveNamePropertiesAndBlob) {
         std::map<std::string, Variant> properties(file.properties.begin(), file.properties.end());
         EXPECT_EQ(properties["Caption"], Variant(c.caption));
         EXPECT_EQ(properties["ClientWidth"], c.clientWidth);
-        EXPECT_EQ(properties["StartUpPosition"].index() == 0 ? Variant(std::int32_t{1}) : properties["StartUpPosition"],
-                  Variant(std::int32_t{1}));
-        if (c.showModal) {
-            EXPECT_EQ(properties["ShowModal"], Variant(*c.showModal));
-        }
+        EXPECT_EQ(properties.count("ShowModal") ? std::optional<Variant>(properties["ShowModal"]) : std::nullopt,
+                  c.showModal ? std::optional<Variant>(*c.showModal) : std::nullopt);
+        EXPECT_EQ(properties.count("StartUpPosition") ? std::optional<Variant>(properties["StartUpPosition"]) : std::nullopt,
+                  c.startUpPosition ? std::optional<Variant>(*c.startUpPosition) : std::nullopt);
         NoMembers placer;
         EXPECT_EQ(RenderComponentFile(file, file.codeLines, file.codeLineEnds, placer), withCode);
     }

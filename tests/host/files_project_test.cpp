@@ -264,6 +264,20 @@ TEST(ProjectFiles, ChangedModulesKeepTheirEncodingAndUntouchedBytes) {
     EXPECT_TRUE(SaveProjects(loaded).written.empty());
 }
 
+// A line replaced by several (text with CR LF from a feature) takes the file's LF ends, and the
+// last piece keeps the missing line end of the file's last line.
+TEST(ProjectFiles, ReplacingALineWithSeveralKeepsTheFilesLineEnds) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "split_line");
+    std::string unicode = ReadBytes(folder / "Unicode.bas");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    auto code = FindComponent(loaded, "Unicode")->Code();
+    ASSERT_EQ(code->Lines(code->CountOfLines(), 1), "End Function");
+    code->ReplaceLine(code->CountOfLines(), "End Function\r\n' ----");
+    SaveProjects(loaded);
+    EXPECT_EQ(ReadBytes(folder / "Unicode.bas"), unicode + "\n' ----");
+}
+
 TEST(ProjectFiles, MemberAttributesFollowTheirMembers) {
     fs::path folder = CopyToOutput(FixturePath("windows_export"), "members");
     std::string main = ReadBytes(folder / "Main.bas");

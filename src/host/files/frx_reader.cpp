@@ -26,8 +26,7 @@ constexpr std::uint32_t kDontSaveClassTable = 0x8000;
 
 constexpr Field kSiteFields[] = {{0, 4}, {1, 4}, {2, 4},  {3, 4},  {4, 4},  {5, 4}, {6, 2},
                                  {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
-constexpr int kSiteName = 0, kSiteTag = 1, kSiteId = 2, kSiteFlags = 4, kSiteStreamSize = 5, kSiteTabIndex = 6,
-              kSiteClass = 7, kSitePosition = 8, kSiteTip = 11, kSiteLicense = 12, kSiteSource = 13, kSiteRows = 14;
+constexpr int kSiteName = 0, kSiteId = 2, kSiteFlags = 4, kSiteStreamSize = 5, kSiteTabIndex = 6, kSiteClass = 7;
 constexpr std::uint32_t kSiteStreamed = 0x10;
 constexpr std::uint32_t kDefaultSiteFlags = 0x33;
 
@@ -203,7 +202,6 @@ Site ReadSite(ByteCursor& cursor, int depth) {
     if (site.name.empty()) throw FormatError("control without a name");
     if (cursor.Position() > end) throw FormatError("damaged control record");
     cursor.Seek(end, "control record");
-    (void)kSiteTag, (void)kSitePosition, (void)kSiteTip, (void)kSiteLicense, (void)kSiteSource, (void)kSiteRows;
     return site;
 }
 

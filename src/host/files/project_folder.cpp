@@ -168,7 +168,14 @@ bool IsDocument(const ProjectManifest& manifest, const std::string& stem) {
 // A damaged or missing .frx costs the form its controls, never the project.
 void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::string>& warnings) {
     if (file.formBlob.empty()) return;
-    fs::path blobPath = folder / file.formBlob;
+    // Only a file beside the form: the name in the header must not lead out of the folder.
+    std::string_view name = file.formBlob;
+    if (std::size_t slash = name.find_last_of("/\\"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        warnings.push_back(file.path + ": no usable form binary name");
+        return;
+    }
+    fs::path blobPath = folder / std::string(name);
     std::string bytes;
     platform::FileError error;
     if (!platform::ReadWholeFile(blobPath.string(), bytes, &error)) {
@@ -186,12 +193,8 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
 // the ends the lines were read with, so that untouched lines keep theirs.
 std::vector<std::string> CurrentLineEnds(const ComponentFile& file, memory::MemoryCodeModule& code) {
     std::vector<std::string> ends = file.codeLineEnds;
-    bool consistent = true;
     for (const memory::CodeEdit& edit : code.EditLog()) {
-        if (edit.line < 1 || edit.count < 0) {
-            consistent = false;
-            break;
-        }
+        if (edit.line < 1 || edit.count < 0) return {};
         std::size_t at = static_cast<std::size_t>(edit.line - 1);
         std::size_t count = static_cast<std::size_t>(edit.count);
         if (edit.kind == memory::CodeEdit::Kind::Insert) {
@@ -206,11 +209,16 @@ std::vector<std::string> CurrentLineEnds(const ComponentFile& file, memory::Memo
             for (std::size_t i = 0; i < edit.text.size(); ++i)
                 if (edit.text[i] == '\n' || (edit.text[i] == '\r' && (i + 1 == edit.text.size() || edit.text[i + 1] != '\n')))
                     ++pieces;
-            if (pieces > 1 && ends[at].empty()) ends[at] = file.lineEnd;
-            ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at + 1), pieces - 1, file.lineEnd);
+            if (pieces > 1) {
+                // The replaced line's own end goes to its last piece.
+                std::string original = ends[at];
+                ends[at] = file.lineEnd;
+                ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at + 1), pieces - 1, file.lineEnd);
+                ends[at + pieces - 1] = original;
+            }
         }
     }
-    if (!consistent || ends.size() != code.AllLines().size()) return {};
+    if (ends.size() != code.AllLines().size()) return {};
     return ends;
 }
 
