@@ -4,7 +4,8 @@ namespace vantix::cli {
 
 std::vector<Command> AllCommands()
 {
-    return {InfoCommand(), StatsCommand(), LineNumbersCommand(), SplitCommand(), CombineCommand()};
+    return {InfoCommand(), StatsCommand(), LineNumbersCommand(), SplitCommand(), CombineCommand(),
+            FindCommand(), CallersCommand()};
 }
 
 }  // namespace vantix::cli

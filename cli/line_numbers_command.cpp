@@ -41,10 +41,12 @@ int RunLineNumbers(Session& session)
     const long eOperation = eTakeAction(options);
     Session run(options, session.Out(), session.Err());
     run.LoadProjects();
-    const auto objSettings = LoadSettings(run);
+    shell::Vantix& objVantix = run.AddIn();
+    AddInIdeState objIdeState(objVantix);
     StderrProgressView view(run);
-    operations::LineNumberingOperation objOperation(MakeOperationContext(run, &view), [objSettings] {
-        return operations::ReadLineNumberingSettings(*objSettings);
+    operations::LineNumberingOperation objOperation(MakeAddInOperationContext(objVantix, objIdeState, &view),
+                                                    [&objVantix] {
+        return operations::ReadLineNumberingSettings(*objVantix.Settings());
     });
     RunOperationOverScope(run, objOperation, eOperation);
     run.SaveProjects();

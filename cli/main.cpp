@@ -24,6 +24,7 @@ int Run(int argc, char** argv) {
     app.add_flag("--json", options.json, "Print results as one JSON object");
 
     std::function<int(Session&)> action;
+    bool needsSettings = false;
     for (auto& command : AllCommands()) {
         CLI::App* sub = app.add_subcommand(command.name, command.summary);
         sub->add_option("PROJECT_DIR", options.projectDirs,
@@ -32,7 +33,11 @@ int Run(int argc, char** argv) {
         sub->add_option("--component", options.component, "Narrow the command to one component");
         sub->add_flag("--json", options.json, "Print results as one JSON object");
         auto run = command.setup(*sub);
-        sub->callback([&action, run] { action = run; });
+        bool commandNeedsSettings = command.needsSettings;
+        sub->callback([&action, &needsSettings, run, commandNeedsSettings] {
+            action = run;
+            needsSettings = commandNeedsSettings;
+        });
     }
     try {
         app.parse(argc, argv);
@@ -40,8 +45,15 @@ int Run(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    localization::SetLanguage(options.language < 0 ? localization::eLanguageEnglish : options.language);
     Session session(options, std::cout, std::cerr);
+    localization::SetLanguage(options.language < 0 ? 0 : options.language, session.Platform().system.get());
+    // Every command runs with the add-in connected, so captions follow the settings' language;
+    // commands that change nothing still run when the settings cannot be read.
+    try {
+        session.AddIn();
+    } catch (const UsageError&) {
+        if (needsSettings) throw;
+    }
     return action(session);
 }
 

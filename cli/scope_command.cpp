@@ -1,12 +1,9 @@
 #include "cli/scope_command.h"
 
-#include <filesystem>
 #include <ostream>
 
 #include "localization/resources.h"
 #include "operations/scope_operations.h"
-#include "platform/headless_user_interface.h"
-#include "platform/text_encoding.h"
 
 namespace vantix::cli {
 
@@ -78,25 +75,29 @@ operations::OperationContext MakeOperationContext(Session& session, operations::
     return ctx;
 }
 
-std::shared_ptr<settings::Settings> LoadSettings(Session& session)
+void AddInIdeState::SetIDEState(bool bEnabled)
 {
-    settings::SettingsEnvironment environment;
-    environment.ui = session.Platform().ui;
-    environment.system = session.Platform().system;
-    environment.sAddInTitle = localization::sLoadString(4);
-    const std::string& sFile = session.Options().settingsFile;
-    if (sFile.empty()) {
-        auto objSettings = std::make_shared<settings::Settings>(environment);
-        objSettings->Load();
-        return objSettings;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(sFile, ec))
-        throw UsageError(sFile + ": settings file not found");
-    auto objSettings = std::make_shared<settings::Settings>(environment, sFile);
-    if (!objSettings->Load())
-        throw UsageError(sFile + ": settings file cannot be read");
-    return objSettings;
+    m_objVantix.SetIDEState(bEnabled);
+}
+
+bool AddInIdeState::bCommandsEnabled()
+{
+    return m_objVantix.bCommandsEnabled();
+}
+
+operations::OperationContext MakeAddInOperationContext(shell::Vantix& objVantix, AddInIdeState& objIdeState,
+                                                       operations::FormProgressView* view)
+{
+    operations::OperationContext ctx;
+    ctx.results.code = objVantix.CodeContext();
+    ctx.results.clipboard = objVantix.Platform().clipboard.get();
+    ctx.results.ShowErrorReport = [&objVantix](const std::string& sNumber, const std::string& sDescription,
+                                               const std::string& sProcedure, const std::string& sLine) {
+        objVantix.ErrorReport().ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
+    };
+    ctx.ideState = &objIdeState;
+    ctx.progressView = view;
+    return ctx;
 }
 
 bool RunOperationOverScope(Session& session, operations::IOperation& objOperation, long eOperation)
@@ -105,11 +106,6 @@ bool RunOperationOverScope(Session& session, operations::IOperation& objOperatio
     const bool bResult = operations::RunScopeOperation(objOperation, eOperation, target.eOperationScope,
                                                        target.objProject, target.objComponent, false, "", false,
                                                        false, false, false, false);
-    if (auto* ui = dynamic_cast<platform::HeadlessUserInterface*>(session.Platform().ui.get())) {
-        for (const auto& record : ui->MsgBoxes())
-            session.Err() << "vantix: " << platform::ToUtf8(record.prompt) << '\n';
-        ui->ClearRecords();
-    }
     return bResult;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the commands that run a scope operation share: the scope the folders and --component
-// choose, the operation context over the session's editor and platform, the settings file, and
-// progress on stderr while a long run goes on.
+// choose, the operation context over the session or the add-in's main object, and progress on
+// stderr while a long run goes on.
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include "operations/form_progress.h"
 #include "operations/i_operation.h"
 #include "operations/operation.h"
-#include "settings/settings.h"
+#include "shell/vantix.h"
 
 namespace vantix::cli {
 
@@ -35,15 +35,27 @@ private:
     bool m_bDrawn = false;
 };
 
-// The editor, user interface, texts and error report of the session; progress goes to view.
+// The editor, user interface, texts and error report of the session, for commands that need no
+// settings; progress goes to view.
 operations::OperationContext MakeOperationContext(Session& session, operations::FormProgressView* view);
 
-// The settings file named by --settings (UsageError when it cannot be read), else the user's
-// settings file, put in place from the defaults on first use.
-std::shared_ptr<settings::Settings> LoadSettings(Session& session);
+// The add-in's editor-state switch as the operation framework sees it.
+class AddInIdeState : public operations::IdeStateControl {
+public:
+    explicit AddInIdeState(shell::Vantix& objVantix) : m_objVantix(objVantix) {}
+    void SetIDEState(bool bEnabled) override;
+    bool bCommandsEnabled() override;
 
-// Runs the operation over the resolved scope through the framework's single entry, prints the
-// messages it showed on stderr, and returns RunScopeOperation's result.
+private:
+    shell::Vantix& m_objVantix;
+};
+
+// The context of the add-in's main object: its editor, texts, error report and editor state.
+operations::OperationContext MakeAddInOperationContext(shell::Vantix& objVantix, AddInIdeState& objIdeState,
+                                                       operations::FormProgressView* view);
+
+// Runs the operation over the resolved scope through the framework's single entry and returns
+// RunScopeOperation's result.
 bool RunOperationOverScope(Session& session, operations::IOperation& objOperation, long eOperation);
 
 }  // namespace vantix::cli

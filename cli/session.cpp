@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/console_user_interface.h"
+#include "localization/resources.h"
 #include "platform/headless_platform.h"
 #include "platform/text_encoding.h"
+#include "shell/connect.h"
 
 namespace vantix::cli {
 
@@ -15,7 +18,33 @@ Session::Session(GlobalOptions options, std::ostream& out, std::ostream& err)
     platform::HeadlessPlatformOptions platformOptions;
     platformOptions.bRealShell = true;
     m_platform = platform::MakeHeadlessPlatform(platformOptions);
+    m_platform.ui = std::make_shared<ConsoleUserInterface>(m_err);
     m_vbe = host::memory::MemoryVBE::Create(m_platform.clipboard);
+}
+
+Session::~Session() {
+    if (m_connect) m_connect->OnDisconnection(0);
+}
+
+platform::HeadlessUserInterface& Session::UserInterface() {
+    return static_cast<platform::HeadlessUserInterface&>(*m_platform.ui);
+}
+
+shell::Vantix& Session::AddIn() {
+    if (!m_connect) {
+        if (!m_options.settingsFile.empty() && !std::filesystem::is_regular_file(m_options.settingsFile))
+            throw UsageError(m_options.settingsFile + ": settings file not found");
+        shell::ConnectionServices services;
+        services.platform = m_platform;
+        services.sSettingsFilePath = m_options.settingsFile;
+        m_connect = std::make_unique<shell::Connect>(std::move(services));
+        m_connect->OnConnection(m_vbe, 0, std::make_shared<shell::AddIn>("Vantix3VBA.Connect"));
+    }
+    shell::Vantix* vantix = m_connect->g_objVantix();
+    if (!vantix || !vantix->Toolbar())
+        throw UsageError("the add-in could not start: no settings file could be read or created");
+    if (m_options.language >= 0) localization::SetLanguage(m_options.language, m_platform.system.get());
+    return *vantix;
 }
 
 void Session::LoadProjects() {

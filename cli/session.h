@@ -10,7 +10,13 @@
 #include "cli/command.h"
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
+#include "platform/headless_user_interface.h"
 #include "platform/platform.h"
+
+namespace vantix::shell {
+class Connect;
+class Vantix;
+}  // namespace vantix::shell
 
 namespace vantix::cli {
 
@@ -23,6 +29,7 @@ public:
 class Session {
 public:
     Session(GlobalOptions options, std::ostream& out, std::ostream& err);
+    ~Session();
 
     const GlobalOptions& Options() const { return m_options; }
     platform::Platform& Platform() { return m_platform; }
@@ -32,6 +39,12 @@ public:
 
     // Loads the project folders (warnings go to stderr). Throws host::files::LoadError.
     void LoadProjects();
+    // Connects the add-in to the editor as the editor would (settings, command table, menus,
+    // operations), then applies --language. Throws UsageError when start-up could not finish.
+    shell::Vantix& AddIn();
+    // The add-in's user interface, for commands that answer its questions in advance.
+    platform::HeadlessUserInterface& UserInterface();
+
     // Writes back every changed module; returns the paths written.
     std::vector<std::string> SaveProjects();
 
@@ -49,6 +62,7 @@ private:
     platform::Platform m_platform;
     std::shared_ptr<host::memory::MemoryVBE> m_vbe;
     host::files::LoadResult m_loaded;
+    std::unique_ptr<shell::Connect> m_connect;
 };
 
 }  // namespace vantix::cli

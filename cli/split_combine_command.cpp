@@ -11,10 +11,12 @@ namespace {
 int RunSplitCombine(Session& session, long eOperation)
 {
     session.LoadProjects();
-    const auto objSettings = LoadSettings(session);
+    shell::Vantix& objVantix = session.AddIn();
+    AddInIdeState objIdeState(objVantix);
     StderrProgressView view(session);
-    operations::SplitCombineLinesOperation objOperation(MakeOperationContext(session, &view), [objSettings] {
-        return operations::ReadSplitCombineSettings(*objSettings);
+    operations::SplitCombineLinesOperation objOperation(MakeAddInOperationContext(objVantix, objIdeState, &view),
+                                                        [&objVantix] {
+        return operations::ReadSplitCombineSettings(*objVantix.Settings());
     });
     RunOperationOverScope(session, objOperation, eOperation);
     session.SaveProjects();

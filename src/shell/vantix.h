@@ -42,6 +42,8 @@ struct ConnectionServices {
     platform::Platform platform;
     std::shared_ptr<shell::Features> features;
     ErrorReporter::FormRunner errorFormRunner;
+    // A settings file to use as it is instead of the user's (no first-use steps); "" for the user's.
+    std::string sSettingsFilePath;
 };
 
 // The add-in's title: the localized title when there is one, else the title kept so far.

@@ -19,7 +19,9 @@ void Vantix::CreateSettings() {
                                         const std::string& sProcedure, const std::string& sLine) {
         m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
     };
-    m_objSettings = std::make_shared<settings::Settings>(std::move(objEnvironment));
+    const std::string& sPath = m_objServices.sSettingsFilePath;
+    m_objSettings = sPath.empty() ? std::make_shared<settings::Settings>(std::move(objEnvironment))
+                                  : std::make_shared<settings::Settings>(std::move(objEnvironment), sPath);
     m_objSettings->LoadLanguage();
     localization::SetLanguage(m_objSettings->Language(), Platform().system.get());
 }

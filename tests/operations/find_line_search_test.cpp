@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"LettersAndDigitsAround", {"x = FooBar", "x = BarFoo", "x = Foo2", "x = 2Foo"}, WholeWord("Foo"), {}},
         SearchCase{"PlusLessGreaterAreNotSeparators", {"x = a+Foo", "x = a<Foo", "x = Foo>b"}, WholeWord("Foo"), {}},
         SearchCase{"NationalSeparators", {"x =\xA0" "Foo", "\xBF" "Foo?", "\xA1" "Foo!"}, WholeWord("Foo"),
-                   {{1, 4}, {2, 2}, {3, 2}}},
+                   {{1, 5}, {2, 2}, {3, 2}}},
         SearchCase{"UnderscoreJoinsWords", {"Sub Foo_Click()", "x = My_Foo"}, WholeWord("Foo"), {}},
         SearchCase{"UnderscoreSeparatesWhenAsked", {"Sub Foo_Click()", "x = My_Foo"}, WholeWord("Foo", true),
                    {{1, 5}, {2, 8}}},

@@ -197,7 +197,7 @@ private:
         std::string_view opening = Trim(Text(begin).substr(5));
         bool isClassBlock = opening.empty();
         if (isForm) {
-            if (opening.substr(0, kFormsDesigner.size()) != kFormsDesigner)
+            if (!platform::bEqualsIgnoreCase1252(opening.substr(0, kFormsDesigner.size()), kFormsDesigner))
                 throw NotAComponentFile("designer section of another kind, not a UserForm export");
         }
         int depth = 0;

@@ -1,0 +1,117 @@
+// vantix callers COMPONENT.PROCEDURE: the lines that call a procedure, as the results window copies
+// them or as JSON.
+#include "cli/command.h"
+#include "cli/scope_command.h"
+#include "cli/session.h"
+#include "code/code_location.h"
+#include "code/typelib.h"
+#include "host/cp1252.h"
+#include "operations/procedure_callers.h"
+#include "operations/scope_operations.h"
+
+namespace vantix::cli {
+
+namespace {
+
+struct KindName {
+    const char* name;
+    host::vbext_ProcKind eKind;
+};
+
+constexpr KindName kKinds[] = {
+    {"get", host::vbext_pk_Get},
+    {"let", host::vbext_pk_Let},
+    {"set", host::vbext_pk_Set},
+};
+
+// Without --kind a name is looked for as a Sub or Function first, then as each property kind.
+constexpr host::vbext_ProcKind kAnyKind[] = {host::vbext_pk_Proc, host::vbext_pk_Get, host::vbext_pk_Let,
+                                             host::vbext_pk_Set};
+
+std::vector<host::vbext_ProcKind> colKindsToTry(const std::string& sKind)
+{
+    if (sKind.empty())
+        return {std::begin(kAnyKind), std::end(kAnyKind)};
+    for (const KindName& kind : kKinds) {
+        if (sKind == kind.name)
+            return {kind.eKind};
+    }
+    throw UsageError("callers: --kind must be get, let or set, not '" + sKind + "'");
+}
+
+struct Located {
+    std::shared_ptr<host::VBProject> objProject;
+    std::shared_ptr<host::VBComponent> objComponent;
+    long lBodyLine = 0;
+};
+
+Located Locate(Session& session, const std::string& sTarget, const std::string& sKind)
+{
+    const std::size_t lDot = sTarget.find('.');
+    if (lDot == std::string::npos || lDot == 0 || lDot + 1 == sTarget.size())
+        throw UsageError("callers: COMPONENT.PROCEDURE expected, not '" + sTarget + "'");
+    const std::string sComponent = sFromArgument(sTarget.substr(0, lDot), "callers");
+    const std::string sProcedure = sFromArgument(sTarget.substr(lDot + 1), "callers");
+    const auto colKinds = colKindsToTry(sKind);
+    for (const auto& folder : session.Loaded().projects) {
+        for (const auto& objComponent : folder.memoryComponents) {
+            if (!host::cp1252::EqualsNoCase(objComponent->Name(), sComponent))
+                continue;
+            auto objModule = objComponent->CodeModule();
+            if (!objModule)
+                continue;
+            for (host::vbext_ProcKind eKind : colKinds) {
+                const long lBodyLine = code::lGetProcBodyLine(*objModule, sProcedure, eKind);
+                if (lBodyLine > 0)
+                    return {folder.project, objComponent, lBodyLine};
+            }
+        }
+    }
+    throw UsageError("callers: no procedure " + sTarget + (sKind.empty() ? "" : " (" + sKind + ")") +
+                     " in the projects given");
+}
+
+int RunCallers(Session& session, const std::string& sKind)
+{
+    GlobalOptions options = session.Options();
+    const std::string sTarget = sTakeFirstArgument(options, "callers", "COMPONENT.PROCEDURE");
+    Session run(options, session.Out(), session.Err());
+    run.LoadProjects();
+    const Located target = Locate(run, sTarget, sKind);
+    // The operation takes its target from the cursor, as the command in the editor does.
+    auto objPane = target.objComponent->CodeModule()->CodePane();
+    objPane->Show();
+    objPane->SetSelection(target.lBodyLine, 1, target.lBodyLine, 1);
+    run.VBE().SetActiveVBProject(target.objProject);
+
+    StderrProgressView view(run);
+    const operations::OperationContext ctx = MakeOperationContext(run, &view);
+    code::TypeContext types;
+    types.code = ctx.results.code;
+    types.libraries = std::make_shared<code::TypeLibraryCatalog>(run.Platform().system->AddInFolder() + "/typelibs");
+    operations::ProcedureCallersOperation objOperation(ctx, types);
+    operations::RunScopeOperation(objOperation, operations::eOperationProcedureCallers, operations::eScopeProjectGroup,
+                                  target.objProject, target.objComponent, false, "", false, false, false, false, false);
+    return PrintResultTree(run, objOperation.udResults(), "callers");
+}
+
+}  // namespace
+
+Command CallersCommand()
+{
+    Command command;
+    command.name = "callers";
+    command.summary = "Procedure callers (callers COMPONENT.PROCEDURE PROJECT_DIR...)";
+    command.needsSettings = false;
+    command.setup = [](CLI::App& sub) {
+        if (CLI::Option* objFolders = sub.get_option_no_throw("PROJECT_DIR"))
+            objFolders->description("COMPONENT.PROCEDURE, then the project folders: one is the project scope, "
+                                    "several the project group");
+        auto sKind = std::make_shared<std::string>();
+        sub.add_option("--kind", *sKind, "The property procedure to take: get, let or set");
+        return std::function<int(Session&)>([sKind](Session& session) { return RunCallers(session, *sKind); });
+    };
+    return command;
+}
+
+}  // namespace vantix::cli
