@@ -45,6 +45,7 @@ Command SplitCommand();
 Command CombineCommand();
 Command FindCommand();
 Command CallersCommand();
+Command ReviewCommand();
 
 // Shared by find and callers (find_command.cpp). The first positional argument, taken out of the
 // project folders; UsageError when it or the folders are missing.

@@ -5,7 +5,7 @@ namespace vantix::cli {
 std::vector<Command> AllCommands()
 {
     return {InfoCommand(), StatsCommand(), LineNumbersCommand(), SplitCommand(), CombineCommand(),
-            FindCommand(), CallersCommand()};
+            FindCommand(), CallersCommand(), ReviewCommand()};
 }
 
 }  // namespace vantix::cli

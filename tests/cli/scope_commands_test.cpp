@@ -106,6 +106,29 @@ TEST_F(ScopeCommand, CombineAndSplitJoinContinuedLines)
     }
 }
 
+void SetOption(const fs::path& settingsFile, const std::string& sKey, const std::string& sValue)
+{
+    std::string sText = ReadFile(settingsFile);
+    const std::size_t lStart = sText.find("\n" + sKey + "=") + 1;
+    ASSERT_NE(0u, lStart) << sKey;
+    const std::size_t lEnd = sText.find_first_of("\r\n", lStart);
+    sText.replace(lStart, lEnd - lStart, sKey + "=" + sValue);
+    std::ofstream(settingsFile, std::ios::binary) << sText;
+}
+
+TEST_F(ScopeCommand, CommandsReadTheSettingsFile)
+{
+    SetOption(settingsFile, "LineNumberIncrement", "5");
+    SetOption(settingsFile, "MaxNumberOfCharactersPerLine", "20");
+    EXPECT_EQ(0, Run("line-numbers", {"add", project.string()}));
+    EXPECT_NE(std::string::npos, ReadFile(project / "Module1.bas").find("\r\n5         x = x + 1\r\n"));
+    EXPECT_EQ(0, Run("line-numbers", {"remove", project.string()}));
+    EXPECT_EQ(0, Run("split", {project.string()}, false, "Module1"));
+    const std::string sText = ReadFile(project / "Module1.bas");
+    EXPECT_EQ(kModule1.substr(0, kModule1.rfind("Function")) + "Function Total() As _\r\n    Long: End Function\r\n",
+              sText);
+}
+
 TEST_F(ScopeCommand, UnknownComponentIsAUsageError)
 {
     EXPECT_THROW(Run("combine", {project.string()}, false, "Nowhere"), UsageError);

@@ -237,6 +237,9 @@ void CommandBarControlImpl::MarkDeleted() {
     m_bDeleted = true;
     if (m_objPopupBar) {
         for (auto& child : m_objPopupBar->ControlList()) child->MarkDeleted();
+        if (!m_bBuiltIn) {
+            if (auto bars = m_objContext->bars.lock()) bars->RemoveBar(m_objPopupBar.get());
+        }
     }
 }
 
@@ -387,6 +390,9 @@ std::shared_ptr<CommandBarControlImpl> CommandBarImpl::AddControl(MsoControlType
                                                     msoBarPopup, builtIn);
         bar->SetOwners({}, control);
         control->m_objPopupBar = bar;
+        if (!builtIn) {
+            if (auto bars = m_objContext->bars.lock()) bars->AddPopupBar(bar);
+        }
     }
     auto where = before == 0 ? m_colControls.end() : m_colControls.begin() + (before - 1);
     m_colControls.insert(where, control);
@@ -427,7 +433,8 @@ std::shared_ptr<CommandBarImpl> CommandBarsImpl::AddBar(const std::string& name,
 
 std::shared_ptr<CommandBarsImpl> CommandBarsImpl::CreateEditorBars(
     std::shared_ptr<CommandBarContext> context) {
-    std::shared_ptr<CommandBarsImpl> bars(new CommandBarsImpl(std::move(context)));
+    std::shared_ptr<CommandBarsImpl> bars(new CommandBarsImpl(context));
+    context->bars = bars;
     for (const BuiltInBar& spec : kEditorBars) {
         auto bar = bars->AddBar(spec.name, spec.type, spec.position, true);
         bar->SetVisible(spec.visible);
@@ -453,6 +460,8 @@ std::shared_ptr<CommandBarsImpl> CommandBarsImpl::CreateEditorBars(
     }
     return bars;
 }
+
+void CommandBarsImpl::AddPopupBar(std::shared_ptr<CommandBarImpl> bar) { m_colBars.push_back(std::move(bar)); }
 
 std::shared_ptr<host::CommandBar> CommandBarsImpl::Item(long index) {
     if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);

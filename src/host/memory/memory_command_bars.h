@@ -20,6 +20,8 @@ class CommandBarsImpl;
 struct CommandBarContext {
     std::shared_ptr<platform::Clipboard> clipboard;
     std::function<void(long id)> runBuiltIn;
+    // The collection every bar belongs to, popups that add-ins add included.
+    std::weak_ptr<CommandBarsImpl> bars;
 };
 
 class CommandBarEventsImpl : public CommandBarEvents {
@@ -152,6 +154,8 @@ public:
                                           bool menuBar, bool temporary) override;
 
     void RemoveBar(const CommandBarImpl* bar);
+    // A popup control's bar joins the collection as the editor's own popups do.
+    void AddPopupBar(std::shared_ptr<CommandBarImpl> bar);
     bool Contains(const CommandBarImpl* bar) const;
     // Every bar with its controls, one per line, for comparing the structure before and after.
     std::string Describe() const;
