@@ -96,8 +96,7 @@ json SarifLog(Session& session, const results::UserDocumentResults& ud)
     }
     const json objRule{{"id", "unused-declaration"},
                        {"shortDescription", {{"text", "A declaration that nothing uses"}}}};
-    const json objDriver{{"name", "vantix"}, {"informationUri", "https://vantix.invalid/review"},
-                         {"rules", json::array({objRule})}};
+    const json objDriver{{"name", "vantix"}, {"rules", json::array({objRule})}};
     return json{{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
                 {"version", "2.1.0"},
                 {"runs", json::array({{{"tool", {{"driver", objDriver}}}, {"results", colResults}}})}};

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "shell/features.h"
+#include "shell/add_in_features.h"
 
 namespace vantix::shell {
 
 Connect::Connect(ConnectionServices objServices) : m_objServices(std::move(objServices)) {
-    if (!m_objServices.features) m_objServices.features = std::make_shared<PendingFeatures>();
+    if (!m_objServices.features) m_objServices.features = std::make_shared<AddInFeatures>();
 }
 
 Connect::~Connect() {

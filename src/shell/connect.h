@@ -18,7 +18,7 @@ inline constexpr long kConnectModeExternal = 2;
 
 class Connect {
 public:
-    // Services without features get PendingFeatures.
+    // Services without features get AddInFeatures.
     explicit Connect(ConnectionServices objServices);
     ~Connect();
     Connect(const Connect&) = delete;

@@ -32,9 +32,14 @@ inline constexpr long Project = 4;
 inline constexpr long ProjectGroup = 5;
 }  // namespace scope
 
+class Vantix;
+
 class Features {
 public:
     virtual ~Features() = default;
+
+    // Called once by the main object of the connection before start-up.
+    virtual void Attach(Vantix& objVantix) { (void)objVantix; }
 
     // Code insertion. bAddProcedureHeader reports whether the header went in.
     virtual void AddErrorHandler() = 0;

@@ -58,6 +58,7 @@ Vantix::Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objService
       m_objDispatcher(m_objVBE, [this] { return bCommandsEnabled(); }),
       m_sTitle(kProjectName) {
     m_objErrorReporter.SetTitle(m_sTitle);
+    m_objServices.features->Attach(*this);
     BindFeatures(m_objDispatcher, *this, *m_objServices.features);
 }
 

@@ -125,7 +125,7 @@ TEST_F(ScopeCommand, CommandsReadTheSettingsFile)
     EXPECT_EQ(0, Run("line-numbers", {"remove", project.string()}));
     EXPECT_EQ(0, Run("split", {project.string()}, false, "Module1"));
     const std::string sText = ReadFile(project / "Module1.bas");
-    EXPECT_EQ(kModule1.substr(0, kModule1.rfind("Function")) + "Function Total() As _\r\n    Long: End Function\r\n",
+    EXPECT_EQ(kModule1.substr(0, kModule1.rfind("Function Total")) + "Function Total() As _\r\n    Long: End Function\r\n",
               sText);
 }
 

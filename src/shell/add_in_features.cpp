@@ -1,0 +1,119 @@
+#include "shell/add_in_features.h"
+
+#include "code/typelib.h"
+#include "code/type_names.h"
+#include "operations/find_operation.h"
+#include "operations/line_numbering.h"
+#include "operations/procedure_callers.h"
+#include "operations/review_source_code.h"
+#include "operations/split_combine.h"
+#include "operations/statistics.h"
+#include "shell/vantix.h"
+
+namespace vantix::shell {
+
+using operations::eOperationObject;
+
+namespace {
+
+eOperationObject ObjectOfKind(long lOperation) {
+    switch (lOperation) {
+    case operation::Find: return eOperationObject::Find;
+    case operation::ProcedureCallers: return eOperationObject::ProcedureCallers;
+    case operation::Statistics: return eOperationObject::Statistics;
+    case operation::AddLineNumbers:
+    case operation::RemoveLineNumbers: return eOperationObject::LineNumbering;
+    case operation::SplitLines:
+    case operation::CombineLines: return eOperationObject::SplitCombineLines;
+    case operation::ReviewSourceCode: return eOperationObject::ReviewSourceCode;
+    default: return eOperationObject::XMLDocumentation;
+    }
+}
+
+}  // namespace
+
+operations::OperationContext AddInFeatures::objOperationContext() {
+    operations::OperationContext ctx;
+    if (!m_objVantix) return ctx;
+    Vantix* v = m_objVantix;
+    ctx.results.code = v->CodeContext();
+    ctx.results.clipboard = v->Platform().clipboard.get();
+    ctx.results.ShowErrorReport = [v](const std::string& sNumber, const std::string& sDescription,
+                                      const std::string& sProcedure, const std::string& sLine) {
+        v->ErrorReport().ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
+    };
+    ctx.results.OnResultsWindowActivated = [this, v](long lOperation) {
+        m_objOperations.SetLastResultsWindowType(lOperation);
+        v->SetLastResultsWindowType(lOperation);
+    };
+    ctx.ideState = v;
+    return ctx;
+}
+
+// The one place that binds each operation object to its class, in start-up order.
+void AddInFeatures::CreateOperations() {
+    if (!m_objVantix) return;
+    Vantix* v = m_objVantix;
+    operations::OperationContext ctx = objOperationContext();
+    auto settingsOf = [v] { return v->Settings(); };
+    operations::OperationFactories colFactories;
+    colFactories[static_cast<std::size_t>(eOperationObject::ProcedureCallers)] = [ctx, v] {
+        code::TypeContext objTypes;
+        objTypes.code = ctx.results.code;
+        objTypes.libraries = std::make_shared<code::TypeLibraryCatalog>(v->Platform().system->AddInFolder() +
+                                                                        "/typelibs");
+        objTypes.bCommandsEnabled = [v] { return v->bCommandsEnabled(); };
+        return std::make_shared<operations::ProcedureCallersOperation>(ctx, objTypes);
+    };
+    colFactories[static_cast<std::size_t>(eOperationObject::SplitCombineLines)] = [ctx, settingsOf] {
+        return std::make_shared<operations::SplitCombineLinesOperation>(ctx, [settingsOf] {
+            auto objSettings = settingsOf();
+            return objSettings ? operations::ReadSplitCombineSettings(*objSettings)
+                               : operations::SplitCombineSettings{};
+        });
+    };
+    colFactories[static_cast<std::size_t>(eOperationObject::LineNumbering)] = [ctx, settingsOf] {
+        return std::make_shared<operations::LineNumberingOperation>(ctx, [settingsOf] {
+            auto objSettings = settingsOf();
+            return objSettings ? operations::ReadLineNumberingSettings(*objSettings)
+                               : operations::LineNumberingSettings{};
+        });
+    };
+    colFactories[static_cast<std::size_t>(eOperationObject::Statistics)] = [ctx] {
+        return std::make_shared<operations::StatisticsOperation>(ctx);
+    };
+    colFactories[static_cast<std::size_t>(eOperationObject::ReviewSourceCode)] = [ctx] {
+        return std::make_shared<operations::ReviewSourceCodeOperation>(ctx);
+    };
+    colFactories[static_cast<std::size_t>(eOperationObject::Find)] = [ctx] {
+        return std::make_shared<operations::FindOperation>(ctx);
+    };
+    m_objOperations.Create(colFactories);
+}
+
+void AddInFeatures::DropOperations() { m_objOperations.Clear(); }
+
+std::shared_ptr<operations::IOperation> AddInFeatures::objOperationOfKind(long lOperation) const {
+    return m_objOperations.objGetOperation(ObjectOfKind(lOperation));
+}
+
+void AddInFeatures::RunScopeOperation(long lOperation, long lScope, const std::shared_ptr<host::VBProject>& objProject,
+                                      const std::shared_ptr<host::VBComponent>& objComponent) {
+    auto objOperation = objOperationOfKind(lOperation);
+    if (!objOperation) return;
+    operations::RunScopeOperation(*objOperation, lOperation, lScope, objProject, objComponent, false, "", false,
+                                  false, false, false, false);
+}
+
+void AddInFeatures::RunOperationOnCurrentProcedure(long lOperation) {
+    auto objOperation = objOperationOfKind(lOperation);
+    if (auto objNumbering = std::dynamic_pointer_cast<operations::LineNumberingOperation>(objOperation)) {
+        objNumbering->NumberCurrentProcedure(lOperation);
+    } else if (auto objSplit = std::dynamic_pointer_cast<operations::SplitCombineLinesOperation>(objOperation)) {
+        objSplit->SplitCombineSelection(lOperation);
+    }
+}
+
+void AddInFeatures::ShowResultsWindowAgain(long) { m_objOperations.ShowLastResultsWindow(); }
+
+}  // namespace vantix::shell

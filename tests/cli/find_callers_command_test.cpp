@@ -1,0 +1,134 @@
+// vantix find and callers, run as the command line runs them on a copy of a fixture project.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/command.h"
+#include "cli/session.h"
+#include "localization/resources.h"
+
+namespace vantix::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class FindCallersCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        localization::SetLanguage(localization::eLanguageEnglish);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(VANTIX_TEST_OUTPUT) / "find_callers_commands" / info->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        project = folder / "Shop";
+        fs::copy(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "find" / "Shop", project);
+    }
+
+    // Parses the arguments after the command name as the command line does, then runs it.
+    int Run(const std::string& sCommand, std::vector<std::string> colArguments, bool bJson = false)
+    {
+        GlobalOptions options;
+        options.json = bJson;
+        out.str("");
+        err.str("");
+        for (auto& command : AllCommands()) {
+            if (command.name != sCommand)
+                continue;
+            CLI::App app;
+            CLI::App* sub = app.add_subcommand(command.name);
+            sub->add_option("PROJECT_DIR", options.projectDirs)->required();
+            auto run = command.setup(*sub);
+            colArguments.insert(colArguments.begin(), sCommand);
+            std::reverse(colArguments.begin(), colArguments.end());
+            app.parse(colArguments);
+            Session session(options, out, err);
+            return run(session);
+        }
+        ADD_FAILURE() << "no command " << sCommand;
+        return -1;
+    }
+
+    fs::path folder;
+    fs::path project;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(FindCallersCommand, FindPrintsTheTreeAndExitsOneWhenFound)
+{
+    EXPECT_EQ(1, Run("find", {"Ship", project.string(), "--whole-word", "--exclude-comments"}));
+    EXPECT_EQ(out.str(), "Shop\n"
+                         "   Modules\n"
+                         "      Module1\n"
+                         "         Public Sub Restock()\n"
+                         "            o.Ship 3 ' Ship now\n"
+                         "   Class Modules\n"
+                         "      Order\n"
+                         "         Public Sub Ship(ByVal lCount As Long)\n"
+                         "            Public Sub Ship(ByVal lCount As Long)\n"
+                         "         Private Sub Class_Initialize()\n"
+                         "            Ship 0\n");
+    EXPECT_EQ(0, Run("find", {"Missing", project.string()}));
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(FindCallersCommand, FindJsonHasTheDocumentedShape)
+{
+    EXPECT_EQ(1, Run("find", {"Ship_Count", project.string(), "--match-case"}, true));
+    const auto objResult = nlohmann::json::parse(out.str());
+    EXPECT_EQ(objResult["operation"], "find");
+    EXPECT_EQ(objResult["caption"], "String Search Results: Ship_Count");
+    EXPECT_EQ(objResult["count"], 1);
+    ASSERT_EQ(objResult["results"].size(), 1u);
+    const nlohmann::json objExpected{{"project", "Shop"},
+                                     {"folder", "Modules"},
+                                     {"component", "Module1"},
+                                     {"procedure", "Public Sub Restock()"},
+                                     {"line", 7},
+                                     {"column", 5},
+                                     {"text", "Ship_Count = 1"},
+                                     {"recorded", "Ship_Count = 1"},
+                                     {"searched", "Ship_Count"}};
+    EXPECT_EQ(objResult["results"][0], objExpected);
+}
+
+TEST_F(FindCallersCommand, FindReplaceChangesOnlyListedOccurrencesAndSaves)
+{
+    EXPECT_EQ(1, Run("find", {"Ship", project.string(), "--whole-word", "--exclude-comments", "--replace", "Send"}));
+    EXPECT_EQ(ReadFile(project / "Module1.bas"), "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\n"
+                                                 "Public Sub Restock()\r\n    Dim o As Order\r\n"
+                                                 "    Set o = New Order\r\n    o.Send 3 ' Ship now\r\n"
+                                                 "    Ship_Count = 1\r\nEnd Sub\r\n");
+    EXPECT_NE(ReadFile(project / "Order.cls").find("Public Sub Send(ByVal lCount As Long)\r\n"), std::string::npos);
+}
+
+TEST_F(FindCallersCommand, CallersListsCallsAndExitCodes)
+{
+    EXPECT_EQ(1, Run("callers", {"Order.Ship", project.string()}, true));
+    const auto objResult = nlohmann::json::parse(out.str());
+    EXPECT_EQ(objResult["operation"], "callers");
+    EXPECT_EQ(objResult["caption"], "Procedure Callers Results: Ship");
+    ASSERT_EQ(objResult["count"], 2);
+    EXPECT_EQ(objResult["results"][0]["component"], "Module1");
+    EXPECT_EQ(objResult["results"][0]["column"], 7);
+    EXPECT_EQ(objResult["results"][1]["component"], "Order");
+
+    EXPECT_EQ(0, Run("callers", {"Module1.Restock", project.string()}));
+    EXPECT_THROW(Run("callers", {"Order.Missing", project.string()}), UsageError);
+    EXPECT_THROW(Run("callers", {"Order.Ship", project.string(), "--kind", "put"}), UsageError);
+}
+
+}  // namespace
+}  // namespace vantix::cli

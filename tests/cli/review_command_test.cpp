@@ -1,0 +1,117 @@
+// vantix review on the example project: exit codes, JSON and the SARIF log's locations.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/command.h"
+#include "cli/session.h"
+#include "localization/resources.h"
+
+namespace vantix::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> ReadLines(const std::string& sPath)
+{
+    std::ifstream file(sPath, std::ios::binary);
+    std::vector<std::string> colLines;
+    for (std::string sLine; std::getline(file, sLine);)
+        colLines.push_back(sLine);
+    return colLines;
+}
+
+class ReviewCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        localization::SetLanguage(localization::eLanguageEnglish);
+        folder = fs::path(VANTIX_TEST_OUTPUT) / "review_command";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy(fs::path(VANTIX_EXAMPLES) / "Invoicing", folder / "Invoicing");
+        fs::create_directories(folder / "Clean");
+        std::ofstream(folder / "Clean" / "Module1.bas", std::ios::binary)
+            << "Attribute VB_Name = \"Module1\"\r\nPublic Sub A(ByVal x As Long)\r\n    Debug.Print x\r\nEnd Sub\r\n";
+    }
+
+    int Run(const std::string& sProject, const std::vector<std::string>& colArguments, bool bJson = false)
+    {
+        GlobalOptions options;
+        options.projectDirs = {(folder / sProject).string()};
+        options.json = bJson;
+        out.str("");
+        err.str("");
+        Session session(options, out, err);
+        for (auto& command : AllCommands()) {
+            if (command.name != "review")
+                continue;
+            CLI::App app;
+            auto run = command.setup(*app.add_subcommand(command.name));
+            std::vector<std::string> colArgs{"review"};
+            colArgs.insert(colArgs.end(), colArguments.begin(), colArguments.end());
+            std::reverse(colArgs.begin(), colArgs.end());
+            app.parse(colArgs);
+            return run(session);
+        }
+        ADD_FAILURE() << "no review command";
+        return -1;
+    }
+
+    fs::path folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ReviewCommandTest, JsonListsTheFindingsAndExitsWithOne)
+{
+    EXPECT_EQ(1, Run("Invoicing", {}, true));
+    const auto objLog = nlohmann::json::parse(out.str());
+    EXPECT_EQ(objLog["operation"], "review");
+    EXPECT_EQ(objLog["count"], 7);
+    EXPECT_EQ(objLog["results"].size(), 7u);
+}
+
+TEST_F(ReviewCommandTest, SarifPointsEachFindingAtItsFileLine)
+{
+    EXPECT_EQ(1, Run("Invoicing", {"--format", "sarif"}));
+    const auto objLog = nlohmann::json::parse(out.str());
+    EXPECT_EQ(objLog["version"], "2.1.0");
+    const auto& colResults = objLog["runs"][0]["results"];
+    ASSERT_EQ(colResults.size(), 7u);
+    for (const auto& objResult : colResults) {
+        const std::string sMessage = objResult["message"]["text"];
+        SCOPED_TRACE(sMessage);
+        const auto& objLocation = objResult["locations"][0]["physicalLocation"];
+        std::string sUri = objLocation["artifactLocation"]["uri"];
+        if (sUri.rfind("file://", 0) == 0)
+            sUri = sUri.substr(7);
+        const std::vector<std::string> colLines = ReadLines(sUri);
+        const long lLine = objLocation["region"]["startLine"];
+        ASSERT_GE(lLine, 1);
+        ASSERT_LE(lLine, static_cast<long>(colLines.size()));
+        // The message quotes the name; the file line must hold it.
+        const std::size_t lQuote = sMessage.find('\'');
+        const std::string sName = sMessage.substr(lQuote + 1, sMessage.find_first_of("' ", lQuote + 1) - lQuote - 1);
+        EXPECT_NE(colLines[static_cast<std::size_t>(lLine - 1)].find(sName), std::string::npos)
+            << colLines[static_cast<std::size_t>(lLine - 1)];
+    }
+}
+
+TEST_F(ReviewCommandTest, NothingFoundExitsWithZero)
+{
+    EXPECT_EQ(0, Run("Clean", {"--format", "sarif"}));
+    EXPECT_TRUE(nlohmann::json::parse(out.str())["runs"][0]["results"].empty());
+    EXPECT_EQ(0, Run("Clean", {}));
+}
+
+TEST_F(ReviewCommandTest, UnknownFormatIsAUsageError)
+{
+    EXPECT_THROW(Run("Invoicing", {"--format", "xml"}), UsageError);
+}
+
+}  // namespace
+}  // namespace vantix::cli
