@@ -4,7 +4,6 @@
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
-#include "code/typelib.h"
 #include "host/cp1252.h"
 #include "operations/procedure_callers.h"
 #include "operations/scope_operations.h"
@@ -71,28 +70,22 @@ Located Locate(Session& session, const std::string& sTarget, const std::string& 
                      " in the projects given");
 }
 
-int RunCallers(Session& session, const std::string& sKind)
+int RunCallers(Session& session, const std::string& sTarget, const std::string& sKind)
 {
-    GlobalOptions options = session.Options();
-    const std::string sTarget = sTakeFirstArgument(options, "callers", "COMPONENT.PROCEDURE");
-    Session run(options, session.Out(), session.Err());
-    run.LoadProjects();
-    const Located target = Locate(run, sTarget, sKind);
+    session.LoadProjects();
+    const Located target = Locate(session, sTarget, sKind);
     // The operation takes its target from the cursor, as the command in the editor does.
     auto objPane = target.objComponent->CodeModule()->CodePane();
     objPane->Show();
     objPane->SetSelection(target.lBodyLine, 1, target.lBodyLine, 1);
-    run.VBE().SetActiveVBProject(target.objProject);
-
-    StderrProgressView view(run);
-    const operations::OperationContext ctx = MakeOperationContext(run, &view);
-    code::TypeContext types;
-    types.code = ctx.results.code;
-    types.libraries = std::make_shared<code::TypeLibraryCatalog>(run.Platform().system->AddInFolder() + "/typelibs");
-    operations::ProcedureCallersOperation objOperation(ctx, types);
-    operations::RunScopeOperation(objOperation, operations::eOperationProcedureCallers, operations::eScopeProjectGroup,
-                                  target.objProject, target.objComponent, false, "", false, false, false, false, false);
-    return PrintResultTree(run, objOperation.udResults(), "callers");
+    session.VBE().SetActiveVBProject(target.objProject);
+    ScopeTarget scope;
+    scope.eOperationScope = operations::eScopeProjectGroup;
+    scope.objProject = target.objProject;
+    scope.objComponent = target.objComponent;
+    auto objOperation = std::dynamic_pointer_cast<operations::ProcedureCallersOperation>(
+        RunOperationOverScope(session, operations::eOperationProcedureCallers, scope));
+    return PrintResultTree(session, objOperation ? objOperation->udResults() : nullptr, "callers");
 }
 
 }  // namespace
@@ -104,12 +97,12 @@ Command CallersCommand()
     command.summary = "Procedure callers (callers COMPONENT.PROCEDURE PROJECT_DIR...)";
     command.needsSettings = false;
     command.setup = [](CLI::App& sub) {
-        if (CLI::Option* objFolders = sub.get_option_no_throw("PROJECT_DIR"))
-            objFolders->description("COMPONENT.PROCEDURE, then the project folders: one is the project scope, "
-                                    "several the project group");
+        auto sTarget = std::make_shared<std::string>();
         auto sKind = std::make_shared<std::string>();
+        sub.add_option("COMPONENT.PROCEDURE", *sTarget, "The procedure whose callers are listed")->required();
         sub.add_option("--kind", *sKind, "The property procedure to take: get, let or set");
-        return std::function<int(Session&)>([sKind](Session& session) { return RunCallers(session, *sKind); });
+        return std::function<int(Session&)>(
+            [sTarget, sKind](Session& session) { return RunCallers(session, *sTarget, *sKind); });
     };
     return command;
 }

@@ -47,9 +47,6 @@ Command FindCommand();
 Command CallersCommand();
 Command ReviewCommand();
 
-// Shared by find and callers (find_command.cpp). The first positional argument, taken out of the
-// project folders; UsageError when it or the folders are missing.
-std::string sTakeFirstArgument(GlobalOptions& r_options, const std::string& sCommand, const std::string& sWhat);
 // A UTF-8 argument in Windows-1252; UsageError when it holds characters the code page lacks.
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);
 // Prints a results tree as the window copies it (LF line ends) or as JSON; 1 when it lists

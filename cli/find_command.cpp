@@ -32,6 +32,7 @@ std::string sWithLineFeeds(const std::string& sText)
 }
 
 struct FindOptions {
+    std::string sText;
     bool bWholeWord = false;
     bool bUnderscoreSeparator = false;
     bool bMatchCase = false;
@@ -42,44 +43,32 @@ struct FindOptions {
 
 int RunFind(Session& session, const FindOptions& objOptions)
 {
-    GlobalOptions options = session.Options();
-    const std::string sText = sTakeFirstArgument(options, "find", "TEXT");
-    Session run(options, session.Out(), session.Err());
-    run.LoadProjects();
-    StderrProgressView view(run);
-    operations::FindOperation objOperation(MakeOperationContext(run, &view));
-    const ScopeTarget target = ResolveScope(run);
-    operations::RunScopeOperation(objOperation, operations::eOperationSearch, target.eOperationScope,
-                                  target.objProject, target.objComponent, false, sFromArgument(sText, "find"),
-                                  objOptions.bWholeWord, objOptions.bUnderscoreSeparator, objOptions.bMatchCase,
-                                  objOptions.bPattern, objOptions.bExcludeComments);
-    results::UserDocumentResults* ud = objOperation.udResults();
-    const int iExitCode = PrintResultTree(run, ud, "find");
+    session.LoadProjects();
+    SearchArguments search;
+    search.sSearchedString = sFromArgument(objOptions.sText, "find");
+    search.bWholeWord = objOptions.bWholeWord;
+    search.bTreatUnderscoreAsWordSeparator = objOptions.bUnderscoreSeparator;
+    search.bMatchCase = objOptions.bMatchCase;
+    search.bPatternSearch = objOptions.bPattern;
+    search.bExcludeComments = objOptions.bExcludeComments;
+    auto objOperation = std::dynamic_pointer_cast<operations::FindOperation>(
+        RunOperationOverScope(session, operations::eOperationSearch, search));
+    results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
+    const int iExitCode = PrintResultTree(session, ud, "find");
     if (ud && objOptions.sReplacement) {
         // The command line's own request stands for the confirmation of Replace All.
         ud->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
         auto& colRoots = ud->TreeViewResults().Roots();
         for (std::size_t i = colRoots.size(); i > 0; --i)
             ud->ReplaceInNode(colRoots[i - 1].get());
-        run.SaveProjects();
+        session.SaveProjects();
         if (ud->lItemCount() > 0)
-            run.Err() << "vantix: find: " << ud->lItemCount() << " listed lines could not be replaced\n";
+            session.Err() << "vantix: find: " << ud->lItemCount() << " listed lines could not be replaced\n";
     }
     return iExitCode;
 }
 
 }  // namespace
-
-std::string sTakeFirstArgument(GlobalOptions& r_options, const std::string& sCommand, const std::string& sWhat)
-{
-    if (r_options.projectDirs.empty())
-        throw UsageError(sCommand + ": " + sWhat + " expected");
-    std::string sArgument = r_options.projectDirs.front();
-    r_options.projectDirs.erase(r_options.projectDirs.begin());
-    if (r_options.projectDirs.empty())
-        throw UsageError(sCommand + ": no project folder given");
-    return sArgument;
-}
 
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere)
 {
@@ -123,10 +112,8 @@ Command FindCommand()
     command.summary = "String search (find TEXT PROJECT_DIR...), optionally replacing in every listed line";
     command.needsSettings = false;
     command.setup = [](CLI::App& sub) {
-        if (CLI::Option* objFolders = sub.get_option_no_throw("PROJECT_DIR"))
-            objFolders->description("The text to find, then the project folders: one is the project scope, "
-                                    "several the project group");
         auto objOptions = std::make_shared<FindOptions>();
+        sub.add_option("TEXT", objOptions->sText, "The text to find")->required();
         sub.add_flag("--whole-word", objOptions->bWholeWord, "Find whole words only");
         sub.add_flag("--underscore-separator", objOptions->bUnderscoreSeparator,
                      "With --whole-word, treat \"_\" as a word separator");

@@ -3,7 +3,7 @@
 #include "cli/command.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
-#include "operations/line_numbering.h"
+#include "operations/operation_types.h"
 
 namespace vantix::cli {
 namespace {
@@ -18,38 +18,11 @@ constexpr LineNumbersAction kActions[] = {
     {"remove", operations::eOperationRemoveLineNumbers},
 };
 
-// The action comes first among the positional arguments, before the project folders.
-long eTakeAction(GlobalOptions& r_options)
+int RunLineNumbers(Session& session, long eOperation)
 {
-    if (r_options.projectDirs.empty())
-        throw UsageError("line-numbers: add or remove expected");
-    const std::string sAction = r_options.projectDirs.front();
-    r_options.projectDirs.erase(r_options.projectDirs.begin());
-    for (const LineNumbersAction& action : kActions) {
-        if (sAction == action.name) {
-            if (r_options.projectDirs.empty())
-                throw UsageError("line-numbers " + sAction + ": no project folder given");
-            return action.eOperation;
-        }
-    }
-    throw UsageError("line-numbers: '" + sAction + "' is neither add nor remove");
-}
-
-int RunLineNumbers(Session& session)
-{
-    GlobalOptions options = session.Options();
-    const long eOperation = eTakeAction(options);
-    Session run(options, session.Out(), session.Err());
-    run.LoadProjects();
-    shell::Vantix& objVantix = run.AddIn();
-    AddInIdeState objIdeState(objVantix);
-    StderrProgressView view(run);
-    operations::LineNumberingOperation objOperation(MakeAddInOperationContext(objVantix, objIdeState, &view),
-                                                    [&objVantix] {
-        return operations::ReadLineNumberingSettings(*objVantix.Settings());
-    });
-    RunOperationOverScope(run, objOperation, eOperation);
-    run.SaveProjects();
+    session.LoadProjects();
+    RunOperationOverScope(session, eOperation);
+    session.SaveProjects();
     return 0;
 }
 
@@ -61,10 +34,16 @@ Command LineNumbersCommand()
     command.name = "line-numbers";
     command.summary = "Add or remove line numbers (line-numbers add|remove PROJECT_DIR...), changing the files in place";
     command.setup = [](CLI::App& sub) {
-        if (CLI::Option* objFolders = sub.get_option_no_throw("PROJECT_DIR"))
-            objFolders->description("add or remove, then the project folders: one is the project scope, several "
-                                    "the project group");
-        return std::function<int(Session&)>(RunLineNumbers);
+        auto sAction = std::make_shared<std::string>();
+        std::vector<std::string> colNames;
+        for (const LineNumbersAction& action : kActions) colNames.push_back(action.name);
+        sub.add_option("ACTION", *sAction, "add or remove")->required()->check(CLI::IsMember(colNames));
+        return std::function<int(Session&)>([sAction](Session& session) {
+            long eOperation = 0;
+            for (const LineNumbersAction& action : kActions)
+                if (*sAction == action.name) eOperation = action.eOperation;
+            return RunLineNumbers(session, eOperation);
+        });
     };
     return command;
 }

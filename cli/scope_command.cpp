@@ -34,27 +34,6 @@ ScopeTarget ResolveScope(Session& session)
     return target;
 }
 
-bool StderrProgressView::Show(operations::FormProgress&)
-{
-    return true;
-}
-
-void StderrProgressView::Refresh(operations::FormProgress& form)
-{
-    if (!m_session.ShowProgress() || form.StatusBarProgressText().empty())
-        return;
-    m_session.Err() << "\r\x1b[K" << form.ProgressBarResultsValue() << "% " << form.StatusBarProgressText()
-                    << std::flush;
-    m_bDrawn = true;
-}
-
-void StderrProgressView::Unload(operations::FormProgress&)
-{
-    if (m_bDrawn)
-        m_session.Err() << "\r\x1b[K" << std::flush;
-    m_bDrawn = false;
-}
-
 operations::OperationContext MakeOperationContext(Session& session, operations::FormProgressView* view)
 {
     operations::OperationContext ctx;
@@ -75,38 +54,21 @@ operations::OperationContext MakeOperationContext(Session& session, operations::
     return ctx;
 }
 
-void AddInIdeState::SetIDEState(bool bEnabled)
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
+                                                              const SearchArguments& search)
 {
-    m_objVantix.SetIDEState(bEnabled);
+    return RunOperationOverScope(session, eOperation, ResolveScope(session), search);
 }
 
-bool AddInIdeState::bCommandsEnabled()
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
+                                                              const ScopeTarget& target, const SearchArguments& search)
 {
-    return m_objVantix.bCommandsEnabled();
-}
-
-operations::OperationContext MakeAddInOperationContext(shell::Vantix& objVantix, AddInIdeState& objIdeState,
-                                                       operations::FormProgressView* view)
-{
-    operations::OperationContext ctx;
-    ctx.results.code = objVantix.CodeContext();
-    ctx.results.clipboard = objVantix.Platform().clipboard.get();
-    ctx.results.ShowErrorReport = [&objVantix](const std::string& sNumber, const std::string& sDescription,
-                                               const std::string& sProcedure, const std::string& sLine) {
-        objVantix.ErrorReport().ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
-    };
-    ctx.ideState = &objIdeState;
-    ctx.progressView = view;
-    return ctx;
-}
-
-bool RunOperationOverScope(Session& session, operations::IOperation& objOperation, long eOperation)
-{
-    const ScopeTarget target = ResolveScope(session);
-    const bool bResult = operations::RunScopeOperation(objOperation, eOperation, target.eOperationScope,
-                                                       target.objProject, target.objComponent, false, "", false,
-                                                       false, false, false, false);
-    return bResult;
+    std::shared_ptr<operations::IOperation> objOperation = session.Operation(eOperation);
+    operations::RunScopeOperation(*objOperation, eOperation, target.eOperationScope, target.objProject,
+                                  target.objComponent, false, search.sSearchedString, search.bWholeWord,
+                                  search.bTreatUnderscoreAsWordSeparator, search.bMatchCase, search.bPatternSearch,
+                                  search.bExcludeComments);
+    return objOperation;
 }
 
 }  // namespace vantix::cli

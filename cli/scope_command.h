@@ -1,15 +1,12 @@
 #pragma once
 // What the commands that run a scope operation share: the scope the folders and --component
-// choose, the operation context over the session or the add-in's main object, and progress on
-// stderr while a long run goes on.
+// choose, and the run through the add-in's own operation object.
 
 #include <memory>
+#include <string>
 
 #include "cli/session.h"
-#include "operations/form_progress.h"
-#include "operations/i_operation.h"
 #include "operations/operation.h"
-#include "shell/vantix.h"
 
 namespace vantix::cli {
 
@@ -22,40 +19,25 @@ struct ScopeTarget {
 };
 ScopeTarget ResolveScope(Session& session);
 
-// The progress form drawn as one line on stderr, only when stderr is a terminal.
-class StderrProgressView : public operations::FormProgressView {
-public:
-    explicit StderrProgressView(Session& session) : m_session(session) {}
-    bool Show(operations::FormProgress& form) override;
-    void Refresh(operations::FormProgress& form) override;
-    void Unload(operations::FormProgress& form) override;
-
-private:
-    Session& m_session;
-    bool m_bDrawn = false;
+// The options only the string search uses.
+struct SearchArguments {
+    std::string sSearchedString;
+    bool bWholeWord = false;
+    bool bTreatUnderscoreAsWordSeparator = false;
+    bool bMatchCase = false;
+    bool bPatternSearch = false;
+    bool bExcludeComments = false;
 };
 
-// The editor, user interface, texts and error report of the session, for commands that need no
-// settings; progress goes to view.
+// Runs the add-in's operation object of that kind over the resolved scope (or the given one)
+// through the framework's single entry; returns that object.
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
+                                                              const SearchArguments& search = {});
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
+                                                              const ScopeTarget& target,
+                                                              const SearchArguments& search = {});
+
+// The operation context over the session alone, for code not yet run through the add-in.
 operations::OperationContext MakeOperationContext(Session& session, operations::FormProgressView* view);
-
-// The add-in's editor-state switch as the operation framework sees it.
-class AddInIdeState : public operations::IdeStateControl {
-public:
-    explicit AddInIdeState(shell::Vantix& objVantix) : m_objVantix(objVantix) {}
-    void SetIDEState(bool bEnabled) override;
-    bool bCommandsEnabled() override;
-
-private:
-    shell::Vantix& m_objVantix;
-};
-
-// The context of the add-in's main object: its editor, texts, error report and editor state.
-operations::OperationContext MakeAddInOperationContext(shell::Vantix& objVantix, AddInIdeState& objIdeState,
-                                                       operations::FormProgressView* view);
-
-// Runs the operation over the resolved scope through the framework's single entry and returns
-// RunScopeOperation's result.
-bool RunOperationOverScope(Session& session, operations::IOperation& objOperation, long eOperation);
 
 }  // namespace vantix::cli

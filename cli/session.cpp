@@ -9,12 +9,13 @@
 #include "localization/resources.h"
 #include "platform/headless_platform.h"
 #include "platform/text_encoding.h"
+#include "shell/add_in_features.h"
 #include "shell/connect.h"
 
 namespace vantix::cli {
 
 Session::Session(GlobalOptions options, std::ostream& out, std::ostream& err)
-    : m_options(std::move(options)), m_out(out), m_err(err) {
+    : m_options(std::move(options)), m_out(out), m_err(err), m_progressView(err, isatty(STDERR_FILENO) != 0) {
     platform::HeadlessPlatformOptions platformOptions;
     platformOptions.bRealShell = true;
     m_platform = platform::MakeHeadlessPlatform(platformOptions);
@@ -37,6 +38,10 @@ shell::Vantix& Session::AddIn() {
         shell::ConnectionServices services;
         services.platform = m_platform;
         services.sSettingsFilePath = m_options.settingsFile;
+        services.progressView = &m_progressView;
+        services.errorFormRunner = [this](shell::FormError& form) {
+            m_err << "vantix: " << platform::ToUtf8(form.Caption) << ":\n" << platform::ToUtf8(form.TextErrorMessage) << '\n';
+        };
         m_connect = std::make_unique<shell::Connect>(std::move(services));
         m_connect->OnConnection(m_vbe, 0, std::make_shared<shell::AddIn>("Vantix3VBA.Connect"));
     }
@@ -62,5 +67,17 @@ std::vector<std::string> Session::SaveProjects() { return host::files::SaveProje
 void Session::Print(const std::string& windows1252Text) { m_out << platform::ToUtf8(windows1252Text); }
 
 bool Session::ShowProgress() const { return isatty(STDERR_FILENO) != 0; }
+
+}  // namespace vantix::cli
+
+namespace vantix::cli {
+
+std::shared_ptr<operations::IOperation> Session::Operation(long eOperation) {
+    AddIn();
+    auto features = std::dynamic_pointer_cast<shell::AddInFeatures>(m_connect->Services().features);
+    auto operation = features ? features->objOperationOfKind(eOperation) : nullptr;
+    if (!operation) throw UsageError("the add-in has no operation " + std::to_string(eOperation));
+    return operation;
+}
 
 }  // namespace vantix::cli

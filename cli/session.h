@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/stderr_progress_view.h"
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
 #include "platform/headless_user_interface.h"
@@ -17,6 +18,9 @@ namespace vantix::shell {
 class Connect;
 class Vantix;
 }  // namespace vantix::shell
+namespace vantix::operations {
+class IOperation;
+}  // namespace vantix::operations
 
 namespace vantix::cli {
 
@@ -42,6 +46,8 @@ public:
     // Connects the add-in to the editor as the editor would (settings, command table, menus,
     // operations), then applies --language. Throws UsageError when start-up could not finish.
     shell::Vantix& AddIn();
+    // The add-in's operation object that runs an operation kind (the one its menus use).
+    std::shared_ptr<operations::IOperation> Operation(long eOperation);
     // The add-in's user interface, for commands that answer its questions in advance.
     platform::HeadlessUserInterface& UserInterface();
 
@@ -62,6 +68,7 @@ private:
     platform::Platform m_platform;
     std::shared_ptr<host::memory::MemoryVBE> m_vbe;
     host::files::LoadResult m_loaded;
+    StderrProgressView m_progressView;
     std::unique_ptr<shell::Connect> m_connect;
 };
 

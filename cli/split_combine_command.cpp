@@ -3,7 +3,7 @@
 #include "cli/command.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
-#include "operations/split_combine.h"
+#include "operations/operation_types.h"
 
 namespace vantix::cli {
 namespace {
@@ -11,14 +11,7 @@ namespace {
 int RunSplitCombine(Session& session, long eOperation)
 {
     session.LoadProjects();
-    shell::Vantix& objVantix = session.AddIn();
-    AddInIdeState objIdeState(objVantix);
-    StderrProgressView view(session);
-    operations::SplitCombineLinesOperation objOperation(MakeAddInOperationContext(objVantix, objIdeState, &view),
-                                                        [&objVantix] {
-        return operations::ReadSplitCombineSettings(*objVantix.Settings());
-    });
-    RunOperationOverScope(session, objOperation, eOperation);
+    RunOperationOverScope(session, eOperation);
     session.SaveProjects();
     return 0;
 }

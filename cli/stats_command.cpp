@@ -71,10 +71,9 @@ std::string sWithLineFeeds(const std::string& sText)
 int RunStats(Session& session)
 {
     session.LoadProjects();
-    StderrProgressView view(session);
-    operations::StatisticsOperation objOperation(MakeOperationContext(session, &view));
-    RunOperationOverScope(session, objOperation, operations::eOperationStatistics);
-    const results::UserDocumentResults* ud = objOperation.udResults();
+    auto objOperation = std::dynamic_pointer_cast<operations::StatisticsOperation>(
+        RunOperationOverScope(session, operations::eOperationStatistics));
+    const results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
     if (!ud)
         throw UsageError("stats: the statistics could not be collected");
     if (session.Options().json)

@@ -1,5 +1,7 @@
 #include "platform/headless_system.h"
 
+#include <filesystem>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -80,11 +82,21 @@ int HeadlessSystem::DefaultUserLanguage() {
 
 std::string HeadlessSystem::ApplicationDataFolder() {
     const std::string config = sVariable("XDG_CONFIG_HOME");
+    std::string folder;
     // The base directory rules ignore a relative path.
-    if (!config.empty() && config.front() == '/') return sWithTrailingSlash(config);
-    const std::string home = sVariable("HOME");
-    if (home.empty()) return "";
-    return sWithTrailingSlash(home) + ".config/";
+    if (!config.empty() && config.front() == '/') {
+        folder = sWithTrailingSlash(config);
+    } else {
+        const std::string home = sVariable("HOME");
+        if (home.empty()) return "";
+        folder = sWithTrailingSlash(home) + ".config/";
+    }
+    // The base directory rules create a missing folder (mode 0700) on first write; a fresh
+    // machine or a CI job often has none yet.
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec) && std::filesystem::create_directories(folder, ec))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    return folder;
 }
 
 std::string HeadlessSystem::AddInFolder() {

@@ -47,6 +47,7 @@ operations::OperationContext AddInFeatures::objOperationContext() {
         v->SetLastResultsWindowType(lOperation);
     };
     ctx.ideState = v;
+    ctx.progressView = v->Services().progressView;
     return ctx;
 }
 

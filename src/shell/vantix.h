@@ -12,6 +12,7 @@
 
 #include "code/code_context.h"
 #include "host/vbe.h"
+#include "operations/form_progress.h"
 #include "operations/ide_state_control.h"
 #include "platform/platform.h"
 #include "shell/button.h"
@@ -44,6 +45,8 @@ struct ConnectionServices {
     ErrorReporter::FormRunner errorFormRunner;
     // A settings file to use as it is instead of the user's (no first-use steps); "" for the user's.
     std::string sSettingsFilePath;
+    // The front end's progress window for walks; none shows the progress form headless.
+    operations::FormProgressView* progressView = nullptr;
 };
 
 // The add-in's title: the localized title when there is one, else the title kept so far.
@@ -89,6 +92,7 @@ public:
     // Shared services and read-only state.
     const std::shared_ptr<host::VBE>& VBE() const { return m_objVBE; }
     platform::Platform& Platform() { return m_objServices.platform; }
+    ConnectionServices& Services() { return m_objServices; }
     ErrorReporter& ErrorReport() { return m_objErrorReporter; }
     const std::shared_ptr<shell::AddIn>& AddIn() const { return m_objAddIn; }
     const std::shared_ptr<settings::Settings>& Settings() const { return m_objSettings; }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/run.h"
 #include "cli/session.h"
 #include "localization/resources.h"
 
@@ -36,28 +37,17 @@ protected:
         fs::copy(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "find" / "Shop", project);
     }
 
-    // Parses the arguments after the command name as the command line does, then runs it.
+    // Runs the command line as the program does: vantix [--json] COMMAND ARGS...
     int Run(const std::string& sCommand, std::vector<std::string> colArguments, bool bJson = false)
     {
-        GlobalOptions options;
-        options.json = bJson;
+        std::vector<std::string> colAll;
+        if (bJson)
+            colAll.push_back("--json");
+        colAll.push_back(sCommand);
+        colAll.insert(colAll.end(), colArguments.begin(), colArguments.end());
         out.str("");
         err.str("");
-        for (auto& command : AllCommands()) {
-            if (command.name != sCommand)
-                continue;
-            CLI::App app;
-            CLI::App* sub = app.add_subcommand(command.name);
-            sub->add_option("PROJECT_DIR", options.projectDirs)->required();
-            auto run = command.setup(*sub);
-            colArguments.insert(colArguments.begin(), sCommand);
-            std::reverse(colArguments.begin(), colArguments.end());
-            app.parse(colArguments);
-            Session session(options, out, err);
-            return run(session);
-        }
-        ADD_FAILURE() << "no command " << sCommand;
-        return -1;
+        return RunCommandLine(colAll, out, err);
     }
 
     fs::path folder;
@@ -126,8 +116,10 @@ TEST_F(FindCallersCommand, CallersListsCallsAndExitCodes)
     EXPECT_EQ(objResult["results"][1]["component"], "Order");
 
     EXPECT_EQ(0, Run("callers", {"Module1.Restock", project.string()}));
-    EXPECT_THROW(Run("callers", {"Order.Missing", project.string()}), UsageError);
-    EXPECT_THROW(Run("callers", {"Order.Ship", project.string(), "--kind", "put"}), UsageError);
+    EXPECT_EQ(2, Run("callers", {"Order.Missing", project.string()}));
+    EXPECT_NE(err.str().find("vantix: "), std::string::npos);
+    EXPECT_EQ(2, Run("callers", {"Order.Ship", project.string(), "--kind", "put"}));
+    EXPECT_NE(err.str().find("vantix: "), std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/run.h"
 #include "cli/session.h"
 #include "localization/resources.h"
 
@@ -39,26 +40,22 @@ protected:
         fs::copy_file(fs::path(VANTIX_SOURCE_SHARE) / "Vantix3VBAToDeploy.dat", settingsFile);
     }
 
+    // Runs the command line as the program does: vantix --settings FILE [--json] COMMAND ARGS...
     int Run(const std::string& sCommand, std::vector<std::string> colPositionals, bool bJson = false,
             const std::string& sComponent = "")
     {
-        GlobalOptions options;
-        options.settingsFile = settingsFile.string();
-        options.projectDirs = std::move(colPositionals);
-        options.json = bJson;
-        options.component = sComponent;
+        std::vector<std::string> colArguments{"--settings", settingsFile.string()};
+        if (bJson)
+            colArguments.push_back("--json");
+        colArguments.push_back(sCommand);
+        colArguments.insert(colArguments.end(), colPositionals.begin(), colPositionals.end());
+        if (!sComponent.empty()) {
+            colArguments.push_back("--component");
+            colArguments.push_back(sComponent);
+        }
         out.str("");
         err.str("");
-        Session session(options, out, err);
-        for (auto& command : AllCommands()) {
-            if (command.name != sCommand)
-                continue;
-            CLI::App app;
-            auto run = command.setup(*app.add_subcommand(command.name));
-            return run(session);
-        }
-        ADD_FAILURE() << "no command " << sCommand;
-        return -1;
+        return RunCommandLine(colArguments, out, err);
     }
 
     fs::path folder;
@@ -88,8 +85,10 @@ TEST_F(ScopeCommand, LineNumbersAddThenRemoveRewritesOnlyWhatChanged)
 
 TEST_F(ScopeCommand, LineNumbersRefusesAnUnknownAction)
 {
-    EXPECT_THROW(Run("line-numbers", {"renumber", project.string()}), UsageError);
-    EXPECT_THROW(Run("line-numbers", {"add"}), UsageError);
+    EXPECT_EQ(2, Run("line-numbers", {"renumber", project.string()}));
+    EXPECT_NE(err.str().find("vantix: "), std::string::npos);
+    EXPECT_EQ(2, Run("line-numbers", {"add"}));
+    EXPECT_NE(err.str().find("vantix: "), std::string::npos);
     EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
 }
 
@@ -131,7 +130,8 @@ TEST_F(ScopeCommand, CommandsReadTheSettingsFile)
 
 TEST_F(ScopeCommand, UnknownComponentIsAUsageError)
 {
-    EXPECT_THROW(Run("combine", {project.string()}, false, "Nowhere"), UsageError);
+    EXPECT_EQ(2, Run("combine", {project.string()}, false, "Nowhere"));
+    EXPECT_NE(err.str().find("vantix: "), std::string::npos);
 }
 
 TEST_F(ScopeCommand, StatsPrintsTheTableAsCopied)

@@ -1,0 +1,81 @@
+#include "cli/run.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "cli/session.h"
+#include "host/files/project_folder.h"
+#include "host/host_error.h"
+#include "localization/resources.h"
+
+namespace vantix::cli {
+namespace {
+
+int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Vantix: productivity tools for exported VBA projects (.bas, .cls, .frm, .frx)", "vantix"};
+    app.require_subcommand(1);
+    GlobalOptions options;
+    app.add_option("--settings", options.settingsFile, "Settings file to use instead of the user's");
+    app.add_option("--language", options.language,
+                   "Language of captions and messages: 0 regional settings, 1 Spanish, 2 English, "
+                   "3 Italian, 4 French, 5 German, 6 Portuguese")
+        ->check(CLI::Range(0, 7));
+    app.add_flag("--json", options.json, "Print results as one JSON object");
+
+    std::function<int(Session&)> action;
+    bool needsSettings = false;
+    for (auto& command : AllCommands()) {
+        CLI::App* sub = app.add_subcommand(command.name, command.summary);
+        // The command's own positionals (an action, a text) come before the project folders.
+        auto run = command.setup(*sub);
+        sub->add_option("PROJECT_DIR", options.projectDirs,
+                        "Project folders: one is the project scope, several the project group")
+            ->required();
+        sub->add_option("--component", options.component, "Narrow the command to one component");
+        sub->add_flag("--json", options.json, "Print results as one JSON object");
+        bool commandNeedsSettings = command.needsSettings;
+        sub->callback([&action, &needsSettings, run, commandNeedsSettings] {
+            action = run;
+            needsSettings = commandNeedsSettings;
+        });
+    }
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e, out, err);
+        return code == 0 ? 0 : 2;
+    }
+    Session session(options, out, err);
+    localization::SetLanguage(options.language < 0 ? 0 : options.language, session.Platform().system.get());
+    // Every command runs with the add-in connected, so captions follow the settings' language;
+    // commands that change nothing still run when the settings cannot be read.
+    try {
+        session.AddIn();
+    } catch (const UsageError&) {
+        if (needsSettings) throw;
+    }
+    return action(session);
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    try {
+        return Run(arguments, out, err);
+    } catch (const host::files::LoadError& e) {
+        err << "vantix: " << e.what() << '\n';
+    } catch (const host::files::SaveError& e) {
+        err << "vantix: " << e.what() << '\n';
+    } catch (const host::HostError& e) {
+        err << "vantix: editor error " << e.Number() << ": " << e.Description() << '\n';
+    } catch (const std::exception& e) {
+        err << "vantix: " << e.what() << '\n';
+    }
+    return 2;
+}
+
+}  // namespace vantix::cli

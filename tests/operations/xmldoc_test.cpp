@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/files/project_folder.h"
+#include "operation_fixture.h"
+#include "operations/xml_documentation.h"
+
+namespace vantix::operations::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool bWellFormed(const fs::path& path)
+{
+    const std::string sCommand = "xmllint --noout '" + path.string() + "' 2>/dev/null";
+    return std::system(sCommand.c_str()) == 0;
+}
+
+class XmlDoc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(VANTIX_TEST_OUTPUT) / "xmldoc" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = folder / "doc.xml";
+        ctx.results = editor.ctx;
+        ctx.ideState = &ide;
+    }
+
+    bool Write(long eScope, const std::shared_ptr<host::VBProject>& objProject,
+               const std::shared_ptr<host::VBComponent>& objComponent, XMLDocOptions options = {})
+    {
+        GenerateXMLDocOperation op(ctx, std::move(options));
+        return op.bWriteDocument(eScope, objProject, objComponent, file.string());
+    }
+
+    Editor editor;
+    RecordingIdeState ide;
+    OperationContext ctx;
+    fs::path folder;
+    fs::path file;
+};
+
+const std::vector<std::string> kModule{
+    "Option Explicit",
+    "' Helpers for <totals> & \"sums\"",
+    "Implements IShape",
+    "",
+    "' Adds two numbers.",
+    "Public Function Add(ByVal a As Long, Optional b As Long = 1) As Long",
+    "    Add = a + b",
+    "End Function",
+    "Private Sub Body()",
+    "    ' first body comment",
+    "    Beep",
+    "End Sub",
+    "Sub NoComments()",
+    "    Beep",
+    "End Sub",
+};
+
+TEST_F(XmlDoc, ComponentScopeWritesOneFileElement)
+{
+    auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
+    ASSERT_TRUE(Write(eScopeComponent, objProject, objProject->VBComponents()->Item(1)));
+    const std::string sText = ReadFile(file);
+    EXPECT_EQ(sText.rfind("<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n<File>\r\n<Name>Module1</Name>\r\n", 0),
+              0u)
+        << sText;
+    EXPECT_EQ(sText.find("<Project>"), std::string::npos);
+    EXPECT_NE(sText.find("<Interface>IShape</Interface>"), std::string::npos);
+    EXPECT_NE(sText.find("<CommentLine> Helpers for &lt;totals&gt; &amp; &quot;sums&quot;</CommentLine>"),
+              std::string::npos);
+    // Comment lines above a header; at the top of a body; none when the body starts with code.
+    EXPECT_NE(sText.find("<Name>Add</Name>\r\n<Scope>Public</Scope>\r\n<Type>Function</Type>\r\n"
+                         "<CountOfDeclarationLines>1</CountOfDeclarationLines>\r\n<CountOfLines>4</CountOfLines>\r\n"
+                         "<CommentLines>\r\n<CommentLine> Adds two numbers.</CommentLine>\r\n</CommentLines>"),
+              std::string::npos)
+        << sText;
+    EXPECT_NE(sText.find("<Name>Body</Name>"), std::string::npos);
+    EXPECT_NE(sText.find("<CommentLine> first body comment</CommentLine>"), std::string::npos);
+    EXPECT_NE(sText.find("<Name>NoComments</Name>\r\n<Scope></Scope>\r\n<Type>Subroutine</Type>\r\n"
+                         "<CountOfDeclarationLines>1</CountOfDeclarationLines>\r\n<CountOfLines>3</CountOfLines>\r\n"
+                         "<CommentLines>\r\n</CommentLines>"),
+              std::string::npos)
+        << sText;
+    EXPECT_NE(sText.find("<Name>b</Name>\r\n<Type>Long</Type>\r\n<IsByVal>False</IsByVal>\r\n"
+                         "<IsOptional>True</IsOptional>\r\n<IsParamArray>False</IsParamArray>\r\n"
+                         "<DefaultValue>1</DefaultValue>"),
+              std::string::npos);
+    EXPECT_TRUE(bWellFormed(file));
+}
+
+TEST_F(XmlDoc, ProjectAndGroupRoots)
+{
+    auto objFirst = editor.AddProject("First", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
+    ASSERT_TRUE(Write(eScopeProjectGroup, nullptr, nullptr));
+    std::string sText = ReadFile(file);
+    // One project open: the group command writes a Project root.
+    EXPECT_NE(sText.find("\r\n<Project>\r\n<Name>First</Name>\r\n"), std::string::npos) << sText;
+    EXPECT_EQ(sText.find("<ProjectGroup>"), std::string::npos);
+    EXPECT_TRUE(bWellFormed(file));
+
+    editor.AddProject("Second", {ComponentSpec("Class1", host::vbext_ct_ClassModule, {"Public X As Long"})});
+    ASSERT_TRUE(Write(eScopeProjectGroup, nullptr, nullptr));
+    sText = ReadFile(file);
+    EXPECT_NE(sText.find("\r\n<ProjectGroup>\r\n<FileName>Project Group</FileName>\r\n"
+                         "<PathFileName>Project Group</PathFileName>\r\n<Projects>\r\n<Project>\r\n"),
+              std::string::npos)
+        << sText;
+    EXPECT_NE(sText.find("<Name>Second</Name>"), std::string::npos);
+    EXPECT_TRUE(bWellFormed(file));
+}
+
+TEST_F(XmlDoc, StyleSheetLineAndTheExampleProjectAreWellFormed)
+{
+    auto loaded = host::files::LoadProjects(*editor.vbe, {(fs::path(VANTIX_EXAMPLES) / "Invoicing").string()});
+    XMLDocOptions options;
+    options.sXSLFileName = "doc.xsl";
+    options.sAddInFolder = "/opt/vantix";
+    ASSERT_TRUE(Write(eScopeProject, loaded.projects.at(0).project, nullptr, options));
+    const std::string sText = ReadFile(file);
+    EXPECT_NE(sText.find("\r\n<?xml-stylesheet type=\"text/xsl\" href=\"file:///opt/vantix/doc.xsl\" ?>\r\n<Project>"),
+              std::string::npos);
+    EXPECT_NE(sText.find("<Type>MSForm</Type>"), std::string::npos);
+    EXPECT_NE(sText.find("<Controls>"), std::string::npos);
+    EXPECT_TRUE(bWellFormed(file));
+}
+
+TEST_F(XmlDoc, LockedProjectKeepsTheOldFile)
+{
+    std::ofstream(file, std::ios::binary) << "old";
+    auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)}, true);
+    EXPECT_FALSE(Write(eScopeProject, objProject, nullptr));
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+}  // namespace
+}  // namespace vantix::operations::testing
