@@ -46,6 +46,7 @@ Command CombineCommand();
 Command FindCommand();
 Command CallersCommand();
 Command ReviewCommand();
+Command XmlDocCommand();
 
 // A UTF-8 argument in Windows-1252; UsageError when it holds characters the code page lacks.
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);

@@ -5,7 +5,7 @@ namespace vantix::cli {
 std::vector<Command> AllCommands()
 {
     return {InfoCommand(), StatsCommand(), LineNumbersCommand(), SplitCommand(), CombineCommand(),
-            FindCommand(), CallersCommand(), ReviewCommand()};
+            FindCommand(), CallersCommand(), ReviewCommand(), XmlDocCommand()};
 }
 
 }  // namespace vantix::cli

@@ -107,10 +107,9 @@ int RunReview(Session& session, const std::string& sFormat)
     if (!sFormat.empty() && sFormat != "text" && sFormat != "sarif")
         throw UsageError("review: unknown format '" + sFormat + "' (text or sarif)");
     session.LoadProjects();
-    StderrProgressView view(session);
-    operations::ReviewSourceCodeOperation objOperation(MakeOperationContext(session, &view));
-    RunOperationOverScope(session, objOperation, operations::eOperationReviewSourceCode);
-    const results::UserDocumentResults* ud = objOperation.udResults();
+    auto objOperation = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(
+        RunOperationOverScope(session, operations::eOperationReviewSourceCode));
+    const results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
     if (sFormat != "sarif")
         return PrintResultTree(session, ud, "review");
     if (!ud)

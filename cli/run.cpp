@@ -46,8 +46,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
         app.parse(reversed);
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e, out, err);
-        return code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return app.exit(e, out, err);  // --help
+        err << "vantix: " << e.what() << "\nRun with --help for more information.\n";
+        return 2;
     }
     Session session(options, out, err);
     localization::SetLanguage(options.language < 0 ? 0 : options.language, session.Platform().system.get());

@@ -1,6 +1,8 @@
-// vantix review on the example project: exit codes, JSON and the SARIF log's locations.
+// vantix review and xmldoc on the example project: exit codes, JSON, the SARIF log's locations
+// and a well-formed XML file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,25 +35,28 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(fs::path(VANTIX_EXAMPLES) / "Invoicing", folder / "Invoicing");
+        fs::copy_file(fs::path(VANTIX_SOURCE_SHARE) / "Vantix3VBAToDeploy.dat", folder / "settings.ini");
         fs::create_directories(folder / "Clean");
         std::ofstream(folder / "Clean" / "Module1.bas", std::ios::binary)
             << "Attribute VB_Name = \"Module1\"\r\nPublic Sub A(ByVal x As Long)\r\n    Debug.Print x\r\nEnd Sub\r\n";
     }
 
-    int Run(const std::string& sProject, const std::vector<std::string>& colArguments, bool bJson = false)
+    int Run(const std::string& sProject, const std::vector<std::string>& colArguments, bool bJson = false,
+            const std::string& sCommand = "review")
     {
         GlobalOptions options;
+        options.settingsFile = (folder / "settings.ini").string();
         options.projectDirs = {(folder / sProject).string()};
         options.json = bJson;
         out.str("");
         err.str("");
         Session session(options, out, err);
         for (auto& command : AllCommands()) {
-            if (command.name != "review")
+            if (command.name != sCommand)
                 continue;
             CLI::App app;
             auto run = command.setup(*app.add_subcommand(command.name));
-            std::vector<std::string> colArgs{"review"};
+            std::vector<std::string> colArgs{sCommand};
             colArgs.insert(colArgs.end(), colArguments.begin(), colArguments.end());
             std::reverse(colArgs.begin(), colArgs.end());
             app.parse(colArgs);
@@ -106,6 +111,14 @@ TEST_F(ReviewCommandTest, NothingFoundExitsWithZero)
     EXPECT_EQ(0, Run("Clean", {"--format", "sarif"}));
     EXPECT_TRUE(nlohmann::json::parse(out.str())["runs"][0]["results"].empty());
     EXPECT_EQ(0, Run("Clean", {}));
+}
+
+TEST_F(ReviewCommandTest, XmlDocWritesAWellFormedFile)
+{
+    const fs::path objOutput = folder / "doc.xml";
+    EXPECT_EQ(0, Run("Invoicing", {"-o", objOutput.string()}, false, "xmldoc"));
+    const std::string sCommand = "xmllint --noout '" + objOutput.string() + "'";
+    EXPECT_EQ(0, std::system(sCommand.c_str()));
 }
 
 TEST_F(ReviewCommandTest, UnknownFormatIsAUsageError)

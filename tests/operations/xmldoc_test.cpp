@@ -55,8 +55,8 @@ protected:
 };
 
 const std::vector<std::string> kModule{
-    "Option Explicit",
     "' Helpers for <totals> & \"sums\"",
+    "Option Explicit",
     "Implements IShape",
     "",
     "' Adds two numbers.",
@@ -84,9 +84,10 @@ TEST_F(XmlDoc, ComponentScopeWritesOneFileElement)
     EXPECT_NE(sText.find("<Interface>IShape</Interface>"), std::string::npos);
     EXPECT_NE(sText.find("<CommentLine> Helpers for &lt;totals&gt; &amp; &quot;sums&quot;</CommentLine>"),
               std::string::npos);
-    // Comment lines above a header; at the top of a body; none when the body starts with code.
+    // The procedure starts after the declarations section, blank line included. Comment lines
+    // above a header; at the top of a body; none when the body starts with code.
     EXPECT_NE(sText.find("<Name>Add</Name>\r\n<Scope>Public</Scope>\r\n<Type>Function</Type>\r\n"
-                         "<CountOfDeclarationLines>1</CountOfDeclarationLines>\r\n<CountOfLines>4</CountOfLines>\r\n"
+                         "<CountOfDeclarationLines>1</CountOfDeclarationLines>\r\n<CountOfLines>5</CountOfLines>\r\n"
                          "<CommentLines>\r\n<CommentLine> Adds two numbers.</CommentLine>\r\n</CommentLines>"),
               std::string::npos)
         << sText;

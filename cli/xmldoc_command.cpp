@@ -1,0 +1,53 @@
+// vantix xmldoc -o FILE: the XML documentation of the projects, or of one component with
+// --component.
+#include <filesystem>
+
+#include "cli/command.h"
+#include "cli/scope_command.h"
+#include "cli/session.h"
+#include "operations/xml_documentation.h"
+#include "platform/system.h"
+#include "settings/settings.h"
+#include "shell/vantix.h"
+
+namespace vantix::cli {
+namespace {
+
+int RunXmlDoc(Session& session, const std::string& sOutput)
+{
+    if (sOutput.empty())
+        throw UsageError("xmldoc: -o FILE is required");
+    session.LoadProjects();
+    operations::XMLDocOptions options;
+    platform::System* objSystem = session.Platform().system.get();
+    if (objSystem) {
+        options.iAnsiCodePage = objSystem->AnsiCodePage();
+        options.sAddInFolder = objSystem->AddInFolder();
+    }
+    if (const auto& objSettings = session.AddIn().Settings())
+        options.sXSLFileName = objSettings->XSLFileName();
+    const ScopeTarget target = ResolveScope(session);
+    StderrProgressView view(session);
+    operations::GenerateXMLDocOperation objOperation(MakeOperationContext(session, &view), options);
+    const std::string sPath = std::filesystem::absolute(sOutput).string();
+    if (!objOperation.bWriteDocument(target.eOperationScope, target.objProject, target.objComponent, sPath))
+        throw UsageError(sOutput + ": the XML documentation could not be written");
+    return 0;
+}
+
+}  // namespace
+
+Command XmlDocCommand()
+{
+    Command command;
+    command.name = "xmldoc";
+    command.summary = "The XML documentation of the projects, written to -o FILE";
+    command.setup = [](CLI::App& sub) {
+        auto sOutput = std::make_shared<std::string>();
+        sub.add_option("-o,--output", *sOutput, "The XML file to write")->required();
+        return std::function<int(Session&)>([sOutput](Session& session) { return RunXmlDoc(session, *sOutput); });
+    };
+    return command;
+}
+
+}  // namespace vantix::cli
