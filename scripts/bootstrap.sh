@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need, when they are missing.
-# Usage: scripts/bootstrap.sh [--app]   (--app adds Qt 6 for the desktop editor)
+# Usage: scripts/bootstrap.sh [--app] [--bench]
+#   --app adds Qt 6 for the desktop editor; --bench adds the tools the benchmarks compare against.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           nlohmann-json3-dev libxml2-utils)
-if [[ "${1:-}" == "--app" ]]; then
-    packages+=(qt6-base-dev)
-fi
+for arg in "$@"; do
+    case "$arg" in
+    --app) packages+=(qt6-base-dev) ;;
+    --bench) packages+=(cloc ripgrep time) ;;
+    *) echo "bootstrap: unknown option $arg" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,13 +4,10 @@
 
 #include <filesystem>
 
-#include "../../bench/corpus_generator.h"
+#include "corpus_generator.h"
 #include "host/files/project_folder.h"
 #include "operation_fixture.h"
 #include "operations/line_numbering.h"
-
-// The generator lives with the benchmarks; this suite is its only user among the tests.
-#include "../../bench/corpus_generator.cpp"
 
 namespace vantix::operations::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "../../bench/corpus_generator.h"
+#include "corpus_generator.h"
 #include "host/files/project_folder.h"
 #include "operation_fixture.h"
 #include "operations/split_combine.h"

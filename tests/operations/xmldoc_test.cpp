@@ -150,5 +150,30 @@ TEST_F(XmlDoc, LockedProjectKeepsTheOldFile)
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
+// Clicks Cancel as soon as the progress form shows.
+class CancellingView : public FormProgressView {
+public:
+    bool Show(FormProgress& form) override
+    {
+        form.CommandCancel_Click();
+        return true;
+    }
+    void Refresh(FormProgress& form) override { form.CommandCancel_Click(); }
+    void Unload(FormProgress&) override {}
+};
+
+TEST_F(XmlDoc, CancelledRunKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    std::ofstream(file, std::ios::binary) << "old";
+    editor.AddProject("A", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule),
+                            ComponentSpec("Module2", host::vbext_ct_StdModule, kModule)});
+    editor.AddProject("B", {ComponentSpec("Module3", host::vbext_ct_StdModule, kModule)});
+    CancellingView view;
+    ctx.progressView = &view;
+    EXPECT_FALSE(Write(eScopeProjectGroup, nullptr, nullptr));
+    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
 }  // namespace
 }  // namespace vantix::operations::testing
