@@ -34,26 +34,6 @@ ScopeTarget ResolveScope(Session& session)
     return target;
 }
 
-operations::OperationContext MakeOperationContext(Session& session, operations::FormProgressView* view)
-{
-    operations::OperationContext ctx;
-    platform::Platform& objPlatform = session.Platform();
-    ctx.results.code.vbe = session.VBEPtr();
-    ctx.results.code.ui = objPlatform.ui.get();
-    ctx.results.code.store = objPlatform.store.get();
-    ctx.results.code.sLoadText = [](long lID, const std::vector<std::string>& vString) {
-        return localization::sReplaceStringParameters(localization::sLoadString(lID), vString);
-    };
-    ctx.results.clipboard = objPlatform.clipboard.get();
-    ctx.results.ShowErrorReport = [&session](const std::string& sNumber, const std::string& sDescription,
-                                             const std::string& sProcedure, const std::string& sLine) {
-        session.Err() << "vantix: error " << sNumber << " in " << sProcedure << ": " << sDescription << " (" << sLine
-                      << ")\n";
-    };
-    ctx.progressView = view;
-    return ctx;
-}
-
 std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
                                                               const SearchArguments& search)
 {

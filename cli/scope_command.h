@@ -37,7 +37,4 @@ std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, 
                                                               const ScopeTarget& target,
                                                               const SearchArguments& search = {});
 
-// The operation context over the session alone, for code not yet run through the add-in.
-operations::OperationContext MakeOperationContext(Session& session, operations::FormProgressView* view);
-
 }  // namespace vantix::cli

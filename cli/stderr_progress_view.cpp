@@ -2,13 +2,10 @@
 
 #include <ostream>
 
-#include "cli/session.h"
 #include "platform/text_encoding.h"
 
 namespace vantix::cli {
 
-StderrProgressView::StderrProgressView(Session& session)
-    : StderrProgressView(session.Err(), session.ShowProgress()) {}
 
 bool StderrProgressView::Show(operations::FormProgress&) { return true; }
 

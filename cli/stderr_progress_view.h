@@ -7,12 +7,9 @@
 
 namespace vantix::cli {
 
-class Session;
-
 class StderrProgressView : public operations::FormProgressView {
 public:
     StderrProgressView(std::ostream& err, bool bEnabled) : m_err(err), m_bEnabled(bEnabled) {}
-    explicit StderrProgressView(Session& session);
     bool Show(operations::FormProgress& form) override;
     void Refresh(operations::FormProgress& form) override;
     void Unload(operations::FormProgress& form) override;

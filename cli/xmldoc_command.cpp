@@ -18,19 +18,13 @@ int RunXmlDoc(Session& session, const std::string& sOutput)
     if (sOutput.empty())
         throw UsageError("xmldoc: -o FILE is required");
     session.LoadProjects();
-    operations::XMLDocOptions options;
-    platform::System* objSystem = session.Platform().system.get();
-    if (objSystem) {
-        options.iAnsiCodePage = objSystem->AnsiCodePage();
-        options.sAddInFolder = objSystem->AddInFolder();
-    }
-    if (const auto& objSettings = session.AddIn().Settings())
-        options.sXSLFileName = objSettings->XSLFileName();
     const ScopeTarget target = ResolveScope(session);
-    StderrProgressView view(session);
-    operations::GenerateXMLDocOperation objOperation(MakeOperationContext(session, &view), options);
+    auto objOperation = std::dynamic_pointer_cast<operations::GenerateXMLDocOperation>(
+        session.Operation(operations::eOperationXMLDocumentation));
+    if (!objOperation)
+        throw UsageError("xmldoc: the add-in has no XML documentation");
     const std::string sPath = std::filesystem::absolute(sOutput).string();
-    if (!objOperation.bWriteDocument(target.eOperationScope, target.objProject, target.objComponent, sPath))
+    if (!objOperation->bWriteDocument(target.eOperationScope, target.objProject, target.objComponent, sPath))
         throw UsageError(sOutput + ": the XML documentation could not be written");
     return 0;
 }

@@ -8,6 +8,8 @@
 #include "operations/review_source_code.h"
 #include "operations/split_combine.h"
 #include "operations/statistics.h"
+#include "operations/xml_documentation.h"
+#include "platform/shell.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -58,6 +60,24 @@ void AddInFeatures::CreateOperations() {
     operations::OperationContext ctx = objOperationContext();
     auto settingsOf = [v] { return v->Settings(); };
     operations::OperationFactories colFactories;
+    colFactories[static_cast<std::size_t>(eOperationObject::XMLDocumentation)] = [ctx, v] {
+        operations::XMLDocOptions options;
+        platform::Platform& objPlatform = v->Platform();
+        options.iAnsiCodePage = objPlatform.system->AnsiCodePage();
+        options.sAddInFolder = objPlatform.system->AddInFolder();
+        if (const auto& objSettings = v->Settings()) {
+            options.sXSLFileName = objSettings->XSLFileName();
+            options.lOpenXMLFileAfterCreation = objSettings->OpenXMLFileAfterCreation();
+        }
+        std::shared_ptr<platform::Shell> objShell = objPlatform.shell;
+        options.OpenFile = [objShell](const std::string& sPath, std::string& r_sError) {
+            if (!objShell) return false;
+            platform::ShellResult result = objShell->OpenWithDefaultProgram(sPath, false);
+            r_sError = result.description;
+            return result.bSucceeded();
+        };
+        return std::make_shared<operations::GenerateXMLDocOperation>(ctx, options);
+    };
     colFactories[static_cast<std::size_t>(eOperationObject::ProcedureCallers)] = [ctx, v] {
         code::TypeContext objTypes;
         objTypes.code = ctx.results.code;
