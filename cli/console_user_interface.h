@@ -1,6 +1,7 @@
 #pragma once
 // The command line's user interface: every message box the add-in shows is printed on stderr
-// (UTF-8) and answered by its default button, or by the answer a command queued for it.
+// (UTF-8) and answered by the answer a command queued for it, else No to a question and the
+// default button otherwise.
 
 #include <iosfwd>
 

@@ -36,6 +36,7 @@ public:
     void DoEvents() override;
 
     void QueueMsgBoxAnswer(int answer) { m_colMsgBoxAnswers.push_back(answer); }
+    bool HasQueuedMsgBoxAnswer() const { return !m_colMsgBoxAnswers.empty(); }
     void SetDefaultMsgBoxAnswer(std::optional<int> answer) { m_vDefaultMsgBoxAnswer = answer; }
     // An empty answer cancels the dialog.
     void QueueFileDialogAnswer(std::optional<std::string> answer) { m_colFileAnswers.push_back(std::move(answer)); }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/command.h"
+#include "cli/run.h"
 #include "cli/session.h"
 #include "localization/resources.h"
 
@@ -31,7 +32,8 @@ protected:
     void SetUp() override
     {
         localization::SetLanguage(localization::eLanguageEnglish);
-        folder = fs::path(VANTIX_TEST_OUTPUT) / "review_command";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::path(VANTIX_TEST_OUTPUT) / "review_command" / info->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(fs::path(VANTIX_EXAMPLES) / "Invoicing", folder / "Invoicing");
@@ -41,29 +43,19 @@ protected:
             << "Attribute VB_Name = \"Module1\"\r\nPublic Sub A(ByVal x As Long)\r\n    Debug.Print x\r\nEnd Sub\r\n";
     }
 
+    // Runs the command line as the program does: vantix --settings FILE [--json] COMMAND ARGS... DIR
     int Run(const std::string& sProject, const std::vector<std::string>& colArguments, bool bJson = false,
             const std::string& sCommand = "review")
     {
-        GlobalOptions options;
-        options.settingsFile = (folder / "settings.ini").string();
-        options.projectDirs = {(folder / sProject).string()};
-        options.json = bJson;
+        std::vector<std::string> colAll{"--settings", (folder / "settings.ini").string()};
+        if (bJson)
+            colAll.push_back("--json");
+        colAll.push_back(sCommand);
+        colAll.insert(colAll.end(), colArguments.begin(), colArguments.end());
+        colAll.push_back((folder / sProject).string());
         out.str("");
         err.str("");
-        Session session(options, out, err);
-        for (auto& command : AllCommands()) {
-            if (command.name != sCommand)
-                continue;
-            CLI::App app;
-            auto run = command.setup(*app.add_subcommand(command.name));
-            std::vector<std::string> colArgs{sCommand};
-            colArgs.insert(colArgs.end(), colArguments.begin(), colArguments.end());
-            std::reverse(colArgs.begin(), colArgs.end());
-            app.parse(colArgs);
-            return run(session);
-        }
-        ADD_FAILURE() << "no review command";
-        return -1;
+        return RunCommandLine(colAll, out, err);
     }
 
     fs::path folder;
@@ -123,7 +115,8 @@ TEST_F(ReviewCommandTest, XmlDocWritesAWellFormedFile)
 
 TEST_F(ReviewCommandTest, UnknownFormatIsAUsageError)
 {
-    EXPECT_THROW(Run("Invoicing", {"--format", "xml"}), UsageError);
+    EXPECT_EQ(2, Run("Invoicing", {"--format", "xml"}));
+    EXPECT_NE(err.str().find("vantix: "), std::string::npos);
 }
 
 }  // namespace

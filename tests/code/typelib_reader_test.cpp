@@ -170,7 +170,8 @@ private:
 class TypeLibraryCatalogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::path(VANTIX_TEST_OUTPUT) / "typelib_catalog";
+        m_folder = fs::path(VANTIX_TEST_OUTPUT) / "typelib_catalog" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(m_folder);
         fs::create_directories(m_folder / "libs");
         Write("libs/good.tlib", "library Good\nguid {AAAA}\nfile good.dll\nclass Thing\nend\n");

@@ -2,6 +2,7 @@
 // Shared helpers of the project-file tests: fixture folders copied into the build tree, whole-file
 // reads and a fresh in-memory editor.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,9 +30,14 @@ inline std::filesystem::path FixturePath(const std::string& name) {
     return std::filesystem::path(VANTIX_TEST_FIXTURES) / "host" / "files" / name;
 }
 
+// This process's scratch root: the suite's cases may run side by side in several processes.
+inline std::filesystem::path FilesOutputRoot() {
+    return std::filesystem::path(VANTIX_TEST_OUTPUT) / ("files-" + std::to_string(::getpid()));
+}
+
 // A fresh copy of `source` under the build tree's output folder, named `name`.
 inline std::filesystem::path CopyToOutput(const std::filesystem::path& source, const std::string& name) {
-    std::filesystem::path target = std::filesystem::path(VANTIX_TEST_OUTPUT) / "files" / name;
+    std::filesystem::path target = FilesOutputRoot() / name;
     std::filesystem::remove_all(target);
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::copy(source, target, std::filesystem::copy_options::recursive);
@@ -40,7 +46,7 @@ inline std::filesystem::path CopyToOutput(const std::filesystem::path& source, c
 
 // An empty scratch folder under the build tree's output folder.
 inline std::filesystem::path EmptyOutputFolder(const std::string& name) {
-    std::filesystem::path target = std::filesystem::path(VANTIX_TEST_OUTPUT) / "files" / name;
+    std::filesystem::path target = FilesOutputRoot() / name;
     std::filesystem::remove_all(target);
     std::filesystem::create_directories(target);
     return target;

@@ -1,5 +1,6 @@
 // Adding then removing line numbers gives back every procedure that had none, byte for byte, over
 // the example projects and a generated corpus.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,8 @@ std::vector<std::string> ProjectFolders()
         if (entry.is_directory())
             colFolders.push_back(entry.path().string());
     }
-    const fs::path corpus = fs::path(VANTIX_TEST_OUTPUT) / "line_numbering_corpus";
+    // One corpus per process: the suite's cases may run side by side.
+    const fs::path corpus = fs::path(VANTIX_TEST_OUTPUT) / ("line_numbering_corpus_" + std::to_string(getpid()));
     bench::CorpusOptions options;
     options.targetLines = 50'000;
     options.modules = 25;

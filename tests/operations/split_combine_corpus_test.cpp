@@ -1,4 +1,5 @@
 // Splitting twice gives what splitting once gives, over the example projects and a generated corpus.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,8 @@ std::vector<std::string> ProjectFolders()
         if (entry.is_directory())
             colFolders.push_back(entry.path().string());
     }
-    const fs::path corpus = fs::path(VANTIX_TEST_OUTPUT) / "split_combine_corpus";
+    // One corpus per process: the suite's cases may run side by side.
+    const fs::path corpus = fs::path(VANTIX_TEST_OUTPUT) / ("split_combine_corpus_" + std::to_string(getpid()));
     bench::CorpusOptions options;
     options.targetLines = 50'000;
     options.modules = 25;

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "shell_test_support.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,9 @@
 namespace vantix::shell::testing {
 
 TestEnvironment::TestEnvironment(const std::string& sName, std::string sAddInFolder)
-    : m_sConfigHome(std::string(VANTIX_TEST_OUTPUT) + "/" + sName + "/config"), m_sAddInFolder(std::move(sAddInFolder)) {
+    // One folder per process: test cases of one name may run side by side.
+    : m_sConfigHome(std::string(VANTIX_TEST_OUTPUT) + "/" + sName + "-" + std::to_string(getpid()) + "/config"),
+      m_sAddInFolder(std::move(sAddInFolder)) {
     std::filesystem::remove_all(m_sConfigHome);
     std::filesystem::create_directories(m_sConfigHome);
 }
