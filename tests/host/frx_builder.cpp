@@ -66,53 +66,53 @@ std::string StringBytes(const std::string& text, bool unicode) {
     return out;
 }
 
-std::string ControlObject(const FrxSpec& spec) {
-    const ClassInfo& info = ClassOf(spec.className);
+std::string ControlObject(const FrxSpec& entry) {
+    const ClassInfo& info = ClassOf(entry.className);
     Bytes b;
     b.U16(0x0200);
     std::size_t sizeAt = b.Size();
     b.U16(0);
-    std::string caption = spec.caption.value_or("");
-    bool hasCaption = spec.caption.has_value();
+    std::string caption = entry.caption.value_or("");
+    bool hasCaption = entry.caption.has_value();
     if (info.displayStyle == 0) {
         b.U32((hasCaption ? 0x08u : 0u) | 0x20u);  // caption, size
         std::size_t base = b.Size();
-        if (hasCaption) b.U32(StringLength(caption, spec.unicodeCaption));
-        if (hasCaption) b.Raw(StringBytes(caption, spec.unicodeCaption)), b.PadTo(base, 4);
-        b.U32(static_cast<std::uint32_t>(spec.width)), b.U32(static_cast<std::uint32_t>(spec.height));
+        if (hasCaption) b.U32(StringLength(caption, entry.unicodeCaption));
+        if (hasCaption) b.Raw(StringBytes(caption, entry.unicodeCaption)), b.PadTo(base, 4);
+        b.U32(static_cast<std::uint32_t>(entry.width)), b.U32(static_cast<std::uint32_t>(entry.height));
     } else {
         b.U32((1u << 6) | (1u << 8) | (hasCaption ? (1u << 23) : 0u));  // display style, size, caption
         b.U32(0);
         std::size_t base = b.Size();
         b.U8(static_cast<std::uint32_t>(info.displayStyle));
-        if (hasCaption) b.PadTo(base, 4), b.U32(StringLength(caption, spec.unicodeCaption));
+        if (hasCaption) b.PadTo(base, 4), b.U32(StringLength(caption, entry.unicodeCaption));
         b.PadTo(base, 4);
-        b.U32(static_cast<std::uint32_t>(spec.width)), b.U32(static_cast<std::uint32_t>(spec.height));
-        if (hasCaption) b.Raw(StringBytes(caption, spec.unicodeCaption)), b.PadTo(base, 4);
+        b.U32(static_cast<std::uint32_t>(entry.width)), b.U32(static_cast<std::uint32_t>(entry.height));
+        if (hasCaption) b.Raw(StringBytes(caption, entry.unicodeCaption)), b.PadTo(base, 4);
     }
     b.SetU16(sizeAt, static_cast<std::uint32_t>(b.Size() - 4));
     return b.Str();
 }
 
-std::string SiteRecord(const FrxSpec& spec, std::uint32_t id, std::uint32_t streamSize, int tabIndex) {
-    const ClassInfo& info = ClassOf(spec.className);
-    bool isFrame = spec.className == "Frame";
-    std::uint32_t flags = isFrame ? 0x40023u : (spec.className == "Label" ? 0x32u : 0x33u);
+std::string SiteRecord(const FrxSpec& entry, std::uint32_t id, std::uint32_t streamSize, int tabIndex) {
+    const ClassInfo& info = ClassOf(entry.className);
+    bool isFrame = entry.className == "Frame";
+    std::uint32_t flags = isFrame ? 0x40023u : (entry.className == "Label" ? 0x32u : 0x33u);
     Bytes b;
     b.U16(0);
     std::size_t sizeAt = b.Size();
     b.U16(0);
     b.U32(0x1u | 0x4u | 0x10u | 0x20u | 0x40u | 0x80u | 0x100u);  // name, id, flags, stream size, tab, class, position
     std::size_t base = b.Size();
-    b.U32(StringLength(spec.name, false));
+    b.U32(StringLength(entry.name, false));
     b.U32(id);
     b.U32(flags);
     b.U32(streamSize);
     b.U16(static_cast<std::uint32_t>(tabIndex));
     b.U16(info.cacheIndex);
-    b.Raw(spec.name);
+    b.Raw(entry.name);
     b.PadTo(base, 4);
-    b.U32(static_cast<std::uint32_t>(spec.top)), b.U32(static_cast<std::uint32_t>(spec.left));
+    b.U32(static_cast<std::uint32_t>(entry.top)), b.U32(static_cast<std::uint32_t>(entry.left));
     b.SetU16(sizeAt, static_cast<std::uint32_t>(b.Size() - 4));
     return b.Str();
 }
@@ -130,20 +130,20 @@ Container BuildContainer(const std::vector<FrxSpec>& controls, const std::option
     container.isFrame = isFrame;
     std::string sites;
     int tab = 0;
-    for (const FrxSpec& spec : controls) {
+    for (const FrxSpec& entry : controls) {
         std::uint32_t id = nextId++;
         std::uint32_t streamSize = 0;
-        if (spec.className == "Frame") {
+        if (entry.className == "Frame") {
             char storage[16];
             std::snprintf(storage, sizeof storage, "i%02u", static_cast<unsigned>(id));
-            container.storages.emplace_back(storage, BuildContainer(spec.children, spec.caption, spec.width,
-                                                                    spec.height, nextId, true));
+            container.storages.emplace_back(storage, BuildContainer(entry.children, entry.caption, entry.width,
+                                                                    entry.height, nextId, true));
         } else {
-            std::string object = ControlObject(spec);
+            std::string object = ControlObject(entry);
             streamSize = static_cast<std::uint32_t>(object.size());
             container.o += object;
         }
-        sites += SiteRecord(spec, id, streamSize, tab++);
+        sites += SiteRecord(entry, id, streamSize, tab++);
     }
     Bytes b;
     b.U8(0), b.U8(4);

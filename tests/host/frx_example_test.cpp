@@ -16,12 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-// The controls a spec describes, flattened in designer order (each container's children after it).
+// The controls a entry describes, flattened in designer order (each container's children after it).
 void Flatten(const std::vector<FrxSpec>& specs, const std::string& parent, std::vector<memory::ControlInfo>& out) {
-    for (const FrxSpec& spec : specs) {
-        out.push_back({spec.name, spec.className, parent, spec.caption});
-        if (spec.className == "Frame" && !out.back().caption) out.back().caption = "";
-        Flatten(spec.children, spec.name, out);
+    for (const FrxSpec& entry : specs) {
+        out.push_back({entry.name, entry.className, parent, entry.caption});
+        if (entry.className == "Frame" && !out.back().caption) out.back().caption = "";
+        Flatten(entry.children, entry.name, out);
     }
 }
 

@@ -56,10 +56,10 @@ public:
         info.name = sName;
         info.fileName = sFileName.empty() ? "/projects/" + sName + ".xlsm" : sFileName;
         auto objProject = vbe->AddProject(info);
-        for (const ComponentSpec& spec : colComponents) {
-            auto objComponent = objProject->AddComponent(spec.name, spec.type);
+        for (const ComponentSpec& entry : colComponents) {
+            auto objComponent = objProject->AddComponent(entry.name, entry.type);
             if (objComponent->Code())
-                objComponent->Code()->LoadLines(spec.lines);
+                objComponent->Code()->LoadLines(entry.lines);
         }
         if (bLocked) {
             info.protection = host::vbext_pp_locked;

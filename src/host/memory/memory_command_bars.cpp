@@ -435,23 +435,23 @@ std::shared_ptr<CommandBarsImpl> CommandBarsImpl::CreateEditorBars(
     std::shared_ptr<CommandBarContext> context) {
     std::shared_ptr<CommandBarsImpl> bars(new CommandBarsImpl(context));
     context->bars = bars;
-    for (const BuiltInBar& spec : kEditorBars) {
-        auto bar = bars->AddBar(spec.name, spec.type, spec.position, true);
-        bar->SetVisible(spec.visible);
+    for (const BuiltInBar& entry : kEditorBars) {
+        auto bar = bars->AddBar(entry.name, entry.type, entry.position, true);
+        bar->SetVisible(entry.visible);
     }
     // Controls second, so that a menu's popup can open a bar that the table lists after it.
     for (std::size_t b = 0; b < std::size(kEditorBars); ++b) {
         auto& bar = bars->m_colBars[b];
-        for (const BuiltInControl& spec : kEditorBars[b].controls) {
-            MsoControlType type = spec.popupBar ? msoControlPopup : msoControlButton;
-            auto control = bar->AddControl(type, spec.id, 0, true);
-            control->SetCaption(spec.caption);
-            control->SetBeginGroup(spec.beginGroup);
-            if (!spec.popupBar) continue;
+        for (const BuiltInControl& entry : kEditorBars[b].controls) {
+            MsoControlType type = entry.popupBar ? msoControlPopup : msoControlButton;
+            auto control = bar->AddControl(type, entry.id, 0, true);
+            control->SetCaption(entry.caption);
+            control->SetBeginGroup(entry.beginGroup);
+            if (!entry.popupBar) continue;
             // The menu's popup opens the named popup bar of the collection (the last of that
             // name, since "Edit" and "Debug" are also toolbars listed first).
             for (auto it = bars->m_colBars.rbegin(); it != bars->m_colBars.rend(); ++it) {
-                if ((*it)->Name() == spec.popupBar && (*it)->Type() == msoBarTypePopup) {
+                if ((*it)->Name() == entry.popupBar && (*it)->Type() == msoBarTypePopup) {
                     control->m_objPopupBar = *it;
                     break;
                 }

@@ -138,9 +138,9 @@ VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard)
 void VBEImpl::Initialize() {
     m_objMainWindow = NewWindow(vbext_wt_MainWindow, "Microsoft Visual Basic for Applications");
     m_objMainWindow->SetShown(true);
-    for (const ToolWindowSpec& spec : kToolWindows) {
-        auto window = NewWindow(spec.type, spec.caption);
-        window->SetShown(spec.visible);
+    for (const ToolWindowSpec& entry : kToolWindows) {
+        auto window = NewWindow(entry.type, entry.caption);
+        window->SetShown(entry.visible);
         m_colWindows.push_back(window);
     }
     m_objActiveWindow = m_colWindows.front();
