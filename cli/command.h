@@ -48,6 +48,8 @@ Command CallersCommand();
 Command ReviewCommand();
 Command XmlDocCommand();
 
+// The text with every CR removed: the window's CR LF copy text as the terminal's lines.
+std::string sWithLineFeeds(const std::string& sText);
 // A UTF-8 argument in Windows-1252; UsageError when it holds characters the code page lacks.
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);
 // Prints a results tree as the window copies it (LF line ends) or as JSON; 1 when it lists

@@ -20,17 +20,6 @@ std::string U(const std::string& sText)
     return platform::ToUtf8(sText);
 }
 
-std::string sWithLineFeeds(const std::string& sText)
-{
-    std::string sResult;
-    sResult.reserve(sText.size());
-    for (char c : sText) {
-        if (c != '\r')
-            sResult += c;
-    }
-    return sResult;
-}
-
 struct FindOptions {
     std::string sText;
     bool bWholeWord = false;
@@ -69,6 +58,17 @@ int RunFind(Session& session, const FindOptions& objOptions)
 }
 
 }  // namespace
+
+std::string sWithLineFeeds(const std::string& sText)
+{
+    std::string sResult;
+    sResult.reserve(sText.size());
+    for (char c : sText) {
+        if (c != '\r')
+            sResult += c;
+    }
+    return sResult;
+}
 
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere)
 {

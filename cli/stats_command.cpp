@@ -57,17 +57,6 @@ json StatisticsJson(const results::ResultList& list)
     return json{{"operation", "stats"}, {"columns", columns}, {"rows", rows}};
 }
 
-std::string sWithLineFeeds(const std::string& sText)
-{
-    std::string sResult;
-    sResult.reserve(sText.size());
-    for (char c : sText) {
-        if (c != '\r')
-            sResult += c;
-    }
-    return sResult;
-}
-
 int RunStats(Session& session)
 {
     session.LoadProjects();
