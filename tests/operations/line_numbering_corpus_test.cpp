@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "corpus_generator.h"
+#include "corpus_fixture.h"
 #include "host/files/project_folder.h"
 #include "operation_fixture.h"
 #include "operations/line_numbering.h"
@@ -15,37 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ProjectFolders()
-{
-    std::vector<std::string> colFolders;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(VANTIX_EXAMPLES, ec)) {
-        if (entry.is_directory())
-            colFolders.push_back(entry.path().string());
-    }
-    // One corpus per process: the suite's cases may run side by side.
-    const fs::path corpus = fs::path(VANTIX_TEST_OUTPUT) / ("line_numbering_corpus_" + std::to_string(getpid()));
-    bench::CorpusOptions options;
-    options.targetLines = 50'000;
-    options.modules = 25;
-    bench::GenerateCorpus(corpus.string(), options);
-    colFolders.push_back(corpus.string());
-    return colFolders;
-}
-
-using ModuleTexts = std::vector<std::vector<std::string>>;
-
-ModuleTexts Texts(const host::files::LoadResult& loaded)
-{
-    ModuleTexts colTexts;
-    for (const auto& folder : loaded.projects) {
-        for (const auto& objComponent : folder.memoryComponents) {
-            if (auto objCode = objComponent->Code())
-                colTexts.push_back(objCode->AllLines());
-        }
-    }
-    return colTexts;
-}
+std::vector<std::string> ProjectFolders() { return CorpusProjectFolders("line_numbering_corpus"); }
 
 struct StyleCase {
     const char* name;
