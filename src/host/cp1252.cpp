@@ -42,28 +42,18 @@ constexpr CaseTables BuildTables() {
 
 constexpr CaseTables kTables = BuildTables();
 
-unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
-
 }  // namespace
 
-char UpperCase(char c) { return static_cast<char>(kTables.upper[Byte(c)]); }
-char LowerCase(char c) { return static_cast<char>(kTables.lower[Byte(c)]); }
+namespace tables {
+const std::array<unsigned char, 256> kUpper = kTables.upper;
+const std::array<unsigned char, 256> kLower = kTables.lower;
+const std::array<bool, 256> kLetter = kTables.letter;
+}  // namespace tables
 
 std::string UpperCase(std::string_view text) {
     std::string result(text);
     for (char& c : result) c = UpperCase(c);
     return result;
-}
-
-bool IsLetter(char c) { return kTables.letter[Byte(c)]; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (kTables.upper[Byte(a[i])] != kTables.upper[Byte(b[i])]) return false;
-    }
-    return true;
 }
 
 }  // namespace vantix::host::cp1252

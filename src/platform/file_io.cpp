@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -91,9 +92,13 @@ bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_er
         ::close(fd);
         return Fail(r_error, EISDIR);
     }
-    char buffer[65536];
+    // Read straight into the result: sized from the file, grown only if the file grew meanwhile.
+    std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    r_data.resize(std::max<std::size_t>(size, 4096));
+    std::size_t filled = 0;
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == r_data.size()) r_data.resize(r_data.size() * 2);
+        ssize_t got = ::read(fd, r_data.data() + filled, r_data.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             int saved = errno;
@@ -102,8 +107,9 @@ bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_er
             return Fail(r_error, saved);
         }
         if (got == 0) break;
-        r_data.append(buffer, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    r_data.resize(filled);
     ::close(fd);
     return true;
 }

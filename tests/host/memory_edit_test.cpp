@@ -169,7 +169,7 @@ TEST(FailNextEdits, FailsTheGivenNumberOfEditsWithoutChangingText) {
 // The procedure index is kept up to date by shifting or rebuilding: after any sequence of
 // edits, every answer must equal that of a module freshly loaded with the same text.
 void ExpectSameAnswers(MemoryCodeModule& edited, Editor& editor, int step) {
-    auto fresh = editor.AddModule("Fresh" + std::to_string(step), edited.AllLines());
+    auto fresh = editor.AddModule("Fresh" + std::to_string(step), edited.AllLines().ToVector());
     ASSERT_EQ(edited.CountOfDeclarationLines(), fresh->CountOfDeclarationLines()) << "step " << step;
     for (long line = 1; line <= edited.CountOfLines(); ++line) {
         vbext_ProcKind editedKind, freshKind;

@@ -40,7 +40,7 @@ inline ModuleTexts Texts(const host::files::LoadResult& loaded)
     for (const auto& folder : loaded.projects) {
         for (const auto& objComponent : folder.memoryComponents) {
             if (auto objCode = objComponent->Code())
-                colTexts.push_back(objCode->AllLines());
+                colTexts.push_back(objCode->AllLines().ToVector());
         }
     }
     return colTexts;

@@ -66,7 +66,7 @@ public:
 
     static Lines Text(const std::shared_ptr<host::memory::MemoryProject>& objProject, int iModule = 1)
     {
-        return objProject->Components()[static_cast<std::size_t>(iModule - 1)]->Code()->AllLines();
+        return objProject->Components()[static_cast<std::size_t>(iModule - 1)]->Code()->AllLines().ToVector();
     }
 
     Editor editor;

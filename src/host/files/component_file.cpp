@@ -1,5 +1,6 @@
 #include "host/files/component_file.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "host/files/encoding.h"
@@ -26,23 +27,34 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
     return text.size() == word.size() || text[word.size()] == ' ' || text[word.size()] == '\t';
 }
 
+bool IsAttributeLine(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    // Most lines fail on their first character, before any word is compared.
+    if (i == text.size() || (text[i] != 'A' && text[i] != 'a')) return false;
+    return StartsWithWord(text.substr(i), "Attribute");
+}
+
 bool IsIdentifierChar(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return std::isalnum(u) || c == '_' || u >= 0xC0;
 }
 
-// Physical lines with their line ends; a last line without a line end is kept as it is.
-struct RawLine {
-    std::string text;  // memory text, no line end
-    std::string raw;   // file bytes, line end included
-    std::string end;   // "\r\n", "\n" or ""
+// One physical line: its memory text and its file bytes (without the line end), and its line end.
+struct DecodedLine {
+    std::string_view text;
+    std::string_view raw;
+    LineEnd end;
+    // The file bytes with the line end, as header and attribute lines are kept.
+    std::string RawWithEnd() const { return std::string(raw.data(), raw.size() + LineEndText(end).size()); }
 };
 
 struct Decoded {
-    std::vector<RawLine> lines;
+    std::vector<DecodedLine> lines;
+    std::string converted;  // memory text of UTF-8 files, which the lines' text views point into
     TextEncoding encoding = TextEncoding::Windows1252;
     bool bom = false;
-    std::string dominantEnd = "\r\n";
+    LineEnd dominantEnd = LineEnd::CrLf;
     bool finalLineEnd = true;
 };
 
@@ -52,56 +64,60 @@ void RejectNonText(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) throw NotAComponentFile("binary data, not a component export");
 }
 
-Decoded Decode(std::string_view bytes) {
-    Decoded out;
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        out.bom = true;
-        bytes.remove_prefix(kUtf8Bom.size());
-        if (!IsValidUtf8(bytes)) throw NotAComponentFile("marked as UTF-8 but not valid UTF-8");
-        out.encoding = TextEncoding::Utf8;
-    } else if (HasHighBytes(bytes) && IsValidUtf8(bytes)) {
-        out.encoding = TextEncoding::Utf8;
-    }
-    if (out.encoding == TextEncoding::Utf8 && !platform::FromUtf8(bytes)) out.encoding = TextEncoding::Utf8Raw;
+TextEncoding DetectEncoding(std::string_view bytes, bool bom) {
+    if (bom && !IsValidUtf8(bytes)) throw NotAComponentFile("marked as UTF-8 but not valid UTF-8");
+    if (!bom && !(HasHighBytes(bytes) && IsValidUtf8(bytes))) return TextEncoding::Windows1252;
+    return platform::FromUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Utf8Raw;
+}
 
+// Splits the file into lines without copying them; only UTF-8 text is converted.
+void Decode(std::string_view bytes, Decoded& out) {
+    out.bom = bytes.starts_with(kUtf8Bom);
+    if (out.bom) bytes.remove_prefix(kUtf8Bom.size());
+    out.encoding = DetectEncoding(bytes, out.bom);
+    // Windows-1252 text is never longer than its UTF-8 form, so the views stay valid.
+    if (out.encoding == TextEncoding::Utf8) out.converted.reserve(bytes.size());
     std::size_t crlf = 0, lf = 0;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
+    for (std::size_t start = 0; start < bytes.size();) {
         std::size_t newline = bytes.find('\n', start);
-        RawLine line;
-        std::string_view content;
+        DecodedLine line{};
         if (newline == std::string_view::npos) {
-            content = bytes.substr(start);
-            line.raw = std::string(content);
+            line.raw = bytes.substr(start);
+            line.end = LineEnd::None;
             start = bytes.size();
             out.finalLineEnd = false;
         } else {
             bool cr = newline > start && bytes[newline - 1] == '\r';
-            content = bytes.substr(start, newline - start - (cr ? 1 : 0));
-            line.end = cr ? "\r\n" : "\n";
+            line.raw = bytes.substr(start, newline - start - (cr ? 1 : 0));
+            line.end = cr ? LineEnd::CrLf : LineEnd::Lf;
             ++(cr ? crlf : lf);
-            line.raw = std::string(bytes.substr(start, newline + 1 - start));
             start = newline + 1;
         }
-        line.text = out.encoding == TextEncoding::Utf8 ? platform::FromUtf8(content).value_or(std::string(content))
-                                                       : std::string(content);
-        out.lines.push_back(std::move(line));
+        line.text = line.raw;
+        if (out.encoding == TextEncoding::Utf8) {
+            std::size_t offset = out.converted.size();
+            out.converted += platform::FromUtf8(line.raw).value_or(std::string(line.raw));
+            line.text = std::string_view(out.converted).substr(offset);
+        }
+        out.lines.push_back(line);
     }
-    if (lf > crlf) out.dominantEnd = "\n";
-    return out;
+    if (lf > crlf) out.dominantEnd = LineEnd::Lf;
 }
 
-std::string EncodeLine(const ComponentFile& file, const std::string& text) {
+void AppendEncoded(std::string& out, const ComponentFile& file, std::string_view text) {
     switch (file.encoding) {
         case TextEncoding::Windows1252:
-            return text;
+            out += text;
+            return;
         case TextEncoding::Utf8:
-            return platform::ToUtf8(text);
+            out += platform::ToUtf8(text);
+            return;
         case TextEncoding::Utf8Raw:
             // Lines read from the file are UTF-8 already; text a feature wrote is Windows-1252.
-            return IsValidUtf8(text) ? text : platform::ToUtf8(text);
+            if (IsValidUtf8(text)) out += text;
+            else out += platform::ToUtf8(text);
+            return;
     }
-    return text;
 }
 
 // Value of a designer property line: strings unquoted, booleans and numbers typed, the rest as text.
@@ -185,7 +201,7 @@ private:
         }
         while (m_lPos < Count() && StartsWithWord(Text(m_lPos), "Attribute") && IsModuleAttribute(Text(m_lPos)))
             ReadModuleAttribute(Text(m_lPos++));
-        for (std::size_t i = 0; i < m_lPos; ++i) m_objFile.header.push_back(m_objDecoded.lines[i].raw);
+        for (std::size_t i = 0; i < m_lPos; ++i) m_objFile.header.push_back(m_objDecoded.lines[i].RawWithEnd());
         if (m_bExposed) {
             m_objFile.properties.emplace_back("Instancing", static_cast<std::int32_t>(*m_bExposed ? (m_bCreatable ? 5 : 2) : 1));
         }
@@ -264,30 +280,32 @@ private:
         MemberAttributes* target = nullptr;
         std::vector<std::string> variables;
         for (std::size_t i = m_lPos; i < Count(); ++i) {
-            const RawLine& line = m_objDecoded.lines[i];
-            if (logical.empty() && StartsWithWord(Trim(line.text), "Attribute")) {
+            const DecodedLine& line = m_objDecoded.lines[i];
+            if (logical.empty() && IsAttributeLine(line.text)) {
                 if (MemberAttributes* owner = OwnerOf(Trim(line.text), target, variables)) {
-                    owner->lines.push_back(line.raw);
+                    owner->lines.push_back(line.RawWithEnd());
                     continue;
                 }
             }
-            m_objFile.codeLines.push_back(line.text);
+            m_objFile.codeLines.PushBack(line.text);
             m_objFile.codeLineEnds.push_back(line.end);
-            logical += line.text;
             if (memory::EndsWithContinuation(line.text) && i + 1 < Count()) {
-                logical += '\n';
+                logical.append(line.text).push_back('\n');
                 continue;
             }
+            // Most lines stand alone and are read where they are, without a copy.
+            std::string_view whole = line.text;
+            if (!logical.empty()) whole = logical.append(line.text);
             target = nullptr;
             variables.clear();
-            memory::LineClass lineClass = memory::ClassifyLogicalLine(logical);
+            memory::LineClass lineClass = memory::ClassifyLogicalLine(whole);
             if (lineClass.IsDeclaration()) {
                 inProcedure = !lineClass.IsEnd();
                 target = &NewMember(lineClass.name, lineClass.procKind, false);
             } else if (lineClass.IsEnd()) {
                 inProcedure = false;
             } else if (!inProcedure) {
-                variables = DeclaredVariableNames(logical);
+                variables = DeclaredVariableNames(whole);
             }
             logical.clear();
         }
@@ -331,8 +349,10 @@ LoadError::LoadError(std::string path, long line, std::string cause)
 ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path, vbext_ComponentType type,
                                  const std::string& fallbackName) {
     RejectNonText(bytes);
-    Decoded decoded = Decode(bytes);
+    Decoded decoded;
+    Decode(bytes, decoded);
     ComponentFile file;
+    file.codeLines.Reserve(bytes.size(), decoded.lines.size());
     file.path = path;
     file.name = fallbackName;
     file.type = type;
@@ -346,25 +366,44 @@ ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path
     return file;
 }
 
-std::string RenderComponentFile(const ComponentFile& file, const std::vector<std::string>& codeLines,
-                                const std::vector<std::string>& lineEnds, AttributePlacer& placer) {
-    std::vector<std::vector<const MemberAttributes*>> after(codeLines.size() + 1);
+std::string_view LineEndText(LineEnd end) {
+    switch (end) {
+        case LineEnd::CrLf:
+            return "\r\n";
+        case LineEnd::Lf:
+            return "\n";
+        case LineEnd::None:
+            break;
+    }
+    return {};
+}
+
+std::string RenderComponentFile(const ComponentFile& file, const memory::LineStore& codeLines,
+                                const std::vector<LineEnd>& lineEnds, AttributePlacer& placer) {
+    // (line, member) for each member whose attributes follow a line, in line order, then file order.
+    std::vector<std::pair<std::size_t, const MemberAttributes*>> after;
+    std::size_t bytes = file.header.size() * 32;
     for (const MemberAttributes& member : file.memberAttributes) {
         long line = placer.LineAfter(member);
-        if (line >= 1 && static_cast<std::size_t>(line) <= codeLines.size()) after[line].push_back(&member);
+        if (line >= 1 && static_cast<std::size_t>(line) <= codeLines.size()) after.emplace_back(line, &member);
+        for (const std::string& attribute : member.lines) bytes += attribute.size();
     }
+    std::stable_sort(after.begin(), after.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::string_view line : codeLines) bytes += line.size() + 2;
     std::string out;
+    out.reserve(bytes + file.byteOrderMark * kUtf8Bom.size());
     if (file.byteOrderMark) out += kUtf8Bom;
     for (const std::string& line : file.header) out += line;
+    auto next = after.begin();
     for (std::size_t i = 0; i < codeLines.size(); ++i) {
-        out += EncodeLine(file, codeLines[i]);
-        std::string end = i < lineEnds.size() ? lineEnds[i] : file.lineEnd;
-        bool last = i + 1 == codeLines.size() && after[i + 1].empty();
+        AppendEncoded(out, file, codeLines[i]);
+        LineEnd end = i < lineEnds.size() ? lineEnds[i] : file.lineEnd;
+        bool followed = next != after.end() && next->first == i + 1;
         // Only the very last line may go without a line end; a line that gained a follower needs one.
-        if (end.empty() && !last) end = file.lineEnd;
-        out += end;
-        for (const MemberAttributes* member : after[i + 1])
-            for (const std::string& attribute : member->lines) out += attribute;
+        if (end == LineEnd::None && (i + 1 < codeLines.size() || followed)) end = file.lineEnd;
+        out += LineEndText(end);
+        for (; next != after.end() && next->first == i + 1; ++next)
+            for (const std::string& attribute : next->second->lines) out += attribute;
     }
     return out;
 }

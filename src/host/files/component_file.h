@@ -4,6 +4,7 @@
 // back byte for byte. Text in memory is Windows-1252, except for UTF-8 files holding characters
 // Windows-1252 lacks, whose lines keep their raw UTF-8 bytes.
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "host/files/frx_reader.h"
+#include "host/memory/line_store.h"
 #include "host/types.h"
 
 namespace vantix::host::files {
@@ -37,6 +39,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+std::string_view LineEndText(LineEnd end);
+
 enum class TextEncoding {
     Windows1252,
     Utf8,     // converted to Windows-1252 in memory and back on save
@@ -57,12 +62,12 @@ struct ComponentFile {
     vbext_ComponentType type = vbext_ct_StdModule;
     TextEncoding encoding = TextEncoding::Windows1252;
     bool byteOrderMark = false;
-    std::string lineEnd = "\r\n";     // the file's dominant line end, for lines that have none yet
+    LineEnd lineEnd = LineEnd::CrLf;  // the file's dominant line end, for lines that have none yet
     bool finalLineEnd = true;         // whether the file's last line ended with a line end
     std::vector<std::string> header;  // verbatim lines with their line ends
     std::vector<MemberAttributes> memberAttributes;
-    std::vector<std::string> codeLines;     // in memory text, without line ends
-    std::vector<std::string> codeLineEnds;  // the line end each code line had ("" for a last line without one)
+    memory::LineStore codeLines;       // in memory text, without line ends; moved to the editor on loading
+    std::vector<LineEnd> codeLineEnds;  // the line end each code line had (None for a last line without one)
     // Header properties of a form's designer section and the instancing of classes, in file order.
     std::vector<std::pair<std::string, Variant>> properties;
     std::string formBlob;  // the .frx file name of a UserForm ("" for none)
@@ -84,8 +89,8 @@ struct AttributePlacer {
 
 // The bytes of the file for `codeLines` (memory text) with their line ends: the header verbatim,
 // each line converted back to the file's encoding, each member's attributes after its declaration.
-std::string RenderComponentFile(const ComponentFile& file, const std::vector<std::string>& codeLines,
-                                const std::vector<std::string>& lineEnds, AttributePlacer& placer);
+std::string RenderComponentFile(const ComponentFile& file, const memory::LineStore& codeLines,
+                                const std::vector<LineEnd>& lineEnds, AttributePlacer& placer);
 
 // The names a module-level variable declaration line declares (empty for any other line).
 std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine);

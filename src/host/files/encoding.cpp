@@ -1,6 +1,7 @@
 #include "host/files/encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/text_encoding.h"
 
@@ -45,8 +46,16 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 bool HasHighBytes(std::string_view bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    // Eight bytes at a time: this runs over every file that is loaded.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 32 <= bytes.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes.data() + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) return true;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
     return false;
 }
 

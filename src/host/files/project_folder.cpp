@@ -191,8 +191,8 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
 
 // The line ends of the module's current lines: the edits recorded since loading, replayed over
 // the ends the lines were read with, so that untouched lines keep theirs.
-std::vector<std::string> CurrentLineEnds(const ComponentFile& file, memory::MemoryCodeModule& code) {
-    std::vector<std::string> ends = file.codeLineEnds;
+std::vector<LineEnd> CurrentLineEnds(const ComponentFile& file, memory::MemoryCodeModule& code) {
+    std::vector<LineEnd> ends = file.codeLineEnds;
     for (const memory::CodeEdit& edit : code.EditLog()) {
         if (edit.line < 1 || edit.count < 0) return {};
         std::size_t at = static_cast<std::size_t>(edit.line - 1);
@@ -211,7 +211,7 @@ std::vector<std::string> CurrentLineEnds(const ComponentFile& file, memory::Memo
                     ++pieces;
             if (pieces > 1) {
                 // The replaced line's own end goes to its last piece.
-                std::string original = ends[at];
+                LineEnd original = ends[at];
                 ends[at] = file.lineEnd;
                 ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at + 1), pieces - 1, file.lineEnd);
                 ends[at + pieces - 1] = original;
@@ -222,17 +222,18 @@ std::vector<std::string> CurrentLineEnds(const ComponentFile& file, memory::Memo
     return ends;
 }
 
-std::vector<std::string> UniformLineEnds(const ComponentFile& file, std::size_t count) {
-    std::vector<std::string> ends(count, file.lineEnd);
-    if (!ends.empty() && !file.finalLineEnd) ends.back().clear();
+std::vector<LineEnd> UniformLineEnds(const ComponentFile& file, std::size_t count) {
+    std::vector<LineEnd> ends(count, file.lineEnd);
+    if (!ends.empty() && !file.finalLineEnd) ends.back() = LineEnd::None;
     return ends;
 }
 
 class ModulePlacer : public AttributePlacer {
 public:
-    explicit ModulePlacer(const std::vector<std::string>& lines) : m_colLines(lines) { m_objIndex.Rebuild(lines); }
+    explicit ModulePlacer(const memory::LineStore& lines) : m_colLines(lines) {}
 
     long LineAfter(const MemberAttributes& member) override {
+        if (!m_objIndex.IsValid()) m_objIndex.Rebuild(m_colLines);
         if (!member.isVariable) {
             long index = m_objIndex.Find(member.name, member.kind);
             return index < 0 ? 0 : m_objIndex.Procedures()[static_cast<std::size_t>(index)].declarationEnd;
@@ -249,7 +250,7 @@ private:
         long declarations = m_objIndex.CountOfDeclarationLines(static_cast<long>(m_colLines.size()));
         std::string logical;
         for (long line = 1; line <= declarations; ++line) {
-            const std::string& text = m_colLines[static_cast<std::size_t>(line - 1)];
+            std::string_view text = m_colLines[static_cast<std::size_t>(line - 1)];
             logical += text;
             if (memory::EndsWithContinuation(text) && line < declarations) {
                 logical += '\n';
@@ -260,15 +261,15 @@ private:
         }
     }
 
-    const std::vector<std::string>& m_colLines;
+    const memory::LineStore& m_colLines;
     memory::ProcedureIndex m_objIndex;
     bool m_bVariablesRead = false;
     std::map<std::string, long, platform::CaseInsensitiveLess> m_colVariables;
 };
 
 // The file bytes for the module's current code, and the line ends used for its lines.
-std::string Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vector<std::string>& r_ends) {
-    const std::vector<std::string>& lines = code.AllLines();
+std::string Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vector<LineEnd>& r_ends) {
+    const memory::LineStore& lines = code.AllLines();
     r_ends = CurrentLineEnds(file, code);
     if (r_ends.empty() && !lines.empty()) r_ends = UniformLineEnds(file, lines.size());
     ModulePlacer placer(lines);
@@ -278,7 +279,7 @@ std::string Render(const ComponentFile& file, memory::MemoryCodeModule& code, st
 void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
     folder.project = vbe.AddProject(folder.manifest.info);
     for (const memory::ReferenceInfo& reference : folder.manifest.references) folder.project->AddReference(reference);
-    for (const ComponentFile& file : folder.components) {
+    for (ComponentFile& file : folder.components) {
         std::shared_ptr<memory::MemoryComponent> component = folder.project->AddComponent(file.name, file.type);
         for (const auto& [name, value] : file.properties) component->SetProperty(name, value);
         if (file.type == vbext_ct_MSForm) {
@@ -287,7 +288,7 @@ void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
                 controls.push_back({control.name, control.className, control.parentName, control.caption});
             component->SetDesignerControls(controls);
         }
-        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) code->LoadLines(file.codeLines);
+        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) code->LoadLines(std::move(file.codeLines));
         folder.memoryComponents.push_back(component);
     }
 }
@@ -397,7 +398,7 @@ LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& 
 }
 
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code) {
-    std::vector<std::string> ends;
+    std::vector<LineEnd> ends;
     return Render(file, code, ends);
 }
 
@@ -408,12 +409,11 @@ SaveResult SaveProjects(LoadResult& loaded) {
             ComponentFile& file = folder.components[i];
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
             if (!code || !code->IsChanged()) continue;
-            std::vector<std::string> ends;
+            std::vector<LineEnd> ends;
             std::string bytes = Render(file, *code, ends);
             platform::FileError error;
             if (!platform::WriteFileAtomically(file.path, bytes, &error))
                 throw SaveError(file.path + ": " + error.description);
-            file.codeLines = code->AllLines();
             file.codeLineEnds = std::move(ends);
             code->ClearChanged();
             code->ClearEditLog();

@@ -16,7 +16,7 @@ struct Selection {
 };
 
 // The pane's selection with lines inside the module and columns inside their lines.
-Selection ClampedSelection(CodePaneImpl& pane, const std::vector<std::string>& lines) {
+Selection ClampedSelection(CodePaneImpl& pane, const LineStore& lines) {
     Selection s{};
     pane.GetSelection(s.startLine, s.startColumn, s.endLine, s.endColumn);
     const long n = static_cast<long>(lines.size());
@@ -80,7 +80,7 @@ void VBEImpl::CopyCommand() {
     if (s.startLine == s.endLine && s.startColumn == s.endColumn) return;
     std::string text;
     for (long l = s.startLine; l <= s.endLine; ++l) {
-        const std::string& line = lines[l - 1];
+        std::string_view line = lines[l - 1];
         std::size_t from = l == s.startLine ? static_cast<std::size_t>(s.startColumn - 1) : 0;
         std::size_t to = l == s.endLine ? static_cast<std::size_t>(s.endColumn - 1) : line.size();
         if (l > s.startLine) text += "\r\n";
@@ -108,8 +108,8 @@ void VBEImpl::PasteCommand() {
     } else {
         Selection s = ClampedSelection(*pane, module->AllLines());
         lLine = s.startLine;
-        prefix = module->AllLines()[s.startLine - 1].substr(0, s.startColumn - 1);
-        suffix = module->AllLines()[s.endLine - 1].substr(s.endColumn - 1);
+        prefix = std::string(module->AllLines()[s.startLine - 1].substr(0, s.startColumn - 1));
+        suffix = std::string(module->AllLines()[s.endLine - 1].substr(s.endColumn - 1));
         if (s.endLine > s.startLine) module->DeleteLines(s.startLine + 1, s.endLine - s.startLine);
         module->ReplaceLine(s.startLine, prefix + *clip + suffix);
     }
@@ -136,7 +136,7 @@ void VBEImpl::CommentBlock(bool comment) {
     // A selection that ends at the start of a line does not take that line.
     if (s.endColumn == 1 && lLast > s.startLine) --lLast;
     for (long l = s.startLine; l <= lLast; ++l) {
-        std::string text = module->AllLines()[l - 1];
+        std::string text(module->AllLines()[l - 1]);
         if (comment) {
             module->ReplaceLine(l, "'" + text);
             continue;

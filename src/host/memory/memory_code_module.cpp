@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "host/memory/memory_objects.h"
 #include "host/memory/text_search.h"
@@ -46,7 +47,7 @@ const ProcedureIndex& CodeModuleImpl::Index() {
     return m_objIndex;
 }
 
-void CodeModuleImpl::LoadLines(std::vector<std::string> lines) {
+void CodeModuleImpl::LoadLines(LineStore lines) {
     m_colLines = std::move(lines);
     m_objIndex.MarkStale();
     m_colBookmarks.clear();
@@ -128,14 +129,11 @@ void CodeModuleImpl::Splice(long first, long removed, std::vector<std::string> p
     bool bKeep = m_objIndex.IsValid() && !m_objIndex.HasUnterminatedProcedure() &&
                  EditKeepsIndex(first, removed, pieces, shiftFrom);
     const long common = std::min(removed, added);
-    for (long i = 0; i < common; ++i) m_colLines[first - 1 + i] = std::move(pieces[i]);
+    for (long i = 0; i < common; ++i) m_colLines.Set(first - 1 + i, pieces[i]);
     if (removed > common) {
-        m_colLines.erase(m_colLines.begin() + (first - 1 + common),
-                         m_colLines.begin() + (first - 1 + removed));
+        m_colLines.Erase(first - 1 + common, removed - common);
     } else if (added > common) {
-        m_colLines.insert(m_colLines.begin() + (first - 1 + common),
-                          std::make_move_iterator(pieces.begin() + common),
-                          std::make_move_iterator(pieces.end()));
+        m_colLines.Insert(first - 1 + common, std::span(pieces).subspan(common));
     }
     if (!bKeep) m_objIndex.MarkStale();
     else if (added != removed) m_objIndex.Shift(shiftFrom, added - removed);
@@ -185,8 +183,8 @@ bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<
     const long n = CountOfLines();
     const long added = static_cast<long>(pieces.size());
     const long delta = added - removed;
-    auto oldAt = [&](long l) -> const std::string& { return m_colLines[l - 1]; };
-    auto newAt = [&](long l) -> const std::string& {
+    auto oldAt = [&](long l) -> std::string_view { return m_colLines[l - 1]; };
+    auto newAt = [&](long l) -> std::string_view {
         if (l < first) return m_colLines[l - 1];
         if (l < first + added) return pieces[l - first];
         return m_colLines[l - delta - 1];
@@ -263,7 +261,7 @@ bool CodeModuleImpl::Find(const std::string& target, long& startLine, long& star
     if (n == 0 || lFirst > lLast) return false;
     LineMatcher matcher(target, {wholeWord, matchCase, patternSearch});
     for (long l = lFirst; l <= lLast; ++l) {
-        const std::string& text = m_colLines[l - 1];
+        std::string_view text = m_colLines[l - 1];
         std::size_t from = l == lFirst ? static_cast<std::size_t>(std::max(1L, startColumn) - 1) : 0;
         // The end column is inclusive: a match may end on it.
         std::size_t limit = (l == lLast && endColumn > 0) ? static_cast<std::size_t>(endColumn)

@@ -113,8 +113,9 @@ public:
     bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine,
               long& endColumn, bool wholeWord, bool matchCase, bool patternSearch) override;
 
-    void LoadLines(std::vector<std::string> lines) override;
-    const std::vector<std::string>& AllLines() override { return m_colLines; }
+    using MemoryCodeModule::LoadLines;
+    void LoadLines(LineStore lines) override;
+    const LineStore& AllLines() override { return m_colLines; }
     bool IsChanged() override { return m_bChanged; }
     void ClearChanged() override { m_bChanged = false; }
     const std::vector<CodeEdit>& EditLog() override { return m_colEditLog; }
@@ -136,7 +137,7 @@ private:
     void MoveBookmarks(long first, long removed, long added);
 
     std::weak_ptr<ComponentImpl> m_objComponent;
-    std::vector<std::string> m_colLines;
+    LineStore m_colLines;
     ProcedureIndex m_objIndex;
     bool m_bChanged = false;
     std::vector<CodeEdit> m_colEditLog;

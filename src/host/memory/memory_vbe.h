@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "host/memory/line_store.h"
 #include "host/vbe.h"
 #include "platform/clipboard.h"
 
@@ -105,8 +106,9 @@ public:
 class MemoryCodeModule : public CodeModule {
 public:
     // Replaces the whole text without recording edits or marking the module changed (loading).
-    virtual void LoadLines(std::vector<std::string> lines) = 0;
-    virtual const std::vector<std::string>& AllLines() = 0;
+    virtual void LoadLines(LineStore lines) = 0;
+    void LoadLines(const std::vector<std::string>& lines) { LoadLines(LineStore(lines)); }
+    virtual const LineStore& AllLines() = 0;
     // True once any edit went through InsertLines, DeleteLines, ReplaceLine or AddFromString.
     virtual bool IsChanged() = 0;
     virtual void ClearChanged() = 0;

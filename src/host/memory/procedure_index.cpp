@@ -67,8 +67,8 @@ std::string_view StripLineNumber(std::string_view s) {
 }
 
 struct ProcedureKeyword {
-    const char* first;
-    const char* second;  // "" when the keyword is one word
+    std::string_view first;
+    std::string_view second;  // "" when the keyword is one word
     vbext_ProcKind kind;
 };
 constexpr ProcedureKeyword kProcedureKeywords[] = {
@@ -76,8 +76,8 @@ constexpr ProcedureKeyword kProcedureKeywords[] = {
     {"Property", "Get", vbext_pk_Get}, {"Property", "Let", vbext_pk_Let},
     {"Property", "Set", vbext_pk_Set},
 };
-constexpr const char* kScopeWords[] = {"Public", "Private", "Friend"};
-constexpr const char* kEndTargets[] = {"Sub", "Function", "Property"};
+constexpr std::string_view kScopeWords[] = {"Public", "Private", "Friend"};
+constexpr std::string_view kEndTargets[] = {"Sub", "Function", "Property"};
 
 bool IsNameCharacter(char c) { return cp1252::IsLetter(c) || cp1252::IsDigit(c) || c == '_'; }
 
@@ -92,7 +92,7 @@ std::string_view LeadingName(std::string_view text) {
 template <typename List>
 bool IsOneOf(std::string_view word, const List& list) {
     return std::any_of(std::begin(list), std::end(list),
-                       [&](const char* k) { return WordIs(word, k); });
+                       [&](std::string_view k) { return WordIs(word, k); });
 }
 
 bool ParseDeclaration(std::string_view statement, LineClass& result) {
@@ -104,7 +104,7 @@ bool ParseDeclaration(std::string_view statement, LineClass& result) {
     for (const ProcedureKeyword& keyword : kProcedureKeywords) {
         if (!WordIs(word, keyword.first)) continue;
         std::string_view after = rest;
-        if (*keyword.second && !WordIs(NextWord(after), keyword.second)) continue;
+        if (!keyword.second.empty() && !WordIs(NextWord(after), keyword.second)) continue;
         std::string_view name = LeadingName(NextWord(after));
         if (name.empty()) return false;
         result.procKind = keyword.kind;
@@ -119,6 +119,20 @@ bool IsEndStatement(std::string_view statement) {
     std::string_view first = NextWord(rest);
     std::string_view second = NextWord(rest);
     return WordIs(first, "End") && IsOneOf(second, kEndTargets) && NextWord(rest).empty();
+}
+
+// Words that can open a declaration, an End statement or a Rem comment.
+constexpr std::string_view kLeadingKeywords[] = {"Public", "Private", "Friend", "Static", "Sub",
+                                            "Function", "Property", "End", "Rem"};
+
+// Most lines are one statement that opens with none of those words and no line number: they are
+// ordinary code, and telling so must not cost the full parse.
+bool IsPlainStatement(std::string_view code) {
+    if (code.front() == '\'' || cp1252::IsDigit(code.front())) return false;
+    if (code.find(':') != std::string_view::npos) return false;
+    std::size_t i = 0;
+    while (i < code.size() && IsNameCharacter(code[i])) ++i;
+    return !IsOneOf(code.substr(0, i), kLeadingKeywords);
 }
 
 std::string Key(std::string_view name, vbext_ProcKind kind) {
@@ -145,6 +159,11 @@ void JoinContinuation(std::string& logical, std::string_view next) {
 LineClass ClassifyLogicalLine(std::string_view text) {
     LineClass result;
     std::string_view code = Trim(text);
+    if (code.empty()) return result;
+    if (IsPlainStatement(code)) {
+        result.kind = LineClass::Kind::Code;
+        return result;
+    }
     if (IsRemComment(code)) return result;
     code = Trim(StripComment(code));
     if (code.empty()) return result;
@@ -165,7 +184,7 @@ LineClass ClassifyLogicalLine(std::string_view text) {
     return result;
 }
 
-void ProcedureIndex::Rebuild(const std::vector<std::string>& lines) {
+void ProcedureIndex::Rebuild(const LineStore& lines) {
     m_colProcedures.clear();
     m_colByKey.clear();
     m_lLastDeclarationCode = 0;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/memory/line_store.h"
 #include "host/types.h"
 
 namespace vantix::host::memory {
@@ -42,7 +43,7 @@ class ProcedureIndex {
 public:
     void MarkStale() { m_bValid = false; }
     bool IsValid() const { return m_bValid; }
-    void Rebuild(const std::vector<std::string>& lines);
+    void Rebuild(const LineStore& lines);
     // Moves every recorded line at or after fromLine by delta (lines inserted or deleted there,
     // none of them a declaration, an End or a declarations-section statement).
     void Shift(long fromLine, long delta);
