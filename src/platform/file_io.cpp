@@ -84,17 +84,21 @@ FileError FileErrorFromErrno(int errnoValue) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_error) {
-    r_data.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail(r_error, errno);
+    if (fd < 0) {
+        r_data.clear();
+        return Fail(r_error, errno);
+    }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
+        r_data.clear();
         return Fail(r_error, EISDIR);
     }
     // Read straight into the result: sized from the file, grown only if the file grew meanwhile.
     std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
-    r_data.resize(std::max<std::size_t>(size, 4096));
+    // Growing only: the room of an earlier read is reused without being cleared again.
+    if (r_data.size() < size + 1) r_data.resize(std::max<std::size_t>(size + 1, 4096));
     std::size_t filled = 0;
     for (;;) {
         if (filled == r_data.size()) r_data.resize(r_data.size() * 2);

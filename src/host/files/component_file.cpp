@@ -56,6 +56,17 @@ struct Decoded {
     bool bom = false;
     LineEnd dominantEnd = LineEnd::CrLf;
     bool finalLineEnd = true;
+
+    // Back to the state of a new one, keeping the room of both buffers.
+    void Reset() {
+        std::vector<DecodedLine> keptLines = std::move(lines);
+        std::string keptText = std::move(converted);
+        *this = Decoded{};
+        lines = std::move(keptLines);
+        lines.clear();
+        converted = std::move(keptText);
+        converted.clear();
+    }
 };
 
 void RejectNonText(std::string_view bytes) {
@@ -349,7 +360,9 @@ LoadError::LoadError(std::string path, long line, std::string cause)
 ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path, vbext_ComponentType type,
                                  const std::string& fallbackName) {
     RejectNonText(bytes);
-    Decoded decoded;
+    // The line table is scratch space; keeping its room saves fresh pages for every file.
+    thread_local Decoded decoded;
+    decoded.Reset();
     Decode(bytes, decoded);
     ComponentFile file;
     file.codeLines.Reserve(bytes.size(), decoded.lines.size());

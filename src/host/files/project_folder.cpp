@@ -36,8 +36,8 @@ std::string_view Trim(std::string_view text) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return platform::bEqualsIgnoreCase1252(a, b); }
 
-std::string ReadFileOrFail(const std::string& path) {
-    std::string data;
+// Reads into `data`, whose room a caller reading many files keeps from one file to the next.
+const std::string& ReadFileOrFail(const std::string& path, std::string& data) {
     platform::FileError error;
     if (!platform::ReadWholeFile(path, data, &error)) throw LoadError(path, 0, error.description);
     return data;
@@ -364,8 +364,9 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
     ProjectFolder project;
     project.path = folder.string();
     fs::path manifestPath = folder / kManifestFileName;
+    std::string buffer;
     if (fs::is_regular_file(manifestPath, error)) {
-        project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string())), manifestPath.string(),
+        project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string(), buffer)), manifestPath.string(),
                                          folder.filename().string(), project.path);
     } else {
         project.manifest.info.name = folder.filename().string();
@@ -377,7 +378,7 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         if (type == vbext_ct_ClassModule && IsDocument(project.manifest, entry.stem)) type = vbext_ct_Document;
         ComponentFile file;
         try {
-            file = ParseComponentFile(ReadFileOrFail(entry.path), entry.path, type, entry.stem);
+            file = ParseComponentFile(ReadFileOrFail(entry.path, buffer), entry.path, type, entry.stem);
         } catch (const NotAComponentFile& skipped) {
             warnings.push_back(entry.path + ": skipped, " + skipped.what());
             continue;
