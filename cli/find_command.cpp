@@ -78,12 +78,36 @@ std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere)
     return *sText;
 }
 
+// The text the results window copies, with line feeds, written as it is made: a large tree is not
+// held a second time as one string.
+void PrintTreeText(std::ostream& out, const results::UserDocumentResults& ud)
+{
+    if (ud.bListMode()) {
+        out << platform::ToUtf8(sWithLineFeeds(ud.sGetControlContent()));
+        return;
+    }
+    std::string sChunk;
+    ud.TreeViewResults().ForEach([&](const results::ResultNode& node, int iLevel) {
+        sChunk.append(static_cast<std::size_t>(iLevel) * 3, ' ');
+        if (node.Text.find('\r') == std::string::npos)
+            platform::AppendAsUtf8(sChunk, node.Text);
+        else
+            platform::AppendAsUtf8(sChunk, sWithLineFeeds(node.Text));
+        sChunk += '\n';
+        if (sChunk.size() >= 64 * 1024) {
+            out << sChunk;
+            sChunk.clear();
+        }
+    });
+    out << sChunk;
+}
+
 int PrintResultTree(Session& session, const results::UserDocumentResults* ud, const std::string& sOperation)
 {
     if (!ud)
         throw UsageError(sOperation + ": the results could not be collected");
     if (!session.Options().json) {
-        session.Print(sWithLineFeeds(ud->sGetControlContent()));
+        PrintTreeText(session.Out(), *ud);
     } else {
         json colResults = json::array();
         for (const results::ResultItem& item : ud->colGetResultItems())

@@ -93,10 +93,23 @@ std::optional<unsigned char> lByteOfCodePoint(char32_t codePoint) {
     return static_cast<unsigned char>(0x80 + (it - kHighControls.begin()));
 }
 
+void AppendAsUtf8(std::string& r_sOut, std::string_view sWindows1252) {
+    // Runs of ASCII, nearly all of any source text, are copied as they stand.
+    std::size_t lStart = 0;
+    for (std::size_t i = 0; i < sWindows1252.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(sWindows1252[i]);
+        if (byte < 0x80) continue;
+        r_sOut.append(sWindows1252.data() + lStart, i - lStart);
+        AppendUtf8(r_sOut, lCodePointOfByte(byte));
+        lStart = i + 1;
+    }
+    r_sOut.append(sWindows1252.data() + lStart, sWindows1252.size() - lStart);
+}
+
 std::string ToUtf8(std::string_view sWindows1252) {
     std::string sOut;
     sOut.reserve(sWindows1252.size() + sWindows1252.size() / 8);
-    for (const char ch : sWindows1252) AppendUtf8(sOut, lCodePointOfByte(static_cast<unsigned char>(ch)));
+    AppendAsUtf8(sOut, sWindows1252);
     return sOut;
 }
 

@@ -11,6 +11,8 @@
 namespace vantix::platform {
 
 std::string ToUtf8(std::string_view sWindows1252);
+// ToUtf8 appended to r_sOut, for output built piece by piece.
+void AppendAsUtf8(std::string& r_sOut, std::string_view sWindows1252);
 
 // Nothing when the input is not well-formed UTF-8 or holds a character Windows-1252 lacks.
 // A leading byte-order mark is not removed: it has no place in Windows-1252.

@@ -57,7 +57,9 @@ ResultNode* ResultTree::Add(ResultNode* parent, const std::string& sKey, const s
     }
     if (!sKey.empty()) {
         m_colByKey.emplace(std::move(sUpperKey), objNode);
-        auto& colByText = parent ? parent->m_colChildByText : m_colRootByText;
+        if (parent && !parent->m_colChildByText)
+            parent->m_colChildByText = std::make_unique<std::unordered_map<std::string, ResultNode*>>();
+        auto& colByText = parent ? *parent->m_colChildByText : m_colRootByText;
         colByText.emplace(sText, objNode);
     }
     ++m_lCount;
@@ -72,7 +74,9 @@ ResultNode* ResultTree::Item(const std::string& sKey) const
 
 ResultNode* ResultTree::FindChildByText(const ResultNode* parent, const std::string& sText) const
 {
-    const auto& colByText = parent ? parent->m_colChildByText : m_colRootByText;
+    if (parent && !parent->m_colChildByText)
+        return nullptr;
+    const auto& colByText = parent ? *parent->m_colChildByText : m_colRootByText;
     auto it = colByText.find(sText);
     return it == colByText.end() ? nullptr : it->second;
 }
@@ -133,8 +137,9 @@ long ResultTree::Remove(ResultNode* node, long lImageCounted)
     if (i >= colSiblings.size())
         return 0;
     long lCounted = Forget(*node, lImageCounted);
-    if (!node->Key.empty()) {
-        auto& colByText = node->Parent ? node->Parent->m_colChildByText : m_colRootByText;
+    ++m_lRemovals;
+    if (!node->Key.empty() && (!node->Parent || node->Parent->m_colChildByText)) {
+        auto& colByText = node->Parent ? *node->Parent->m_colChildByText : m_colRootByText;
         auto it = colByText.find(node->Text);
         if (it != colByText.end() && it->second == node) {
             colByText.erase(it);
@@ -153,6 +158,7 @@ long ResultTree::Remove(ResultNode* node, long lImageCounted)
 
 void ResultTree::Clear()
 {
+    ++m_lRemovals;
     m_colRoots.clear();
     m_colRootByText.clear();
     m_colByKey.clear();

@@ -36,8 +36,9 @@ struct ResultNode {
 
 private:
     friend class ResultTree;
-    // First child of each text, so that looking a text up among many children stays cheap.
-    std::unordered_map<std::string, ResultNode*> m_colChildByText;
+    // First keyed child of each text, so that looking a text up among many children stays cheap;
+    // made with the first keyed child, since result lines (most nodes) have none.
+    std::unique_ptr<std::unordered_map<std::string, ResultNode*>> m_colChildByText;
 };
 
 class ResultTree {
@@ -59,6 +60,8 @@ public:
     ResultNode* NextSibling(const ResultNode* node) const;
     ResultNode* PreviousSibling(const ResultNode* node) const;
     bool bIsEmpty() const { return m_colRoots.empty(); }
+    // Grows whenever nodes go (Remove, Clear): a node pointer kept from before may be gone.
+    unsigned long lRemovals() const { return m_lRemovals; }
     long Count() const { return m_lCount; }
 
     ResultNode* SelectedItem() const { return m_objSelected; }
@@ -89,6 +92,7 @@ private:
     std::unordered_map<std::string, ResultNode*> m_colByKey;  // upper-cased keys
     ResultNode* m_objSelected = nullptr;
     long m_lCount = 0;
+    unsigned long m_lRemovals = 0;
 };
 
 // Windows-1252 comparison without case: negative, 0 or positive.

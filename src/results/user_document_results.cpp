@@ -374,6 +374,26 @@ std::string UserDocumentResults::sGetProcedureText(const std::shared_ptr<host::V
     return sProcName;
 }
 
+ResultNode* UserDocumentResults::objGetProcedureNode(const std::shared_ptr<host::VBProject>& objProject,
+                                                     const std::shared_ptr<host::VBComponent>& objComponent,
+                                                     const std::string& sProcName, host::vbext_ProcKind eProcKind)
+{
+    // A search lists line after line of one procedure: the node found for the first of them serves
+    // the rest, as long as no node has been removed since.
+    ProcedureNodeCache& cache = m_objLastProcedure;
+    if (cache.objNode && cache.lRemovals == m_tree.lRemovals() && cache.objProject == objProject &&
+        cache.objComponent == objComponent && cache.eProcKind == eProcKind && cache.sProcName == sProcName)
+        return cache.objNode;
+    ResultNode* objComponentNode = objGetComponentNode(objProject, objComponent);
+    if (!objComponentNode)
+        return nullptr;
+    std::string sProcText = sGetProcedureText(objComponent, sProcName, eProcKind);
+    ResultNode* objProcNode =
+        objGetOrAddNode(objComponentNode, objComponentNode->Key + "_" + sProcText, sProcText, image::Procedure);
+    cache = {objProject, objComponent, sProcName, eProcKind, m_tree.lRemovals(), objProcNode};
+    return objProcNode;
+}
+
 bool UserDocumentResults::AddResultNode(const std::shared_ptr<host::VBProject>& objProject,
                                         const std::shared_ptr<host::VBComponent>& objComponent,
                                         const std::string& sProcName, host::vbext_ProcKind eProcKind,
@@ -383,12 +403,7 @@ bool UserDocumentResults::AddResultNode(const std::shared_ptr<host::VBProject>& 
 {
     if (!bCanChange())
         return true;
-    ResultNode* objComponentNode = objGetComponentNode(objProject, objComponent);
-    if (!objComponentNode)
-        return false;
-    std::string sProcText = sGetProcedureText(objComponent, sProcName, eProcKind);
-    ResultNode* objProcNode =
-        objGetOrAddNode(objComponentNode, objComponentNode->Key + "_" + sProcText, sProcText, image::Procedure);
+    ResultNode* objProcNode = objGetProcedureNode(objProject, objComponent, sProcName, eProcKind);
     if (!objProcNode)
         return false;
     ResultNode* objLine = objAddNodeToTreeview(objProcNode, "", sNodeText, image::ResultLine);

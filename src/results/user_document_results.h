@@ -289,6 +289,9 @@ private:
     ResultNode* objGetProjectNode(const std::shared_ptr<host::VBProject>& objProject);
     ResultNode* objGetComponentNode(const std::shared_ptr<host::VBProject>& objProject,
                                     const std::shared_ptr<host::VBComponent>& objComponent);
+    ResultNode* objGetProcedureNode(const std::shared_ptr<host::VBProject>& objProject,
+                                    const std::shared_ptr<host::VBComponent>& objComponent,
+                                    const std::string& sProcName, host::vbext_ProcKind eProcKind);
     std::string sGetProcedureText(const std::shared_ptr<host::VBComponent>& objComponent,
                                   const std::string& sProcName, host::vbext_ProcKind eProcKind);
     long lGetComponentImage(const std::shared_ptr<host::VBComponent>& objComponent);
@@ -315,6 +318,15 @@ private:
     long m_eOperation = 0;
     bool m_bListMode = false;
     long m_lItemCount = 0;
+    struct ProcedureNodeCache {
+        std::shared_ptr<host::VBProject> objProject;
+        std::shared_ptr<host::VBComponent> objComponent;
+        std::string sProcName;
+        host::vbext_ProcKind eProcKind = host::vbext_pk_Proc;
+        unsigned long lRemovals = 0;
+        ResultNode* objNode = nullptr;
+    };
+    ProcedureNodeCache m_objLastProcedure;
     bool m_bCancel = false;
     bool m_bRunning = false;
     long m_lSortColumn = 0;

@@ -100,7 +100,13 @@ std::optional<LineMatch> LineMatcher::FindPlain(std::string_view line, std::size
                                                 std::size_t limit) const {
     const std::size_t n = m_sTarget.size();
     if (n == 0 || limit - from < n) return std::nullopt;
+    // Only places that start with the target's first character are compared in full.
+    const char first = m_sTarget.front();
+    const char upper = m_options.matchCase ? first : cp1252::UpperCase(first);
+    const char lower = m_options.matchCase ? first : cp1252::LowerCase(first);
     for (std::size_t s = from; s + n <= limit; ++s) {
+        const char c = line[s];
+        if (c != first && c != upper && c != lower) continue;
         std::string_view candidate = line.substr(s, n);
         bool bEqual = m_options.matchCase ? candidate == m_sTarget
                                           : cp1252::EqualsNoCase(candidate, m_sTarget);
