@@ -99,6 +99,32 @@ TEST(ComponentFile, Utf8Validation) {
     for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
 }
 
+// Declarations continued over several lines still own the attribute lines that follow them.
+TEST(ComponentFile, ContinuedDeclarationsKeepTheirAttributes) {
+    const std::string bytes =
+        "Attribute VB_Name = \"M\"\r\n"
+        "Public a As Long, _\r\n"
+        "    b As Long\r\n"
+        "Attribute b.VB_VarDescription = \"v\"\r\n"
+        "Public _\r\n"
+        "Function Foo() As Long\r\n"
+        "Attribute Foo.VB_Description = \"d\"\r\n"
+        "End Function\r\n";
+    ComponentFile file = ParseComponentFile(bytes, "M.bas", vbext_ct_StdModule, "M");
+    EXPECT_EQ(file.codeLines, (std::vector<std::string>{"Public a As Long, _", "    b As Long", "Public _",
+                                                        "Function Foo() As Long", "End Function"}));
+    ASSERT_EQ(file.memberAttributes.size(), 2u);
+    EXPECT_EQ(file.memberAttributes[0].name, "b");
+    EXPECT_TRUE(file.memberAttributes[0].isVariable);
+    EXPECT_EQ(file.memberAttributes[1].name, "Foo");
+    EXPECT_FALSE(file.memberAttributes[1].isVariable);
+    // The procedure bounds read with the lines: Foo's declaration spans lines 3 and 4.
+    ASSERT_EQ(file.procedures.Procedures().size(), 1u);
+    EXPECT_EQ(file.procedures.Procedures()[0].bodyLine, 3);
+    EXPECT_EQ(file.procedures.Procedures()[0].declarationEnd, 4);
+    EXPECT_EQ(file.procedures.CountOfDeclarationLines(5), 2);
+}
+
 TEST(ComponentFile, VariableDeclarationsNameTheirVariables) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"Private WithEvents m_objApp As Application", {"m_objApp"}},
@@ -108,6 +134,7 @@ TEST(ComponentFile, VariableDeclarationsNameTheirVariables) {
         {"Public Sub Run()", {}},
         {"Global g_sName As String ' a, b", {"g_sName"}},
         {"Option Explicit", {}},
+        {"Dim a As Long,  b As Long", {"a", "b"}},  // as a continued declaration reads when joined
     };
     for (const auto& [line, names] : cases) EXPECT_EQ(DeclaredVariableNames(line), names) << line;
 }

@@ -33,6 +33,37 @@ std::vector<std::string> SnapshotFiles(const fs::path& folder) {
     return out;
 }
 
+// The procedure bounds a module gets from the loader, which reads them along with the file, are
+// those the editor finds when it reads the same lines itself.
+TEST(ProjectFiles, LoadedProcedureBoundsMatchTheEditorsOwnReading) {
+    const std::vector<fs::path> folders = {FixturePath("windows_export"), FixturePath("git_checkout"),
+                                           fs::path(VANTIX_EXAMPLES) / "Invoicing"};
+    for (const fs::path& source : folders) {
+        SCOPED_TRACE(source.string());
+        auto vbe = NewEditor();
+        LoadResult loaded = LoadProjects(*vbe, {source.string()});
+        auto fresh = NewEditor()->AddProject({});
+        for (const ProjectFolder& folder : loaded.projects)
+            for (std::size_t i = 0; i < folder.components.size(); ++i) {
+                auto& loadedCode = *folder.memoryComponents[i]->Code();
+                auto freshCode = fresh->AddComponent("Fresh" + std::to_string(i), vbext_ct_StdModule)->Code();
+                freshCode->LoadLines(loadedCode.AllLines().ToVector());
+                SCOPED_TRACE(folder.components[i].name);
+                ASSERT_EQ(loadedCode.CountOfDeclarationLines(), freshCode->CountOfDeclarationLines());
+                for (long line = 1; line <= loadedCode.CountOfLines(); ++line) {
+                    vbext_ProcKind loadedKind, freshKind;
+                    std::string name = loadedCode.ProcOfLine(line, loadedKind);
+                    ASSERT_EQ(name, freshCode->ProcOfLine(line, freshKind)) << "line " << line;
+                    ASSERT_EQ(loadedKind, freshKind);
+                    if (name.empty()) continue;
+                    EXPECT_EQ(loadedCode.ProcStartLine(name, loadedKind), freshCode->ProcStartLine(name, freshKind));
+                    EXPECT_EQ(loadedCode.ProcBodyLine(name, loadedKind), freshCode->ProcBodyLine(name, freshKind));
+                    EXPECT_EQ(loadedCode.ProcCountLines(name, loadedKind), freshCode->ProcCountLines(name, freshKind));
+                }
+            }
+    }
+}
+
 // Every fixture folder and the example project: rendering each unchanged module gives the bytes
 // it was read from, and saving an unchanged project writes nothing.
 TEST(ProjectFiles, UnchangedProjectsRoundTripByteForByte) {

@@ -287,12 +287,16 @@ private:
     // and belong to that member; any other Attribute line is code.
     void ReadBody() {
         std::string logical;
+        bool continuing = false;
+        long firstLine = 0;
         bool inProcedure = false;
         MemberAttributes* target = nullptr;
         std::vector<std::string> variables;
+        memory::ProcedureIndex& procedures = m_objFile.procedures;
+        procedures.BeginBuild();
         for (std::size_t i = m_lPos; i < Count(); ++i) {
             const DecodedLine& line = m_objDecoded.lines[i];
-            if (logical.empty() && IsAttributeLine(line.text)) {
+            if (!continuing && IsAttributeLine(line.text)) {
                 if (MemberAttributes* owner = OwnerOf(Trim(line.text), target, variables)) {
                     owner->lines.push_back(line.RawWithEnd());
                     continue;
@@ -300,16 +304,22 @@ private:
             }
             m_objFile.codeLines.PushBack(line.text);
             m_objFile.codeLineEnds.push_back(line.end);
-            if (memory::EndsWithContinuation(line.text) && i + 1 < Count()) {
-                logical.append(line.text).push_back('\n');
-                continue;
+            const long lineNumber = static_cast<long>(m_objFile.codeLines.size());
+            const bool continues = memory::EndsWithContinuation(line.text) && i + 1 < Count();
+            if (!continuing) {
+                firstLine = lineNumber;
+                if (continues) logical.assign(line.text);
+            } else {
+                memory::JoinContinuation(logical, line.text);
             }
+            continuing = continues;
+            if (continues) continue;
             // Most lines stand alone and are read where they are, without a copy.
-            std::string_view whole = line.text;
-            if (!logical.empty()) whole = logical.append(line.text);
+            std::string_view whole = firstLine == lineNumber ? line.text : std::string_view(logical);
             target = nullptr;
             variables.clear();
             memory::LineClass lineClass = memory::ClassifyLogicalLine(whole);
+            procedures.AddLogicalLine(firstLine, lineNumber, lineClass);
             if (lineClass.IsDeclaration()) {
                 inProcedure = !lineClass.IsEnd();
                 target = &NewMember(lineClass.name, lineClass.procKind, false);
@@ -318,8 +328,8 @@ private:
             } else if (!inProcedure) {
                 variables = DeclaredVariableNames(whole);
             }
-            logical.clear();
         }
+        procedures.FinishBuild(static_cast<long>(m_objFile.codeLines.size()));
     }
 
     MemberAttributes* OwnerOf(std::string_view text, MemberAttributes* procedure, const std::vector<std::string>& variables) {

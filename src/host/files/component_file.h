@@ -14,6 +14,7 @@
 
 #include "host/files/frx_reader.h"
 #include "host/memory/line_store.h"
+#include "host/memory/procedure_index.h"
 #include "host/types.h"
 
 namespace vantix::host::files {
@@ -68,6 +69,7 @@ struct ComponentFile {
     std::vector<MemberAttributes> memberAttributes;
     memory::LineStore codeLines;       // in memory text, without line ends; moved to the editor on loading
     std::vector<LineEnd> codeLineEnds;  // the line end each code line had (None for a last line without one)
+    memory::ProcedureIndex procedures;  // procedure bounds of codeLines, moved to the editor with them
     // Header properties of a form's designer section and the instancing of classes, in file order.
     std::vector<std::pair<std::string, Variant>> properties;
     std::string formBlob;  // the .frx file name of a UserForm ("" for none)

@@ -251,11 +251,9 @@ private:
         std::string logical;
         for (long line = 1; line <= declarations; ++line) {
             std::string_view text = m_colLines[static_cast<std::size_t>(line - 1)];
-            logical += text;
-            if (memory::EndsWithContinuation(text) && line < declarations) {
-                logical += '\n';
-                continue;
-            }
+            if (logical.empty()) logical.assign(text);
+            else memory::JoinContinuation(logical, text);
+            if (memory::EndsWithContinuation(text) && line < declarations) continue;
             for (const std::string& name : DeclaredVariableNames(logical)) m_colVariables.emplace(name, line);
             logical.clear();
         }
@@ -288,7 +286,7 @@ void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
                 controls.push_back({control.name, control.className, control.parentName, control.caption});
             component->SetDesignerControls(controls);
         }
-        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) code->LoadLines(std::move(file.codeLines));
+        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) code->LoadLines(std::move(file.codeLines), std::move(file.procedures));
         folder.memoryComponents.push_back(component);
     }
 }

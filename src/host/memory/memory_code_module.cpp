@@ -47,6 +47,11 @@ const ProcedureIndex& CodeModuleImpl::Index() {
     return m_objIndex;
 }
 
+void CodeModuleImpl::LoadLines(LineStore lines, ProcedureIndex procedures) {
+    LoadLines(std::move(lines));
+    m_objIndex = std::move(procedures);
+}
+
 void CodeModuleImpl::LoadLines(LineStore lines) {
     m_colLines = std::move(lines);
     m_objIndex.MarkStale();

@@ -115,6 +115,7 @@ public:
 
     using MemoryCodeModule::LoadLines;
     void LoadLines(LineStore lines) override;
+    void LoadLines(LineStore lines, ProcedureIndex procedures) override;
     const LineStore& AllLines() override { return m_colLines; }
     bool IsChanged() override { return m_bChanged; }
     void ClearChanged() override { m_bChanged = false; }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/memory/line_store.h"
+#include "host/memory/procedure_index.h"
 #include "host/vbe.h"
 #include "platform/clipboard.h"
 
@@ -107,6 +108,8 @@ class MemoryCodeModule : public CodeModule {
 public:
     // Replaces the whole text without recording edits or marking the module changed (loading).
     virtual void LoadLines(LineStore lines) = 0;
+    // As LoadLines, with the procedure bounds of those lines, built by a reader that read them.
+    virtual void LoadLines(LineStore lines, ProcedureIndex procedures) = 0;
     void LoadLines(const std::vector<std::string>& lines) { LoadLines(LineStore(lines)); }
     virtual const LineStore& AllLines() = 0;
     // True once any edit went through InsertLines, DeleteLines, ReplaceLine or AddFromString.

@@ -185,42 +185,57 @@ LineClass ClassifyLogicalLine(std::string_view text) {
 }
 
 void ProcedureIndex::Rebuild(const LineStore& lines) {
+    BeginBuild();
+    const long lCount = static_cast<long>(lines.size());
+    std::string sLogical;
+    for (long lLine = 1; lLine <= lCount; ++lLine) {
+        long lFirst = lLine;
+        std::string_view logical = lines[lLine - 1];
+        if (lLine < lCount && EndsWithContinuation(logical)) {
+            sLogical.assign(logical);
+            while (lLine < lCount && EndsWithContinuation(lines[lLine - 1])) {
+                JoinContinuation(sLogical, lines[lLine]);
+                ++lLine;
+            }
+            logical = sLogical;
+        }
+        AddLogicalLine(lFirst, lLine, ClassifyLogicalLine(logical));
+    }
+    FinishBuild(lCount);
+}
+
+void ProcedureIndex::BeginBuild() {
     m_colProcedures.clear();
     m_colByKey.clear();
     m_lLastDeclarationCode = 0;
     m_bUnterminated = false;
-    const long lCount = static_cast<long>(lines.size());
-    bool bOpen = false;
-    std::string sLogical;
-    long lLine = 1;
-    while (lLine <= lCount) {
-        long lFirst = lLine;
-        sLogical.assign(lines[lLine - 1]);
-        while (lLine < lCount && EndsWithContinuation(lines[lLine - 1])) {
-            JoinContinuation(sLogical, lines[lLine]);
-            ++lLine;
+    m_bOpen = false;
+}
+
+void ProcedureIndex::AddLogicalLine(long first, long last, const LineClass& lineClass) {
+    if (lineClass.IsDeclaration()) {
+        if (m_bOpen) {
+            m_colProcedures.back().endLine = first - 1;
+            m_bUnterminated = true;
         }
-        LineClass lineClass = ClassifyLogicalLine(sLogical);
-        if (lineClass.IsDeclaration()) {
-            if (bOpen) {
-                m_colProcedures.back().endLine = lFirst - 1;
-                m_bUnterminated = true;
-            }
-            m_colProcedures.push_back({lineClass.name, lineClass.procKind, lFirst, lLine, 0});
-            bOpen = lineClass.kind != LineClass::Kind::ProcDeclAndEnd;
-            if (!bOpen) m_colProcedures.back().endLine = lLine;
-        } else if (lineClass.kind == LineClass::Kind::ProcEnd && bOpen) {
-            m_colProcedures.back().endLine = lLine;
-            bOpen = false;
-        } else if (lineClass.kind != LineClass::Kind::NonCode && m_colProcedures.empty()) {
-            m_lLastDeclarationCode = lLine;
-        }
-        ++lLine;
+        m_colProcedures.push_back({lineClass.name, lineClass.procKind, first, last, 0});
+        m_bOpen = lineClass.kind != LineClass::Kind::ProcDeclAndEnd;
+        if (!m_bOpen) m_colProcedures.back().endLine = last;
+    } else if (lineClass.kind == LineClass::Kind::ProcEnd && m_bOpen) {
+        m_colProcedures.back().endLine = last;
+        m_bOpen = false;
+    } else if (lineClass.kind != LineClass::Kind::NonCode && m_colProcedures.empty()) {
+        m_lLastDeclarationCode = last;
     }
-    if (bOpen) {
-        m_colProcedures.back().endLine = lCount;
+}
+
+void ProcedureIndex::FinishBuild(long countOfLines) {
+    if (m_bOpen) {
+        m_colProcedures.back().endLine = countOfLines;
         m_bUnterminated = true;
+        m_bOpen = false;
     }
+    m_colByKey.reserve(m_colProcedures.size());
     for (long i = 0; i < static_cast<long>(m_colProcedures.size()); ++i) {
         m_colByKey.emplace(Key(m_colProcedures[i].name, m_colProcedures[i].kind), i);
     }

@@ -44,6 +44,11 @@ public:
     void MarkStale() { m_bValid = false; }
     bool IsValid() const { return m_bValid; }
     void Rebuild(const LineStore& lines);
+    // The same built from logical lines given in order, for a reader that classifies them anyway:
+    // BeginBuild, AddLogicalLine for each (its first and last physical line), FinishBuild.
+    void BeginBuild();
+    void AddLogicalLine(long first, long last, const LineClass& lineClass);
+    void FinishBuild(long countOfLines);
     // Moves every recorded line at or after fromLine by delta (lines inserted or deleted there,
     // none of them a declaration, an End or a declarations-section statement).
     void Shift(long fromLine, long delta);
@@ -68,6 +73,7 @@ private:
     std::unordered_map<std::string, long> m_colByKey;
     long m_lLastDeclarationCode = 0;  // last code line above the first procedure
     bool m_bUnterminated = false;
+    bool m_bOpen = false;  // while building: the last procedure has no End yet
     bool m_bValid = false;
 };
 

@@ -1,0 +1,72 @@
+// The module line store against a plain vector of strings: the same edits must leave the same
+// lines, through buffer growth, compaction and lines copied from the store itself.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "host/memory/line_store.h"
+
+namespace vantix::host::memory {
+namespace {
+
+TEST(LineStore, EditsMatchAVectorOfStrings) {
+    std::mt19937 random(7);
+    LineStore store;
+    std::vector<std::string> model;
+    auto text = [&](std::size_t length) { return std::string(length, static_cast<char>('a' + random() % 26)); };
+    for (int step = 0; step < 20000; ++step) {
+        const std::size_t n = model.size();
+        switch (n == 0 ? 0 : random() % 5) {
+            case 0: {
+                std::string line = text(random() % 40);
+                store.PushBack(line);
+                model.push_back(line);
+                break;
+            }
+            case 1: {  // a line replaced by a long one, which soon makes most of the buffer unused
+                std::size_t at = random() % n;
+                std::string line = text(random() % 400);
+                store.Set(at, line);
+                model[at] = line;
+                break;
+            }
+            case 2: {  // a line copied from another line of the store itself
+                std::size_t from = random() % n, to = random() % n;
+                store.Set(to, store[from]);
+                model[to] = model[from];
+                break;
+            }
+            case 3: {
+                std::size_t at = random() % (n + 1);
+                std::vector<std::string> lines{text(3), text(0), text(25)};
+                store.Insert(at, lines);
+                model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+                break;
+            }
+            case 4: {
+                std::size_t at = random() % n;
+                std::size_t count = std::min<std::size_t>(1 + random() % 3, n - at);
+                store.Erase(at, count);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at),
+                            model.begin() + static_cast<std::ptrdiff_t>(at + count));
+                break;
+            }
+        }
+        if (step % 997 == 0) {
+            ASSERT_EQ(store, model) << "step " << step;
+        }
+    }
+    EXPECT_EQ(store, model);
+    EXPECT_EQ(store.ToVector(), model);
+    EXPECT_EQ(LineStore(model), store);
+}
+
+TEST(LineStore, PushBackOfItsOwnLine) {
+    LineStore store(std::vector<std::string>{"first line"});
+    for (int i = 0; i < 2000; ++i) store.PushBack(store[0]);  // the buffer moves as it grows
+    for (std::string_view line : store) ASSERT_EQ(line, "first line");
+}
+
+}  // namespace
+}  // namespace vantix::host::memory
