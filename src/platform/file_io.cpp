@@ -120,6 +120,19 @@ bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_er
 
 bool WriteFileAtomically(const std::string& path, std::string_view data, FileError* r_error,
                          unsigned newFileMode) {
+    AtomicWriteBatch batch;
+    return batch.Stage(path, data, r_error, newFileMode) && batch.Commit(r_error);
+}
+
+AtomicWriteBatch::~AtomicWriteBatch() { Discard(0); }
+
+void AtomicWriteBatch::Discard(std::size_t from) {
+    for (std::size_t i = from; i < m_colStaged.size(); ++i) ::unlink(m_colStaged[i].temp.c_str());
+    m_colStaged.resize(std::min(from, m_colStaged.size()));
+}
+
+bool AtomicWriteBatch::Stage(const std::string& path, std::string_view data, FileError* r_error,
+                             unsigned newFileMode) {
     const std::string target = ResolveTarget(path);
     const std::filesystem::path targetPath(target);
     std::string folder = targetPath.parent_path().string();
@@ -135,14 +148,64 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, FileErr
     const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 0777)
                                                                 : static_cast<mode_t>(newFileMode);
     int failure = 0;
-    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0) failure = errno;
+    struct stat written {};
+    if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fstat(fd, &written) != 0) failure = errno;
     if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && ::rename(tempName.data(), target.c_str()) != 0) failure = errno;
     if (failure != 0) {
         ::unlink(tempName.data());
         return Fail(r_error, failure);
     }
-    SyncFolder(folder);
+    m_colStaged.push_back({tempName.data(), target, folder, written.st_dev});
+    return true;
+}
+
+// A few files are flushed one by one; many at once with one flush of each file system they are
+// on, which costs far less than a flush per file and leaves the same guarantee.
+int AtomicWriteBatch::Flush() const {
+    constexpr std::size_t kFlushOneByOne = 16;
+    if (m_colStaged.size() <= kFlushOneByOne) {
+        for (const Staged& staged : m_colStaged) {
+            int fd = ::open(staged.temp.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return errno;
+            int failure = ::fsync(fd) != 0 ? errno : 0;
+            ::close(fd);
+            if (failure != 0) return failure;
+        }
+        return 0;
+    }
+    std::vector<dev_t> flushed;
+    for (const Staged& staged : m_colStaged) {
+        if (std::find(flushed.begin(), flushed.end(), staged.device) != flushed.end()) continue;
+        int fd = ::open(staged.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        int failure = ::syncfs(fd) != 0 ? errno : 0;
+        ::close(fd);
+        if (failure != 0) return failure;
+        flushed.push_back(staged.device);
+    }
+    return 0;
+}
+
+bool AtomicWriteBatch::Commit(FileError* r_error, std::size_t* r_failedIndex) {
+    if (r_failedIndex) *r_failedIndex = 0;
+    if (int failure = Flush(); failure != 0) {
+        Discard(0);
+        return Fail(r_error, failure);
+    }
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < m_colStaged.size(); ++i) {
+        const Staged& staged = m_colStaged[i];
+        if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
+            int failure = errno;
+            if (r_failedIndex) *r_failedIndex = i;
+            Discard(i);
+            for (const std::string& folder : folders) SyncFolder(folder);
+            return Fail(r_error, failure);
+        }
+        if (std::find(folders.begin(), folders.end(), staged.folder) == folders.end()) folders.push_back(staged.folder);
+    }
+    m_colStaged.clear();
+    for (const std::string& folder : folders) SyncFolder(folder);
     return true;
 }
 

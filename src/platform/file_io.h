@@ -2,8 +2,12 @@
 // Whole-file reads and writes with the error numbers the add-in reports (53 file not found,
 // 76 path not found, 75 path/file access error, 61 disk full, ...).
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantix::platform {
 
@@ -23,5 +27,36 @@ bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_er
 // bits; a new one gets newFileMode. A symbolic link is followed, so the link stays a link.
 bool WriteFileAtomically(const std::string& path, std::string_view data, FileError* r_error = nullptr,
                          unsigned newFileMode = 0644);
+
+// WriteFileAtomically for many files with one wait for the disk. Stage writes a file's bytes to a
+// temporary file beside its target; Commit flushes every staged file to disk, then renames each
+// over its target in staging order. A rename that fails stops the commit: the files before it are
+// replaced, the rest keep their old bytes. Temporary files never committed are removed.
+class AtomicWriteBatch {
+public:
+    AtomicWriteBatch() = default;
+    AtomicWriteBatch(const AtomicWriteBatch&) = delete;
+    AtomicWriteBatch& operator=(const AtomicWriteBatch&) = delete;
+    ~AtomicWriteBatch();
+
+    bool Stage(const std::string& path, std::string_view data, FileError* r_error = nullptr,
+               unsigned newFileMode = 0644);
+    std::size_t StagedCount() const { return m_colStaged.size(); }
+    // On failure *r_failedIndex is the staged file that was not written (0 when the flush failed
+    // and none was).
+    bool Commit(FileError* r_error = nullptr, std::size_t* r_failedIndex = nullptr);
+
+private:
+    struct Staged {
+        std::string temp;
+        std::string target;
+        std::string folder;
+        dev_t device;
+    };
+    int Flush() const;
+    void Discard(std::size_t from);
+
+    std::vector<Staged> m_colStaged;
+};
 
 }  // namespace vantix::platform

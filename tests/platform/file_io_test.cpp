@@ -60,6 +60,45 @@ TEST(AtomicWrite, MissingFolderFailsWithItsError) {
     EXPECT_EQ(error.number, 76);
 }
 
+// Many files at once (flushed together) and a batch whose rename fails part way: the files before
+// the failure are replaced, the rest keep their bytes, and no temporary file is left behind.
+TEST(AtomicWriteBatch, ReplacesInOrderAndStopsAtTheFirstFailure) {
+    TempFolder folder;
+    AtomicWriteBatch all;
+    for (int i = 0; i < 40; ++i) {
+        WriteFile(folder / ("f" + std::to_string(i)), "old");
+        ASSERT_TRUE(all.Stage(folder / ("f" + std::to_string(i)), "new " + std::to_string(i)));
+    }
+    ASSERT_TRUE(all.Commit());
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(ReadFile(folder / ("f" + std::to_string(i))), "new " + std::to_string(i));
+    EXPECT_EQ(folder.EntryCount(), 40u);
+
+    std::filesystem::create_directory(folder / "f20x");  // a folder cannot be replaced by a file
+    AtomicWriteBatch partial;
+    for (const std::string name : {"f1", "f2", "f20x", "f3"}) ASSERT_TRUE(partial.Stage(folder / name, "again"));
+    FileError error;
+    std::size_t failed = 99;
+    EXPECT_FALSE(partial.Commit(&error, &failed));
+    EXPECT_EQ(failed, 2u);
+    EXPECT_EQ(error.number, 75);
+    EXPECT_EQ(ReadFile(folder / "f1"), "again");
+    EXPECT_EQ(ReadFile(folder / "f2"), "again");
+    EXPECT_EQ(ReadFile(folder / "f3"), "new 3");
+    EXPECT_EQ(folder.EntryCount(), 41u);
+}
+
+TEST(AtomicWriteBatch, FilesNeverCommittedLeaveNothing) {
+    TempFolder folder;
+    WriteFile(folder / "a", "old");
+    {
+        AtomicWriteBatch batch;
+        ASSERT_TRUE(batch.Stage(folder / "a", "new"));
+        ASSERT_TRUE(batch.Stage(folder / "b", "new"));
+    }
+    EXPECT_EQ(ReadFile(folder / "a"), "old");
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
 TEST(AtomicWrite, KeepsPermissionsAndFollowsLinks) {
     TempFolder folder;
     const std::string target = folder / "target.txt";

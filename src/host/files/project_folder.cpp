@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "host/files/encoding.h"
 #include "host/memory/procedure_index.h"
@@ -402,23 +403,43 @@ std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule&
 }
 
 SaveResult SaveProjects(LoadResult& loaded) {
-    SaveResult result;
+    struct Pending {
+        ComponentFile* file;
+        std::shared_ptr<memory::MemoryCodeModule> code;
+        std::vector<LineEnd> ends;
+    };
+    // Every changed module is written first and all are flushed to disk together; then each file
+    // is replaced in turn.
+    std::vector<Pending> pending;
+    platform::AtomicWriteBatch batch;
+    platform::FileError error;
+    std::optional<std::string> failedPath;
     for (ProjectFolder& folder : loaded.projects) {
-        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size() && !failedPath; ++i) {
             ComponentFile& file = folder.components[i];
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
             if (!code || !code->IsChanged()) continue;
             std::vector<LineEnd> ends;
             std::string bytes = Render(file, *code, ends);
-            platform::FileError error;
-            if (!platform::WriteFileAtomically(file.path, bytes, &error))
-                throw SaveError(file.path + ": " + error.description);
-            file.codeLineEnds = std::move(ends);
-            code->ClearChanged();
-            code->ClearEditLog();
-            result.written.push_back(file.path);
+            if (!batch.Stage(file.path, bytes, &error)) failedPath = file.path;
+            else pending.push_back({&file, code, std::move(ends)});
         }
     }
+    std::size_t committed = pending.size();
+    platform::FileError commitError;
+    if (std::size_t failed = 0; !batch.Commit(&commitError, &failed)) {
+        committed = failed;
+        failedPath = pending[failed].file->path;
+        error = commitError;
+    }
+    SaveResult result;
+    for (std::size_t i = 0; i < committed; ++i) {
+        pending[i].file->codeLineEnds = std::move(pending[i].ends);
+        pending[i].code->ClearChanged();
+        pending[i].code->ClearEditLog();
+        result.written.push_back(pending[i].file->path);
+    }
+    if (failedPath) throw SaveError(*failedPath + ": " + error.description);
     return result;
 }
 
