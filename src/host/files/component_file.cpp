@@ -403,6 +403,13 @@ std::string_view LineEndText(LineEnd end) {
 
 std::string RenderComponentFile(const ComponentFile& file, const memory::LineStore& codeLines,
                                 const std::vector<LineEnd>& lineEnds, AttributePlacer& placer) {
+    std::string out;
+    RenderComponentFile(file, codeLines, lineEnds, placer, out);
+    return out;
+}
+
+void RenderComponentFile(const ComponentFile& file, const memory::LineStore& codeLines,
+                         const std::vector<LineEnd>& lineEnds, AttributePlacer& placer, std::string& out) {
     // (line, member) for each member whose attributes follow a line, in line order, then file order.
     std::vector<std::pair<std::size_t, const MemberAttributes*>> after;
     std::size_t bytes = file.header.size() * 32;
@@ -413,7 +420,7 @@ std::string RenderComponentFile(const ComponentFile& file, const memory::LineSto
     }
     std::stable_sort(after.begin(), after.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::string_view line : codeLines) bytes += line.size() + 2;
-    std::string out;
+    out.clear();
     out.reserve(bytes + file.byteOrderMark * kUtf8Bom.size());
     if (file.byteOrderMark) out += kUtf8Bom;
     for (const std::string& line : file.header) out += line;
@@ -428,7 +435,6 @@ std::string RenderComponentFile(const ComponentFile& file, const memory::LineSto
         for (; next != after.end() && next->first == i + 1; ++next)
             for (const std::string& attribute : next->second->lines) out += attribute;
     }
-    return out;
 }
 
 std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine) {

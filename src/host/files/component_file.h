@@ -93,6 +93,9 @@ struct AttributePlacer {
 // each line converted back to the file's encoding, each member's attributes after its declaration.
 std::string RenderComponentFile(const ComponentFile& file, const memory::LineStore& codeLines,
                                 const std::vector<LineEnd>& lineEnds, AttributePlacer& placer);
+// The same into `out` (replacing what it held), whose room a caller writing many files reuses.
+void RenderComponentFile(const ComponentFile& file, const memory::LineStore& codeLines,
+                         const std::vector<LineEnd>& lineEnds, AttributePlacer& placer, std::string& out);
 
 // The names a module-level variable declaration line declares (empty for any other line).
 std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine);

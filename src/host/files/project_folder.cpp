@@ -267,12 +267,12 @@ private:
 };
 
 // The file bytes for the module's current code, and the line ends used for its lines.
-std::string Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vector<LineEnd>& r_ends) {
+void Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vector<LineEnd>& r_ends, std::string& out) {
     const memory::LineStore& lines = code.AllLines();
     r_ends = CurrentLineEnds(file, code);
     if (r_ends.empty() && !lines.empty()) r_ends = UniformLineEnds(file, lines.size());
     ModulePlacer placer(lines);
-    return RenderComponentFile(file, lines, r_ends, placer);
+    RenderComponentFile(file, lines, r_ends, placer, out);
 }
 
 void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
@@ -399,7 +399,9 @@ LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& 
 
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code) {
     std::vector<LineEnd> ends;
-    return Render(file, code, ends);
+    std::string bytes;
+    Render(file, code, ends, bytes);
+    return bytes;
 }
 
 SaveResult SaveProjects(LoadResult& loaded) {
@@ -414,13 +416,14 @@ SaveResult SaveProjects(LoadResult& loaded) {
     platform::AtomicWriteBatch batch;
     platform::FileError error;
     std::optional<std::string> failedPath;
+    std::string bytes;
     for (ProjectFolder& folder : loaded.projects) {
         for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size() && !failedPath; ++i) {
             ComponentFile& file = folder.components[i];
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
             if (!code || !code->IsChanged()) continue;
             std::vector<LineEnd> ends;
-            std::string bytes = Render(file, *code, ends);
+            Render(file, *code, ends, bytes);
             if (!batch.Stage(file.path, bytes, &error)) failedPath = file.path;
             else pending.push_back({&file, code, std::move(ends)});
         }
