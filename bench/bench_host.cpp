@@ -96,21 +96,30 @@ void BM_ReplaceLineEveryLine(benchmark::State& state) {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// One run: cp -r of the corpus, then load, change one line per module, save (every file written).
+// One run: cp -r of the corpus, then load, change one line per module, save (every file written,
+// and flushed to disk before it replaces the old one).
 void BM_LoadSaveVersusCopy(benchmark::State& state) {
     std::string corpus = bench::EnsureCorpus(OptionsFor(state.range(0)));
     fs::path work = fs::temp_directory_path() / "vantix-bench-work";
     fs::path copy = fs::temp_directory_path() / "vantix-bench-copy";
-    double copySeconds = 0, loadSaveSeconds = 0;
+    double copySeconds = 0, flushSeconds = 0, loadSaveSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(work);
         fs::remove_all(copy);
         fs::copy(corpus, work, fs::copy_options::recursive);
+        // Nothing left to flush from setting up, so that each flush below waits for its own files.
+        if (std::system(("sync -f '" + work.string() + "'").c_str()) != 0) state.SkipWithError("sync -f failed");
         std::string command = "cp -r '" + corpus + "' '" + copy.string() + "'";
         auto c0 = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) state.SkipWithError("cp -r failed");
         copySeconds += Seconds(std::chrono::steady_clock::now() - c0);
+        // Saving waits until the files are on disk; cp -r does not. The same wait after the copy
+        // gives the like-for-like baseline.
+        std::string flush = "sync -f '" + copy.string() + "'";
+        auto f0 = std::chrono::steady_clock::now();
+        if (std::system(flush.c_str()) != 0) state.SkipWithError("sync -f failed");
+        flushSeconds += Seconds(std::chrono::steady_clock::now() - f0);
         state.ResumeTiming();
 
         auto t0 = std::chrono::steady_clock::now();
@@ -128,6 +137,8 @@ void BM_LoadSaveVersusCopy(benchmark::State& state) {
     state.counters["cp_r_ms"] = 1000 * copySeconds / static_cast<double>(state.iterations());
     state.counters["load_save_ms"] = 1000 * loadSaveSeconds / static_cast<double>(state.iterations());
     state.counters["ratio_to_cp_r"] = loadSaveSeconds / copySeconds;
+    state.counters["cp_r_then_sync_ms"] = 1000 * (copySeconds + flushSeconds) / static_cast<double>(state.iterations());
+    state.counters["ratio_to_cp_r_then_sync"] = loadSaveSeconds / (copySeconds + flushSeconds);
 }
 
 }  // namespace

@@ -231,24 +231,24 @@ std::vector<LineEnd> UniformLineEnds(const ComponentFile& file, std::size_t coun
 
 class ModulePlacer : public AttributePlacer {
 public:
-    explicit ModulePlacer(const memory::LineStore& lines) : m_colLines(lines) {}
+    explicit ModulePlacer(memory::MemoryCodeModule& code) : m_objCode(code), m_colLines(code.AllLines()) {}
 
     long LineAfter(const MemberAttributes& member) override {
-        if (!m_objIndex.IsValid()) m_objIndex.Rebuild(m_colLines);
+        const memory::ProcedureIndex& index = m_objCode.ProcedureBounds();
         if (!member.isVariable) {
-            long index = m_objIndex.Find(member.name, member.kind);
-            return index < 0 ? 0 : m_objIndex.Procedures()[static_cast<std::size_t>(index)].declarationEnd;
+            long found = index.Find(member.name, member.kind);
+            return found < 0 ? 0 : index.Procedures()[static_cast<std::size_t>(found)].declarationEnd;
         }
-        if (!m_bVariablesRead) ReadVariables();
+        if (!m_bVariablesRead) ReadVariables(index);
         auto found = m_colVariables.find(member.name);
         return found == m_colVariables.end() ? 0 : found->second;
     }
 
 private:
     // The last physical line of each module-level variable's declaration, first declaration wins.
-    void ReadVariables() {
+    void ReadVariables(const memory::ProcedureIndex& index) {
         m_bVariablesRead = true;
-        long declarations = m_objIndex.CountOfDeclarationLines(static_cast<long>(m_colLines.size()));
+        long declarations = index.CountOfDeclarationLines(static_cast<long>(m_colLines.size()));
         std::string logical;
         for (long line = 1; line <= declarations; ++line) {
             std::string_view text = m_colLines[static_cast<std::size_t>(line - 1)];
@@ -260,8 +260,8 @@ private:
         }
     }
 
+    memory::MemoryCodeModule& m_objCode;
     const memory::LineStore& m_colLines;
-    memory::ProcedureIndex m_objIndex;
     bool m_bVariablesRead = false;
     std::map<std::string, long, platform::CaseInsensitiveLess> m_colVariables;
 };
@@ -271,7 +271,7 @@ void Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vect
     const memory::LineStore& lines = code.AllLines();
     r_ends = CurrentLineEnds(file, code);
     if (r_ends.empty() && !lines.empty()) r_ends = UniformLineEnds(file, lines.size());
-    ModulePlacer placer(lines);
+    ModulePlacer placer(code);
     RenderComponentFile(file, lines, r_ends, placer, out);
 }
 

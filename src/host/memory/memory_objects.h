@@ -117,6 +117,7 @@ public:
     void LoadLines(LineStore lines) override;
     void LoadLines(LineStore lines, ProcedureIndex procedures) override;
     const LineStore& AllLines() override { return m_colLines; }
+    const ProcedureIndex& ProcedureBounds() override { return Index(); }
     bool IsChanged() override { return m_bChanged; }
     void ClearChanged() override { m_bChanged = false; }
     const std::vector<CodeEdit>& EditLog() override { return m_colEditLog; }

@@ -112,6 +112,8 @@ public:
     virtual void LoadLines(LineStore lines, ProcedureIndex procedures) = 0;
     void LoadLines(const std::vector<std::string>& lines) { LoadLines(LineStore(lines)); }
     virtual const LineStore& AllLines() = 0;
+    // The procedure bounds of the current lines, as ProcOfLine and its kin answer from them.
+    virtual const ProcedureIndex& ProcedureBounds() = 0;
     // True once any edit went through InsertLines, DeleteLines, ReplaceLine or AddFromString.
     virtual bool IsChanged() = 0;
     virtual void ClearChanged() = 0;
