@@ -46,7 +46,7 @@ TEST(InsertLines, SplitsAtEveryKindOfLineBreakAndKeepsAnEmptyLastPiece) {
         EXPECT_EQ(module->AllLines(), c.expected);
         ASSERT_EQ(module->EditLog().size(), 1u);
         EXPECT_EQ(module->EditLog()[0].kind, CodeEdit::Kind::Insert);
-        EXPECT_EQ(module->EditLog()[0].text, c.text);
+        EXPECT_EQ(module->EditLog()[0].count, static_cast<long>(c.expected.size()) - 2);
         EXPECT_TRUE(module->IsChanged());
     }
 }
@@ -59,6 +59,7 @@ TEST(ReplaceLine, TextWithBreaksBecomesSeveralLines) {
     ASSERT_EQ(module->EditLog().size(), 1u);
     EXPECT_EQ(module->EditLog()[0].kind, CodeEdit::Kind::Replace);
     EXPECT_EQ(module->EditLog()[0].line, 2);
+    EXPECT_EQ(module->EditLog()[0].added, 3);
 }
 
 TEST(DeleteLines, RemovesTheRangeAndRecordsIt) {

@@ -206,10 +206,7 @@ std::vector<LineEnd> CurrentLineEnds(const ComponentFile& file, memory::MemoryCo
             ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(at), ends.begin() + static_cast<std::ptrdiff_t>(at + count));
         } else {
             if (at >= ends.size()) return {};
-            std::size_t pieces = 1;
-            for (std::size_t i = 0; i < edit.text.size(); ++i)
-                if (edit.text[i] == '\n' || (edit.text[i] == '\r' && (i + 1 == edit.text.size() || edit.text[i + 1] != '\n')))
-                    ++pieces;
+            std::size_t pieces = static_cast<std::size_t>(edit.added);
             if (pieces > 1) {
                 // The replaced line's own end goes to its last piece.
                 LineEnd original = ends[at];

@@ -91,7 +91,7 @@ void CodeModuleImpl::InsertLines(long line, const std::string& text) {
     BeginEdit();
     if (line < 1 || line > CountOfLines() + 1) RaiseError(err::SubscriptOutOfRange);
     std::vector<std::string> pieces = SplitText(text);
-    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), text});
+    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
     m_bChanged = true;
 }
@@ -102,7 +102,7 @@ void CodeModuleImpl::AddFromString(const std::string& text) {
     long line = index.Procedures().empty() ? CountOfLines() + 1
                                            : index.CountOfDeclarationLines(CountOfLines()) + 1;
     std::vector<std::string> pieces = SplitText(text);
-    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), text});
+    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
     m_bChanged = true;
 }
@@ -113,7 +113,7 @@ void CodeModuleImpl::DeleteLines(long startLine, long count) {
     if (startLine < 1 || startLine > CountOfLines() || count > CountOfLines() - startLine + 1) {
         RaiseError(err::SubscriptOutOfRange);
     }
-    m_colEditLog.push_back({CodeEdit::Kind::Delete, startLine, count, {}});
+    m_colEditLog.push_back({CodeEdit::Kind::Delete, startLine, count, 0});
     Splice(startLine, count, {});
     m_bChanged = true;
 }
@@ -121,9 +121,36 @@ void CodeModuleImpl::DeleteLines(long startLine, long count) {
 void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
     BeginEdit();
     if (line < 1 || line > CountOfLines()) RaiseError(err::SubscriptOutOfRange);
-    m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, text});
-    Splice(line, 1, SplitText(text));
+    if (text.find_first_of("\r\n") == std::string::npos) {
+        m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, 1});
+        ReplaceOneLine(line, text);
+    } else {
+        std::vector<std::string> pieces = SplitText(text);
+        m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, static_cast<long>(pieces.size())});
+        Splice(line, 1, std::move(pieces));
+    }
     m_bChanged = true;
+}
+
+// The common edit, one line for one: no piece list, and the index stays valid without a window
+// scan when neither text continues a statement and both are ordinary statements.
+void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
+    const bool bPreviousContinues = line > 1 && EndsWithContinuation(m_colLines[line - 2]);
+    std::string_view old = m_colLines[line - 1];
+    if (!m_objIndex.IsValid() || m_objIndex.HasUnterminatedProcedure() || bPreviousContinues ||
+        EndsWithContinuation(old) || EndsWithContinuation(text)) {
+        Splice(line, 1, {std::string(text)});
+        return;
+    }
+    LineClass before = ClassifyLogicalLine(old), after = ClassifyLogicalLine(text);
+    auto ordinary = [](const LineClass& c) { return c.kind == LineClass::Kind::NonCode || c.kind == LineClass::Kind::Code; };
+    bool bKeep = before == after;
+    if (!bKeep && ordinary(before) && ordinary(after)) {
+        // Code appearing or going above the first procedure may move the end of the declarations.
+        bKeep = m_objIndex.Procedures().empty() || line > m_objIndex.FirstBodyLine(CountOfLines());
+    }
+    m_colLines.Set(line - 1, text);
+    if (!bKeep) m_objIndex.MarkStale();
 }
 
 // Replaces `removed` lines at `first` by `pieces`, keeping the procedure index valid when the

@@ -134,6 +134,7 @@ private:
     long RequireProcedure(const std::string& procName, vbext_ProcKind kind);
     void BeginEdit();
     void Splice(long first, long removed, std::vector<std::string> pieces);
+    void ReplaceOneLine(long line, std::string_view text);
     bool EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces,
                         long& shiftFrom);
     void MoveBookmarks(long first, long removed, long added);

@@ -63,8 +63,8 @@ struct CodeEdit {
     enum class Kind { Insert, Delete, Replace };
     Kind kind;
     long line;
-    long count;        // lines inserted, deleted or replaced (1)
-    std::string text;  // the text passed in (Insert, Replace)
+    long count;  // lines inserted, deleted or replaced (1)
+    long added;  // lines put in their place: those inserted, the pieces a replacement became, 0
 };
 
 class MemoryVBE : public VBE {
