@@ -309,6 +309,22 @@ TEST(ProjectFiles, ReplacingALineWithSeveralKeepsTheFilesLineEnds) {
     EXPECT_EQ(ReadBytes(folder / "Unicode.bas"), unicode + "\n' ----");
 }
 
+// Lines replaced one after another (as numbering does) keep each its own line end, and a line
+// that becomes several after such a run still gets the file's end for its new pieces.
+TEST(ProjectFiles, RunsOfReplacedLinesKeepTheirOwnLineEnds) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "replaced_run");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    auto code = FindComponent(loaded, "Mixed")->Code();
+    ASSERT_EQ(code->Lines(3, 1), "Public Sub A()");  // the line that ends in LF alone
+    for (long line = 1; line <= 5; ++line) code->ReplaceLine(line, code->Lines(line, 1) + " ");
+    code->ReplaceLine(6, "Public Sub B()\r\n' b");
+    SaveProjects(loaded);
+    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"),
+              "Attribute VB_Name = \"Mixed\"\r\nOption Explicit \r\n \r\nPublic Sub A() \nEnd Sub \r\n \r\n"
+              "Public Sub B()\r\n' b\r\nEnd Sub\r\n");
+}
+
 TEST(ProjectFiles, MemberAttributesFollowTheirMembers) {
     fs::path folder = CopyToOutput(FixturePath("windows_export"), "members");
     std::string main = ReadBytes(folder / "Main.bas");

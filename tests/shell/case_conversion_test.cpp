@@ -30,7 +30,7 @@ protected:
         std::vector<long> colLines;
         for (const auto& objEdit : objModule->EditLog()) {
             EXPECT_EQ(objEdit.kind, host::memory::CodeEdit::Kind::Replace);
-            colLines.push_back(objEdit.line);
+            for (long k = 0; k < objEdit.count; ++k) colLines.push_back(objEdit.line + k);
         }
         return colLines;
     }

@@ -205,9 +205,11 @@ std::vector<LineEnd> CurrentLineEnds(const ComponentFile& file, memory::MemoryCo
             if (at + count > ends.size()) return {};
             ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(at), ends.begin() + static_cast<std::ptrdiff_t>(at + count));
         } else {
-            if (at >= ends.size()) return {};
+            if (at + count > ends.size()) return {};
             std::size_t pieces = static_cast<std::size_t>(edit.added);
-            if (pieces > 1) {
+            // Lines replaced one for one keep their ends; a line that became several is one edit.
+            if (pieces != count) {
+                if (count != 1) return {};
                 // The replaced line's own end goes to its last piece.
                 LineEnd original = ends[at];
                 ends[at] = file.lineEnd;

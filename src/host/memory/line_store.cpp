@@ -1,6 +1,7 @@
 #include "host/memory/line_store.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
@@ -9,8 +10,7 @@ namespace vantix::host::memory {
 
 namespace {
 
-// Below this the buffer is never compacted: small modules are not worth the copy.
-constexpr std::size_t kCompactFloor = 64 * 1024;
+constexpr std::size_t kMinimumGrowth = 256;
 constexpr std::size_t kMaxBuffer = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
@@ -27,19 +27,32 @@ void LineStore::Reserve(std::size_t bytes, std::size_t lines) {
     m_colSpans.reserve(lines);
 }
 
-void LineStore::CompactIfWasteful(std::size_t incoming) {
-    std::size_t waste = m_sText.size() - m_lLiveBytes;
-    bool bFull = m_sText.size() + incoming > kMaxBuffer;
-    if (!bFull && (m_sText.size() < kCompactFloor || waste <= m_lLiveBytes)) return;
-    std::string compact;
-    compact.reserve(std::max<std::size_t>(m_lLiveBytes * 2, kCompactFloor) + incoming);
-    for (Span& span : m_colSpans) {
-        std::uint32_t offset = static_cast<std::uint32_t>(compact.size());
-        compact.append(m_sText, span.offset, span.length);
-        span.offset = offset;
-    }
-    m_sText.swap(compact);
+// Room for `incoming` more bytes. A full buffer that is largely unused text is compacted where it
+// is, so that edits reuse memory already in hand; otherwise it grows by half.
+void LineStore::MakeRoom(std::size_t incoming) {
+    const std::size_t size = m_sText.size();
+    if (size + incoming <= m_sText.capacity() && size + incoming <= kMaxBuffer) return;
+    if (size - m_lLiveBytes >= size / 4 || size + incoming > kMaxBuffer) CompactInPlace();
     if (m_sText.size() + incoming > kMaxBuffer) throw std::length_error("module text too large");
+    if (m_sText.size() + incoming <= m_sText.capacity()) return;
+    m_sText.reserve(std::min(kMaxBuffer, std::max(m_sText.size() + incoming, size + size / 2 + kMinimumGrowth)));
+}
+
+// Moves every line's text down to close the gaps. Lines are moved in buffer order, so a line
+// never lands on text not yet moved.
+void LineStore::CompactInPlace() {
+    std::vector<std::uint32_t> order(m_colSpans.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return m_colSpans[a].offset < m_colSpans[b].offset; });
+    std::uint32_t cursor = 0;
+    for (std::uint32_t i : order) {
+        Span& span = m_colSpans[i];
+        if (span.length > 0) std::memmove(m_sText.data() + cursor, m_sText.data() + span.offset, span.length);
+        span.offset = cursor;
+        cursor += span.length;
+    }
+    m_sText.resize(cursor);
 }
 
 bool LineStore::IsInside(std::string_view text) const {
@@ -57,13 +70,13 @@ LineStore::Span LineStore::Append(std::string_view text) {
 void LineStore::PushBack(std::string_view text) {
     // A view of this buffer (a line copied to another) would move when the buffer grows.
     if (IsInside(text)) return PushBack(std::string(text));
-    CompactIfWasteful(text.size());
+    MakeRoom(text.size());
     m_colSpans.push_back(Append(text));
 }
 
 void LineStore::Set(std::size_t index, std::string_view text) {
     if (IsInside(text)) return Set(index, std::string(text));
-    CompactIfWasteful(text.size());
+    MakeRoom(text.size());
     Span span = Append(text);
     m_lLiveBytes -= m_colSpans[index].length;
     m_colSpans[index] = span;
@@ -72,7 +85,7 @@ void LineStore::Set(std::size_t index, std::string_view text) {
 void LineStore::Insert(std::size_t index, std::span<const std::string> lines) {
     std::size_t bytes = 0;
     for (const std::string& line : lines) bytes += line.size();
-    CompactIfWasteful(bytes);
+    MakeRoom(bytes);
     std::vector<Span> spans;
     spans.reserve(lines.size());
     for (const std::string& line : lines) spans.push_back(Append(line));

@@ -1,8 +1,9 @@
 #pragma once
 // The lines of one module. All text lives in one growing buffer and each line is an offset and a
 // length in it, so a million-line project costs a few allocations instead of one per line. A
-// replaced line gets its new text at the end of the buffer; the buffer is compacted once the text
-// no longer used outweighs the text in use, which keeps edits amortised constant.
+// replaced line gets its new text at the end of the buffer; a full buffer is compacted in place
+// when a quarter of it is text no longer used, else it grows by half, which keeps edits amortised
+// constant and memory within a small multiple of the text in use.
 
 #include <cstddef>
 #include <cstdint>
@@ -85,7 +86,8 @@ private:
     };
     bool IsInside(std::string_view text) const;
     Span Append(std::string_view text);
-    void CompactIfWasteful(std::size_t incoming);
+    void MakeRoom(std::size_t incoming);
+    void CompactInPlace();
 
     std::string m_sText;
     std::vector<Span> m_colSpans;

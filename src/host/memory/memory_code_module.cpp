@@ -121,8 +121,15 @@ void CodeModuleImpl::DeleteLines(long startLine, long count) {
 void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
     BeginEdit();
     if (line < 1 || line > CountOfLines()) RaiseError(err::SubscriptOutOfRange);
-    if (text.find_first_of("\r\n") == std::string::npos) {
-        m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, 1});
+    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) {
+        // Replacing line after line (numbering, case changes) grows one entry, not the log.
+        CodeEdit* last = m_colEditLog.empty() ? nullptr : &m_colEditLog.back();
+        if (last && last->kind == CodeEdit::Kind::Replace && last->added == last->count && last->line + last->count == line) {
+            ++last->count;
+            ++last->added;
+        } else {
+            m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, 1});
+        }
         ReplaceOneLine(line, text);
     } else {
         std::vector<std::string> pieces = SplitText(text);

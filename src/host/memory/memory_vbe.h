@@ -63,8 +63,10 @@ struct CodeEdit {
     enum class Kind { Insert, Delete, Replace };
     Kind kind;
     long line;
-    long count;  // lines inserted, deleted or replaced (1)
-    long added;  // lines put in their place: those inserted, the pieces a replacement became, 0
+    // Lines inserted, deleted or replaced: a run of consecutive lines each replaced by one line is
+    // one Replace entry, otherwise a Replace has count 1.
+    long count;
+    long added;  // lines put in their place: those inserted, the lines a replacement became, 0
 };
 
 class MemoryVBE : public VBE {
