@@ -78,7 +78,10 @@ std::string sRTrim(const std::string& sText)
 
 std::string sTrim(const std::string& sText)
 {
-    return sLTrim(sRTrim(sText));
+    const auto lFirst = sText.find_first_not_of(' ');
+    if (lFirst == std::string::npos)
+        return {};
+    return sText.substr(lFirst, sText.find_last_not_of(' ') - lFirst + 1);
 }
 
 std::string sReadLine(host::CodeModule& objCodeModule, long lLine)

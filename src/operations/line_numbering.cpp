@@ -74,6 +74,9 @@ bool bIsShiftedStatement(const std::string& sTrimmed)
 
 bool bIsLineLabel(const std::string& sTrimmed)
 {
+    // A label ends in ":"; most lines hold none and need no closer look.
+    if (sTrimmed.find(':') == std::string::npos)
+        return false;
     const std::string sCode = code::sRTrim(code::sRemoveComment(sTrimmed));
     return bEndsWith(sCode, ":") && sTrimmed.find("Case ") == std::string::npos;
 }
@@ -116,8 +119,10 @@ std::string sGetLineNumberPrefixVersion2(long lNumber)
 bool bIsContinuedText(const std::string& sPreviousTrimmed)
 {
     const std::size_t lLength = sPreviousTrimmed.size();
-    const std::string sLastTwo = lLength > 2 ? sPreviousTrimmed.substr(lLength - 2) : sPreviousTrimmed;
-    return code::sTrim(sLastTwo) == "_";
+    const std::string_view sLastTwo =
+        lLength > 2 ? std::string_view(sPreviousTrimmed).substr(lLength - 2) : std::string_view(sPreviousTrimmed);
+    // The last two characters, blanks trimmed, are "_".
+    return sLastTwo == "_" || sLastTwo == " _" || sLastTwo == "_ ";
 }
 
 eNumberingAction eClassifyLineForNumbering(const std::string& sTrimmed, const std::string& sRaw,
@@ -350,12 +355,13 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
 
     std::string sPreviousTrimmed;
     std::string sLastNumbered;
+    std::string sNew;
     bool bShifted = false;
     bool bNumberedLine = false;
     for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
         std::string sRaw;
         bTryReadLine(objCodeModule, lLine, sRaw);
-        const std::string sTrimmed = code::sTrim(sRaw);
+        std::string sTrimmed = code::sTrim(sRaw);
         const bool bContinuation = bIsContinuedText(sPreviousTrimmed);
         const eNumberingAction eAction =
             bAdding ? eClassifyLineForNumbering(sTrimmed, sRaw, sPreviousTrimmed, sLastNumbered)
@@ -364,15 +370,15 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         if (eAction == eNumberingAction::Shift && !bContinuation && bStartsWith(sTrimmed, "Case") &&
             bStartsWith(sLastNumbered, "Select Case"))
             sLastNumbered.clear();
-        sPreviousTrimmed = sTrimmed;
-        std::string sNew = sRaw;
+        sPreviousTrimmed = std::move(sTrimmed);
         if (eAction == eNumberingAction::Leave) {
-            if (bNumbered)
-                sNew = sRemoveLineNumber(sRaw, bContinuation);
+            if (!bNumbered)
+                continue;
+            sNew = sRemoveLineNumber(sRaw, bContinuation);
         } else if (eAction == eNumberingAction::Shift) {
             if (bNumbered)
                 continue;
-            sNew = std::string(kShiftPrefix) + sRaw;
+            sNew.assign(kShiftPrefix).append(sRaw);
             bShifted = true;
         } else {
             if (m_lLineNumber > kMaxLineNumber)
@@ -388,7 +394,7 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
                 }
             }
             sLastNumbered = code::sTrim(sText);
-            sNew = sGetLineNumberPrefix(m_lLineNumber) + sText;
+            sNew.assign(sGetLineNumberPrefix(m_lLineNumber)).append(sText);
             bNumberedLine = true;
             m_lLineNumber += lIncrement();
         }
