@@ -28,9 +28,15 @@ best() {
         local target="$corpus"
         if [[ "$changes" == yes ]]; then rm -rf "$work/copy"; cp -r "$corpus" "$work/copy"; target="$work/copy"; fi
         local args=("${@//@DIR@/$target}")
-        /usr/bin/time -f "%e %M" -o "$work/t" "${args[@]}" >/dev/null 2>"$work/err" || {
+        # Wall time in milliseconds from the clock (time's own figure has only 10 ms steps).
+        local t0 t1
+        t0=$(date +%s%N)
+        /usr/bin/time -f "%M" -o "$work/t" "${args[@]}" >/dev/null 2>"$work/err" || {
             code=$?; [[ $code -le 1 ]] || { cat "$work/err" >&2; exit 2; }; }
-        read -r s kb < <(tail -n 1 "$work/t")
+        t1=$(date +%s%N)
+        local s kb
+        s=$(awk "BEGIN{printf \"%.3f\", ($t1 - $t0) / 1e9}")
+        kb=$(tail -n 1 "$work/t")
         if [[ -z "$best_s" ]] || awk "BEGIN{exit !($s < $best_s)}"; then best_s=$s; fi
         ((kb > best_kb)) && best_kb=$kb
     done

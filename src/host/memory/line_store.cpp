@@ -23,7 +23,8 @@ LineStore::LineStore(const std::vector<std::string>& lines) {
 }
 
 void LineStore::Reserve(std::size_t bytes, std::size_t lines) {
-    m_sText.reserve(std::min(bytes, kMaxBuffer));
+    // A little room beyond the text, so that a few edits do not move the whole buffer.
+    m_sText.reserve(std::min(bytes + bytes / 16, kMaxBuffer));
     m_colSpans.reserve(lines);
 }
 
@@ -32,7 +33,7 @@ void LineStore::Reserve(std::size_t bytes, std::size_t lines) {
 void LineStore::MakeRoom(std::size_t incoming) {
     const std::size_t size = m_sText.size();
     if (size + incoming <= m_sText.capacity() && size + incoming <= kMaxBuffer) return;
-    if (size - m_lLiveBytes >= size / 4 || size + incoming > kMaxBuffer) CompactInPlace();
+    if (size - m_lLiveBytes >= size / 8 || size + incoming > kMaxBuffer) CompactInPlace();
     if (m_sText.size() + incoming > kMaxBuffer) throw std::length_error("module text too large");
     if (m_sText.size() + incoming <= m_sText.capacity()) return;
     m_sText.reserve(std::min(kMaxBuffer, std::max(m_sText.size() + incoming, size + size / 2 + kMinimumGrowth)));
@@ -75,6 +76,14 @@ void LineStore::PushBack(std::string_view text) {
 }
 
 void LineStore::Set(std::size_t index, std::string_view text) {
+    Span& old = m_colSpans[index];
+    if (text.size() <= old.length) {
+        // Text that fits where the old text was goes there (memmove: it may be a view of itself).
+        if (!text.empty()) std::memmove(m_sText.data() + old.offset, text.data(), text.size());
+        m_lLiveBytes -= old.length - text.size();
+        old.length = static_cast<std::uint32_t>(text.size());
+        return;
+    }
     if (IsInside(text)) return Set(index, std::string(text));
     MakeRoom(text.size());
     Span span = Append(text);

@@ -1,9 +1,9 @@
 #pragma once
 // The lines of one module. All text lives in one growing buffer and each line is an offset and a
 // length in it, so a million-line project costs a few allocations instead of one per line. A
-// replaced line gets its new text at the end of the buffer; a full buffer is compacted in place
-// when a quarter of it is text no longer used, else it grows by half, which keeps edits amortised
-// constant and memory within a small multiple of the text in use.
+// replaced line takes its new text where the old one was when it fits, else at the end of the
+// buffer; a full buffer is compacted in place when an eighth of it is text no longer used, else it
+// grows by half, which keeps edits amortised constant and memory a small multiple of the text.
 
 #include <cstddef>
 #include <cstdint>
