@@ -19,14 +19,16 @@ corpus="$work/corpus"
 cp "$here/share/Vantix3VBAToDeploy.dat" "$work/settings.ini"
 export XDG_CONFIG_HOME="$work/config"
 
-# best SECONDS and peak KB of a command, over $runs runs; a fresh copy of the corpus first when the
-# command changes it (the copy is not timed).
+# best SECONDS and peak KB of a command, over $runs runs. CHANGES is "no", or the folder the
+# command changes, copied afresh (and flushed to disk) before each run, untimed.
 best() {
     local changes="$1"; shift
     local best_s="" best_kb=0
     for ((i = 0; i < runs; i++)); do
         local target="$corpus"
-        if [[ "$changes" == yes ]]; then rm -rf "$work/copy"; cp -r "$corpus" "$work/copy"; target="$work/copy"; fi
+        if [[ "$changes" != no ]]; then
+            rm -rf "$work/copy"; cp -r "$changes" "$work/copy"; sync -f "$work/copy"; target="$work/copy"
+        fi
         local args=("${@//@DIR@/$target}")
         # Wall time in milliseconds from the clock (time's own figure has only 10 ms steps).
         local t0 t1
@@ -47,8 +49,12 @@ ratio() { awk "BEGIN{printf \"%.2f\", $1 / ($2 > 0 ? $2 : 0.001)}"; }
 
 read -r stats_s stats_kb < <(best no "$vantix" --settings "$work/settings.ini" stats @DIR@)
 read -r cloc_s _ < <(best no cloc --quiet @DIR@)
-read -r numbers_s _ < <(best yes bash -c "'$vantix' --settings '$work/settings.ini' line-numbers add '@DIR@' && '$vantix' --settings '$work/settings.ini' line-numbers remove '@DIR@'")
-read -r split_s _ < <(best yes "$vantix" --settings "$work/settings.ini" split @DIR@)
+numbered="$work/numbered"
+cp -r "$corpus" "$numbered"
+"$vantix" --settings "$work/settings.ini" line-numbers add "$numbered" >/dev/null || [[ $? -le 1 ]]
+read -r add_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" line-numbers add @DIR@)
+read -r remove_s _ < <(best "$numbered" "$vantix" --settings "$work/settings.ini" line-numbers remove @DIR@)
+read -r split_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" split @DIR@)
 read -r find_s _ < <(best no "$vantix" --settings "$work/settings.ini" find lCount @DIR@)
 read -r rg_s _ < <(best no rg -j1 -F lCount @DIR@)
 review_s="" review_kb=0
@@ -62,7 +68,8 @@ echo "corpus: $lines lines, ${corpus_kb} KB, 300 files; best of $runs runs"
 printf '%-34s %10s  %s\n' "run" "seconds" "ratio"
 printf '%-34s %10s  %s\n' "vantix stats" "$stats_s" "cloc / stats = $(ratio "$cloc_s" "$stats_s") (goal >= 10)"
 printf '%-34s %10s\n' "cloc" "$cloc_s"
-printf '%-34s %10s  %s\n' "vantix line-numbers add + remove" "$numbers_s" "/ stats = $(ratio "$numbers_s" "$stats_s") (goal <= 3 each)"
+printf '%-34s %10s  %s\n' "vantix line-numbers add" "$add_s" "/ stats = $(ratio "$add_s" "$stats_s") (goal <= 3)"
+printf '%-34s %10s  %s\n' "vantix line-numbers remove" "$remove_s" "/ stats = $(ratio "$remove_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix split" "$split_s" "/ stats = $(ratio "$split_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix find lCount" "$find_s" "/ rg = $(ratio "$find_s" "$rg_s") (goal <= 5)"
 printf '%-34s %10s\n' "rg -j1 -F lCount" "$rg_s"

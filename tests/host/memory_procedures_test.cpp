@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "host/memory/memory_vbe.h"
+#include "host/memory/procedure_index.h"
 #include "memory_test_support.h"
 
 namespace vantix::host::memory {
@@ -145,6 +148,45 @@ TEST(ProcedureLookup, LinesOutsideTheModuleBelongToNoProcedure) {
         vbext_ProcKind kind = vbext_pk_Get;
         EXPECT_EQ(module->ProcOfLine(line, kind), "") << line;
         EXPECT_EQ(kind, vbext_pk_Proc);
+    }
+}
+
+}  // namespace
+}  // namespace vantix::host::memory
+
+namespace vantix::host::memory {
+namespace {
+
+// What one logical line is to the procedure list, with and without line numbers, labels,
+// comments and several statements; the quick answer for plain statements must agree with these.
+TEST(LineClasses, EachLineIsCodeCommentDeclarationOrEnd) {
+    using Kind = LineClass::Kind;
+    const std::tuple<std::string, Kind, std::string> cases[] = {
+        {"    x = 1", Kind::Code, ""},
+        {"10    x = 1", Kind::Code, ""},
+        {"10", Kind::Code, ""},
+        {"10 ' note", Kind::Code, ""},
+        {"10x = 1", Kind::Code, ""},
+        {"10 20 x", Kind::Code, ""},
+        {"10 End Sub", Kind::ProcEnd, ""},
+        {"10 Rem x", Kind::Code, ""},
+        {"  Rem x", Kind::NonCode, ""},
+        {"Remark = 1", Kind::Code, ""},
+        {"' Sub X()", Kind::NonCode, ""},
+        {"", Kind::NonCode, ""},
+        {"x = 1: End Sub", Kind::ProcEnd, ""},
+        {"End If", Kind::Code, ""},
+        {"Ending = 1", Kind::Code, ""},
+        {"Static Function F() As Long", Kind::ProcDecl, "F"},
+        {"Private Sub Go(): End Sub", Kind::ProcDeclAndEnd, "Go"},
+        {"Sub(", Kind::Code, ""},
+        {"Label1: x = 1", Kind::Code, ""},
+        {"sMessage = \"End Sub\"", Kind::Code, ""},
+    };
+    for (const auto& [text, kind, name] : cases) {
+        LineClass lineClass = ClassifyLogicalLine(text);
+        EXPECT_EQ(lineClass.kind, kind) << text;
+        EXPECT_EQ(lineClass.name, name) << text;
     }
 }
 

@@ -125,10 +125,17 @@ bool IsEndStatement(std::string_view statement) {
 constexpr std::string_view kLeadingKeywords[] = {"Public", "Private", "Friend", "Static", "Sub",
                                             "Function", "Property", "End", "Rem"};
 
-// Most lines are one statement that opens with none of those words and no line number: they are
-// ordinary code, and telling so must not cost the full parse.
+// Most lines are one statement, perhaps after a line number, that opens with none of those words:
+// they are ordinary code, and telling so must not cost the full parse.
 bool IsPlainStatement(std::string_view code) {
-    if (code.front() == '\'' || cp1252::IsDigit(code.front())) return false;
+    if (cp1252::IsDigit(code.front())) {
+        std::size_t digits = 0;
+        while (digits < code.size() && cp1252::IsDigit(code[digits])) ++digits;
+        if (digits == code.size() || !IsBlank(code[digits])) return false;
+        code = Trim(code.substr(digits));
+        if (code.empty() || cp1252::IsDigit(code.front())) return false;
+    }
+    if (code.front() == '\'') return false;
     if (code.find(':') != std::string_view::npos) return false;
     std::size_t i = 0;
     while (i < code.size() && IsNameCharacter(code[i])) ++i;
