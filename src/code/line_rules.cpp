@@ -99,10 +99,11 @@ bool bEndsWithContinuation(const std::string& sText)
 
 bool bIsCommentLine(const std::string& sText)
 {
-    if (sText.empty())
+    const auto lFirst = sText.find_first_not_of(' ');
+    if (lFirst == std::string::npos)
         return false;
-    const std::string sTrimmed = sLTrim(sText);
-    return bStartsWith(sTrimmed, "'") || bStartsWith(sTrimmed, "Rem ");
+    const std::string_view sTrimmed = std::string_view(sText).substr(lFirst);
+    return sTrimmed.starts_with('\'') || sTrimmed.starts_with("Rem ");
 }
 
 std::string sRemoveEnclosedText(const std::string& sText, const std::string& sOpening,

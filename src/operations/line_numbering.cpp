@@ -306,8 +306,9 @@ bool LineNumberingOperation::bProcedureHasLineNumbers(host::CodeModule& objCodeM
 {
     std::string sPrevious;
     for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
-        std::string sText = sPrevious;
-        bTryReadLine(objCodeModule, lLine, sText);
+        std::string sText;
+        if (!bTryReadLine(objCodeModule, lLine, sText))
+            sText = sPrevious;
         if (bStartsWithDigitOneToNine(sText) && !code::bEndsWithContinuation(sPrevious))
             return true;
         sPrevious = std::move(sText);
