@@ -4,7 +4,7 @@
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "operations/procedure_callers.h"
 #include "operations/scope_operations.h"
 
@@ -54,7 +54,7 @@ Located Locate(Session& session, const std::string& sTarget, const std::string& 
     const auto colKinds = colKindsToTry(sKind);
     for (const auto& folder : session.Loaded().projects) {
         for (const auto& objComponent : folder.memoryComponents) {
-            if (!host::cp1252::EqualsNoCase(objComponent->Name(), sComponent))
+            if (!platform::bEqualsIgnoreCase1252(objComponent->Name(), sComponent))
                 continue;
             auto objModule = objComponent->CodeModule();
             if (!objModule)

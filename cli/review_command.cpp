@@ -8,7 +8,7 @@
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "operations/review_source_code.h"
 #include "platform/text_encoding.h"
 
@@ -66,7 +66,7 @@ long lGetFileLine(const ComponentLocation& objLocation, long lModuleLine)
 const ComponentLocation* objFindLocation(const std::multimap<std::string, ComponentLocation>& colLocations,
                                          const results::ResultItem& item)
 {
-    const auto range = colLocations.equal_range(host::cp1252::UpperCase(item.sComponent));
+    const auto range = colLocations.equal_range(platform::sUpperCase1252(item.sComponent));
     for (auto it = range.first; it != range.second; ++it) {
         if (item.sProject.compare(0, it->second.sProjectName.size(), it->second.sProjectName) == 0)
             return &it->second;
@@ -79,7 +79,7 @@ json SarifLog(Session& session, const results::UserDocumentResults& ud)
     std::multimap<std::string, ComponentLocation> colLocations;
     for (const host::files::ProjectFolder& folder : session.Loaded().projects) {
         for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i)
-            colLocations.emplace(host::cp1252::UpperCase(folder.components[i].name), objGetLocation(folder, i));
+            colLocations.emplace(platform::sUpperCase1252(folder.components[i].name), objGetLocation(folder, i));
     }
     json colResults = json::array();
     for (const results::ResultItem& item : ud.colGetResultItems()) {

@@ -5,14 +5,13 @@
 #include "code/code_location.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "operations/procedure_callers_calls.h"
 
 namespace vantix::operations {
 
 namespace {
 
-using host::cp1252::EqualsNoCase;
 
 // Class instancing values whose members are reached without an object (global multi-use kinds).
 constexpr std::array<std::int32_t, 2> kGlobalInstancing{4, 6};
@@ -168,8 +167,8 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
     if (!objModule || !bGetModuleRange(*objModule, objRange))
         return;
     const bool bOwnComponent =
-        EqualsNoCase(code::sGetProjectDisplayName(objVBProject), m_objTarget.sProjectDisplayName) &&
-        EqualsNoCase(code::sGetComponentName(objVBComponent), m_objTarget.sComponentName);
+        platform::bEqualsIgnoreCase1252(code::sGetProjectDisplayName(objVBProject), m_objTarget.sProjectDisplayName) &&
+        platform::bEqualsIgnoreCase1252(code::sGetComponentName(objVBComponent), m_objTarget.sComponentName);
     const bool bHasLocalProcedure = !bOwnComponent && bHasProcedureNamed(*objModule, m_objTarget.sName);
     LineSearchOptions objOptions;
     objOptions.sSearchedString = m_objTarget.sName;

@@ -6,14 +6,12 @@
 #include "code/expression_types.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
 namespace {
 
-using host::cp1252::EqualsNoCase;
-using host::cp1252::UpperCase;
 
 constexpr std::size_t npos = std::string::npos;
 
@@ -50,7 +48,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement)
         r_objStatement.sText = code::sTrim(sRest);
         r_objStatement.lOffset = static_cast<long>(lColon + 1 + std::min(sRest.find_first_not_of(' '), sRest.size()));
     }
-    r_objStatement.sUpper = UpperCase(r_objStatement.sText);
+    r_objStatement.sUpper = platform::sUpperCase1252(r_objStatement.sText);
     return true;
 }
 
@@ -92,8 +90,8 @@ bool bResolveQualifier(const code::TypeContext& objTypes, const CallersTarget& o
         const bool bLibrary = !objType.sLibraryName.empty();
         const bool bClass = !objType.sTypeName.empty();
         if (bLibrary && bClass && objType.sTypeName != "Form")
-            return EqualsNoCase(objType.sLibraryName, objTarget.sProjectName) &&
-                   EqualsNoCase(objType.sTypeName, sComparedClass);
+            return platform::bEqualsIgnoreCase1252(objType.sLibraryName, objTarget.sProjectName) &&
+                   platform::bEqualsIgnoreCase1252(objType.sTypeName, sComparedClass);
         if (bLibrary || bClass)
             return true;
         return !code::objGetReference(objLine.objProject, sExpression);
@@ -102,7 +100,7 @@ bool bResolveQualifier(const code::TypeContext& objTypes, const CallersTarget& o
     if (objComponent) {
         const bool bModule = code::detail::Guarded([&] { return objComponent->Type() == host::vbext_ct_StdModule; },
                                                    false);
-        return !bModule || EqualsNoCase(sExpression, objTarget.sProjectName);
+        return !bModule || platform::bEqualsIgnoreCase1252(sExpression, objTarget.sProjectName);
     }
     if (code::objGetProject(objTypes.code, sExpression) || code::objGetReference(objLine.objProject, sExpression))
         return false;
@@ -141,8 +139,8 @@ long lGetUnqualifiedColumn(const code::TypeContext& objTypes, const CallersTarge
         return objLine.bOwnComponent || !objLine.bHasLocalProcedure ? objLine.lMatchColumn : 0;
     const std::string sExpression = code::sGetFullExpression(objLine.objModule, objLine.sLine.substr(0, lDot + 1),
                                                              objLine.lLine, objLine.sProcName, objLine.eProcKind);
-    if (EqualsNoCase(sExpression, objTarget.sComponentName) || EqualsNoCase(sExpression, objTarget.sProjectName) ||
-        (objLine.bOwnComponent && EqualsNoCase(sExpression, "Me")))
+    if (platform::bEqualsIgnoreCase1252(sExpression, objTarget.sComponentName) || platform::bEqualsIgnoreCase1252(sExpression, objTarget.sProjectName) ||
+        (objLine.bOwnComponent && platform::bEqualsIgnoreCase1252(sExpression, "Me")))
         return objLine.lMatchColumn;
     const std::string sPreceding = code::sGetPrecedingContinuedLines(objLine.objModule, objLine.lLine);
     return bResolveQualifier(objTypes, objTarget, objLine, sPreceding + objLine.sLine.substr(0, lDot),
@@ -153,7 +151,7 @@ long lGetUnqualifiedColumn(const code::TypeContext& objTypes, const CallersTarge
 
 bool bIsNameCharacter(char c)
 {
-    return host::cp1252::IsLetter(c) || c == '_';
+    return platform::bIsLetter1252(c) || c == '_';
 }
 
 // An assignment to the name is a call only when the name is also read on the right side.
@@ -171,7 +169,7 @@ bool bPassesAssignmentFilter(const CallersTarget& objTarget, const CallerLine& o
         return true;
     const bool bQualified = !objTarget.sQualifier.empty() && !objLine.bOwnComponent;
     const std::string sRead = (bQualified ? "." : " ") + sUpperName;
-    const bool bInTarget = objLine.bOwnComponent && EqualsNoCase(objLine.sProcName, objTarget.sName);
+    const bool bInTarget = objLine.bOwnComponent && platform::bEqualsIgnoreCase1252(objLine.sProcName, objTarget.sName);
     const std::string sRight = sUpper.substr(lEquals + 1);
     for (std::size_t lPos = sRight.find(sRead); lPos != npos; lPos = sRight.find(sRead, lPos + 1)) {
         if (bInTarget && lPos == 0)
@@ -236,8 +234,8 @@ long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objT
                                     '"');
     if (lQuotes % 2 != 0)
         return 0;
-    const std::string sUpperName = UpperCase(objTarget.sName);
-    const std::string sUpperLine = UpperCase(sLine);
+    const std::string sUpperName = platform::sUpperCase1252(objTarget.sName);
+    const std::string sUpperLine = platform::sUpperCase1252(sLine);
     if (bIsNamedArgument(code::sTrim(sUpperLine), sUpperName) || bInDeclaration(objLine))
         return 0;
 
@@ -259,7 +257,7 @@ long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objT
 
     const bool bProperty = objTarget.eKind == host::vbext_pk_Let || objTarget.eKind == host::vbext_pk_Set;
     const bool bInPropertyGet = objLine.bOwnComponent && objLine.eProcKind == host::vbext_pk_Get &&
-                                EqualsNoCase(objLine.sProcName, objTarget.sName);
+                                platform::bEqualsIgnoreCase1252(objLine.sProcName, objTarget.sName);
     if ((!bProperty || bInPropertyGet) && !bPassesAssignmentFilter(objTarget, objLine, objStatement, sUpperName))
         return 0;
     if (!bPassesKindTest(objTarget, objLine, objStatement, sUpperName, lReportedColumn))

@@ -7,7 +7,7 @@
 #include "code/declarations.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "localization/resources.h"
 #include "operations/review_usage.h"
 
@@ -15,8 +15,6 @@ namespace vantix::operations {
 
 namespace {
 
-using host::cp1252::EqualsNoCase;
-using host::cp1252::UpperCase;
 
 // Prefixes before "_" that name the module itself in an event handler.
 constexpr std::array<const char*, 7> kOwnEventSources{"Class",        "Form",         "MDIForm", "UserControl",
@@ -24,7 +22,7 @@ constexpr std::array<const char*, 7> kOwnEventSources{"Class",        "Form",   
 
 bool bIsIdentifierChar(char c)
 {
-    return host::cp1252::IsLetter(c) || host::cp1252::IsDigit(c) || c == '_';
+    return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_';
 }
 
 std::string sLeadingIdentifier(const std::string& sText)
@@ -67,14 +65,14 @@ void AddDeclaredSources(const ModuleText& objText, long lDeclarationLines, Event
     for (long lLine = 1; lLine <= lDeclarationLines; ++lLine) {
         const std::vector<std::string> colWords = SplitWords(objText.sLine(lLine));
         for (std::size_t i = 0; i + 1 < colWords.size(); ++i) {
-            const std::string sWord = UpperCase(colWords[i]);
+            const std::string sWord = platform::sUpperCase1252(colWords[i]);
             if (sWord == "IMPLEMENTS") {
                 const std::vector<std::string> colParts = code::SplitText(colWords[i + 1], ".");
                 for (std::size_t j = 0; j < colParts.size() && j < 2; ++j)
-                    r_objSources.colNames.insert(UpperCase(sLeadingIdentifier(colParts[j])));
+                    r_objSources.colNames.insert(platform::sUpperCase1252(sLeadingIdentifier(colParts[j])));
             } else if ((sWord == "PRIVATE" || sWord == "PUBLIC" || sWord == "DIM") && i + 2 < colWords.size() &&
-                       EqualsNoCase(colWords[i + 1], "WithEvents")) {
-                r_objSources.colNames.insert(UpperCase(sLeadingIdentifier(colWords[i + 2])));
+                       platform::bEqualsIgnoreCase1252(colWords[i + 1], "WithEvents")) {
+                r_objSources.colNames.insert(platform::sUpperCase1252(sLeadingIdentifier(colWords[i + 2])));
             }
         }
     }
@@ -87,7 +85,7 @@ void AddControlNames(const std::shared_ptr<host::VBComponent>& objComponent, Eve
         const long lCount = objDesigner ? objDesigner->Count() : 0;
         for (long lIndex = 1; lIndex <= lCount; ++lIndex)
             code::detail::TryCall(
-                [&] { r_objSources.colNames.insert(UpperCase(objDesigner->Item(lIndex)->Name())); });
+                [&] { r_objSources.colNames.insert(platform::sUpperCase1252(objDesigner->Item(lIndex)->Name())); });
     });
 }
 
@@ -98,10 +96,10 @@ bool bIsEventHandler(const std::string& sName, const EventSources& objSources)
             return true;
         const std::string sPrefix = sName.substr(0, lPos);
         for (const char* sSource : kOwnEventSources) {
-            if (EqualsNoCase(sPrefix, sSource))
+            if (platform::bEqualsIgnoreCase1252(sPrefix, sSource))
                 return true;
         }
-        const std::string sUpper = UpperCase(sPrefix);
+        const std::string sUpper = platform::sUpperCase1252(sPrefix);
         if (objSources.colNames.count(sUpper))
             return true;
         if (objSources.bHasControls && sUpper == "CONTROLS")
@@ -327,7 +325,7 @@ private:
         }
         if (eFound == eUsage::Used)
             return true;
-        if (m_eType == host::vbext_ct_StdModule && EqualsNoCase(objProcedure.Name, "Main"))
+        if (m_eType == host::vbext_ct_StdModule && platform::bEqualsIgnoreCase1252(objProcedure.Name, "Main"))
             return true;
         const std::string& sHeader = m_objText.sLine(lines.lHeaderFirst);
         return bAdd(objProcedure.Name, objProcedure.ProcKind, review_text::Procedure, objProcedure.Name, eFound,

@@ -4,7 +4,7 @@
 
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
@@ -15,13 +15,13 @@ const std::string kEmptyLine;
 
 bool bIsIdentifierChar(char c)
 {
-    return host::cp1252::IsLetter(c) || host::cp1252::IsDigit(c) || c == '_';
+    return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_';
 }
 
 // The editor's whole-word test treats only letters and digits as word characters.
 bool bIsWordChar(char c)
 {
-    return host::cp1252::IsLetter(c) || host::cp1252::IsDigit(c);
+    return platform::bIsLetter1252(c) || platform::bIsDigit(c);
 }
 
 std::vector<std::string> SplitModuleText(const std::string& sText)

@@ -9,7 +9,7 @@
 #include "code/declarations.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "localization/resources.h"
 #include "operations/xml_documentation_text.h"
 
@@ -235,7 +235,7 @@ void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& 
             }))
             continue;
         const bool bSkipped = std::any_of(kSkippedProperties.begin(), kSkippedProperties.end(),
-                                          [&](const char* s) { return host::cp1252::EqualsNoCase(sName, s); });
+                                          [&](const char* s) { return platform::bEqualsIgnoreCase1252(sName, s); });
         if (bSkipped || !bText)
             continue;
         xml.Start("Property");
@@ -291,7 +291,7 @@ void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& ob
         // The stored path only: a reference's file is never opened or probed.
         std::string sPath = Guarded([&] { return objReference->FullPath(); }, std::string());
         for (char& c : sPath)
-            c = host::cp1252::LowerCase(c);
+            c = platform::chLowerCase1252(c);
         xml.Start("Reference");
         xml.Leaf("Name", Guarded([&] { return objReference->Name(); }, std::string()));
         xml.Leaf("FileName", sFilePart(sPath));

@@ -25,6 +25,28 @@ TEST(TextCase, FollowsWindows1252) {
     EXPECT_EQ(sUpperCase1252("\xB5"), "\xB5");
 }
 
+// Single characters: the code page's case pairs, letters without a partner, signs.
+TEST(TextCase, CharactersAndLetterClasses) {
+    const std::pair<char, char> pairs[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'\xE0', '\xC0'}, {'\xF1', '\xD1'}, {'\xFE', '\xDE'},
+        {'\x9A', '\x8A'}, {'\x9C', '\x8C'}, {'\x9E', '\x8E'}, {'\xFF', '\x9F'},
+    };
+    for (const auto& [lower, upper] : pairs) {
+        EXPECT_EQ(chUpperCase1252(lower), upper) << int(static_cast<unsigned char>(lower));
+        EXPECT_EQ(chLowerCase1252(upper), lower) << int(static_cast<unsigned char>(upper));
+        EXPECT_TRUE(bIsLetter1252(lower) && bIsLetter1252(upper));
+    }
+    for (char c : {'\xF7', '\xD7', '\xDF', '\xB5', '1', '_', ' ', '\x80'}) {
+        EXPECT_EQ(chUpperCase1252(c), c);
+        EXPECT_EQ(chLowerCase1252(c), c);
+    }
+    for (char c : {'\xF7', '\xD7', '1', '_', ' ', '\x80', '\xA0'})
+        EXPECT_FALSE(bIsLetter1252(c)) << int(static_cast<unsigned char>(c));
+    EXPECT_TRUE(bIsLetter1252('\xDF'));
+    EXPECT_TRUE(bIsDigit('7'));
+    EXPECT_FALSE(bIsDigit('\xB2'));  // superscript two is no digit of a number
+}
+
 TEST(TextCase, ComparesAndOrdersWithoutRegardToCase) {
     EXPECT_TRUE(bEqualsIgnoreCase1252("Se\xF1or", "SE\xD1OR"));
     EXPECT_FALSE(bEqualsIgnoreCase1252("a", "ab"));

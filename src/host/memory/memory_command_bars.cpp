@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "host/host_error.h"
 
 namespace vantix::host::memory {
@@ -470,7 +470,7 @@ std::shared_ptr<host::CommandBar> CommandBarsImpl::Item(long index) {
 
 std::shared_ptr<host::CommandBar> CommandBarsImpl::Item(const std::string& name) {
     for (auto& bar : m_colBars) {
-        if (cp1252::EqualsNoCase(bar->Name(), name)) return bar;
+        if (platform::bEqualsIgnoreCase1252(bar->Name(), name)) return bar;
     }
     RaiseError(err::InvalidProcedureCall);
 }
@@ -480,7 +480,7 @@ std::shared_ptr<host::CommandBar> CommandBarsImpl::Add(const std::string& name,
                                                        bool /*temporary*/) {
     std::string sName = name.empty() ? "Custom " + std::to_string(++m_lCustomCount) : name;
     for (auto& bar : m_colBars) {
-        if (cp1252::EqualsNoCase(bar->Name(), sName)) RaiseError(err::InvalidProcedureCall);
+        if (platform::bEqualsIgnoreCase1252(bar->Name(), sName)) RaiseError(err::InvalidProcedureCall);
     }
     MsoBarType type = menuBar ? msoBarTypeMenuBar
                               : (position == msoBarPopup ? msoBarTypePopup : msoBarTypeNormal);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <map>
 
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "host/memory/memory_objects.h"
 
 namespace vantix::host::memory {
@@ -22,7 +22,7 @@ bool ReadField(const std::string& in, std::size_t& pos, std::string& value) {
     if (colon == std::string::npos || colon == pos || colon - pos > 9) return false;
     std::size_t length = 0;
     for (std::size_t i = pos; i < colon; ++i) {
-        if (!cp1252::IsDigit(in[i])) return false;
+        if (!platform::bIsDigit(in[i])) return false;
         length = length * 10 + static_cast<std::size_t>(in[i] - '0');
     }
     if (length > in.size() - colon - 1) return false;
@@ -92,7 +92,7 @@ std::vector<ControlInfo> DesignerImpl::Controls() const {
 
 std::shared_ptr<DesignerControlImpl> DesignerImpl::FindControl(const std::string& name) const {
     for (const auto& control : m_colControls) {
-        if (cp1252::EqualsNoCase(control->Info().name, name)) return control;
+        if (platform::bEqualsIgnoreCase1252(control->Info().name, name)) return control;
     }
     return nullptr;
 }
@@ -133,11 +133,11 @@ void DesignerImpl::Copy() {
     std::set<std::string> included;
     std::multimap<std::string, std::string> children;
     for (const auto& control : m_colControls) {
-        children.emplace(cp1252::UpperCase(control->Info().parentName),
-                         cp1252::UpperCase(control->Info().name));
+        children.emplace(platform::sUpperCase1252(control->Info().parentName),
+                         platform::sUpperCase1252(control->Info().name));
     }
     std::vector<std::string> pending;
-    for (const auto& control : Selected()) pending.push_back(cp1252::UpperCase(control->Name()));
+    for (const auto& control : Selected()) pending.push_back(platform::sUpperCase1252(control->Name()));
     while (!pending.empty()) {
         std::string key = pending.back();
         pending.pop_back();
@@ -149,8 +149,8 @@ void DesignerImpl::Copy() {
     std::vector<ControlInfo> copied;
     for (const auto& control : m_colControls) {
         ControlInfo info = control->Info();
-        if (!included.count(cp1252::UpperCase(info.name))) continue;
-        if (!included.count(cp1252::UpperCase(info.parentName))) info.parentName.clear();
+        if (!included.count(platform::sUpperCase1252(info.name))) continue;
+        if (!included.count(platform::sUpperCase1252(info.parentName))) info.parentName.clear();
         copied.push_back(std::move(info));
     }
     if (!m_objClipboard || !m_objClipboard->Clear() ||
@@ -166,10 +166,10 @@ bool DesignerImpl::CanPaste() {
 }
 
 std::string DesignerImpl::FreeName(const std::string& name, const std::set<std::string>& taken) const {
-    if (!taken.count(cp1252::UpperCase(name))) return name;
+    if (!taken.count(platform::sUpperCase1252(name))) return name;
     for (long i = 1;; ++i) {
         std::string candidate = name + std::to_string(i);
-        if (!taken.count(cp1252::UpperCase(candidate))) return candidate;
+        if (!taken.count(platform::sUpperCase1252(candidate))) return candidate;
     }
 }
 
@@ -180,17 +180,17 @@ void DesignerImpl::Paste() {
     std::optional<std::vector<ControlInfo>> pasted = Deserialize(*data);
     if (!pasted) RaiseError(err::InvalidProcedureCall);
     std::set<std::string> taken;
-    for (const auto& control : m_colControls) taken.insert(cp1252::UpperCase(control->Info().name));
+    for (const auto& control : m_colControls) taken.insert(platform::sUpperCase1252(control->Info().name));
     std::map<std::string, std::string> renamed;  // upper-cased pasted name -> name in this form
     for (ControlInfo& info : *pasted) {
         std::string name = FreeName(info.name, taken);
-        taken.insert(cp1252::UpperCase(name));
-        renamed[cp1252::UpperCase(info.name)] = name;
+        taken.insert(platform::sUpperCase1252(name));
+        renamed[platform::sUpperCase1252(info.name)] = name;
         info.name = name;
     }
     std::vector<std::weak_ptr<DesignerControlImpl>> selection;
     for (ControlInfo& info : *pasted) {
-        auto parent = renamed.find(cp1252::UpperCase(info.parentName));
+        auto parent = renamed.find(platform::sUpperCase1252(info.parentName));
         bool bTopLevel = info.parentName.empty() || parent == renamed.end();
         info.parentName = bTopLevel ? std::string() : parent->second;
         auto control = std::make_shared<DesignerControlImpl>(weak_from_this(), info);
@@ -206,7 +206,7 @@ void DesignerImpl::Rename(DesignerControlImpl& control, const std::string& name)
     if (existing && existing.get() != &control) RaiseError(err::InvalidProcedureCall);
     std::string oldName = control.Info().name;
     for (const auto& child : m_colControls) {
-        if (cp1252::EqualsNoCase(child->Info().parentName, oldName)) child->Info().parentName = name;
+        if (platform::bEqualsIgnoreCase1252(child->Info().parentName, oldName)) child->Info().parentName = name;
     }
     control.Info().name = name;
 }

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "host/memory/memory_objects.h"
 
 namespace vantix::host::memory {
@@ -15,11 +15,11 @@ constexpr std::size_t kMaxComponentNameLength = 31;
 }
 
 bool IsLegalComponentName(const std::string& name) {
-    if (name.empty() || name.size() > kMaxComponentNameLength || !cp1252::IsLetter(name.front())) {
+    if (name.empty() || name.size() > kMaxComponentNameLength || !platform::bIsLetter1252(name.front())) {
         return false;
     }
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return cp1252::IsLetter(c) || cp1252::IsDigit(c) || c == '_';
+        return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_';
     });
 }
 
@@ -27,7 +27,7 @@ template <typename T, typename NameOf>
 std::shared_ptr<T> ItemByName(const std::vector<std::shared_ptr<T>>& list, const std::string& name,
                               NameOf nameOf) {
     for (const auto& item : list) {
-        if (cp1252::EqualsNoCase(nameOf(*item), name)) return item;
+        if (platform::bEqualsIgnoreCase1252(nameOf(*item), name)) return item;
     }
     RaiseError(err::SubscriptOutOfRange);
 }
@@ -66,7 +66,7 @@ public:
     }
     std::shared_ptr<Reference> Item(const std::string& name) override {
         for (const ReferenceInfo& info : m_objProject->ReferenceList()) {
-            if (cp1252::EqualsNoCase(info.name, name)) return std::make_shared<ReferenceImpl>(info);
+            if (platform::bEqualsIgnoreCase1252(info.name, name)) return std::make_shared<ReferenceImpl>(info);
         }
         RaiseError(err::SubscriptOutOfRange);
     }
@@ -132,7 +132,7 @@ std::shared_ptr<MemoryComponent> ProjectImpl::AddComponent(const std::string& na
                                                            vbext_ComponentType type) {
     if (name.empty()) RaiseError(err::InvalidProcedureCall);
     for (const auto& existing : m_colComponents) {
-        if (cp1252::EqualsNoCase(existing->Name(), name)) RaiseNameConflict();
+        if (platform::bEqualsIgnoreCase1252(existing->Name(), name)) RaiseNameConflict();
     }
     auto component = std::make_shared<ComponentImpl>(weak_from_this(), name, type);
     component->Initialize();
@@ -169,7 +169,7 @@ void ComponentImpl::SetName(const std::string& name) {
     if (!IsLegalComponentName(name)) RaiseError(err::InvalidProcedureCall);
     if (auto project = m_objProject.lock()) {
         for (const auto& other : project->ComponentList()) {
-            if (other.get() != this && cp1252::EqualsNoCase(other->Name(), name)) RaiseNameConflict();
+            if (other.get() != this && platform::bEqualsIgnoreCase1252(other->Name(), name)) RaiseNameConflict();
         }
     }
     m_sName = name;
@@ -214,7 +214,7 @@ void ComponentImpl::Activate() {
 
 void ComponentImpl::SetProperty(const std::string& name, const Variant& value) {
     for (auto& property : m_colProperties) {
-        if (cp1252::EqualsNoCase(property->Name(), name)) {
+        if (platform::bEqualsIgnoreCase1252(property->Name(), name)) {
             property->SetValue(value);
             return;
         }

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 #include "host/memory/memory_objects.h"
 
 namespace vantix::host::memory {
@@ -30,7 +30,7 @@ public:
     }
     std::shared_ptr<VBProject> Item(const std::string& name) override {
         for (auto& project : m_objVBE->ProjectList()) {
-            if (cp1252::EqualsNoCase(project->Name(), name)) return project;
+            if (platform::bEqualsIgnoreCase1252(project->Name(), name)) return project;
         }
         RaiseError(err::SubscriptOutOfRange);
     }
@@ -49,7 +49,7 @@ public:
     }
     std::shared_ptr<Window> Item(const std::string& caption) override {
         for (auto& window : m_objVBE->WindowList()) {
-            if (cp1252::EqualsNoCase(window->Caption(), caption)) return window;
+            if (platform::bEqualsIgnoreCase1252(window->Caption(), caption)) return window;
         }
         RaiseError(err::SubscriptOutOfRange);
     }
@@ -177,7 +177,7 @@ void VBEImpl::ActivateWindow(const std::shared_ptr<WindowImpl>& window) {
 }
 
 void VBEImpl::RestorePlace(const std::string& guidPosition, WindowImpl& window) {
-    auto& place = m_colToolWindowPlaces[cp1252::UpperCase(guidPosition)];
+    auto& place = m_colToolWindowPlaces[platform::sUpperCase1252(guidPosition)];
     if (auto earlier = place.lock()) {
         window.SetLeft(earlier->Left());
         window.SetTop(earlier->Top());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 
 namespace vantix::host::memory {
 namespace {
@@ -52,7 +52,7 @@ void ForEachStatement(std::string_view s, Visit visit) {
 }
 
 bool WordIs(std::string_view word, std::string_view keyword) {
-    return cp1252::EqualsNoCase(word, keyword);
+    return platform::bEqualsIgnoreCase1252(word, keyword);
 }
 
 bool IsRemComment(std::string_view s) {
@@ -61,7 +61,7 @@ bool IsRemComment(std::string_view s) {
 
 std::string_view StripLineNumber(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && cp1252::IsDigit(s[i])) ++i;
+    while (i < s.size() && platform::bIsDigit(s[i])) ++i;
     if (i == 0 || (i < s.size() && !IsBlank(s[i]))) return s;
     return Trim(s.substr(i));
 }
@@ -79,11 +79,11 @@ constexpr ProcedureKeyword kProcedureKeywords[] = {
 constexpr std::string_view kScopeWords[] = {"Public", "Private", "Friend"};
 constexpr std::string_view kEndTargets[] = {"Sub", "Function", "Property"};
 
-bool IsNameCharacter(char c) { return cp1252::IsLetter(c) || cp1252::IsDigit(c) || c == '_'; }
+bool IsNameCharacter(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
 
 // The identifier at the start of text (a type suffix or parameter list may follow it).
 std::string_view LeadingName(std::string_view text) {
-    if (text.empty() || !cp1252::IsLetter(text.front())) return {};
+    if (text.empty() || !platform::bIsLetter1252(text.front())) return {};
     std::size_t i = 0;
     while (i < text.size() && IsNameCharacter(text[i])) ++i;
     return text.substr(0, i);
@@ -96,7 +96,7 @@ bool IsOneOf(std::string_view word, const List& list) {
 }
 
 bool ParseDeclaration(std::string_view statement, LineClass& result) {
-    if (statement.empty() || !cp1252::IsLetter(statement.front())) return false;
+    if (statement.empty() || !platform::bIsLetter1252(statement.front())) return false;
     std::string_view rest = statement;
     std::string_view word = NextWord(rest);
     if (IsOneOf(word, kScopeWords)) word = NextWord(rest);
@@ -128,12 +128,12 @@ constexpr std::string_view kLeadingKeywords[] = {"Public", "Private", "Friend", 
 // Most lines are one statement, perhaps after a line number, that opens with none of those words:
 // they are ordinary code, and telling so must not cost the full parse.
 bool IsPlainStatement(std::string_view code) {
-    if (cp1252::IsDigit(code.front())) {
+    if (platform::bIsDigit(code.front())) {
         std::size_t digits = 0;
-        while (digits < code.size() && cp1252::IsDigit(code[digits])) ++digits;
+        while (digits < code.size() && platform::bIsDigit(code[digits])) ++digits;
         if (digits == code.size() || !IsBlank(code[digits])) return false;
         code = Trim(code.substr(digits));
-        if (code.empty() || cp1252::IsDigit(code.front())) return false;
+        if (code.empty() || platform::bIsDigit(code.front())) return false;
     }
     if (code.front() == '\'') return false;
     if (code.find(':') != std::string_view::npos) return false;
@@ -143,7 +143,7 @@ bool IsPlainStatement(std::string_view code) {
 }
 
 std::string Key(std::string_view name, vbext_ProcKind kind) {
-    std::string key = cp1252::UpperCase(name);
+    std::string key = platform::sUpperCase1252(name);
     key.push_back('\0');
     key.push_back(static_cast<char>('0' + kind));
     return key;

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "host/cp1252.h"
+#include "platform/text_case.h"
 
 namespace vantix::host::memory {
 namespace {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-bool IsWordCharacter(char c) { return cp1252::IsLetter(c) || cp1252::IsDigit(c); }
+bool IsWordCharacter(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c); }
 
 // Both cases of c, since patterns ignore case.
 void AddNoCase(std::bitset<256>& set, char c) {
-    set.set(Byte(cp1252::UpperCase(c)));
-    set.set(Byte(cp1252::LowerCase(c)));
+    set.set(Byte(platform::chUpperCase1252(c)));
+    set.set(Byte(platform::chLowerCase1252(c)));
     set.set(Byte(c));
 }
 
@@ -68,7 +68,7 @@ void LineMatcher::CompilePattern(std::string_view pattern) {
 bool LineMatcher::Accepts(const Token& token, char c) const {
     switch (token.kind) {
     case Token::Kind::AnyChar: return true;
-    case Token::Kind::Digit: return cp1252::IsDigit(c);
+    case Token::Kind::Digit: return platform::bIsDigit(c);
     case Token::Kind::Star: return true;
     case Token::Kind::Literal:
     case Token::Kind::Set: return token.set.test(Byte(c));
@@ -102,14 +102,14 @@ std::optional<LineMatch> LineMatcher::FindPlain(std::string_view line, std::size
     if (n == 0 || limit - from < n) return std::nullopt;
     // Only places that start with the target's first character are compared in full.
     const char first = m_sTarget.front();
-    const char upper = m_options.matchCase ? first : cp1252::UpperCase(first);
-    const char lower = m_options.matchCase ? first : cp1252::LowerCase(first);
+    const char upper = m_options.matchCase ? first : platform::chUpperCase1252(first);
+    const char lower = m_options.matchCase ? first : platform::chLowerCase1252(first);
     for (std::size_t s = from; s + n <= limit; ++s) {
         const char c = line[s];
         if (c != first && c != upper && c != lower) continue;
         std::string_view candidate = line.substr(s, n);
         bool bEqual = m_options.matchCase ? candidate == m_sTarget
-                                          : cp1252::EqualsNoCase(candidate, m_sTarget);
+                                          : platform::bEqualsIgnoreCase1252(candidate, m_sTarget);
         if (bEqual && IsWholeWord(line, s, s + n)) return LineMatch{s, s + n};
     }
     return std::nullopt;
