@@ -1,5 +1,6 @@
 #pragma once
-// Temporary folders and a file-size fault for the platform tests.
+// Temporary folders, whole-file reads and writes, and a file-size fault, for the tests of the
+// platform and of what builds on it.
 
 #include <signal.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 
 namespace vantix::platform::testing {
 
+// A new empty folder under the build tree's test output, removed at the end of the test.
 class TempFolder {
 public:
     TempFolder() {
@@ -24,6 +26,8 @@ public:
     }
     ~TempFolder() {
         std::error_code ec;
+        // A test may have taken the folder's rights away to make writes fail.
+        std::filesystem::permissions(m_sPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(m_sPath, ec);
     }
     TempFolder(const TempFolder&) = delete;
@@ -49,6 +53,7 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 inline void WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
