@@ -150,6 +150,8 @@ bool AtomicWriteBatch::Stage(const std::string& path, std::string_view data, Fil
     int failure = 0;
     struct stat written {};
     if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fstat(fd, &written) != 0) failure = errno;
+    // The disk starts on this file while the caller prepares the next; Commit waits for all.
+    if (failure == 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd) != 0 && failure == 0) failure = errno;
     if (failure != 0) {
         ::unlink(tempName.data());
