@@ -166,7 +166,7 @@ void JoinContinuation(std::string& logical, std::string_view next) {
 LineClass ClassifyLogicalLine(std::string_view text) {
     LineClass result;
     std::string_view code = Trim(text);
-    if (code.empty()) return result;
+    if (code.empty() || code.front() == '\'') return result;
     if (IsPlainStatement(code)) {
         result.kind = LineClass::Kind::Code;
         return result;
