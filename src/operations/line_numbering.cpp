@@ -2,6 +2,8 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "code/code_location.h"
 #include "code/guarded.h"
@@ -85,6 +87,70 @@ bool bIsLineLabel(const std::string& sTrimmed)
 bool bTryReadLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sText)
 {
     return code::detail::TryCall([&] { r_sText = objCodeModule.Lines(lLine, 1); });
+}
+
+// The lines of a procedure body, read in one call: the editor joins them with CR LF and no line
+// holds a break of its own. Where that call fails the lines are read one by one.
+class BodyLines {
+public:
+    BodyLines(host::CodeModule& objCodeModule, long lFirstLine, long lLastLine)
+        : m_objCodeModule(objCodeModule), m_lFirstLine(lFirstLine)
+    {
+        const long lCount = lLastLine - lFirstLine + 1;
+        if (lCount < 1 || !code::detail::TryCall([&] { m_sText = objCodeModule.Lines(lFirstLine, lCount); }))
+            return;
+        std::size_t lStart = 0;
+        for (;;) {
+            const std::size_t lBreak = m_sText.find("\r\n", lStart);
+            m_colPlaces.push_back({lStart, (lBreak == std::string::npos ? m_sText.size() : lBreak) - lStart});
+            if (lBreak == std::string::npos)
+                break;
+            lStart = lBreak + 2;
+        }
+        if (static_cast<long>(m_colPlaces.size()) != lCount)
+            m_colPlaces.clear();
+    }
+
+    // The line into r_sText, keeping its room; false, and r_sText as it was, when it cannot be read.
+    bool bRead(long lLine, std::string& r_sText) const
+    {
+        const auto lIndex = static_cast<std::size_t>(lLine - m_lFirstLine);
+        if (lLine < m_lFirstLine || lIndex >= m_colPlaces.size())
+            return bTryReadLine(m_objCodeModule, lLine, r_sText);
+        r_sText.assign(m_sText, m_colPlaces[lIndex].first, m_colPlaces[lIndex].second);
+        return true;
+    }
+
+private:
+    host::CodeModule& m_objCodeModule;
+    long m_lFirstLine;
+    std::string m_sText;
+    std::vector<std::pair<std::size_t, std::size_t>> m_colPlaces;
+};
+
+// code::sTrim into a string whose room is kept from line to line.
+void AssignTrimmed(std::string& r_sOut, const std::string& sText)
+{
+    const auto lFirst = sText.find_first_not_of(' ');
+    if (lFirst == std::string::npos)
+        r_sOut.clear();
+    else
+        r_sOut.assign(sText, lFirst, sText.find_last_not_of(' ') - lFirst + 1);
+}
+
+// True when a line of the body starts with a line number (a digit 1 to 9 not on a continued line).
+bool bProcedureHasLineNumbers(const BodyLines& objBody, long lFirstLine, long lLastLine)
+{
+    std::string sPrevious;
+    std::string sText;
+    for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
+        if (!objBody.bRead(lLine, sText))
+            sText = sPrevious;
+        if (bStartsWithDigitOneToNine(sText) && !code::bEndsWithContinuation(sPrevious))
+            return true;
+        std::swap(sPrevious, sText);
+    }
+    return false;
 }
 
 }  // namespace
@@ -301,21 +367,6 @@ bool LineNumberingOperation::bNumberProcedureLinesVersion2(long eOperation, host
     return bNumberBodyVersion2(eOperation, objCodeModule, objBounds);
 }
 
-bool LineNumberingOperation::bProcedureHasLineNumbers(host::CodeModule& objCodeModule, long lFirstLine,
-                                                      long lLastLine)
-{
-    std::string sPrevious;
-    for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
-        std::string sText;
-        if (!bTryReadLine(objCodeModule, lLine, sText))
-            sText = sPrevious;
-        if (bStartsWithDigitOneToNine(sText) && !code::bEndsWithContinuation(sPrevious))
-            return true;
-        sPrevious = std::move(sText);
-    }
-    return false;
-}
-
 bool LineNumberingOperation::bReplaceLine(host::CodeModule& objCodeModule, long lLine, const std::string& sText)
 {
     try {
@@ -349,7 +400,8 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         m_lLineNumber = lIncrement();
     const long lFirstLine = objBounds.lDeclarationLastLine + 1;
     const long lLastLine = objBounds.lEndLine - 1;
-    const bool bNumbered = bForce || bProcedureHasLineNumbers(objCodeModule, lFirstLine, lLastLine);
+    const BodyLines objBody(objCodeModule, lFirstLine, lLastLine);
+    const bool bNumbered = bForce || bProcedureHasLineNumbers(objBody, lFirstLine, lLastLine);
     const bool bAdding = eOperation == eOperationAddLineNumbers;
     if (!bAdding && !bNumbered)
         return true;
@@ -357,12 +409,15 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
     std::string sPreviousTrimmed;
     std::string sLastNumbered;
     std::string sNew;
+    std::string sRaw;
+    std::string sTrimmed;
     bool bShifted = false;
     bool bNumberedLine = false;
     for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
-        std::string sRaw;
-        bTryReadLine(objCodeModule, lLine, sRaw);
-        std::string sTrimmed = code::sTrim(sRaw);
+        // A line that cannot be read counts as empty.
+        if (!objBody.bRead(lLine, sRaw))
+            sRaw.clear();
+        AssignTrimmed(sTrimmed, sRaw);
         const bool bContinuation = bIsContinuedText(sPreviousTrimmed);
         const eNumberingAction eAction =
             bAdding ? eClassifyLineForNumbering(sTrimmed, sRaw, sPreviousTrimmed, sLastNumbered)
@@ -371,7 +426,7 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         if (eAction == eNumberingAction::Shift && !bContinuation && bStartsWith(sTrimmed, "Case") &&
             bStartsWith(sLastNumbered, "Select Case"))
             sLastNumbered.clear();
-        sPreviousTrimmed = std::move(sTrimmed);
+        std::swap(sPreviousTrimmed, sTrimmed);
         if (eAction == eNumberingAction::Leave) {
             if (!bNumbered)
                 continue;

@@ -80,7 +80,6 @@ public:
                                        const code::DeclarationInfo& objDeclaration);
     // True when a line of lFirstLine..lLastLine starts with "1".."9" and does not continue the
     // line above it.
-    bool bProcedureHasLineNumbers(host::CodeModule& objCodeModule, long lFirstLine, long lLastLine);
     // ReplaceLine; "out of memory" (error 7) shows the line and the message and gives false, any
     // other failure is ignored and counts as success.
     bool bReplaceLine(host::CodeModule& objCodeModule, long lLine, const std::string& sText);
