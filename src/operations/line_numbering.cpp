@@ -47,6 +47,9 @@ constexpr std::array<std::string_view, 3> kScopeKeywords{"Private ", "Friend ", 
 
 bool bIsProcedureHeader(const std::string& sTrimmed)
 {
+    // Every keyword above starts with one of these letters; most lines start with another.
+    if (sTrimmed.empty() || std::string_view("FSP").find(sTrimmed.front()) == std::string_view::npos)
+        return false;
     for (std::string_view sKeyword : kProcedureKeywords) {
         if (bStartsWith(sTrimmed, sKeyword))
             return true;
@@ -65,6 +68,8 @@ bool bIsProcedureHeader(const std::string& sTrimmed)
 
 bool bIsShiftedStatement(const std::string& sTrimmed)
 {
+    if (sTrimmed.empty() || std::string_view("CSD").find(sTrimmed.front()) == std::string_view::npos)
+        return false;
     for (std::string_view sStart : kShiftedStatements) {
         if (!bStartsWith(sTrimmed, sStart))
             continue;
