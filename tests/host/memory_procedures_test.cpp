@@ -182,6 +182,13 @@ TEST(LineClasses, EachLineIsCodeCommentDeclarationOrEnd) {
         {"Sub(", Kind::Code, ""},
         {"Label1: x = 1", Kind::Code, ""},
         {"sMessage = \"End Sub\"", Kind::Code, ""},
+        {"Debug.Print \"a: b\": End Sub", Kind::ProcEnd, ""},
+        {"Debug.Print \"a: b\" ' c: End Sub", Kind::Code, ""},
+        {"End With", Kind::Code, ""},
+        {"End", Kind::Code, ""},
+        {"End Sub ' done", Kind::ProcEnd, ""},
+        {"End Function x", Kind::Code, ""},
+        {"10 End If", Kind::Code, ""},
     };
     for (const auto& [text, kind, name] : cases) {
         LineClass lineClass = ClassifyLogicalLine(text);

@@ -125,6 +125,18 @@ bool IsEndStatement(std::string_view statement) {
 constexpr std::string_view kLeadingKeywords[] = {"Public", "Private", "Friend", "Static", "Sub",
                                             "Function", "Property", "End", "Rem"};
 
+// A ":" outside string literals and before any comment, which may separate statements.
+bool HasStatementSeparator(std::string_view code) {
+    if (code.find(':') == std::string_view::npos) return false;
+    bool bInString = false;
+    for (char c : code) {
+        if (c == '"') bInString = !bInString;
+        else if (!bInString && c == '\'') return false;
+        else if (!bInString && c == ':') return true;
+    }
+    return false;
+}
+
 // Most lines are one statement, perhaps after a line number, that opens with none of those words:
 // they are ordinary code, and telling so must not cost the full parse.
 bool IsPlainStatement(std::string_view code) {
@@ -135,11 +147,17 @@ bool IsPlainStatement(std::string_view code) {
         code = Trim(code.substr(digits));
         if (code.empty() || platform::bIsDigit(code.front())) return false;
     }
-    if (code.front() == '\'') return false;
-    if (code.find(':') != std::string_view::npos) return false;
+    if (code.front() == '\'' || HasStatementSeparator(code)) return false;
     std::size_t i = 0;
     while (i < code.size() && IsNameCharacter(code[i])) ++i;
-    return !IsOneOf(code.substr(0, i), kLeadingKeywords);
+    std::string_view word = code.substr(0, i);
+    if (WordIs(word, "End")) {
+        // "End If", "End With" and their kin are ordinary statements; "End Sub" and "End" are not.
+        std::string_view rest = code.substr(i);
+        std::string_view second = NextWord(rest);
+        return !second.empty() && !IsOneOf(second, kEndTargets);
+    }
+    return !IsOneOf(word, kLeadingKeywords);
 }
 
 std::string Key(std::string_view name, vbext_ProcKind kind) {
