@@ -29,14 +29,14 @@ void LineStore::Reserve(std::size_t bytes, std::size_t lines) {
 }
 
 // Room for `incoming` more bytes. A full buffer that is largely unused text is compacted where it
-// is, so that edits reuse memory already in hand; otherwise it grows by half.
+// is, so that edits reuse memory already in hand; otherwise it grows by a quarter.
 void LineStore::MakeRoom(std::size_t incoming) {
     const std::size_t size = m_sText.size();
     if (size + incoming <= m_sText.capacity() && size + incoming <= kMaxBuffer) return;
     if (size - m_lLiveBytes >= size / 8 || size + incoming > kMaxBuffer) CompactInPlace();
     if (m_sText.size() + incoming > kMaxBuffer) throw std::length_error("module text too large");
     if (m_sText.size() + incoming <= m_sText.capacity()) return;
-    m_sText.reserve(std::min(kMaxBuffer, std::max(m_sText.size() + incoming, size + size / 2 + kMinimumGrowth)));
+    m_sText.reserve(std::min(kMaxBuffer, std::max(m_sText.size() + incoming, size + size / 4 + kMinimumGrowth)));
 }
 
 // Moves every line's text down to close the gaps. Lines are moved in buffer order, so a line

@@ -3,7 +3,7 @@
 // length in it, so a million-line project costs a few allocations instead of one per line. A
 // replaced line takes its new text where the old one was when it fits, else at the end of the
 // buffer; a full buffer is compacted in place when an eighth of it is text no longer used, else it
-// grows by half, which keeps edits amortised constant and memory a small multiple of the text.
+// grows by a quarter, which keeps edits amortised constant and memory a small multiple of the text.
 
 #include <cstddef>
 #include <cstdint>
