@@ -70,3 +70,23 @@ TEST(LineStore, PushBackOfItsOwnLine) {
 
 }  // namespace
 }  // namespace vantix::host::memory
+
+namespace vantix::host::memory {
+namespace {
+
+// Lines taken as places in one text (as the loader takes them from a file) edit like any others;
+// the text between them (a file's header) is no line.
+TEST(LineStore, LinesPlacedInOneText) {
+    LineStore store;
+    store.AssignText("HEADER\r\nfirst\r\nsecond", 2);
+    store.PushBackPlace(8, 5);
+    store.PushBackPlace(15, 6);
+    EXPECT_EQ(store, (std::vector<std::string>{"first", "second"}));
+    store.Set(0, "a much longer first line");
+    store.Insert(1, std::vector<std::string>{"middle"});
+    store.Set(2, "2nd");
+    EXPECT_EQ(store, (std::vector<std::string>{"a much longer first line", "middle", "2nd"}));
+}
+
+}  // namespace
+}  // namespace vantix::host::memory

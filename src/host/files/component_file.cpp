@@ -187,7 +187,11 @@ bool IsVersionLine(std::string_view trimmed) {
 
 class Parser {
 public:
-    Parser(const Decoded& decoded, ComponentFile& file) : m_objDecoded(decoded), m_objFile(file) {}
+    // `source` holds the memory text of every line: the file's bytes, or their conversion.
+    Parser(const Decoded& decoded, std::string_view source, ComponentFile& file)
+        : m_objDecoded(decoded), m_sSource(source), m_objFile(file) {
+        m_objFile.codeLines.AssignText(source, decoded.lines.size());
+    }
 
     void Run() {
         ReadHeader();
@@ -302,7 +306,7 @@ private:
                     continue;
                 }
             }
-            m_objFile.codeLines.PushBack(line.text);
+            m_objFile.codeLines.PushBackPlace(static_cast<std::size_t>(line.text.data() - m_sSource.data()), line.text.size());
             m_objFile.codeLineEnds.push_back(line.end);
             const long lineNumber = static_cast<long>(m_objFile.codeLines.size());
             const bool continues = memory::EndsWithContinuation(line.text) && i + 1 < Count();
@@ -353,6 +357,7 @@ private:
     }
 
     const Decoded& m_objDecoded;
+    std::string_view m_sSource;
     ComponentFile& m_objFile;
     std::size_t m_lPos = 0;
     std::optional<bool> m_bExposed;
@@ -375,7 +380,6 @@ ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path
     decoded.Reset();
     Decode(bytes, decoded);
     ComponentFile file;
-    file.codeLines.Reserve(bytes.size(), decoded.lines.size());
     file.path = path;
     file.name = fallbackName;
     file.type = type;
@@ -383,7 +387,7 @@ ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path
     file.byteOrderMark = decoded.bom;
     file.lineEnd = decoded.dominantEnd;
     file.finalLineEnd = decoded.finalLineEnd;
-    Parser(decoded, file).Run();
+    Parser(decoded, decoded.encoding == TextEncoding::Utf8 ? std::string_view(decoded.converted) : bytes, file).Run();
     // Members whose attribute lines were all code after all leave no entry behind.
     std::erase_if(file.memberAttributes, [](const MemberAttributes& m) { return m.lines.empty(); });
     return file;

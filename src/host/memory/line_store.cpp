@@ -68,6 +68,13 @@ LineStore::Span LineStore::Append(std::string_view text) {
     return span;
 }
 
+void LineStore::AssignText(std::string_view text, std::size_t lines) {
+    if (text.size() > kMaxBuffer) throw std::length_error("module text too large");
+    Clear();
+    Reserve(text.size(), lines);
+    m_sText.assign(text);
+}
+
 void LineStore::PushBack(std::string_view text) {
     // A view of this buffer (a line copied to another) would move when the buffer grows.
     if (IsInside(text)) return PushBack(std::string(text));

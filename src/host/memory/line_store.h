@@ -59,6 +59,13 @@ public:
     // Room for `lines` lines of `bytes` bytes in all, so that loading grows nothing.
     void Reserve(std::size_t bytes, std::size_t lines);
     void PushBack(std::string_view text);
+    // For a reader whose lines lie in one text: the text becomes the buffer in one copy (replacing
+    // all lines), and each line is then added as its place in that text.
+    void AssignText(std::string_view text, std::size_t lines);
+    void PushBackPlace(std::size_t offset, std::size_t length) {
+        m_colSpans.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+        m_lLiveBytes += length;
+    }
     void Set(std::size_t index, std::string_view text);
     void Insert(std::size_t index, std::span<const std::string> lines);
     void Erase(std::size_t index, std::size_t count);
