@@ -148,6 +148,8 @@ bool IsPlainStatement(std::string_view code) {
         if (code.empty() || platform::bIsDigit(code.front())) return false;
     }
     if (code.front() == '\'' || HasStatementSeparator(code)) return false;
+    // Every keyword starts with one of these letters; most statements start with another.
+    if (std::string_view("PFSERpfser").find(code.front()) == std::string_view::npos) return true;
     std::size_t i = 0;
     while (i < code.size() && IsNameCharacter(code[i])) ++i;
     std::string_view word = code.substr(0, i);
