@@ -3,6 +3,7 @@
 // and runs against a session holding the loaded projects.
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ Command ReviewCommand();
 Command XmlDocCommand();
 
 // The text with every CR removed: the window's CR LF copy text as the terminal's lines.
-std::string sWithLineFeeds(const std::string& sText);
+// The text the results window copies, with line feeds, in UTF-8, written as it is made.
+void PrintControlContent(std::ostream& out, const results::UserDocumentResults& ud);
 // A UTF-8 argument in Windows-1252; UsageError when it holds characters the code page lacks.
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);
 // Prints a results tree as the window copies it (LF line ends) or as JSON; 1 when it lists

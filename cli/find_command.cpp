@@ -59,17 +59,6 @@ int RunFind(Session& session, const FindOptions& objOptions)
 
 }  // namespace
 
-std::string sWithLineFeeds(const std::string& sText)
-{
-    std::string sResult;
-    sResult.reserve(sText.size());
-    for (char c : sText) {
-        if (c != '\r')
-            sResult += c;
-    }
-    return sResult;
-}
-
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere)
 {
     const std::optional<std::string> sText = platform::FromUtf8(sUtf8);
@@ -78,22 +67,14 @@ std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere)
     return *sText;
 }
 
-// The text the results window copies, with line feeds, written as it is made: a large tree is not
-// held a second time as one string.
-void PrintTreeText(std::ostream& out, const results::UserDocumentResults& ud)
+void PrintControlContent(std::ostream& out, const results::UserDocumentResults& ud)
 {
-    if (ud.bListMode()) {
-        out << platform::ToUtf8(sWithLineFeeds(ud.sGetControlContent()));
-        return;
-    }
     std::string sChunk;
-    ud.TreeViewResults().ForEach([&](const results::ResultNode& node, int iLevel) {
-        sChunk.append(static_cast<std::size_t>(iLevel) * 3, ' ');
-        if (node.Text.find('\r') == std::string::npos)
-            platform::AppendAsUtf8(sChunk, node.Text);
-        else
-            platform::AppendAsUtf8(sChunk, sWithLineFeeds(node.Text));
-        sChunk += '\n';
+    ud.WriteControlContent([&](std::string_view sPiece) {
+        std::size_t lStart = 0;
+        for (std::size_t lBreak; (lBreak = sPiece.find('\r', lStart)) != std::string_view::npos; lStart = lBreak + 1)
+            platform::AppendAsUtf8(sChunk, sPiece.substr(lStart, lBreak - lStart));
+        platform::AppendAsUtf8(sChunk, sPiece.substr(lStart));
         if (sChunk.size() >= 64 * 1024) {
             out << sChunk;
             sChunk.clear();
@@ -107,7 +88,7 @@ int PrintResultTree(Session& session, const results::UserDocumentResults* ud, co
     if (!ud)
         throw UsageError(sOperation + ": the results could not be collected");
     if (!session.Options().json) {
-        PrintTreeText(session.Out(), *ud);
+        PrintControlContent(session.Out(), *ud);
     } else {
         json colResults = json::array();
         for (const results::ResultItem& item : ud->colGetResultItems())

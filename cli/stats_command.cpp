@@ -68,7 +68,7 @@ int RunStats(Session& session)
     if (session.Options().json)
         session.Out() << StatisticsJson(ud->ListViewResults()).dump(2) << '\n';
     else
-        session.Print(sWithLineFeeds(ud->sGetControlContent()));
+        PrintControlContent(session.Out(), *ud);
     return 0;
 }
 

@@ -73,27 +73,42 @@ void UserDocumentResults::RemoveResultNode(ResultNode* node)
     });
 }
 
+void UserDocumentResults::WriteControlContent(const std::function<void(std::string_view)>& fnWrite) const
+{
+    if (m_bListMode) {
+        const auto& colColumns = m_list.Columns();
+        for (std::size_t i = 0; i < colColumns.size(); ++i) {
+            if (i)
+                fnWrite("\t");
+            fnWrite(colColumns[i].Text);
+        }
+        fnWrite("\r\n");
+        for (const ResultListItem& item : m_list.Items()) {
+            fnWrite(sTrimSpaces(item.Text));
+            for (const std::string& sSubItem : item.SubItems) {
+                fnWrite("\t");
+                fnWrite(sSubItem);
+            }
+            fnWrite("\r\n");
+        }
+        return;
+    }
+    const std::string sIndent(3 * 16, ' ');
+    m_tree.ForEach([&](const ResultNode& node, int iLevel) {
+        for (std::size_t lLeft = static_cast<std::size_t>(iLevel) * 3; lLeft > 0;) {
+            const std::size_t lStep = std::min(lLeft, sIndent.size());
+            fnWrite(std::string_view(sIndent).substr(0, lStep));
+            lLeft -= lStep;
+        }
+        fnWrite(node.Text);
+        fnWrite("\r\n");
+    });
+}
+
 std::string UserDocumentResults::sGetControlContent() const
 {
     std::string sText;
-    if (m_bListMode) {
-        const auto& colColumns = m_list.Columns();
-        for (std::size_t i = 0; i < colColumns.size(); ++i)
-            sText += (i ? "\t" : "") + colColumns[i].Text;
-        sText += "\r\n";
-        for (const ResultListItem& item : m_list.Items()) {
-            sText += sTrimSpaces(item.Text);
-            for (const std::string& sSubItem : item.SubItems)
-                sText += "\t" + sSubItem;
-            sText += "\r\n";
-        }
-        return sText;
-    }
-    m_tree.ForEach([&](const ResultNode& node, int iLevel) {
-        sText.append(static_cast<std::size_t>(iLevel) * 3, ' ');
-        sText += node.Text;
-        sText += "\r\n";
-    });
+    WriteControlContent([&](std::string_view sPiece) { sText += sPiece; });
     return sText;
 }
 

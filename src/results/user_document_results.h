@@ -9,8 +9,10 @@
 // While the tool window is hidden, additions do nothing, report success and cancel the run.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/vbe.h"
@@ -246,6 +248,8 @@ public:
 
     // The whole tree (three blanks per level) or list (tab-separated) as text, CR LF line ends.
     std::string sGetControlContent() const;
+    // The same text given piece by piece, in order, so that a large result need not be held twice.
+    void WriteControlContent(const std::function<void(std::string_view)>& fnWrite) const;
     void CopyControlContent();
     void ExportControlContent();
 
