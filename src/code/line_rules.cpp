@@ -76,12 +76,17 @@ std::string sRTrim(const std::string& sText)
     return lLast == std::string::npos ? std::string() : sText.substr(0, lLast + 1);
 }
 
-std::string sTrim(const std::string& sText)
+std::string_view svTrim(std::string_view sText)
 {
     const auto lFirst = sText.find_first_not_of(' ');
-    if (lFirst == std::string::npos)
+    if (lFirst == std::string_view::npos)
         return {};
     return sText.substr(lFirst, sText.find_last_not_of(' ') - lFirst + 1);
+}
+
+std::string sTrim(const std::string& sText)
+{
+    return std::string(svTrim(sText));
 }
 
 std::string sReadLine(host::CodeModule& objCodeModule, long lLine)
@@ -99,6 +104,7 @@ bool bEndsWithContinuation(const std::string& sText)
 
 bool bIsCommentLine(const std::string& sText)
 {
+    // Left-trimmed only: "Rem " needs its blank.
     const auto lFirst = sText.find_first_not_of(' ');
     if (lFirst == std::string::npos)
         return false;

@@ -6,6 +6,7 @@
 // outside the module or a failed read is an empty text, and nothing here throws.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "code/keyed_collection.h"
@@ -17,6 +18,8 @@ namespace vantix::code {
 
 // Spaces (code 32) only; tabs stay.
 std::string sTrim(const std::string& sText);
+// sTrim as a view of the text, for loops that must not copy every line.
+std::string_view svTrim(std::string_view sText);
 std::string sLTrim(const std::string& sText);
 std::string sRTrim(const std::string& sText);
 

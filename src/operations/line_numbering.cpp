@@ -133,16 +133,6 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_colPlaces;
 };
 
-// code::sTrim into a string whose room is kept from line to line.
-void AssignTrimmed(std::string& r_sOut, const std::string& sText)
-{
-    const auto lFirst = sText.find_first_not_of(' ');
-    if (lFirst == std::string::npos)
-        r_sOut.clear();
-    else
-        r_sOut.assign(sText, lFirst, sText.find_last_not_of(' ') - lFirst + 1);
-}
-
 // True when a line of the body starts with a line number (a digit 1 to 9 not on a continued line).
 bool bProcedureHasLineNumbers(const BodyLines& objBody, long lFirstLine, long lLastLine)
 {
@@ -422,7 +412,7 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         // A line that cannot be read counts as empty.
         if (!objBody.bRead(lLine, sRaw))
             sRaw.clear();
-        AssignTrimmed(sTrimmed, sRaw);
+        sTrimmed.assign(code::svTrim(sRaw));
         const bool bContinuation = bIsContinuedText(sPreviousTrimmed);
         const eNumberingAction eAction =
             bAdding ? eClassifyLineForNumbering(sTrimmed, sRaw, sPreviousTrimmed, sLastNumbered)
