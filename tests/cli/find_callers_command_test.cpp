@@ -2,39 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/command.h"
-#include "cli/run.h"
 #include "cli/session.h"
-#include "localization/resources.h"
+#include "cli_test_support.h"
 
 namespace vantix::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing::ReadFile;
 
-class FindCallersCommand : public ::testing::Test {
+class FindCallersCommand : public testing::CommandLineTest {
 protected:
     void SetUp() override
     {
-        localization::SetLanguage(localization::eLanguageEnglish);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(VANTIX_TEST_OUTPUT) / "find_callers_commands" / info->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        project = folder / "Shop";
-        fs::copy(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "find" / "Shop", project);
+        MakeFolder("find_callers_commands");
+        project = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "find" / "Shop", "Shop");
     }
 
     // Runs the command line as the program does: vantix [--json] COMMAND ARGS...
@@ -45,15 +31,10 @@ protected:
             colAll.push_back("--json");
         colAll.push_back(sCommand);
         colAll.insert(colAll.end(), colArguments.begin(), colArguments.end());
-        out.str("");
-        err.str("");
-        return RunCommandLine(colAll, out, err);
+        return RunArguments(colAll);
     }
 
-    fs::path folder;
     fs::path project;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 TEST_F(FindCallersCommand, FindPrintsTheTreeAndExitsOneWhenFound)

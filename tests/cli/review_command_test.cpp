@@ -6,12 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/command.h"
-#include "cli/run.h"
 #include "cli/session.h"
-#include "localization/resources.h"
+#include "cli_test_support.h"
 
 namespace vantix::cli {
 namespace {
@@ -27,17 +25,13 @@ std::vector<std::string> ReadLines(const std::string& sPath)
     return colLines;
 }
 
-class ReviewCommandTest : public ::testing::Test {
+class ReviewCommandTest : public testing::CommandLineTest {
 protected:
     void SetUp() override
     {
-        localization::SetLanguage(localization::eLanguageEnglish);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(VANTIX_TEST_OUTPUT) / "review_command" / info->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::copy(fs::path(VANTIX_EXAMPLES) / "Invoicing", folder / "Invoicing");
-        fs::copy_file(fs::path(VANTIX_SOURCE_SHARE) / "Vantix3VBAToDeploy.dat", folder / "settings.ini");
+        MakeFolder("review_command");
+        CopyProject(fs::path(VANTIX_EXAMPLES) / "Invoicing", "Invoicing");
+        CopySettings();
         fs::create_directories(folder / "Clean");
         std::ofstream(folder / "Clean" / "Module1.bas", std::ios::binary)
             << "Attribute VB_Name = \"Module1\"\r\nPublic Sub A(ByVal x As Long)\r\n    Debug.Print x\r\nEnd Sub\r\n";
@@ -53,14 +47,8 @@ protected:
         colAll.push_back(sCommand);
         colAll.insert(colAll.end(), colArguments.begin(), colArguments.end());
         colAll.push_back((folder / sProject).string());
-        out.str("");
-        err.str("");
-        return RunCommandLine(colAll, out, err);
+        return RunArguments(colAll);
     }
-
-    fs::path folder;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 TEST_F(ReviewCommandTest, JsonListsTheFindingsAndExitsWithOne)

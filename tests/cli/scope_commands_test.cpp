@@ -5,39 +5,25 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "cli/command.h"
-#include "cli/run.h"
 #include "cli/session.h"
-#include "localization/resources.h"
+#include "cli_test_support.h"
 
 namespace vantix::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testing::ReadFile;
 
-class ScopeCommand : public ::testing::Test {
+class ScopeCommand : public testing::CommandLineTest {
 protected:
     void SetUp() override
     {
-        localization::SetLanguage(localization::eLanguageEnglish);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(VANTIX_TEST_OUTPUT) / "scope_commands" / info->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        project = folder / "Sales";
-        fs::copy(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales", project);
-        settingsFile = folder / "settings.ini";
-        fs::copy_file(fs::path(VANTIX_SOURCE_SHARE) / "Vantix3VBAToDeploy.dat", settingsFile);
+        MakeFolder("scope_commands");
+        project = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales", "Sales");
+        settingsFile = CopySettings();
     }
 
     // Runs the command line as the program does: vantix --settings FILE [--json] COMMAND ARGS...
@@ -53,16 +39,11 @@ protected:
             colArguments.push_back("--component");
             colArguments.push_back(sComponent);
         }
-        out.str("");
-        err.str("");
-        return RunCommandLine(colArguments, out, err);
+        return RunArguments(colArguments);
     }
 
-    fs::path folder;
     fs::path project;
     fs::path settingsFile;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 const std::string kModule1 = ReadFile(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" /

@@ -1,0 +1,65 @@
+#pragma once
+// The command-line tests: a scratch folder per test holding copies of fixture projects and of the
+// deployed settings, and the command line run as the program runs it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "localization/resources.h"
+
+namespace vantix::cli::testing {
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    // English messages and an empty folder for this test under the suite's own folder.
+    void MakeFolder(const std::string& sSuite)
+    {
+        localization::SetLanguage(localization::eLanguageEnglish);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = std::filesystem::path(VANTIX_TEST_OUTPUT) / sSuite / info->name();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    std::filesystem::path CopyProject(const std::filesystem::path& source, const std::string& sName)
+    {
+        std::filesystem::copy(source, folder / sName);
+        return folder / sName;
+    }
+
+    // The settings a fresh installation deploys, as folder/settings.ini.
+    std::filesystem::path CopySettings()
+    {
+        std::filesystem::copy_file(std::filesystem::path(VANTIX_SOURCE_SHARE) / "Vantix3VBAToDeploy.dat",
+                                   folder / "settings.ini");
+        return folder / "settings.ini";
+    }
+
+    // vantix ARGUMENTS..., with what it printed in out and err.
+    int RunArguments(const std::vector<std::string>& colArguments)
+    {
+        out.str("");
+        err.str("");
+        return RunCommandLine(colArguments, out, err);
+    }
+
+    std::filesystem::path folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+}  // namespace vantix::cli::testing
