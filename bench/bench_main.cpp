@@ -4,7 +4,7 @@
 #include "platform/heap_tuning.h"
 
 int main(int argc, char** argv) {
-    vantix::platform::PrepareHeapForLargeModels(std::size_t{512} << 20);
+    vantix::platform::PrepareHeapForLargeModels(vantix::platform::kLargeModelHeapBytes);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

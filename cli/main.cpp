@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
     // A run loads whole projects and builds its results in one go.
-    vantix::platform::PrepareHeapForLargeModels(std::size_t{512} << 20);
+    vantix::platform::PrepareHeapForLargeModels(vantix::platform::kLargeModelHeapBytes);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return vantix::cli::RunCommandLine(arguments, std::cout, std::cerr);
 }

@@ -10,4 +10,7 @@ namespace vantix::platform {
 // page fault per 4 KiB. Does nothing where that is not available. Call it once, early.
 void PrepareHeapForLargeModels(std::size_t bytes);
 
+// Room for a run over a project of a few million lines.
+inline constexpr std::size_t kLargeModelHeapBytes = std::size_t{512} << 20;
+
 }  // namespace vantix::platform
