@@ -127,12 +127,23 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, FileErr
 AtomicWriteBatch::~AtomicWriteBatch() { Discard(0); }
 
 void AtomicWriteBatch::Discard(std::size_t from) {
-    for (std::size_t i = from; i < m_colStaged.size(); ++i) ::unlink(m_colStaged[i].temp.c_str());
+    for (std::size_t i = from; i < m_colStaged.size(); ++i)
+        if (!m_colStaged[i].temp.empty()) ::unlink(m_colStaged[i].temp.c_str());
     m_colStaged.resize(std::min(from, m_colStaged.size()));
 }
 
 bool AtomicWriteBatch::Stage(const std::string& path, std::string_view data, FileError* r_error,
                              unsigned newFileMode) {
+    m_colStaged.emplace_back();
+    if (StageAt(m_colStaged.size() - 1, path, data, r_error, newFileMode)) return true;
+    m_colStaged.pop_back();
+    return false;
+}
+
+void AtomicWriteBatch::MakePlaces(std::size_t count) { m_colStaged.resize(m_colStaged.size() + count); }
+
+bool AtomicWriteBatch::StageAt(std::size_t place, const std::string& path, std::string_view data, FileError* r_error,
+                               unsigned newFileMode) {
     const std::string target = ResolveTarget(path);
     const std::filesystem::path targetPath(target);
     std::string folder = targetPath.parent_path().string();
@@ -157,7 +168,7 @@ bool AtomicWriteBatch::Stage(const std::string& path, std::string_view data, Fil
         ::unlink(tempName.data());
         return Fail(r_error, failure);
     }
-    m_colStaged.push_back({tempName.data(), target, folder, written.st_dev});
+    m_colStaged[place] = {tempName.data(), target, folder, written.st_dev};
     return true;
 }
 
@@ -190,6 +201,12 @@ int AtomicWriteBatch::Flush() const {
 
 bool AtomicWriteBatch::Commit(FileError* r_error, std::size_t* r_failedIndex) {
     if (r_failedIndex) *r_failedIndex = 0;
+    auto unstaged = std::find_if(m_colStaged.begin(), m_colStaged.end(), [](const Staged& s) { return s.temp.empty(); });
+    if (unstaged != m_colStaged.end()) {
+        if (r_failedIndex) *r_failedIndex = static_cast<std::size_t>(unstaged - m_colStaged.begin());
+        Discard(0);
+        return Fail(r_error, EINVAL);
+    }
     if (int failure = Flush(); failure != 0) {
         Discard(0);
         return Fail(r_error, failure);

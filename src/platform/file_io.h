@@ -41,6 +41,13 @@ public:
 
     bool Stage(const std::string& path, std::string_view data, FileError* r_error = nullptr,
                unsigned newFileMode = 0644);
+    // For files staged by several threads at once: make `count` places, then stage each place from
+    // one thread with StageAt. Before Commit, every place must be staged or dropped with DropFrom.
+    void MakePlaces(std::size_t count);
+    bool StageAt(std::size_t place, const std::string& path, std::string_view data, FileError* r_error = nullptr,
+                 unsigned newFileMode = 0644);
+    // Drops the places from `place` on, removing what they staged.
+    void DropFrom(std::size_t place) { Discard(place); }
     std::size_t StagedCount() const { return m_colStaged.size(); }
     // On failure *r_failedIndex is the staged file that was not written (0 when the flush failed
     // and none was).
@@ -51,7 +58,7 @@ private:
         std::string temp;
         std::string target;
         std::string folder;
-        dev_t device;
+        dev_t device = 0;
     };
     int Flush() const;
     void Discard(std::size_t from);

@@ -4,6 +4,7 @@
 
 #include "files_test_support.h"
 #include "host/files/project_folder.h"
+#include "platform/platform_test_support.h"
 
 namespace vantix::host::files {
 namespace {
@@ -372,6 +373,38 @@ TEST(ProjectFiles, SavingLeavesNoTemporaryFiles) {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
     EXPECT_EQ(count, 5u);
+}
+
+// Modules are written side by side, yet a module that cannot be written stops the save where it
+// stands in the project, as if they were written one after another: those before it are saved, it
+// and those after it keep their old bytes, and no temporary file is left.
+TEST(ProjectFiles, AModuleThatCannotBeWrittenStopsTheSaveThere) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "unwritable");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    std::vector<std::string> order;
+    for (const ComponentFile& file : loaded.projects[0].components) order.push_back(file.name);
+    ASSERT_EQ(order, (std::vector<std::string>{"Helpers", "Mixed", "Plain", "Unicode"}));
+    const std::string mixed = ReadBytes(folder / "Mixed.bas"), plain = ReadBytes(folder / "Plain.cls");
+    FindComponent(loaded, "Helpers")->Code()->ReplaceLine(1, "' saved");
+    FindComponent(loaded, "Mixed")->Code()->InsertLines(1, "' " + std::string(3000, 'x'));  // over the limit
+    FindComponent(loaded, "Plain")->Code()->InsertLines(1, "' not saved");
+    try {
+        platform::testing::FileSizeLimit limit(1000);
+        SaveProjects(loaded);
+        ADD_FAILURE() << "saved past a file that could not be written";
+    } catch (const SaveError& error) {
+        EXPECT_NE(std::string(error.what()).find("Mixed.bas"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadBytes(folder / "Helpers.bas").substr(0, 8), "' saved\n");
+    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), mixed);
+    EXPECT_EQ(ReadBytes(folder / "Plain.cls"), plain);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
+    EXPECT_FALSE(FindComponent(loaded, "Helpers")->Code()->IsChanged());
+    EXPECT_TRUE(FindComponent(loaded, "Plain")->Code()->IsChanged());
+    // Once the cause is gone, the next save writes what is left.
+    EXPECT_EQ(SaveProjects(loaded).written.size(), 2u);
+    EXPECT_NE(ReadBytes(folder / "Plain.cls").find("' not saved"), std::string::npos);
 }
 
 TEST(ProjectFiles, MissingFolderIsAnError) {

@@ -62,6 +62,22 @@ TEST(LineStore, EditsMatchAVectorOfStrings) {
     EXPECT_EQ(LineStore(model), store);
 }
 
+// Numbering rewrites every line a few bytes longer, one after another: the buffer must stay close
+// to the text it holds instead of doubling, since a large project's memory is mostly this text.
+TEST(LineStore, RewritingEveryLineLongerKeepsMemoryNearTheText) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) lines.push_back("    x = x + " + std::to_string(i) + " ' a statement of ordinary length");
+    LineStore store(lines);
+    std::size_t text = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i] = std::to_string(10 * (i + 1)) + " " + lines[i];
+        store.Set(i, lines[i]);
+        text += lines[i].size();
+    }
+    EXPECT_EQ(store, lines);
+    EXPECT_LE(store.capacity(), text + text / 2 + text / 8);
+}
+
 TEST(LineStore, PushBackOfItsOwnLine) {
     LineStore store(std::vector<std::string>{"first line"});
     for (int i = 0; i < 2000; ++i) store.PushBack(store[0]);  // the buffer moves as it grows

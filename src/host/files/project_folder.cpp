@@ -8,6 +8,7 @@
 #include "host/files/encoding.h"
 #include "host/memory/procedure_index.h"
 #include "platform/file_io.h"
+#include "platform/parallel.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
 
@@ -408,26 +409,40 @@ SaveResult SaveProjects(LoadResult& loaded) {
         ComponentFile* file;
         std::shared_ptr<memory::MemoryCodeModule> code;
         std::vector<LineEnd> ends;
+        platform::FileError error;
+        bool staged = false;
     };
-    // Every changed module is written first and all are flushed to disk together; then each file
-    // is replaced in turn.
     std::vector<Pending> pending;
-    platform::AtomicWriteBatch batch;
-    platform::FileError error;
-    std::optional<std::string> failedPath;
-    std::string bytes;
     for (ProjectFolder& folder : loaded.projects) {
-        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size() && !failedPath; ++i) {
-            ComponentFile& file = folder.components[i];
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
             if (!code || !code->IsChanged()) continue;
-            std::vector<LineEnd> ends;
-            Render(file, *code, ends, bytes);
-            if (!batch.Stage(file.path, bytes, &error)) failedPath = file.path;
-            else pending.push_back({&file, code, std::move(ends)});
+            // Rendering only reads a module once its procedure index is up to date, so the modules
+            // can be rendered side by side.
+            code->ProcedureBounds();
+            pending.push_back({&folder.components[i], code, {}, {}});
         }
     }
-    std::size_t committed = pending.size();
+    // Every changed module is written first and all are flushed to disk together; then each file
+    // is replaced in turn. A module that cannot be written stops the save there, as if the modules
+    // had been written one after another.
+    platform::AtomicWriteBatch batch;
+    batch.MakePlaces(pending.size());
+    platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
+        thread_local std::string bytes;
+        Pending& p = pending[i];
+        Render(*p.file, *p.code, p.ends, bytes);
+        p.staged = batch.StageAt(i, p.file->path, bytes, &p.error);
+    });
+    auto unwritten = std::find_if(pending.begin(), pending.end(), [](const Pending& p) { return !p.staged; });
+    std::optional<std::string> failedPath;
+    platform::FileError error;
+    std::size_t committed = static_cast<std::size_t>(unwritten - pending.begin());
+    if (unwritten != pending.end()) {
+        failedPath = unwritten->file->path;
+        error = unwritten->error;
+        batch.DropFrom(committed);
+    }
     platform::FileError commitError;
     if (std::size_t failed = 0; !batch.Commit(&commitError, &failed)) {
         committed = failed;

@@ -28,39 +28,49 @@ void LineStore::Reserve(std::size_t bytes, std::size_t lines) {
     m_colSpans.reserve(lines);
 }
 
-// Room for `incoming` more bytes. A full buffer that is largely unused text is compacted where it
-// is, so that edits reuse memory already in hand; otherwise it grows by a quarter.
+// Room for `incoming` more bytes. When closing the gaps left by replaced text leaves a fair margin,
+// the buffer keeps its memory; otherwise the live text moves to a new buffer a quarter larger than
+// it needs. The size is chosen here, not by std::string, whose growth would double a buffer that
+// every replaced line only lengthens a little.
 void LineStore::MakeRoom(std::size_t incoming) {
     const std::size_t size = m_sText.size();
-    if (size + incoming <= m_sText.capacity() && size + incoming <= kMaxBuffer) return;
-    if (size - m_lLiveBytes >= size / 8 || size + incoming > kMaxBuffer) CompactInPlace();
-    if (m_sText.size() + incoming > kMaxBuffer) throw std::length_error("module text too large");
-    if (m_sText.size() + incoming <= m_sText.capacity()) return;
-    m_sText.reserve(std::min(kMaxBuffer, std::max(m_sText.size() + incoming, size + size / 4 + kMinimumGrowth)));
+    if (size + incoming <= m_sText.capacity()) return;
+    const std::size_t needed = m_lLiveBytes + incoming;
+    if (needed > kMaxBuffer) throw std::length_error("module text too large");
+    if (needed + needed / 8 + kMinimumGrowth <= m_sText.capacity()) return CompactInPlace();
+    MoveTo(std::min(kMaxBuffer, needed + needed / 2 + kMinimumGrowth));
 }
 
-// Moves every line's text down to close the gaps. Lines are moved in buffer order, so a line
-// never lands on text not yet moved.
-void LineStore::CompactInPlace() {
-    std::vector<std::uint32_t> order(m_colSpans.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return m_colSpans[a].offset < m_colSpans[b].offset; });
-    std::uint32_t cursor = 0;
-    for (std::uint32_t i : order) {
-        Span& span = m_colSpans[i];
-        if (span.length > 0) std::memmove(m_sText.data() + cursor, m_sText.data() + span.offset, span.length);
-        span.offset = cursor;
-        cursor += span.length;
+// Copies the live text, in line order, to a new buffer of `capacity` bytes.
+void LineStore::MoveTo(std::size_t capacity) {
+    std::string text;
+    text.reserve(capacity);
+    for (Span& span : m_colSpans) {
+        const auto offset = static_cast<std::uint32_t>(text.size());
+        text.append(m_sText, span.offset, span.length);
+        span.offset = offset;
     }
-    m_sText.resize(cursor);
+    m_sText.swap(text);
+}
+
+// Closes the gaps through a scratch buffer kept for the thread, which also puts lines back in line
+// order without sorting them by place.
+void LineStore::CompactInPlace() {
+    thread_local std::string scratch;
+    scratch.clear();
+    for (Span& span : m_colSpans) {
+        const auto offset = static_cast<std::uint32_t>(scratch.size());
+        scratch.append(m_sText, span.offset, span.length);
+        span.offset = offset;
+    }
+    m_sText.assign(scratch);
 }
 
 bool LineStore::IsInside(std::string_view text) const {
     return !text.empty() && text.data() >= m_sText.data() && text.data() < m_sText.data() + m_sText.size();
 }
 
-// Callers make room first (CompactIfWasteful), so spans taken here stay valid.
+// Callers make room first (MakeRoom), so the append never moves the buffer under a view.
 LineStore::Span LineStore::Append(std::string_view text) {
     Span span{static_cast<std::uint32_t>(m_sText.size()), static_cast<std::uint32_t>(text.size())};
     m_sText.append(text);

@@ -2,8 +2,8 @@
 // The lines of one module. All text lives in one growing buffer and each line is an offset and a
 // length in it, so a million-line project costs a few allocations instead of one per line. A
 // replaced line takes its new text where the old one was when it fits, else at the end of the
-// buffer; a full buffer is compacted in place when an eighth of it is text no longer used, else it
-// grows by a quarter, which keeps edits amortised constant and memory a small multiple of the text.
+// buffer; a full buffer is compacted where it is when that leaves room, else its text moves to one a
+// quarter larger than needed, which keeps edits amortised constant and memory close to the text.
 
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +72,8 @@ public:
     void Clear();
 
     std::size_t size() const { return m_colSpans.size(); }
+    // Bytes the text buffer holds room for, live text and unused text alike.
+    std::size_t capacity() const { return m_sText.capacity(); }
     bool empty() const { return m_colSpans.empty(); }
     std::string_view operator[](std::size_t index) const {
         const Span& span = m_colSpans[index];
@@ -94,6 +96,7 @@ private:
     bool IsInside(std::string_view text) const;
     Span Append(std::string_view text);
     void MakeRoom(std::size_t incoming);
+    void MoveTo(std::size_t capacity);
     void CompactInPlace();
 
     std::string m_sText;
