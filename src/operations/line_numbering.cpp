@@ -30,12 +30,12 @@ bool bEndsWith(std::string_view sText, std::string_view sEnd)
     return sText.size() >= sEnd.size() && sText.substr(sText.size() - sEnd.size()) == sEnd;
 }
 
-bool bStartsWithDigitOneToNine(const std::string& sText)
+bool bStartsWithDigitOneToNine(std::string_view sText)
 {
     return !sText.empty() && sText[0] >= '1' && sText[0] <= '9';
 }
 
-bool bStartsWithBlanks(const std::string& sText, std::size_t lCount)
+bool bStartsWithBlanks(std::string_view sText, std::size_t lCount)
 {
     return sText.size() >= lCount && sText.find_first_not_of(' ') >= lCount;
 }
@@ -204,14 +204,14 @@ eNumberingAction eClassifyLineForNumbering(const std::string& sTrimmed, const st
     return eNumberingAction::Number;
 }
 
-bool bLineHasNumberPrefix(const std::string& sText)
+bool bLineHasNumberPrefix(std::string_view sText)
 {
-    if (bStartsWith(code::sTrim(sText), "#"))
+    if (bStartsWith(code::svTrim(sText), "#"))
         return false;
     return bStartsWithDigitOneToNine(sText) || bStartsWithBlanks(sText, kPrefixWidth);
 }
 
-std::string sRemoveNumberPrefix(const std::string& sText)
+std::string_view svRemoveNumberPrefix(std::string_view sText)
 {
     std::size_t lCount = 0;
     while (lCount < kPrefixWidth && lCount < sText.size() &&
@@ -220,19 +220,19 @@ std::string sRemoveNumberPrefix(const std::string& sText)
     return sText.substr(lCount);
 }
 
-std::string sRemoveLineNumber(const std::string& sRaw, bool bContinuation)
+std::string_view svRemoveLineNumber(std::string_view sRaw, bool bContinuation)
 {
     if (bContinuation) {
         const std::size_t lBlanks = std::min(sRaw.find_first_not_of(' '), kPrefixWidth);
         return sRaw.substr(std::min(lBlanks, sRaw.size()));
     }
-    const std::string sTrimmed = code::sTrim(sRaw);
+    const std::string_view sTrimmed = code::svTrim(sRaw);
     if (bStartsWith(sTrimmed, "#"))
         return sRaw;
     if (bStartsWithDigitOneToNine(sRaw))
-        return sRemoveNumberPrefix(sRaw);
+        return svRemoveNumberPrefix(sRaw);
     if (bStartsWithBlanks(sRaw, kPrefixWidth) &&
-        eClassifyLineForNumbering(sTrimmed, sRaw, "", "") != eNumberingAction::Leave)
+        eClassifyLineForNumbering(std::string(sTrimmed), std::string(sRaw), "", "") != eNumberingAction::Leave)
         return sRaw.substr(kPrefixWidth);
     return sRaw;
 }
@@ -425,7 +425,7 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         if (eAction == eNumberingAction::Leave) {
             if (!bNumbered)
                 continue;
-            sNew = sRemoveLineNumber(sRaw, bContinuation);
+            sNew.assign(svRemoveLineNumber(sRaw, bContinuation));
         } else if (eAction == eNumberingAction::Shift) {
             if (bNumbered)
                 continue;
@@ -434,17 +434,17 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         } else {
             if (m_lLineNumber > kMaxLineNumber)
                 m_lLineNumber = lIncrement();
-            std::string sText = sRaw;
+            std::string_view sText = sRaw;
             if (bNumbered && bLineHasNumberPrefix(sRaw)) {
-                sText = sRemoveNumberPrefix(sRaw);
-                if (code::bIsCommentLine(sText)) {
+                sText = svRemoveNumberPrefix(sRaw);
+                if (code::bIsCommentLine(std::string(sText))) {
                     bShifted = true;
-                    if (!bReplaceLine(objCodeModule, lLine, std::string(kShiftPrefix) + sText))
+                    if (!bReplaceLine(objCodeModule, lLine, std::string(kShiftPrefix).append(sText)))
                         return false;
                     continue;
                 }
             }
-            sLastNumbered = code::sTrim(sText);
+            sLastNumbered.assign(code::svTrim(sText));
             sNew.assign(sGetLineNumberPrefix(m_lLineNumber)).append(sText);
             bNumberedLine = true;
             m_lLineNumber += lIncrement();

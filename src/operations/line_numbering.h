@@ -43,14 +43,14 @@ bool bIsContinuedText(const std::string& sPreviousTrimmed);
 eNumberingAction eClassifyLineForNumbering(const std::string& sTrimmed, const std::string& sRaw,
                                            const std::string& sPreviousTrimmed, const std::string& sLastNumbered);
 // False for a directive ("#"); true when the text starts with "1".."9" or with six blanks.
-bool bLineHasNumberPrefix(const std::string& sText);
-// Drops at most six leading digits and blanks.
-std::string sRemoveNumberPrefix(const std::string& sText);
+bool bLineHasNumberPrefix(std::string_view sText);
+// Drops at most six leading digits and blanks (a view of the rest of sText).
+std::string_view svRemoveNumberPrefix(std::string_view sText);
 // The text a line of a numbered procedure keeps when its number is taken away (style 1): a leading
 // number always goes; a six-blank prefix goes only where adding would have put one, so indented
 // labels, directives and headers keep their own indentation; a continuation line (bContinuation)
-// loses at most six blanks and never digits.
-std::string sRemoveLineNumber(const std::string& sRaw, bool bContinuation);
+// loses at most six blanks and never digits. The result is a view of the rest of sRaw.
+std::string_view svRemoveLineNumber(std::string_view sRaw, bool bContinuation);
 
 class LineNumberingOperation : public IOperation, private OperationEvents {
 public:

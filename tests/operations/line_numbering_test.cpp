@@ -146,7 +146,7 @@ TEST(LineNumberRemoval, TakesOnlyWhatAddingPuts)
         {"  3, 4)", true, "3, 4)"},
     };
     for (const RemovalCase& c : colCases)
-        EXPECT_EQ(c.expected, sRemoveLineNumber(c.raw, c.continuation)) << "'" << c.raw << "'";
+        EXPECT_EQ(c.expected, svRemoveLineNumber(c.raw, c.continuation)) << "'" << c.raw << "'";
 }
 
 TEST(LineNumberPrefix, IsLeftAlignedInItsField)
