@@ -218,11 +218,12 @@ long SplitCombineLinesOperation::lCombineLines(host::CodeModule& objCodeModule, 
 {
     long lLine = lFirstLine;
     while (lLine <= lLastLine) {
-        std::vector<std::string> colGroup{sReadLine(objCodeModule, lLine)};
-        if (!bIsContinuedLine(colGroup.back())) {
+        std::string sFirst = sReadLine(objCodeModule, lLine);
+        if (!bIsContinuedLine(sFirst)) {
             ++lLine;
             continue;
         }
+        std::vector<std::string> colGroup{std::move(sFirst)};
         long lGroupLast = lLine;
         while (bIsContinuedLine(colGroup.back()) && lGroupLast < lLastLine)
             colGroup.push_back(sReadLine(objCodeModule, ++lGroupLast));
@@ -251,7 +252,13 @@ long SplitCombineLinesOperation::lSplitLines(host::CodeModule& objCodeModule, lo
 {
     long lLine = lFirstLine;
     while (lLine <= lLastLine) {
-        const std::vector<std::string> colLines = colSplitLine(sReadLine(objCodeModule, lLine), m_lWidth, m_lTabWidth);
+        std::string sLine = sReadLine(objCodeModule, lLine);
+        // A line no wider than the limit stays whole whatever it holds.
+        if (static_cast<long>(sLine.size()) <= m_lWidth) {
+            ++lLine;
+            continue;
+        }
+        const std::vector<std::string> colLines = colSplitLine(sLine, m_lWidth, m_lTabWidth);
         if (colLines.size() < 2) {
             ++lLine;
             continue;

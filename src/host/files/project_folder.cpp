@@ -417,9 +417,9 @@ SaveResult SaveProjects(LoadResult& loaded) {
         for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
             if (!code || !code->IsChanged()) continue;
-            // Rendering only reads a module once its procedure index is up to date, so the modules
-            // can be rendered side by side.
-            code->ProcedureBounds();
+            // Placing member attributes reads the procedure index, which must be brought up to date
+            // here, before the modules are rendered side by side and only read.
+            if (!folder.components[i].memberAttributes.empty()) code->ProcedureBounds();
             pending.push_back({&folder.components[i], code, {}, {}});
         }
     }
