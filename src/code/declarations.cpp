@@ -260,34 +260,44 @@ std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule
     return objInfo;
 }
 
+std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule)
+{
+    std::vector<ProcedureRef> colProcedures;
+    const long lCount = detail::Guarded([&] { return objCodeModule.CountOfLines(); }, 0L);
+    long lLine = detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L) + 1;
+    while (lLine <= lCount) {
+        ProcedureRef objProcedure;
+        objProcedure.Name =
+            detail::Guarded([&] { return objCodeModule.ProcOfLine(lLine, objProcedure.ProcKind); }, std::string());
+        if (objProcedure.Name.empty())
+            break;
+        // Procedure ranges tile the module, so the step lands on the next procedure's first line.
+        const long lCountLines = lGetProcCountLines(objCodeModule, objProcedure.Name, objProcedure.ProcKind);
+        colProcedures.push_back(std::move(objProcedure));
+        if (lCountLines <= 0)
+            break;
+        lLine += lCountLines;
+    }
+    return colProcedures;
+}
+
 std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx,
                                                                    host::CodeModule& objCodeModule,
                                                                    bool bKeyed)
 {
     auto colDeclarations = std::make_shared<DeclarationCollection>();
-    const long lCount = detail::Guarded([&] { return objCodeModule.CountOfLines(); }, 0L);
-    long lLine = detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L) + 1;
-    while (lLine <= lCount) {
-        auto eProcKind = host::vbext_pk_Proc;
-        const std::string sProcName =
-            detail::Guarded([&] { return objCodeModule.ProcOfLine(lLine, eProcKind); }, std::string());
-        if (sProcName.empty())
-            break;
-        if (auto objInfo = objGetProcedureDeclarationInfo(objCodeModule, sProcName, eProcKind)) {
-            std::string sKey;
-            if (bKeyed)
-                sKey = objInfo->Name + "_" + std::to_string(static_cast<int>(eProcKind));
-            if (!colDeclarations->Add(objInfo, sKey)) {
-                ShowMessage(ctx, text_id::ProcedureDuplicated, {sComponentName(objCodeModule), objInfo->Name},
-                            platform::vbExclamation);
-                return nullptr;
-            }
+    for (const ProcedureRef& objProcedure : colGetProcedures(objCodeModule)) {
+        auto objInfo = objGetProcedureDeclarationInfo(objCodeModule, objProcedure.Name, objProcedure.ProcKind);
+        if (!objInfo)
+            continue;
+        std::string sKey;
+        if (bKeyed)
+            sKey = objInfo->Name + "_" + std::to_string(static_cast<int>(objProcedure.ProcKind));
+        if (!colDeclarations->Add(objInfo, sKey)) {
+            ShowMessage(ctx, text_id::ProcedureDuplicated, {sComponentName(objCodeModule), objInfo->Name},
+                        platform::vbExclamation);
+            return nullptr;
         }
-        // Procedure ranges tile the module, so the step lands on the next procedure's first line.
-        const long lCountLines = lGetProcCountLines(objCodeModule, sProcName, eProcKind);
-        if (lCountLines <= 0)
-            break;
-        lLine += lCountLines;
     }
     return colDeclarations;
 }

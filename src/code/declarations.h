@@ -81,6 +81,16 @@ std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule
                                                                 const std::string& sProcName,
                                                                 host::vbext_ProcKind eProcKind);
 
+// A procedure as the editor names it: its name and kind.
+struct ProcedureRef {
+    std::string Name;
+    host::vbext_ProcKind ProcKind = host::vbext_pk_Proc;
+};
+
+// The module's procedures in line order, as the editor tiles the module after its declarations
+// section, without reading their declarations.
+std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule);
+
 // Every procedure of the module in line order, walking the module once. With bKeyed each record
 // is keyed by Name "_" ProcKind ("Value_3"); a duplicate key shows message 928 and gives nothing.
 std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx,

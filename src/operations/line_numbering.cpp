@@ -273,16 +273,16 @@ void LineNumberingOperation::ExecuteOperationInComponent(long eOperation, long e
                                                      std::shared_ptr<host::CodeModule>());
     if (!objCodeModule)
         return;
-    const auto colDeclarations = code::colGetProcedureDeclarations(m_ctx.results.code, *objCodeModule, false);
-    if (!colDeclarations)
-        return;
+    // The procedures in module order. Numbering needs only their names and kinds, so their
+    // declarations are not parsed.
+    const std::vector<code::ProcedureRef> colProcedures = code::colGetProcedures(*objCodeModule);
     // Numbering never changes the number of lines, so every procedure's bounds can be taken while
     // the editor's procedure index is fresh, before the first line is rewritten.
     std::vector<ProcedureBounds> colBounds;
-    colBounds.reserve(static_cast<std::size_t>(colDeclarations->Count()));
-    for (long i = 1; i <= colDeclarations->Count(); ++i) {
+    colBounds.reserve(colProcedures.size());
+    for (const code::ProcedureRef& objProcedure : colProcedures) {
         ProcedureBounds objBounds;
-        if (bGetBounds(*objCodeModule, *colDeclarations->Item(i), objBounds))
+        if (bGetBounds(*objCodeModule, objProcedure.Name, objProcedure.ProcKind, objBounds))
             colBounds.push_back(objBounds);
     }
     for (const ProcedureBounds& objBounds : colBounds) {
@@ -313,13 +313,12 @@ void LineNumberingOperation::NumberCurrentProcedure(long eOperation)
         ctx.ui->SetMousePointer(platform::MousePointer::Default);
 }
 
-bool LineNumberingOperation::bGetBounds(host::CodeModule& objCodeModule, const code::DeclarationInfo& objDeclaration,
-                                        ProcedureBounds& r_objBounds)
+bool LineNumberingOperation::bGetBounds(host::CodeModule& objCodeModule, const std::string& sProcName,
+                                        host::vbext_ProcKind eProcKind, ProcedureBounds& r_objBounds)
 {
     long lDeclarationFirstLine = 0;
-    return code::bGetProcedureLines(objCodeModule, objDeclaration.Name, objDeclaration.ProcKind,
-                                    r_objBounds.lStartLine, lDeclarationFirstLine, r_objBounds.lDeclarationLastLine,
-                                    r_objBounds.lEndLine);
+    return code::bGetProcedureLines(objCodeModule, sProcName, eProcKind, r_objBounds.lStartLine,
+                                    lDeclarationFirstLine, r_objBounds.lDeclarationLastLine, r_objBounds.lEndLine);
 }
 
 bool LineNumberingOperation::bNumberProcedure(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
@@ -345,7 +344,7 @@ bool LineNumberingOperation::bNumberProcedureLines(long eOperation, long eOperat
                                                    const code::DeclarationInfo& objDeclaration, bool bForce)
 {
     ProcedureBounds objBounds;
-    if (!bGetBounds(objCodeModule, objDeclaration, objBounds)) {
+    if (!bGetBounds(objCodeModule, objDeclaration.Name, objDeclaration.ProcKind, objBounds)) {
         if (!(eOperationScope >= eScopeProject && m_objSettings.bUseUniqueLineNumbersInProject))
             m_lLineNumber = lIncrement();
         return true;
@@ -357,7 +356,7 @@ bool LineNumberingOperation::bNumberProcedureLinesVersion2(long eOperation, host
                                                            const code::DeclarationInfo& objDeclaration)
 {
     ProcedureBounds objBounds;
-    if (!bGetBounds(objCodeModule, objDeclaration, objBounds))
+    if (!bGetBounds(objCodeModule, objDeclaration.Name, objDeclaration.ProcKind, objBounds))
         return true;
     return bNumberBodyVersion2(eOperation, objCodeModule, objBounds);
 }

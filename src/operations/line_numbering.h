@@ -101,7 +101,7 @@ private:
                                      const std::shared_ptr<host::VBComponent>& objVBComponent,
                                      bool& r_bResult) override;
 
-    bool bGetBounds(host::CodeModule& objCodeModule, const code::DeclarationInfo& objDeclaration,
+    bool bGetBounds(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind,
                     ProcedureBounds& r_objBounds);
     bool bNumberWithin(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
                        const ProcedureBounds& objBounds);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "code/code_location.h"
+#include "code/declarations.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
 
@@ -34,26 +35,6 @@ void CountLine(std::string_view sLine, results::StatisticsCounts& r_objCounts)
         ++r_objCounts.lCommentLines;
     else
         ++r_objCounts.lCodeLines;
-}
-
-// The procedures as the editor tiles the module after its declarations.
-std::int32_t lCountProcedures(host::CodeModule& objCodeModule, long lCountOfLines)
-{
-    std::int32_t lProcedures = 0;
-    long lLine = code::detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L) + 1;
-    while (lLine <= lCountOfLines) {
-        auto eProcKind = host::vbext_pk_Proc;
-        const std::string sProcName =
-            code::detail::Guarded([&] { return objCodeModule.ProcOfLine(lLine, eProcKind); }, std::string());
-        if (sProcName.empty())
-            break;
-        ++lProcedures;
-        const long lCountLines = code::lGetProcCountLines(objCodeModule, sProcName, eProcKind);
-        if (lCountLines <= 0)
-            break;
-        lLine += lCountLines;
-    }
-    return lProcedures;
 }
 
 std::int32_t lCountControls(const std::shared_ptr<host::VBComponent>& objComponent)
@@ -90,7 +71,7 @@ results::StatisticsCounts CountComponentStatistics(const std::shared_ptr<host::V
             CountLine(std::string_view(sText).substr(lStart, lEnd - lStart), objCounts);
             lStart = lEnd + 2;
         }
-        objCounts.lProcedures = lCountProcedures(*objCodeModule, lCountOfLines);
+        objCounts.lProcedures = static_cast<std::int32_t>(code::colGetProcedures(*objCodeModule).size());
     }
     if (bCommandsEnabled && code::bIsDocumentOrForm(objComponent))
         objCounts.lControls = lCountControls(objComponent);
