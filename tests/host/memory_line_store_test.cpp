@@ -62,8 +62,9 @@ TEST(LineStore, EditsMatchAVectorOfStrings) {
     EXPECT_EQ(LineStore(model), store);
 }
 
-// Numbering rewrites every line a few bytes longer, one after another: the buffer must stay close
-// to the text it holds instead of doubling, since a large project's memory is mostly this text.
+// Numbering rewrites every line a few bytes longer, one after another: the store must stay close
+// to the text it holds instead of keeping the old text beside the new, since a large project's
+// memory is mostly this text.
 TEST(LineStore, RewritingEveryLineLongerKeepsMemoryNearTheText) {
     std::vector<std::string> lines;
     for (int i = 0; i < 20000; ++i) lines.push_back("    x = x + " + std::to_string(i) + " ' a statement of ordinary length");
@@ -75,7 +76,7 @@ TEST(LineStore, RewritingEveryLineLongerKeepsMemoryNearTheText) {
         text += lines[i].size();
     }
     EXPECT_EQ(store, lines);
-    EXPECT_LE(store.capacity(), text + text / 2 + text / 8);
+    EXPECT_LE(store.capacity(), text + 3 * text / 4);
 }
 
 TEST(LineStore, PushBackOfItsOwnLine) {

@@ -1,15 +1,19 @@
 #pragma once
-// The lines of one module. All text lives in one growing buffer and each line is an offset and a
-// length in it, so a million-line project costs a few allocations instead of one per line. A
-// replaced line takes its new text where the old one was when it fits, else at the end of the
-// buffer; a full buffer is compacted where it is when that leaves room, else its text moves to one a
-// quarter larger than needed, which keeps edits amortised constant and memory close to the text.
+// The lines of one module. Loaded text lives in one buffer and each line is an offset and a length
+// in it, so a million-line project costs a few allocations instead of one per line. A replaced line
+// takes its new text where the old one was when it fits; otherwise the text goes to the end of the
+// buffer while it has room, then into small blocks of their own. When the text no longer used
+// outweighs half the text in use, the lines move to fresh blocks in line order. Blocks are all of one
+// size, so the memory of blocks (and buffers) given up by one module serves the next: rewriting
+// every line of a project needs little more memory than its text.
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <iterator>
+#include <memory>
 #include <span>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +59,14 @@ public:
 
     LineStore() = default;
     explicit LineStore(const std::vector<std::string>& lines);
+    // A copy holds its lines in one buffer.
+    LineStore(const LineStore& other);
+    LineStore& operator=(const LineStore& other);
+    LineStore(LineStore&&) noexcept = default;
+    LineStore& operator=(LineStore&&) noexcept = default;
 
-    // Room for `lines` lines of `bytes` bytes in all, so that loading grows nothing.
+    // Room for `lines` lines of `bytes` bytes in all, so that loading grows nothing. Only a store
+    // still in its first buffer takes the bytes.
     void Reserve(std::size_t bytes, std::size_t lines);
     void PushBack(std::string_view text);
     // For a reader whose lines lie in one text: the text becomes the buffer in one copy (replacing
@@ -72,12 +82,12 @@ public:
     void Clear();
 
     std::size_t size() const { return m_colSpans.size(); }
-    // Bytes the text buffer holds room for, live text and unused text alike.
-    std::size_t capacity() const { return m_sText.capacity(); }
+    // Bytes of memory the text takes: its buffer and blocks, text in use and not alike.
+    std::size_t capacity() const;
     bool empty() const { return m_colSpans.empty(); }
     std::string_view operator[](std::size_t index) const {
         const Span& span = m_colSpans[index];
-        return std::string_view(m_sText.data() + span.offset, span.length);
+        return std::string_view(At(span.offset), span.length);
     }
     std::string_view back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
@@ -90,18 +100,34 @@ public:
 
 private:
     struct Span {
-        std::uint32_t offset;
+        std::uint32_t offset;  // below m_lBlockBase: in m_sText; from it on: in the blocks
         std::uint32_t length;
     };
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::uint32_t size;
+    };
+    static constexpr std::uint32_t kNoBlocks = UINT32_MAX;
+    static constexpr std::uint32_t kBlockSize = 16 * 1024;
+
+    const char* At(std::uint32_t offset) const {
+        if (offset < m_lBlockBase) return m_sText.data() + offset;
+        const std::uint32_t inBlocks = offset - m_lBlockBase;
+        return m_colBlocks[inBlocks / kBlockSize].bytes.get() + inBlocks % kBlockSize;
+    }
+    char* At(std::uint32_t offset) { return const_cast<char*>(std::as_const(*this).At(offset)); }
     bool IsInside(std::string_view text) const;
     Span Append(std::string_view text);
-    void MakeRoom(std::size_t incoming);
-    void MoveTo(std::size_t capacity);
-    void CompactInPlace();
+    Span AppendToBlocks(std::string_view text);
+    std::size_t StoredBytes() const;
+    void Compact();
 
     std::string m_sText;
+    std::uint32_t m_lBlockBase = kNoBlocks;  // where offsets into the blocks start
+    std::vector<Block> m_colBlocks;
+    std::uint32_t m_lLastBlockUsed = 0;  // bytes taken in the last block
     std::vector<Span> m_colSpans;
-    std::size_t m_lLiveBytes = 0;  // bytes of m_sText that lines still use
+    std::size_t m_lLiveBytes = 0;  // bytes that lines still use
 };
 
 // Test output: the lines, quoted, one per line.
