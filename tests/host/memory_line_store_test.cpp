@@ -55,6 +55,11 @@ TEST(LineStore, EditsMatchAVectorOfStrings) {
         }
         if (step % 997 == 0) {
             ASSERT_EQ(store, model) << "step " << step;
+            // A copy has the same lines and edits apart from the original.
+            LineStore copy(store);
+            ASSERT_EQ(copy, model) << "step " << step;
+            copy.Insert(0, std::vector<std::string>{text(500)});
+            ASSERT_EQ(store, model) << "step " << step;
         }
     }
     EXPECT_EQ(store, model);

@@ -23,10 +23,19 @@ LineStore::LineStore(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) PushBack(line);
 }
 
-LineStore::LineStore(const LineStore& other) {
-    std::size_t bytes = other.m_lLiveBytes;
-    Reserve(bytes, other.size());
-    for (std::string_view line : other) PushBack(line);
+// A copy keeps the layout, so that taking one is a few block copies rather than a copy per line.
+LineStore::LineStore(const LineStore& other)
+    : m_sText(other.m_sText),
+      m_lBlockBase(other.m_lBlockBase),
+      m_lLastBlockUsed(other.m_lLastBlockUsed),
+      m_colSpans(other.m_colSpans),
+      m_lLiveBytes(other.m_lLiveBytes) {
+    m_colBlocks.reserve(other.m_colBlocks.size());
+    for (const Block& block : other.m_colBlocks) {
+        Block copy{block.bytes ? std::make_unique_for_overwrite<char[]>(block.size) : nullptr, block.size};
+        if (block.bytes) std::memcpy(copy.bytes.get(), block.bytes.get(), block.size);
+        m_colBlocks.push_back(std::move(copy));
+    }
 }
 
 LineStore& LineStore::operator=(const LineStore& other) {

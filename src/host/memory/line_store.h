@@ -59,7 +59,6 @@ public:
 
     LineStore() = default;
     explicit LineStore(const std::vector<std::string>& lines);
-    // A copy holds its lines in one buffer.
     LineStore(const LineStore& other);
     LineStore& operator=(const LineStore& other);
     LineStore(LineStore&&) noexcept = default;
