@@ -203,11 +203,22 @@ TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
         const std::string& text = pool[pick(pool.size())];
         const std::string two = text + "\r\n" + pool[pick(pool.size())];
         long line = static_cast<long>(pick(n + 1)) + 1;  // 1..n+1
-        switch (n == 0 ? 0 : pick(6)) {
+        switch (n == 0 ? 0 : pick(8)) {
         case 0: module->InsertLines(line, text); break;
         case 1: module->InsertLines(line, two); break;
         case 2: module->DeleteLines(std::min(line, n), std::min<long>(n - std::min(line, n) + 1, 1 + static_cast<long>(pick(3)))); break;
         case 3: module->ReplaceLine(std::min(line, n), two); break;
+        case 4: {  // indented further, as numbering shifts a line
+            const long at = std::min(line, n);
+            module->ReplaceLine(at, "      " + module->Lines(at, 1));
+            break;
+        }
+        case 5: {  // its indentation taken away
+            const long at = std::min(line, n);
+            const std::string current = module->Lines(at, 1);
+            module->ReplaceLine(at, current.substr(std::min(current.find_first_not_of(' '), current.size())));
+            break;
+        }
         default: module->ReplaceLine(std::min(line, n), text); break;
         }
         ExpectSameAnswers(*module, editor, step);

@@ -7,6 +7,13 @@
 namespace vantix::host::memory {
 namespace {
 
+// True when one text is the other with spaces before it.
+bool OnlyLeadingBlanksDiffer(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    const std::size_t extra = a.size() - b.size();
+    return a.substr(extra) == b && a.find_first_not_of(' ') >= extra;
+}
+
 // CR LF, lone CR and lone LF each end a piece; an empty last piece is kept.
 std::vector<std::string> SplitText(const std::string& text) {
     std::vector<std::string> pieces;
@@ -142,8 +149,15 @@ void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
 // The common edit, one line for one: no piece list, and the index stays valid without a window
 // scan when neither text continues a statement and both are ordinary statements.
 void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
-    const bool bPreviousContinues = line > 1 && EndsWithContinuation(m_colLines[line - 2]);
     std::string_view old = m_colLines[line - 1];
+    // Blanks put before a line or taken from its start (numbering shifts lines so) change no
+    // statement: what continues, what each logical line is and where procedures lie stay as
+    // they were, continued lines included, since words are read past any run of blanks.
+    if (m_objIndex.IsValid() && !m_objIndex.HasUnterminatedProcedure() && OnlyLeadingBlanksDiffer(old, text)) {
+        m_colLines.Set(line - 1, text);
+        return;
+    }
+    const bool bPreviousContinues = line > 1 && EndsWithContinuation(m_colLines[line - 2]);
     if (!m_objIndex.IsValid() || m_objIndex.HasUnterminatedProcedure() || bPreviousContinues ||
         EndsWithContinuation(old) || EndsWithContinuation(text)) {
         Splice(line, 1, {std::string(text)});
