@@ -184,6 +184,40 @@ void ExpectSameAnswers(MemoryCodeModule& edited, Editor& editor, int step) {
     }
 }
 
+// Numbering's edits (a number or blanks put before a line, or taken away) mostly leave every
+// statement as it was; these are the ones that do not, and the index must follow them.
+TEST(ProcedureIndexUnderEdits, NumbersThatChangeAStatementAreFollowed) {
+    struct Case {
+        std::vector<std::string> lines;
+        long line;
+        std::string text;
+    };
+    const Case cases[] = {
+        // A comment or Rem behind a number is code, which moves the end of the declarations.
+        {{"Option Explicit", "' note", "Sub A()", "End Sub"}, 2, "10    ' note"},
+        {{"Option Explicit", "10    ' note", "Sub A()", "End Sub"}, 2, "' note"},
+        {{"Option Explicit", "Rem note", "Sub A()", "End Sub"}, 2, "10    Rem note"},
+        // A number inside a continued statement is one of its words: "Sub 10 A()" declares nothing.
+        {{"Sub _", "A()", "End Sub"}, 2, "10    A()"},
+        {{"Sub _", "10    A()", "End Sub"}, 2, "A()"},
+        // Blanks change nothing, inside a continued statement too.
+        {{"Sub A(x, _", "y)", "End _", "Sub"}, 2, "      y)"},
+        {{"Sub A(x, _", "y)", "End _", "Sub"}, 4, "      Sub"},
+        {{"Option Explicit", "      ' note", "Sub A()", "End Sub"}, 2, "' note"},
+        // A number before an ordinary statement changes nothing.
+        {{"Sub A()", "    x = 1", "End Sub"}, 2, "10        x = 1"},
+    };
+    Editor editor;
+    int step = 0;
+    for (const Case& c : cases) {
+        auto module = editor.AddModule("Case" + std::to_string(step), c.lines);
+        module->CountOfDeclarationLines();  // the index is read, so the edit must keep it right
+        module->ReplaceLine(c.line, c.text);
+        ExpectSameAnswers(*module, editor, 1000 + step++);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
     const std::vector<std::string> pool = {
         "",         "' note",          "    x = 1",       "Dim y As Long", "Sub P()",
@@ -203,7 +237,7 @@ TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
         const std::string& text = pool[pick(pool.size())];
         const std::string two = text + "\r\n" + pool[pick(pool.size())];
         long line = static_cast<long>(pick(n + 1)) + 1;  // 1..n+1
-        switch (n == 0 ? 0 : pick(8)) {
+        switch (n == 0 ? 0 : pick(10)) {
         case 0: module->InsertLines(line, text); break;
         case 1: module->InsertLines(line, two); break;
         case 2: module->DeleteLines(std::min(line, n), std::min<long>(n - std::min(line, n) + 1, 1 + static_cast<long>(pick(3)))); break;
@@ -217,6 +251,18 @@ TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
             const long at = std::min(line, n);
             const std::string current = module->Lines(at, 1);
             module->ReplaceLine(at, current.substr(std::min(current.find_first_not_of(' '), current.size())));
+            break;
+        }
+        case 6: {  // numbered, as numbering numbers a statement
+            const long at = std::min(line, n);
+            module->ReplaceLine(at, std::to_string(10 * (1 + pick(20000))) + "    " + module->Lines(at, 1));
+            break;
+        }
+        case 7: {  // its number taken away
+            const long at = std::min(line, n);
+            const std::string current = module->Lines(at, 1);
+            const std::size_t digits = current.find_first_not_of("0123456789");
+            module->ReplaceLine(at, digits == 0 || digits == std::string::npos ? current : current.substr(digits));
             break;
         }
         default: module->ReplaceLine(std::min(line, n), text); break;
