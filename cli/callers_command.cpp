@@ -4,9 +4,9 @@
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
-#include "platform/text_case.h"
 #include "operations/procedure_callers.h"
 #include "operations/scope_operations.h"
+#include "platform/text_case.h"
 
 namespace vantix::cli {
 

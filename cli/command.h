@@ -49,8 +49,7 @@ Command CallersCommand();
 Command ReviewCommand();
 Command XmlDocCommand();
 
-// The text with every CR removed: the window's CR LF copy text as the terminal's lines.
-// The text the results window copies, with line feeds, in UTF-8, written as it is made.
+// The text the results window copies, with line feeds for its CR LF, in UTF-8, written as it is made.
 void PrintControlContent(std::ostream& out, const results::UserDocumentResults& ud);
 // A UTF-8 argument in Windows-1252; UsageError when it holds characters the code page lacks.
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);

@@ -8,8 +8,8 @@
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
-#include "platform/text_case.h"
 #include "operations/review_source_code.h"
+#include "platform/text_case.h"
 #include "platform/text_encoding.h"
 
 namespace vantix::cli {

@@ -5,13 +5,12 @@
 #include "code/code_location.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "platform/text_case.h"
 #include "operations/procedure_callers_calls.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
 namespace {
-
 
 // Class instancing values whose members are reached without an object (global multi-use kinds).
 constexpr std::array<std::int32_t, 2> kGlobalInstancing{4, 6};

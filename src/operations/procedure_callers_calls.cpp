@@ -12,7 +12,6 @@ namespace vantix::operations {
 
 namespace {
 
-
 constexpr std::size_t npos = std::string::npos;
 
 bool bStartsWith(const std::string& sText, const std::string& sPrefix)

@@ -27,6 +27,7 @@ LineStore::LineStore(const std::vector<std::string>& lines) {
 LineStore::LineStore(const LineStore& other)
     : m_sText(other.m_sText),
       m_lBlockBase(other.m_lBlockBase),
+      m_lBlockBytes(other.m_lBlockBytes),
       m_lLastBlockUsed(other.m_lLastBlockUsed),
       m_colSpans(other.m_colSpans),
       m_lLiveBytes(other.m_lLiveBytes) {
@@ -50,16 +51,10 @@ void LineStore::Reserve(std::size_t bytes, std::size_t lines) {
 }
 
 std::size_t LineStore::StoredBytes() const {
-    std::size_t bytes = m_lBlockBase == kNoBlocks ? m_sText.size() : m_lBlockBase;
-    for (const Block& block : m_colBlocks) bytes += block.size;
-    return bytes;
+    return (m_lBlockBase == kNoBlocks ? m_sText.size() : m_lBlockBase) + m_lBlockBytes;
 }
 
-std::size_t LineStore::capacity() const {
-    std::size_t bytes = m_sText.capacity();
-    for (const Block& block : m_colBlocks) bytes += block.size;
-    return bytes;
-}
+std::size_t LineStore::capacity() const { return m_sText.capacity() + m_lBlockBytes; }
 
 bool LineStore::IsInside(std::string_view text) const {
     auto within = [&](const char* start, std::size_t size) {
@@ -110,6 +105,7 @@ LineStore::Span LineStore::AppendToBlocks(std::string_view text) {
         if (m_lBlockBase + (m_colBlocks.size() + places) * std::size_t{kBlockSize} > kMaxOffset) TooLarge();
         const auto size = static_cast<std::uint32_t>(places * kBlockSize);
         m_colBlocks.push_back({std::make_unique_for_overwrite<char[]>(size), size});
+        m_lBlockBytes += size;
         for (std::size_t i = 1; i < places; ++i) m_colBlocks.push_back({nullptr, 0});
         m_lLastBlockUsed = places > 1 ? kBlockSize : static_cast<std::uint32_t>(text.size());
         Span span{static_cast<std::uint32_t>(m_lBlockBase + (m_colBlocks.size() - places) * kBlockSize),

@@ -13,9 +13,9 @@
 #include <iterator>
 #include <memory>
 #include <span>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vantix::host::memory {
@@ -124,6 +124,7 @@ private:
     std::string m_sText;
     std::uint32_t m_lBlockBase = kNoBlocks;  // where offsets into the blocks start
     std::vector<Block> m_colBlocks;
+    std::size_t m_lBlockBytes = 0;       // the blocks' sizes added up
     std::uint32_t m_lLastBlockUsed = 0;  // bytes taken in the last block
     std::vector<Span> m_colSpans;
     std::size_t m_lLiveBytes = 0;  // bytes that lines still use

@@ -3,38 +3,9 @@
 
 #include "host/memory/memory_objects.h"
 #include "host/memory/text_search.h"
-#include "platform/text_case.h"
 
 namespace vantix::host::memory {
 namespace {
-
-// True when one text is the other with spaces before it.
-bool OnlyLeadingBlanksDiffer(std::string_view a, std::string_view b) {
-    if (a.size() < b.size()) std::swap(a, b);
-    const std::size_t extra = a.size() - b.size();
-    return a.substr(extra) == b && a.find_first_not_of(' ') >= extra;
-}
-
-std::string_view SkipBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    return text;
-}
-
-// True when one text is the other with a line number before it ("10    x = 1" and "    x = 1"), and
-// the statement after the number is one that the number cannot change: not empty, not a comment
-// (a comment behind a number is code), not a Rem and not starting with a digit.
-bool OnlyLineNumberDiffers(std::string_view a, std::string_view b) {
-    if (a.size() < b.size()) std::swap(a, b);
-    std::size_t digits = 0;
-    while (digits < a.size() && platform::bIsDigit(a[digits])) ++digits;
-    if (digits == 0 || digits == a.size() || a[digits] != ' ') return false;
-    const std::string_view statement = SkipBlanks(b);
-    if (SkipBlanks(a.substr(digits)) != statement || statement.empty()) return false;
-    if (platform::bIsDigit(statement.front()) || statement.front() == '\'') return false;
-    const bool bRem = statement.size() >= 3 && platform::bEqualsIgnoreCase1252(statement.substr(0, 3), "Rem") &&
-                      (statement.size() == 3 || statement[3] == ' ' || statement[3] == '\t');
-    return !bRem;
-}
 
 // CR LF, lone CR and lone LF each end a piece; an empty last piece is kept.
 std::vector<std::string> SplitText(const std::string& text) {
@@ -172,23 +143,14 @@ void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
 // scan when neither text continues a statement and both are ordinary statements.
 void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
     std::string_view old = m_colLines[line - 1];
-    // Blanks put before a line or taken from its start (numbering shifts lines so) change no
-    // statement: what continues, what each logical line is and where procedures lie stay as
-    // they were, continued lines included, since words are read past any run of blanks.
     const bool bIndexHolds = m_objIndex.IsValid() && !m_objIndex.HasUnterminatedProcedure();
-    if (bIndexHolds && OnlyLeadingBlanksDiffer(old, text)) {
-        m_colLines.Set(line - 1, text);
-        return;
-    }
     const bool bPreviousContinues = line > 1 && EndsWithContinuation(m_colLines[line - 2]);
-    // A line number put before the first line of a statement, or taken from it, is read past
-    // before the statement's words, so the statement stays what it was.
-    if (bIndexHolds && !bPreviousContinues && OnlyLineNumberDiffers(old, text)) {
+    // Numbering shifts and numbers lines; neither changes a statement, so the index stays as it is.
+    if (bIndexHolds && (OnlyLeadingSpacesDiffer(old, text) || (!bPreviousContinues && OnlyLineNumberDiffers(old, text)))) {
         m_colLines.Set(line - 1, text);
         return;
     }
-    if (!m_objIndex.IsValid() || m_objIndex.HasUnterminatedProcedure() || bPreviousContinues ||
-        EndsWithContinuation(old) || EndsWithContinuation(text)) {
+    if (!bIndexHolds || bPreviousContinues || EndsWithContinuation(old) || EndsWithContinuation(text)) {
         Splice(line, 1, {std::string(text)});
         return;
     }

@@ -1,6 +1,7 @@
 #include "host/memory/procedure_index.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text_case.h"
 
@@ -181,6 +182,26 @@ void JoinContinuation(std::string& logical, std::string_view next) {
     while (!logical.empty() && IsBlank(logical.back())) logical.pop_back();
     if (!logical.empty()) logical.pop_back();
     logical.append(" ").append(next);
+}
+
+bool OnlyLeadingSpacesDiffer(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    const std::size_t extra = a.size() - b.size();
+    return a.substr(extra) == b && a.find_first_not_of(' ') >= extra;
+}
+
+bool OnlyLineNumberDiffers(std::string_view a, std::string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    std::size_t digits = 0;
+    while (digits < a.size() && platform::bIsDigit(a[digits])) ++digits;
+    if (digits == 0 || digits == a.size() || !IsBlank(a[digits])) return false;
+    auto afterBlanks = [](std::string_view s) {
+        while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+        return s;
+    };
+    const std::string_view statement = afterBlanks(b);
+    if (afterBlanks(a.substr(digits)) != statement || statement.empty()) return false;
+    return !platform::bIsDigit(statement.front()) && statement.front() != '\'' && !IsRemComment(statement);
 }
 
 LineClass ClassifyLogicalLine(std::string_view text) {

@@ -28,6 +28,14 @@ LineClass ClassifyLogicalLine(std::string_view text);
 bool EndsWithContinuation(std::string_view line);
 // Appends the next physical line to a logical line that ends with the continuation mark.
 void JoinContinuation(std::string& logical, std::string_view next);
+// Edits that cannot change how lines classify, so that an editor keeps its procedure bounds.
+// Spaces put before a line or taken from its start: words are read past any run of blanks, on
+// continued lines too.
+bool OnlyLeadingSpacesDiffer(std::string_view a, std::string_view b);
+// A line number put before the first line of a statement or taken from it, where the statement
+// after it is one that the number cannot change: not empty, not a comment (a comment behind a
+// number is code), not a Rem and not starting with a digit.
+bool OnlyLineNumberDiffers(std::string_view a, std::string_view b);
 
 struct ProcedureEntry {
     std::string name;
