@@ -3,6 +3,7 @@
 // deployed settings, and the command line run as the program runs it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,14 +26,23 @@ inline std::string ReadFile(const std::filesystem::path& path)
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    // English messages and an empty folder for this test under the suite's own folder.
+    // English messages and an empty folder for this test. The folder lies under the system's
+    // temporary folder, not the build folder: a project's display name takes in the folders above
+    // it when one of them has a dot in its name (as a clone in a mktemp folder does), and the
+    // expected outputs name the project alone.
     void MakeFolder(const std::string& sSuite)
     {
         localization::SetLanguage(localization::eLanguageEnglish);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path(VANTIX_TEST_OUTPUT) / sSuite / info->name();
+        folder = std::filesystem::temp_directory_path() / ("vantix-cli-tests-" + std::to_string(::getpid())) /
+                 sSuite / info->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override
+    {
+        if (!folder.empty()) std::filesystem::remove_all(folder.parent_path().parent_path());
     }
 
     std::filesystem::path CopyProject(const std::filesystem::path& source, const std::string& sName)
