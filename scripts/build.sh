@@ -5,5 +5,11 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/bootstrap.sh"
 werror=OFF
 [[ -n "${CI:-}" ]] && werror=ON
-cmake -S "$here" -B "$here/build" -G Ninja -DVANTIX_WERROR=$werror "$@" >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then
+    # Checkouts side by side share one cache.
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$here")}"
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$here" -B "$here/build" -G Ninja -DVANTIX_WERROR=$werror "${launcher[@]}" "$@" >/dev/null
 cmake --build "$here/build" --parallel "$(nproc)"
