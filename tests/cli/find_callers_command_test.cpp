@@ -85,6 +85,29 @@ TEST_F(FindCallersCommand, FindReplaceChangesOnlyListedOccurrencesAndSaves)
     EXPECT_NE(ReadFile(project / "Order.cls").find("Public Sub Send(ByVal lCount As Long)\r\n"), std::string::npos);
 }
 
+// Renaming a member by replace keeps its hidden attributes under the new name, and renaming it
+// back gives the original files.
+TEST_F(FindCallersCommand, FindReplaceRenamingAMemberKeepsItsAttributes)
+{
+    const fs::path members = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "host" / "files" / "renamed_members", "Members");
+    const std::string sCounter = ReadFile(members / "Counter.cls");
+    const std::string sMeter = ReadFile(members / "Meter.cls");
+    EXPECT_EQ(1, Run("find", {"Value", "--match-case", "--whole-word", "--replace", "Amount", members.string()}));
+    EXPECT_NE(ReadFile(members / "Counter.cls")
+                  .find("Public Property Get Amount() As Long\r\nAttribute Amount.VB_UserMemID = 0\r\n"
+                        "Attribute Amount.VB_Description = \"The value\"\r\n    Amount = m_lValue\r\n"),
+              std::string::npos)
+        << ReadFile(members / "Counter.cls");
+    EXPECT_NE(ReadFile(members / "Meter.cls")
+                  .find("Public Reading As Long, Amount As Long\r\nAttribute Amount.VB_VarUserMemId = 0\r\n"
+                        "Attribute Amount.VB_VarDescription = \"The value\"\r\n"),
+              std::string::npos)
+        << ReadFile(members / "Meter.cls");
+    EXPECT_EQ(1, Run("find", {"Amount", "--match-case", "--whole-word", "--replace", "Value", members.string()}));
+    EXPECT_EQ(ReadFile(members / "Counter.cls"), sCounter);
+    EXPECT_EQ(ReadFile(members / "Meter.cls"), sMeter);
+}
+
 TEST_F(FindCallersCommand, CallersListsCallsAndExitCodes)
 {
     EXPECT_EQ(1, Run("callers", {"Order.Ship", project.string()}, true));

@@ -12,7 +12,7 @@ namespace {
 using namespace testing;
 
 struct NoMembers : AttributePlacer {
-    long LineAfter(const MemberAttributes&) override { return 0; }
+    long LineAfter(const MemberAttributes&, std::string&) override { return 0; }
 };
 
 struct HeaderCase {

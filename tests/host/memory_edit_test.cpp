@@ -73,6 +73,29 @@ TEST(DeleteLines, RemovesTheRangeAndRecordsIt) {
     EXPECT_EQ(module->EditLog()[1].count, 1);
 }
 
+// Anchors move as bookmarks do: they stay on a replaced line, move with lines above, and are lost
+// with their line or when the text is loaded anew.
+TEST(Anchors, FollowTheirLinesThroughEdits) {
+    Editor editor;
+    auto module = editor.AddModule("M", {"a", "b", "c", "d", "e"});
+    const std::size_t onB = module->AddAnchor(2), onC = module->AddAnchor(3), onE = module->AddAnchor(5);
+    EXPECT_EQ(module->AnchorLine(module->AddAnchor(9)), 0);
+    module->InsertLines(1, "x\r\ny");
+    module->ReplaceLine(4, "B");
+    module->ReplaceLine(5, "c1\r\nc2");
+    EXPECT_EQ(module->AllLines(), (Lines{"x", "y", "a", "B", "c1", "c2", "d", "e"}));
+    EXPECT_EQ(module->AnchorLine(onB), 4);
+    EXPECT_EQ(module->AnchorLine(onC), 5);
+    EXPECT_EQ(module->AnchorLine(onE), 8);
+    module->DeleteLines(4, 3);
+    EXPECT_EQ(module->AnchorLine(onB), 0);
+    EXPECT_EQ(module->AnchorLine(onC), 0);
+    EXPECT_EQ(module->AnchorLine(onE), 5);
+    module->LoadLines(Lines{"a", "b", "c", "d", "e"});
+    EXPECT_EQ(module->AnchorLine(onE), 0);
+    EXPECT_EQ(module->AnchorLine(99), 0);
+}
+
 TEST(LinesRead, JoinsWithCrLfAndClampsTheCount) {
     Editor editor;
     auto module = editor.AddModule("M", {"a", "b", "c"});

@@ -131,6 +131,20 @@ void AppendEncoded(std::string& out, const ComponentFile& file, std::string_view
     }
 }
 
+// A member attribute line ("Attribute Name.VB_..." in file bytes) written under another member name.
+void AppendRenamedAttribute(std::string& out, const ComponentFile& file, std::string_view attribute, std::string_view name) {
+    std::size_t start = attribute.find_first_not_of(" \t");
+    if (start != std::string_view::npos) start = attribute.find_first_not_of(" \t", start + 9);
+    std::size_t dot = start == std::string_view::npos ? start : attribute.find('.', start);
+    if (dot == std::string_view::npos) {
+        out += attribute;
+        return;
+    }
+    out += attribute.substr(0, start);
+    AppendEncoded(out, file, name);
+    out += attribute.substr(dot);
+}
+
 // Value of a designer property line: strings unquoted, booleans and numbers typed, the rest as text.
 Variant ParsePropertyValue(std::string_view value) {
     value = Trim(value);
@@ -296,12 +310,13 @@ private:
         bool inProcedure = false;
         MemberAttributes* target = nullptr;
         std::vector<std::string> variables;
+        long variablesLine = 0;
         memory::ProcedureIndex& procedures = m_objFile.procedures;
         procedures.BeginBuild();
         for (std::size_t i = m_lPos; i < Count(); ++i) {
             const DecodedLine& line = m_objDecoded.lines[i];
             if (!continuing && IsAttributeLine(line.text)) {
-                if (MemberAttributes* owner = OwnerOf(Trim(line.text), target, variables)) {
+                if (MemberAttributes* owner = OwnerOf(Trim(line.text), target, variables, variablesLine)) {
                     owner->lines.push_back(line.RawWithEnd());
                     continue;
                 }
@@ -326,34 +341,42 @@ private:
             procedures.AddLogicalLine(firstLine, lineNumber, lineClass);
             if (lineClass.IsDeclaration()) {
                 inProcedure = !lineClass.IsEnd();
-                target = &NewMember(lineClass.name, lineClass.procKind, false);
+                target = &NewMember(lineClass.name, lineClass.procKind, false, firstLine, 0);
             } else if (lineClass.IsEnd()) {
                 inProcedure = false;
             } else if (!inProcedure) {
                 variables = DeclaredVariableNames(whole);
+                variablesLine = firstLine;
             }
         }
         procedures.FinishBuild(static_cast<long>(m_objFile.codeLines.size()));
     }
 
-    MemberAttributes* OwnerOf(std::string_view text, MemberAttributes* procedure, const std::vector<std::string>& variables) {
+    MemberAttributes* OwnerOf(std::string_view text, MemberAttributes* procedure, const std::vector<std::string>& variables,
+                              long variablesLine) {
         std::string_view rest = Trim(text.substr(9));
         std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos || dot == 0) return nullptr;
         if (procedure) return procedure;
         std::string_view name = rest.substr(0, dot);
-        for (const std::string& variable : variables) {
-            if (!platform::bEqualsIgnoreCase1252(variable, name)) continue;
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            if (!platform::bEqualsIgnoreCase1252(variables[i], name)) continue;
             for (MemberAttributes& member : m_objFile.memberAttributes)
                 if (member.isVariable && platform::bEqualsIgnoreCase1252(member.name, name)) return &member;
-            return &NewMember(variable, vbext_pk_Proc, true);
+            return &NewMember(variables[i], vbext_pk_Proc, true, variablesLine, i);
         }
         return nullptr;
     }
 
-    MemberAttributes& NewMember(const std::string& name, vbext_ProcKind kind, bool isVariable) {
-        m_objFile.memberAttributes.push_back({name, kind, isVariable, {}});
-        return m_objFile.memberAttributes.back();
+    MemberAttributes& NewMember(const std::string& name, vbext_ProcKind kind, bool isVariable, long declarationLine,
+                                std::size_t position) {
+        MemberAttributes& member = m_objFile.memberAttributes.emplace_back();
+        member.name = name;
+        member.kind = kind;
+        member.isVariable = isVariable;
+        member.declarationLine = declarationLine;
+        member.position = position;
+        return member;
     }
 
     const Decoded& m_objDecoded;
@@ -414,15 +437,22 @@ std::string RenderComponentFile(const ComponentFile& file, const memory::LineSto
 
 void RenderComponentFile(const ComponentFile& file, const memory::LineStore& codeLines,
                          const std::vector<LineEnd>& lineEnds, AttributePlacer& placer, std::string& out) {
-    // (line, member) for each member whose attributes follow a line, in line order, then file order.
-    std::vector<std::pair<std::size_t, const MemberAttributes*>> after;
+    // Each member whose attributes follow a line, in line order, then file order.
+    struct Placed {
+        std::size_t line;
+        const MemberAttributes* member;
+        std::string name;  // the member's name now
+    };
+    std::vector<Placed> after;
     std::size_t bytes = file.header.size() * 32;
     for (const MemberAttributes& member : file.memberAttributes) {
-        long line = placer.LineAfter(member);
-        if (line >= 1 && static_cast<std::size_t>(line) <= codeLines.size()) after.emplace_back(line, &member);
+        std::string name = member.name;
+        long line = placer.LineAfter(member, name);
+        if (line >= 1 && static_cast<std::size_t>(line) <= codeLines.size())
+            after.push_back({static_cast<std::size_t>(line), &member, std::move(name)});
         for (const std::string& attribute : member.lines) bytes += attribute.size();
     }
-    std::stable_sort(after.begin(), after.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(after.begin(), after.end(), [](const Placed& a, const Placed& b) { return a.line < b.line; });
     for (std::string_view line : codeLines) bytes += line.size() + 2;
     out.clear();
     out.reserve(bytes + file.byteOrderMark * kUtf8Bom.size());
@@ -432,12 +462,17 @@ void RenderComponentFile(const ComponentFile& file, const memory::LineStore& cod
     for (std::size_t i = 0; i < codeLines.size(); ++i) {
         AppendEncoded(out, file, codeLines[i]);
         LineEnd end = i < lineEnds.size() ? lineEnds[i] : file.lineEnd;
-        bool followed = next != after.end() && next->first == i + 1;
+        bool followed = next != after.end() && next->line == i + 1;
         // Only the very last line may go without a line end; a line that gained a follower needs one.
         if (end == LineEnd::None && (i + 1 < codeLines.size() || followed)) end = file.lineEnd;
         out += LineEndText(end);
-        for (; next != after.end() && next->first == i + 1; ++next)
-            for (const std::string& attribute : next->second->lines) out += attribute;
+        for (; next != after.end() && next->line == i + 1; ++next) {
+            const bool renamed = next->name != next->member->name;
+            for (const std::string& attribute : next->member->lines) {
+                if (renamed) AppendRenamedAttribute(out, file, attribute, next->name);
+                else out += attribute;
+            }
+        }
     }
 }
 

@@ -55,6 +55,11 @@ struct MemberAttributes {
     vbext_ProcKind kind = vbext_pk_Proc;
     bool isVariable = false;
     std::vector<std::string> lines;  // verbatim, with their line ends
+    long declarationLine = 0;        // first code line of the member's declaration as read
+    std::size_t position = 0;        // a variable's place among the names its declaration declares
+    // The editor's anchor on the declaration line, set on loading: where the member stood, so that
+    // a declaration renamed in place keeps its attributes.
+    std::size_t anchor = SIZE_MAX;
 };
 
 struct ComponentFile {
@@ -83,10 +88,11 @@ ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path
                                  const std::string& fallbackName);
 
 // Where a member's attribute lines go in the current code: the 1-based line they follow, 0 when
-// the member no longer exists.
+// the member no longer exists. `name` comes in as the member's name and is set to the name it has
+// now when its declaration was renamed; the attribute lines are then written under that name.
 struct AttributePlacer {
     virtual ~AttributePlacer() = default;
-    virtual long LineAfter(const MemberAttributes& member) = 0;
+    virtual long LineAfter(const MemberAttributes& member, std::string& name) = 0;
 };
 
 // The bytes of the file for `codeLines` (memory text) with their line ends: the header verbatim,

@@ -233,29 +233,59 @@ class ModulePlacer : public AttributePlacer {
 public:
     explicit ModulePlacer(memory::MemoryCodeModule& code) : m_objCode(code), m_colLines(code.AllLines()) {}
 
-    long LineAfter(const MemberAttributes& member) override {
+    // A member found under its name stays there; one that is gone by name keeps its attributes
+    // when the line it was declared on still declares a member of its kind: that member is it,
+    // renamed in place.
+    long LineAfter(const MemberAttributes& member, std::string& name) override {
         const memory::ProcedureIndex& index = m_objCode.ProcedureBounds();
+        const long anchored = m_objCode.AnchorLine(member.anchor);
         if (!member.isVariable) {
             long found = index.Find(member.name, member.kind);
+            if (found < 0 && anchored > 0) {
+                found = index.ProcedureOfLine(anchored, static_cast<long>(m_colLines.size()));
+                if (found >= 0) {
+                    const memory::ProcedureEntry& entry = index.Procedures()[static_cast<std::size_t>(found)];
+                    if (entry.bodyLine != anchored || entry.kind != member.kind) return 0;
+                    name = entry.name;
+                }
+            }
             return found < 0 ? 0 : index.Procedures()[static_cast<std::size_t>(found)].declarationEnd;
         }
         if (!m_bVariablesRead) ReadVariables(index);
-        auto found = m_colVariables.find(member.name);
-        return found == m_colVariables.end() ? 0 : found->second;
+        if (auto found = m_colVariables.find(member.name); found != m_colVariables.end()) return found->second;
+        auto declaration = m_colDeclarations.find(anchored);
+        if (anchored == 0 || declaration == m_colDeclarations.end()) return 0;
+        const std::vector<std::string>& names = declaration->second.names;
+        if (member.position >= names.size()) return 0;
+        name = names[member.position];
+        return declaration->second.lastLine;
     }
 
 private:
-    // The last physical line of each module-level variable's declaration, first declaration wins.
+    struct VariableDeclaration {
+        std::vector<std::string> names;
+        long lastLine = 0;
+    };
+
+    // The last physical line of each module-level variable's declaration, first declaration wins,
+    // and the variables each declaration's first line declares.
     void ReadVariables(const memory::ProcedureIndex& index) {
         m_bVariablesRead = true;
         long declarations = index.CountOfDeclarationLines(static_cast<long>(m_colLines.size()));
         std::string logical;
+        long first = 1;
         for (long line = 1; line <= declarations; ++line) {
             std::string_view text = m_colLines[static_cast<std::size_t>(line - 1)];
-            if (logical.empty()) logical.assign(text);
-            else memory::JoinContinuation(logical, text);
+            if (logical.empty()) {
+                logical.assign(text);
+                first = line;
+            } else {
+                memory::JoinContinuation(logical, text);
+            }
             if (memory::EndsWithContinuation(text) && line < declarations) continue;
-            for (const std::string& name : DeclaredVariableNames(logical)) m_colVariables.emplace(name, line);
+            std::vector<std::string> names = DeclaredVariableNames(logical);
+            for (const std::string& name : names) m_colVariables.emplace(name, line);
+            if (!names.empty()) m_colDeclarations[first] = {std::move(names), line};
             logical.clear();
         }
     }
@@ -264,6 +294,7 @@ private:
     const memory::LineStore& m_colLines;
     bool m_bVariablesRead = false;
     std::map<std::string, long, platform::CaseInsensitiveLess> m_colVariables;
+    std::map<long, VariableDeclaration> m_colDeclarations;
 };
 
 // The file bytes for the module's current code, and the line ends used for its lines.
@@ -287,7 +318,10 @@ void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
                 controls.push_back({control.name, control.className, control.parentName, control.caption});
             component->SetDesignerControls(controls);
         }
-        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) code->LoadLines(std::move(file.codeLines), std::move(file.procedures));
+        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) {
+            code->LoadLines(std::move(file.codeLines), std::move(file.procedures));
+            for (MemberAttributes& member : file.memberAttributes) member.anchor = code->AddAnchor(member.declarationLine);
+        }
         folder.memoryComponents.push_back(component);
     }
 }

@@ -56,6 +56,7 @@ void CodeModuleImpl::LoadLines(LineStore lines) {
     m_colLines = std::move(lines);
     m_objIndex.MarkStale();
     m_colBookmarks.clear();
+    std::fill(m_colAnchors.begin(), m_colAnchors.end(), 0);
 }
 
 std::string CodeModuleImpl::Lines(long startLine, long count) {
@@ -182,6 +183,7 @@ void CodeModuleImpl::Splice(long first, long removed, std::vector<std::string> p
     if (!bKeep) m_objIndex.MarkStale();
     else if (added != removed) m_objIndex.Shift(shiftFrom, added - removed);
     MoveBookmarks(first, removed, added);
+    MoveAnchors(first, removed, added);
 }
 
 // A replaced line keeps its bookmark; bookmarks of deleted lines go; later ones move.
@@ -194,6 +196,26 @@ void CodeModuleImpl::MoveBookmarks(long first, long removed, long added) {
         else if (b >= first + removed) moved.insert(b + added - removed);
     }
     m_colBookmarks.swap(moved);
+}
+
+// As bookmarks move; anchors are few (one per member with hidden attributes), so each edit that
+// changes the number of lines visits them all.
+void CodeModuleImpl::MoveAnchors(long first, long removed, long added) {
+    if (m_colAnchors.empty() || removed == added) return;
+    const long kept = first + std::min(removed, added);
+    for (long& line : m_colAnchors) {
+        if (line >= first + removed) line += added - removed;
+        else if (line >= kept) line = 0;
+    }
+}
+
+std::size_t CodeModuleImpl::AddAnchor(long line) {
+    m_colAnchors.push_back(line >= 1 && line <= CountOfLines() ? line : 0);
+    return m_colAnchors.size() - 1;
+}
+
+long CodeModuleImpl::AnchorLine(std::size_t anchor) {
+    return anchor < m_colAnchors.size() ? m_colAnchors[anchor] : 0;
 }
 
 namespace {

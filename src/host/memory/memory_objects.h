@@ -124,6 +124,8 @@ public:
     void ClearEditLog() override { m_colEditLog.clear(); }
     void FailNextEdits(int errorNumber, int count) override;
     std::vector<long> Bookmarks() override;
+    std::size_t AddAnchor(long line) override;
+    long AnchorLine(std::size_t anchor) override;
 
     std::shared_ptr<ComponentImpl> Component() { return m_objComponent.lock(); }
     std::shared_ptr<CodePaneImpl> Pane();
@@ -138,6 +140,7 @@ private:
     bool EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces,
                         long& shiftFrom);
     void MoveBookmarks(long first, long removed, long added);
+    void MoveAnchors(long first, long removed, long added);
 
     std::weak_ptr<ComponentImpl> m_objComponent;
     LineStore m_colLines;
@@ -148,6 +151,7 @@ private:
     int m_lFailCount = 0;
     std::shared_ptr<CodePaneImpl> m_objPane;
     std::set<long> m_colBookmarks;
+    std::vector<long> m_colAnchors;  // line of each anchor, 0 for a lost one
 };
 
 class PropertyImpl : public Property {

@@ -126,6 +126,12 @@ public:
     virtual void FailNextEdits(int errorNumber, int count = 1) = 0;
     // Bookmarked lines in ascending order; they move with the text on edits.
     virtual std::vector<long> Bookmarks() = 0;
+    // A line followed through later edits, for what belongs to a line without being text (the
+    // hidden attributes of the member declared there): the anchor stays on its line when the line
+    // is replaced, moves when lines above it come or go, and is lost when its line is deleted.
+    virtual std::size_t AddAnchor(long line) = 0;
+    // The anchor's line now; 0 once its line was deleted or the text loaded anew.
+    virtual long AnchorLine(std::size_t anchor) = 0;
 };
 
 }  // namespace vantix::host::memory
