@@ -1,5 +1,6 @@
 #include "operations/line_numbering.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "code/code_location.h"
 #include "code/guarded.h"
+#include "code/jump_targets.h"
 #include "code/line_rules.h"
 #include "host/host_error.h"
 
@@ -33,6 +35,12 @@ bool bEndsWith(std::string_view sText, std::string_view sEnd)
 bool bStartsWithDigitOneToNine(std::string_view sText)
 {
     return !sText.empty() && sText[0] >= '1' && sText[0] <= '9';
+}
+
+// Trailing blanks removed, the text ends with " _".
+bool bEndsWithContinuationMark(std::string_view sText)
+{
+    return bEndsWith(sText.substr(0, sText.find_last_not_of(' ') + 1), " _");
 }
 
 bool bStartsWithBlanks(std::string_view sText, std::size_t lCount)
@@ -126,6 +134,21 @@ public:
         return true;
     }
 
+    // The line without a copy where the body was read whole, else read into `scratch`; false when
+    // it cannot be read.
+    bool bView(long lLine, std::string& scratch, std::string_view& r_svText) const
+    {
+        const auto lIndex = static_cast<std::size_t>(lLine - m_lFirstLine);
+        if (lLine >= m_lFirstLine && lIndex < m_colPlaces.size()) {
+            r_svText = std::string_view(m_sText).substr(m_colPlaces[lIndex].first, m_colPlaces[lIndex].second);
+            return true;
+        }
+        if (!bTryReadLine(m_objCodeModule, lLine, scratch))
+            return false;
+        r_svText = scratch;
+        return true;
+    }
+
 private:
     host::CodeModule& m_objCodeModule;
     long m_lFirstLine;
@@ -133,19 +156,59 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_colPlaces;
 };
 
-// True when a line of the body starts with a line number (a digit 1 to 9 not on a continued line).
-bool bProcedureHasLineNumbers(const BodyLines& objBody, long lFirstLine, long lLastLine)
+// What one pass over a procedure body finds: the numeric labels its statements jump to, and
+// whether a line starts with a line number (a digit 1 to 9 not on a continued line) that is not
+// one of those labels.
+struct BodyScan {
+    code::JumpTargets objTargets;
+    bool bHasLineNumbers = false;
+};
+
+BodyScan objScanBody(const BodyLines& objBody, long lFirstLine, long lLastLine)
 {
-    std::string sPrevious;
-    std::string sText;
+    BodyScan objScan;
+    std::vector<unsigned long> colNumbers;
+    std::string sScratch;
+    std::string_view svPrevious;
+    std::string sPrevious;  // the previous line when it was read into the scratch text
+    std::string_view svText;
     for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
-        if (!objBody.bRead(lLine, sText))
-            sText = sPrevious;
-        if (bStartsWithDigitOneToNine(sText) && !code::bEndsWithContinuation(sPrevious))
-            return true;
-        std::swap(sPrevious, sText);
+        // A line that cannot be read counts as the previous line read again.
+        if (!objBody.bView(lLine, sScratch, svText))
+            svText = svPrevious;
+        if (bStartsWithDigitOneToNine(svText) && !bEndsWithContinuationMark(svPrevious))
+            colNumbers.push_back(code::LeadingLineNumber(svText));
+        objScan.objTargets.ReadLine(svText);
+        if (svText.data() == sScratch.data()) {
+            sPrevious.assign(svText);
+            svPrevious = sPrevious;
+        } else {
+            svPrevious = svText;
+        }
     }
-    return false;
+    objScan.objTargets.Finish();
+    objScan.bHasLineNumbers = std::any_of(colNumbers.begin(), colNumbers.end(),
+                                          [&](unsigned long lNumber) { return !objScan.objTargets.Contains(lNumber); });
+    return objScan;
+}
+
+// A line that starts with one of the procedure's jump targets: a label the code needs, never a
+// line number to renumber or take away.
+bool bIsJumpLabel(std::string_view svRaw, bool bContinuation, const code::JumpTargets& objTargets)
+{
+    return !bContinuation && !objTargets.Empty() && objTargets.Contains(code::LeadingLineNumber(svRaw));
+}
+
+// The counter itself when no jump names it, else the next number on from it that none names.
+long lFreeLineNumber(long lNumber, long lIncrement, const code::JumpTargets& objTargets)
+{
+    // Each step moves on; there are never more targets than steps needed to pass them all.
+    for (std::size_t lTries = 0; objTargets.Contains(static_cast<unsigned long>(lNumber)) && lTries < 1u << 20; ++lTries) {
+        lNumber += lIncrement;
+        if (lNumber > kMaxLineNumber)
+            lNumber = lIncrement;
+    }
+    return lNumber;
 }
 
 }  // namespace
@@ -395,7 +458,8 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
     const long lFirstLine = objBounds.lDeclarationLastLine + 1;
     const long lLastLine = objBounds.lEndLine - 1;
     const BodyLines objBody(objCodeModule, lFirstLine, lLastLine);
-    const bool bNumbered = bForce || bProcedureHasLineNumbers(objBody, lFirstLine, lLastLine);
+    const BodyScan objScan = objScanBody(objBody, lFirstLine, lLastLine);
+    const bool bNumbered = bForce || objScan.bHasLineNumbers;
     const bool bAdding = eOperation == eOperationAddLineNumbers;
     if (!bAdding && !bNumbered)
         return true;
@@ -413,6 +477,10 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
             sRaw.clear();
         sTrimmed.assign(code::svTrim(sRaw));
         const bool bContinuation = bIsContinuedText(sPreviousTrimmed);
+        if (bIsJumpLabel(sRaw, bContinuation, objScan.objTargets)) {
+            std::swap(sPreviousTrimmed, sTrimmed);
+            continue;
+        }
         const eNumberingAction eAction =
             bAdding ? eClassifyLineForNumbering(sTrimmed, sRaw, sPreviousTrimmed, sLastNumbered)
                     : eNumberingAction::Leave;
@@ -433,6 +501,7 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
         } else {
             if (m_lLineNumber > kMaxLineNumber)
                 m_lLineNumber = lIncrement();
+            m_lLineNumber = lFreeLineNumber(m_lLineNumber, lIncrement(), objScan.objTargets);
             std::string_view sText = sRaw;
             if (bNumbered && bLineHasNumberPrefix(sRaw)) {
                 sText = svRemoveNumberPrefix(sRaw);
@@ -466,6 +535,9 @@ bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModu
 {
     static constexpr std::array<std::string_view, 3> kEndStatements{"End Function", "End Sub", "End Property"};
     const bool bAdding = eOperation == eOperationAddLineNumbers;
+    const long lFirstLine = objBounds.lDeclarationLastLine + 1;
+    const BodyScan objScan = objScanBody(BodyLines(objCodeModule, lFirstLine, objBounds.lEndLine - 1), lFirstLine,
+                                         objBounds.lEndLine - 1);
     long lNumber = 1;
     std::string sPreviousRaw;
     std::string sLastNumbered;
@@ -481,6 +553,13 @@ bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModu
             break;
         const bool bContinuation = code::bEndsWithContinuation(sPreviousRaw);
         sPreviousRaw = sRaw;
+        if (bIsJumpLabel(sRaw, bContinuation, objScan.objTargets)) {
+            // Removal strips the line after a continued label as it strips the line after any
+            // numbered line; adding leaves that line's own blanks.
+            if (!bAdding)
+                sLastStripped = sTrimmed;
+            continue;
+        }
 
         // Digits on a continuation line are the statement's own, and only blanks are stripped there.
         std::string sText = sRaw;
@@ -509,6 +588,7 @@ bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModu
                 sNew = std::string(kShiftPrefixVersion2) + sText;
             } else if (eAction == eNumberingAction::Number) {
                 sLastNumbered = code::sTrim(sText);
+                lNumber = lFreeLineNumber(lNumber, 1, objScan.objTargets);
                 sNew = sGetLineNumberPrefixVersion2(lNumber++) + sText;
             }
         }

@@ -119,7 +119,8 @@ TEST_P(LineNumberingFixture, AddsAndRemovesAsExpected)
     ExpectLines(colInput, Numbering::Text(objProject), GetParam() + ".removed.bas");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineNumberingFixture, ::testing::Values("every_line_class", "version2", "renumber"));
+INSTANTIATE_TEST_SUITE_P(Cases, LineNumberingFixture, ::testing::Values("every_line_class", "version2", "renumber", "jump_labels",
+                                                                  "jump_labels_version2"));
 
 struct RemovalCase {
     const char* raw;
