@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = fuzz::AsText(data + 1, size - 1);
     try {
         host::files::ComponentFile file = host::files::ParseComponentFile(bytes, "Fuzz.txt", kind, "Fallback");
-        for (const std::string& line : file.codeLines) (void)host::files::DeclaredVariableNames(line);
+        for (std::string_view line : file.codeLines) (void)host::files::DeclaredVariableNames(line);
     } catch (const host::files::LoadError&) {
     } catch (const host::files::NotAComponentFile&) {
     }
