@@ -106,6 +106,8 @@ struct RealProject {
     std::vector<std::vector<std::string>> callers;  // COMPONENT.PROCEDURE and options
 };
 
+void PrintTo(const RealProject& project, std::ostream* out) { *out << project.folder; }
+
 const RealProject kProjects[] = {
     {"buse",
      {{"StateLossCallback.InitByAddress"},
