@@ -1,0 +1,200 @@
+// Every command over real modules from public repositories (tests/fixtures/real): the built program is run
+// as a user runs it, each run killed if it has not ended after a while, since a hang is a fault like a crash.
+// Read-only commands must end with 0 or 1 and leave the files alone; adding then removing line numbers
+// must give back every byte; splitting what is already split must change nothing.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <map>
+#include <thread>
+
+#include "cli_test_support.h"
+
+namespace vantix::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kRunLimit = std::chrono::seconds(20);
+
+struct Finished {
+    bool timedOut = false;
+    int signal = 0;    // the signal that ended it, 0 when it exited
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string Describe(const Finished& run)
+{
+    std::string text = run.timedOut ? "killed after " + std::to_string(kRunLimit.count()) + " s"
+                       : run.signal ? "ended by signal " + std::to_string(run.signal)
+                                    : "exit " + std::to_string(run.exitCode);
+    return text + "\n" + run.output.substr(0, 4000);
+}
+
+// vantix ARGUMENTS..., killed when it runs past the limit.
+Finished RunProgram(const std::vector<std::string>& arguments, const fs::path& scratch)
+{
+    const fs::path log = scratch / "run.log";
+    std::vector<std::string> all{VANTIX_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        ::setenv("HOME", scratch.c_str(), 1);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Finished run;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            run.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!run.timedOut) {
+        if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
+        if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    }
+    run.output = ReadFile(log);
+    return run;
+}
+
+bool EndedWell(const Finished& run) { return !run.timedOut && run.signal == 0 && (run.exitCode == 0 || run.exitCode == 1); }
+
+// Every file of a project folder, by name, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& project)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(project))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
+    return files;
+}
+
+// The names of the files whose bytes differ, or that one side lacks.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : before) {
+        auto found = after.find(name);
+        if (found == after.end() || found->second != bytes) names.push_back(name);
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.count(name)) names.push_back(name + " (new)");
+    return names;
+}
+
+struct RealProject {
+    std::string folder;
+    std::vector<std::vector<std::string>> callers;  // COMPONENT.PROCEDURE and options
+};
+
+void PrintTo(const RealProject& project, std::ostream* out) { *out << project.folder; }
+
+const RealProject kProjects[] = {
+    {"buse",
+     {{"StateLossCallback.InitByAddress"},
+      {"StateLossCallback.MemLongPtr", "--kind", "get"},
+      {"WeakReference.ObjectTerminated"},
+      {"EnumHelper.EnumVariant", "--kind", "set"},
+      {"Demo.TestX"}}},
+    {"timhall", {{"Dictionary.Item", "--kind", "get"}, {"Dictionary.dict_GetKeyValue"}, {"Dictionary.Exists"}}},
+    {"forms", {}},
+    {"line_end_variants", {{"Dictionary.Exists"}, {"StateLossCallback.InitByAddress"}, {"DemoForm.AddDemoData"}}},
+};
+
+class RealCode : public CommandLineTest, public ::testing::WithParamInterface<RealProject> {
+protected:
+    void SetUp() override
+    {
+        MakeFolder("real_code");
+        settings = CopySettings();
+        source = fs::path(VANTIX_TEST_FIXTURES) / "real" / GetParam().folder;
+        project = CopyProject(source, GetParam().folder);
+        original = Snapshot(project);
+    }
+
+    void TearDown() override
+    {
+        fs::remove_all(fs::temp_directory_path() / ("vantix-cli-tests-" + std::to_string(::getpid())));
+    }
+
+    Finished Run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {"--settings", settings.string()});
+        arguments.push_back(project.string());
+        return RunProgram(arguments, folder);
+    }
+
+    fs::path settings;
+    fs::path source;
+    fs::path project;
+    std::map<std::string, std::string> original;
+};
+
+TEST_P(RealCode, ReadOnlyCommandsEndWellAndChangeNothing)
+{
+    std::vector<std::vector<std::string>> commands = {
+        {"info"},
+        {"stats"},
+        {"review"},
+        {"find", "Sub"},
+        {"find", "End", "--whole-word", "--match-case"},
+        {"find", "As Long", "--exclude-comments"},
+        {"xmldoc", "-o", (folder / "doc.xml").string()},
+    };
+    for (const auto& target : GetParam().callers) {
+        std::vector<std::string> command{"callers"};
+        command.insert(command.end(), target.begin(), target.end());
+        commands.push_back(command);
+    }
+    for (const auto& command : commands) {
+        std::string shown;
+        for (const auto& word : command) shown += word + " ";
+        const Finished run = Run(command);
+        EXPECT_TRUE(EndedWell(run)) << shown << ": " << Describe(run);
+        EXPECT_EQ(Differences(original, Snapshot(project)), std::vector<std::string>{}) << shown;
+    }
+}
+
+TEST_P(RealCode, LineNumbersAddedThenRemovedGiveBackEveryByte)
+{
+    const Finished added = Run({"line-numbers", "add"});
+    ASSERT_TRUE(EndedWell(added)) << Describe(added);
+    const Finished removed = Run({"line-numbers", "remove"});
+    ASSERT_TRUE(EndedWell(removed)) << Describe(removed);
+    EXPECT_EQ(Differences(original, Snapshot(project)), std::vector<std::string>{});
+}
+
+TEST_P(RealCode, SplittingTwiceEqualsSplittingOnce)
+{
+    const Finished first = Run({"split"});
+    ASSERT_TRUE(EndedWell(first)) << Describe(first);
+    const auto once = Snapshot(project);
+    const Finished second = Run({"split"});
+    ASSERT_TRUE(EndedWell(second)) << Describe(second);
+    EXPECT_EQ(Differences(once, Snapshot(project)), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, RealCode, ::testing::ValuesIn(kProjects),
+                         [](const ::testing::TestParamInfo<RealProject>& info) { return info.param.folder; });
+
+}  // namespace
+}  // namespace vantix::cli::testing
