@@ -21,7 +21,8 @@ fail() {
 }
 leftovers() { find "$1" -maxdepth 1 -name '.*.vantix-??????' | wc -l; }
 
-# Starts "$@" in the background, kills it after $delay_ms, waits for it.
+# Starts the program "$@" in the background (a program, not a function: the kill must reach the
+# process itself), kills it after $delay_ms, waits for it.
 kill_after() {
     local delay_ms=$1
     shift
@@ -45,37 +46,39 @@ moment() {
 cp -r original numbered
 run line-numbers add numbered
 files=$(find original -maxdepth 1 -type f | wc -l)
+changing=0
+for file in original/*; do cmp -s "$file" "numbered/${file##*/}" || changing=$((changing + 1)); done
 
 # --- line-numbers add ---
-start=$(now_ms)
 cp -r original timing
+start=$(now_ms)
 run line-numbers add timing
 total=$(($(now_ms) - start))
-echo "line-numbers add over $(cat original/* | wc -l) lines in $files files: $total ms a run"
+echo "line-numbers add over $(cat original/* | wc -l) lines in $files files ($changing changed by it): $total ms a run"
 printf '%-4s %-8s %-9s %-9s %-6s %s\n' run kill_ms original numbered temps state
 mid_save=0
 for ((i = 0; i < moments; i++)); do
     rm -rf project
     cp -r original project
     delay=$(moment "$total" "$i")
-    kill_after "$delay" run line-numbers add project
+    kill_after "$delay" "$vantix" --settings settings.ini line-numbers add project
     old=0 new=0
     for file in original/*; do
         name=${file##*/}
-        if cmp -s "$file" "project/$name"; then old=$((old + 1))
+        if cmp -s "$file" "numbered/$name"; then
+            cmp -s "$file" "project/$name" || fail "run $i: project/$name changed though the numbering leaves it"
+        elif cmp -s "$file" "project/$name"; then old=$((old + 1))
         elif cmp -s "numbered/$name" "project/$name"; then new=$((new + 1))
         else fail "run $i: project/$name is neither the original nor the numbered file"
         fi
     done
     temps=$(leftovers project)
     state="before save"
-    if ((new == files && temps == 0)); then state="finished"
+    if ((new == changing && temps == 0)); then state="finished"
     elif ((new > 0 || temps > 0)); then state="mid-save"; mid_save=$((mid_save + 1))
     fi
     printf '%-4s %-8s %-9s %-9s %-6s %s\n' "$i" "$delay" "$old" "$new" "$temps" "$state"
     if ((temps > 0)); then
-        # Leftovers count as this run's own only once they are older than it.
-        sleep 1.1
         message=$(run --no-wait find NoSuchTextAnywhere --replace x project 2>&1 >/dev/null || true)
         [[ $(leftovers project) -eq 0 ]] || fail "run $i: the next run left $(leftovers project) temporary files"
         [[ $(grep -c 'left by an interrupted save' <<<"$message") -eq $temps ]] ||
@@ -88,6 +91,7 @@ done
 echo "line-numbers add: $moments kills, $mid_save mid-save, $failures torn or left behind"
 
 # --- xmldoc -o ---
+before=$failures
 run xmldoc -o complete.xml original
 start=$(now_ms)
 run xmldoc -o timing.xml original
@@ -96,21 +100,21 @@ cmp -s complete.xml timing.xml || fail "xmldoc is not the same from one run to t
 written=0
 for ((i = 0; i < moments; i++)); do
     echo old >doc.xml
-    kill_after "$(moment "$total" "$i")" run xmldoc -o doc.xml original
+    kill_after "$(moment "$total" "$i")" "$vantix" --settings settings.ini xmldoc -o doc.xml original
     if cmp -s doc.xml complete.xml; then written=$((written + 1))
     elif [[ $(cat doc.xml) != old ]]; then fail "xmldoc run $i: doc.xml is neither the old file nor the complete one"
     fi
     temps=$(leftovers .)
     if ((temps > 0)); then
-        sleep 1.1
         message=$(run xmldoc -o doc.xml original 2>&1)
         [[ $(leftovers .) -eq 0 ]] || fail "xmldoc run $i: the next run left temporary files"
         grep -q 'left by an interrupted save' <<<"$message" || fail "xmldoc run $i: the removal was not reported"
     fi
 done
-echo "xmldoc -o ($total ms a run): $moments kills, $written after the file was replaced, none torn"
+echo "xmldoc -o ($total ms a run): $moments kills, $written after the file was replaced, $((failures - before)) torn or left behind"
 
 # --- the settings file, copied from the defaults on first use ---
+before=$failures
 mkdir -p small
 cp original/"$(ls original | head -1)" small/
 config="$work/config"
@@ -130,12 +134,11 @@ for ((i = 0; i < moments; i++)); do
     fi
     folder="$config/Vantix Software/Vantix3"
     if [[ -d $folder ]] && (($(leftovers "$folder") > 0)); then
-        sleep 1.1
         XDG_CONFIG_HOME=$config "$vantix" stats small >/dev/null 2>&1 || true
         (($(leftovers "$folder") == 0)) || fail "settings run $i: the next run left temporary files"
     fi
 done
-echo "settings file ($total ms a run): $moments kills, $created after it was created, none torn"
+echo "settings file ($total ms a run): $moments kills, $created after it was created, $((failures - before)) torn or left behind"
 
 rm -rf "$work"
 if ((failures > 0)); then
