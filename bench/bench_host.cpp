@@ -2,6 +2,7 @@
 // editor's hot reads and writes, and load plus save against copying the folder with cp -r.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
 #include "platform/clipboard.h"
+#include "platform/file_io.h"
 
 namespace fs = std::filesystem;
 using namespace vantix;
@@ -141,9 +143,40 @@ void BM_LoadSaveVersusCopy(benchmark::State& state) {
     state.counters["ratio_to_cp_r_then_sync"] = loadSaveSeconds / (copySeconds + flushSeconds);
 }
 
+// The guard against saving over a file someone changed meanwhile, per line of the 200,000-line
+// corpus: 0 hashing the bytes as they are loaded, 1 checking a file before replacing it by its size
+// and times alone, 2 checking one changed just before the load, which is read and hashed again.
+void BM_SaveCheck(benchmark::State& state) {
+    std::string folder = bench::EnsureCorpus(OptionsFor(200'000));
+    struct File {
+        std::string path;
+        std::string bytes;
+        platform::FileStamp stamp;
+    };
+    std::vector<File> files;
+    std::size_t lines = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        File file{entry.path().string(), {}, {}};
+        if (!platform::ReadWholeFile(file.path, file.bytes, nullptr, &file.stamp)) continue;
+        file.stamp.recent = state.range(0) == 2;
+        lines += static_cast<std::size_t>(std::count(file.bytes.begin(), file.bytes.end(), '\n'));
+        files.push_back(std::move(file));
+    }
+    for (auto _ : state) {
+        for (const File& file : files) {
+            if (state.range(0) == 0) benchmark::DoNotOptimize(platform::ContentHash(file.bytes));
+            else if (platform::CheckFileAsRead(file.path, file.stamp) != platform::FileCheck::Unchanged)
+                state.SkipWithError("a corpus file changed");
+        }
+    }
+    state.counters["ns_per_line"] = benchmark::Counter(
+        static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Load)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcOfLineEveryLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceLineEveryLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCheck)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSaveVersusCopy)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

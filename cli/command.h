@@ -2,6 +2,7 @@
 // The command line's tool table: each command declares its options on its own CLI11 subcommand
 // and runs against a session holding the loaded projects.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -24,6 +25,8 @@ struct GlobalOptions {
     bool json = false;
     std::vector<std::string> projectDirs;
     std::string component;  // --component, "" for the whole scope
+    bool noWait = false;    // a saving command fails instead of waiting for another run's lock
+    std::uint64_t maxFileBytes = 64ull << 20;
 };
 
 struct Command {

@@ -32,7 +32,7 @@ struct FindOptions {
 
 int RunFind(Session& session, const FindOptions& objOptions)
 {
-    session.LoadProjects();
+    session.LoadProjects(objOptions.sReplacement ? Session::Access::Save : Session::Access::Read);
     SearchArguments search;
     search.sSearchedString = sFromArgument(objOptions.sText, "find");
     search.bWholeWord = objOptions.bWholeWord;

@@ -20,7 +20,7 @@ constexpr LineNumbersAction kActions[] = {
 
 int RunLineNumbers(Session& session, long eOperation)
 {
-    session.LoadProjects();
+    session.LoadProjects(Session::Access::Save);
     RunOperationOverScope(session, eOperation);
     session.SaveProjects();
     return 0;

@@ -22,8 +22,14 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
     app.add_option("--language", options.language,
                    "Language of captions and messages: 0 regional settings, 1 Spanish, 2 English, "
                    "3 Italian, 4 French, 5 German, 6 Portuguese")
-        ->check(CLI::Range(0, 7));
+        ->check(CLI::Range(0, 6));
     app.add_flag("--json", options.json, "Print results as one JSON object");
+    app.add_flag("--no-wait", options.noWait,
+                 "A saving command fails at once (exit 2) when another run is saving into the same folder, "
+                 "instead of waiting for it");
+    app.add_option("--max-file-size", options.maxFileBytes,
+                   "Refuse component files larger than this (bytes, or with a unit: 64MB, 512KB); default 64MB")
+        ->transform(CLI::AsSizeValue(false));
 
     std::function<int(Session&)> action;
     bool needsSettings = false;
@@ -36,6 +42,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
             ->required();
         sub->add_option("--component", options.component, "Narrow the command to one component");
         sub->add_flag("--json", options.json, "Print results as one JSON object");
+        sub->add_flag("--no-wait", options.noWait, "Fail instead of waiting for another run saving into the folder");
         bool commandNeedsSettings = command.needsSettings;
         sub->callback([&action, &needsSettings, run, commandNeedsSettings] {
             action = run;
@@ -70,7 +77,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     } catch (const host::files::LoadError& e) {
         err << "vantix: " << e.what() << '\n';
     } catch (const host::files::SaveError& e) {
-        err << "vantix: " << e.what() << '\n';
+        for (const std::string& problem : e.Problems()) err << "vantix: " << problem << '\n';
     } catch (const host::HostError& e) {
         err << "vantix: editor error " << e.Number() << ": " << e.Description() << '\n';
     } catch (const std::exception& e) {

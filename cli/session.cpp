@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -9,6 +10,8 @@
 #include "localization/resources.h"
 #include "platform/headless_platform.h"
 #include "platform/text_encoding.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
 #include "shell/add_in_features.h"
 #include "shell/connect.h"
 
@@ -31,10 +34,25 @@ platform::HeadlessUserInterface& Session::UserInterface() {
     return static_cast<platform::HeadlessUserInterface&>(*m_platform.ui);
 }
 
+void Session::CheckSettingsFile(const std::string& path) const {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) throw SettingsFileError(path + ": settings file not found");
+    if (status.type() == std::filesystem::file_type::directory)
+        throw SettingsFileError(path + ": is a folder, not a settings file");
+    if (error || status.type() != std::filesystem::file_type::regular)
+        throw SettingsFileError(path + ": not a regular file, so not a settings file");
+    std::string text;
+    platform::FileError readError;
+    if (!platform::ReadWholeFile(path, text, &readError))
+        throw SettingsFileError(path + ": settings file cannot be read: " + readError.description);
+    if (std::size_t at = settings::FirstBinaryByte(text); at != std::string::npos)
+        throw SettingsFileError(path + ": not a settings file (binary data at byte " + std::to_string(at) + ")");
+}
+
 shell::Vantix& Session::AddIn() {
     if (!m_connect) {
-        if (!m_options.settingsFile.empty() && !std::filesystem::is_regular_file(m_options.settingsFile))
-            throw UsageError(m_options.settingsFile + ": settings file not found");
+        if (!m_options.settingsFile.empty()) CheckSettingsFile(m_options.settingsFile);
         shell::ConnectionServices services;
         services.platform = m_platform;
         services.sSettingsFilePath = m_options.settingsFile;
@@ -44,6 +62,19 @@ shell::Vantix& Session::AddIn() {
         };
         m_connect = std::make_unique<shell::Connect>(std::move(services));
         m_connect->OnConnection(m_vbe, 0, std::make_shared<shell::AddIn>("Vantix3VBA.Connect"));
+        if (shell::Vantix* vantix = m_connect->g_objVantix(); vantix && vantix->Settings()) {
+            const settings::Settings& objSettings = *vantix->Settings();
+            if (!objSettings.FilePath().empty()) {
+                if (m_options.settingsFile.empty()) CheckSettingsFile(objSettings.FilePath());
+                // An interrupted first-use copy of the defaults may have left its temporary file.
+                const std::filesystem::path settingsPath(objSettings.FilePath());
+                for (const std::string& leftover : platform::LeftoverTemporaryFiles(
+                         settingsPath.parent_path().string(), settingsPath.filename().string(), true))
+                    m_err << "vantix: removed " << leftover << ", left by an interrupted save\n";
+            }
+            for (const std::string& warning : objSettings.LoadWarnings())
+                m_err << "vantix: warning: " << objSettings.FilePath() << ": " << warning << '\n';
+        }
     }
     shell::Vantix* vantix = m_connect->g_objVantix();
     if (!vantix || !vantix->Toolbar())
@@ -52,13 +83,58 @@ shell::Vantix& Session::AddIn() {
     return *vantix;
 }
 
-void Session::LoadProjects() {
+void Session::CheckProjectFolders() const {
     for (const auto& dir : m_options.projectDirs) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec))
+        std::error_code error;
+        const auto status = std::filesystem::status(dir, error);
+        if (status.type() == std::filesystem::file_type::directory) continue;
+        if (status.type() == std::filesystem::file_type::not_found)
             throw UsageError(dir + ": not a project folder (no such directory)");
+        if (status.type() == std::filesystem::file_type::regular)
+            throw UsageError(dir + ": is a file, not a project folder");
+        throw UsageError(dir + ": not a project folder" + (error ? " (" + error.message() + ")" : std::string()));
     }
-    m_loaded = host::files::LoadProjects(*m_vbe, m_options.projectDirs);
+}
+
+// Folders are locked in one order (by their real paths), so two runs over the same folders never
+// wait for each other in a circle.
+void Session::LockProjectFolders() {
+    std::vector<std::string> folders;
+    for (const auto& dir : m_options.projectDirs) {
+        std::error_code error;
+        auto real = std::filesystem::canonical(dir, error);
+        folders.push_back(error ? dir : real.string());
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders) {
+        platform::FolderLock lock;
+        platform::FileError error;
+        platform::FolderLock::Result result = lock.Lock(folder, false, &error);
+        if (result == platform::FolderLock::Result::Busy) {
+            if (m_options.noWait)
+                throw UsageError(folder + ": another vantix run is saving into this folder (--no-wait: not waiting)");
+            m_err << "vantix: waiting for another vantix run to finish saving into " << folder << '\n';
+            result = lock.Lock(folder, true, &error);
+        }
+        if (result != platform::FolderLock::Result::Locked)
+            throw UsageError(folder + ": cannot lock the folder for saving: " + error.description);
+        m_colFolderLocks.push_back(std::move(lock));
+    }
+}
+
+void Session::LoadProjects(Access access) {
+    CheckProjectFolders();
+    if (access == Access::Save) LockProjectFolders();
+    for (const auto& dir : m_options.projectDirs) {
+        for (const std::string& leftover : platform::LeftoverTemporaryFiles(dir, {}, access == Access::Save)) {
+            if (access == Access::Save) m_err << "vantix: removed " << leftover << ", left by an interrupted save\n";
+            else m_err << "vantix: warning: " << leftover << ": temporary file left by an interrupted save\n";
+        }
+    }
+    host::files::LoadLimits limits;
+    limits.maxFileBytes = m_options.maxFileBytes;
+    m_loaded = host::files::LoadProjects(*m_vbe, m_options.projectDirs, limits);
     for (const auto& warning : m_loaded.warnings) m_err << "vantix: warning: " << warning << '\n';
 }
 

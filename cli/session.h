@@ -11,6 +11,7 @@
 #include "cli/stderr_progress_view.h"
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
+#include "platform/file_io.h"
 #include "platform/headless_user_interface.h"
 #include "platform/platform.h"
 
@@ -30,6 +31,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A settings file that cannot serve: an error for every command, also those that need no settings.
+class SettingsFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Session {
 public:
     Session(GlobalOptions options, std::ostream& out, std::ostream& err);
@@ -41,8 +48,12 @@ public:
     std::shared_ptr<host::memory::MemoryVBE> VBEPtr() { return m_vbe; }
     host::files::LoadResult& Loaded() { return m_loaded; }
 
+    // Read: the folders are only read; temporary files an interrupted save left are listed.
+    // Save: each folder is locked for the rest of the run first (waiting for another run that
+    // holds it, unless --no-wait), and those temporary files are removed.
+    enum class Access { Read, Save };
     // Loads the project folders (warnings go to stderr). Throws host::files::LoadError.
-    void LoadProjects();
+    void LoadProjects(Access access = Access::Read);
     // Connects the add-in to the editor as the editor would (settings, command table, menus,
     // operations), then applies --language. Throws UsageError when start-up could not finish.
     shell::Vantix& AddIn();
@@ -70,6 +81,11 @@ private:
     host::files::LoadResult m_loaded;
     StderrProgressView m_progressView;
     std::unique_ptr<shell::Connect> m_connect;
+    std::vector<platform::FolderLock> m_colFolderLocks;
+
+    void CheckProjectFolders() const;
+    void LockProjectFolders();
+    void CheckSettingsFile(const std::string& path) const;
 };
 
 }  // namespace vantix::cli

@@ -10,7 +10,7 @@ namespace {
 
 int RunSplitCombine(Session& session, long eOperation)
 {
-    session.LoadProjects();
+    session.LoadProjects(Session::Access::Save);
     RunOperationOverScope(session, eOperation);
     session.SaveProjects();
     return 0;

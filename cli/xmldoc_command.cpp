@@ -6,6 +6,7 @@
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "operations/xml_documentation.h"
+#include "platform/file_io.h"
 #include "platform/system.h"
 #include "settings/settings.h"
 #include "shell/vantix.h"
@@ -23,9 +24,17 @@ int RunXmlDoc(Session& session, const std::string& sOutput)
         session.Operation(operations::eOperationXMLDocumentation));
     if (!objOperation)
         throw UsageError("xmldoc: the add-in has no XML documentation");
-    const std::string sPath = std::filesystem::absolute(sOutput).string();
-    if (!objOperation->bWriteDocument(target.eOperationScope, target.objProject, target.objComponent, sPath))
+    const std::filesystem::path path = std::filesystem::absolute(sOutput);
+    for (const std::string& leftover :
+         platform::LeftoverTemporaryFiles(path.parent_path().string(), path.filename().string(), true))
+        session.Err() << "vantix: removed " << leftover << ", left by an interrupted save\n";
+    // The command line opens nothing and asks nothing; a failed write is its own message.
+    objOperation->SetUnattended(true);
+    if (!objOperation->bWriteDocument(target.eOperationScope, target.objProject, target.objComponent, path.string())) {
+        if (!objOperation->WriteError().empty())
+            throw UsageError("cannot write " + sOutput + ": " + objOperation->WriteError());
         throw UsageError(sOutput + ": the XML documentation could not be written");
+    }
     return 0;
 }
 

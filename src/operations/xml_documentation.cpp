@@ -1,14 +1,13 @@
 #include "operations/xml_documentation.h"
 
 #include <array>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "code/code_location.h"
 #include "code/declarations.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
+#include "platform/file_io.h"
 #include "platform/text_case.h"
 #include "localization/resources.h"
 #include "operations/xml_documentation_text.h"
@@ -342,6 +341,7 @@ bool GenerateXMLDocOperation::bWriteDocument(long eOperationScope, const std::sh
         m_sDocument += sStyleSheet + "\r\n";
     m_bRootWritten = false;
     m_bWritten = false;
+    m_sWriteError.clear();
     m_objOperation.RunOperation(eOperationXMLDocumentation, eOperationScope, eComponentFilterAll, nullptr, nullptr,
                                 false, objProject, objComponent, false);
     return m_bWritten;
@@ -419,7 +419,7 @@ void GenerateXMLDocOperation::AfterExecuteOperation(long eOperationScope)
     if (!m_bRootWritten)
         return;
     m_bWritten = bSaveFile();
-    if (m_bWritten)
+    if (m_bWritten && !m_bUnattended)
         OpenAfterCreation();
 }
 
@@ -431,20 +431,13 @@ void GenerateXMLDocOperation::CancelOperation(long)
 
 bool GenerateXMLDocOperation::bSaveFile()
 {
-    const std::string sTemporary = m_sFileName + ".tmp";
-    bool bOk = false;
-    {
-        std::ofstream file(sTemporary, std::ios::binary | std::ios::trunc);
-        bOk = static_cast<bool>(file) && static_cast<bool>(file.write(m_sDocument.data(),
-                                                                     static_cast<std::streamsize>(m_sDocument.size())));
-        file.close();
-        bOk = bOk && !file.fail();
-    }
-    if (bOk && std::rename(sTemporary.c_str(), m_sFileName.c_str()) == 0)
+    platform::FileError error;
+    if (platform::WriteFileAtomically(m_sFileName, m_sDocument, &error))
         return true;
-    std::remove(sTemporary.c_str());
-    results::ReportFailure(m_ctx.results, 75, "Path/File access error", "IOperation_ExecuteOperation",
-                           "Open sFileName For Output As #m_iFileHandle");
+    m_sWriteError = error.description;
+    if (!m_bUnattended)
+        results::ReportFailure(m_ctx.results, error.number, error.description, "IOperation_ExecuteOperation",
+                               "Open sFileName For Output As #m_iFileHandle");
     return false;
 }
 

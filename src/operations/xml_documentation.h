@@ -1,8 +1,8 @@
 #pragma once
 // GenerateXMLDocOperation (operation kind 13): writes a description of a component, a project or
-// every project to an XML file. The document is built during the walk and written to a
-// temporary file beside the target, which replaces the target only after a complete run; a
-// cancelled run or one that wrote no root element leaves any old file untouched.
+// every project to an XML file. The document is built during the walk and written atomically
+// only after a complete run; a cancelled run or one that wrote no root element leaves any old
+// file untouched.
 
 #include <functional>
 #include <memory>
@@ -35,6 +35,12 @@ public:
                           bool bTreatUnderscoreAsWordSeparator, bool bMatchCase, bool bPatternSearch,
                           bool bExcludeComments) override;
 
+    // Run from a script: nothing is opened or asked after writing, and a failed write is left to
+    // the caller (WriteError) instead of the error report.
+    void SetUnattended(bool bUnattended) { m_bUnattended = bUnattended; }
+    // Why the last write failed ("" when it did not).
+    const std::string& WriteError() const { return m_sWriteError; }
+
     // Writes the document of the scope to sFileName. True when the file was written.
     bool bWriteDocument(long eOperationScope, const std::shared_ptr<host::VBProject>& objProject,
                         const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sFileName);
@@ -62,6 +68,8 @@ private:
     std::string m_sDocument;
     bool m_bRootWritten = false;
     bool m_bWritten = false;
+    bool m_bUnattended = false;
+    std::string m_sWriteError;
 };
 
 }  // namespace vantix::operations

@@ -1,12 +1,16 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <filesystem>
 #include <vector>
 
@@ -45,6 +49,39 @@ bool Fail(FileError* r_error, int errnoValue) {
     return false;
 }
 
+timespec Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+// Temporary files older than this run are not its own.
+const timespec kRunStart = Now();
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// File times come from a clock that may run a tick behind the one read here, and a network file
+// system's from another machine's: a file changed within this margin of being read is "recent".
+constexpr long kRecentSeconds = 2;
+
+constexpr std::string_view kTemporaryMark = ".vantix-";
+constexpr std::size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
+
+// ".NAME.vantix-XXXXXX" -> NAME, else empty.
+std::string_view TemporaryFileTarget(std::string_view file) {
+    const std::size_t tail = kTemporaryMark.size() + kTemporaryRandomLength;
+    if (file.size() < 2 + tail || file.front() != '.') return {};
+    std::string_view random = file.substr(file.size() - kTemporaryRandomLength);
+    if (file.substr(file.size() - tail, kTemporaryMark.size()) != kTemporaryMark) return {};
+    for (char ch : random)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) return {};
+    return file.substr(1, file.size() - 1 - tail);
+}
+
 // The file a write must replace: the target of a symbolic link, else the path itself.
 std::string ResolveTarget(const std::string& path) {
     std::error_code ec;
@@ -75,6 +112,18 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// A target that is not a regular file (a device, a pipe, a terminal) is written where it is.
+bool WriteInPlace(const std::string& path, std::string_view data, FileError* r_error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Fail(r_error, errno);
+    int failure = 0;
+    if (!WriteAll(fd, data)) failure = errno;
+    // Devices and pipes that cannot be flushed say so with EINVAL; that is no write error.
+    if (failure == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    return failure == 0 || Fail(r_error, failure);
+}
+
 }  // namespace
 
 FileError FileErrorFromErrno(int errnoValue) {
@@ -83,7 +132,47 @@ FileError FileErrorFromErrno(int errnoValue) {
     return {75, std::string("Path/File access error (") + std::strerror(errnoValue) + ")"};
 }
 
-bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_error) {
+std::uint64_t ContentHash(std::string_view bytes) {
+    // Eight bytes a step, each step mixed into the whole word: fast enough to run over every
+    // file read without showing in a load's time.
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = bytes.size() * kMultiplier;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
+    hash = (hash ^ tail) * kMultiplier;
+    return hash ^ (hash >> 32);
+}
+
+namespace {
+
+void FillStamp(const struct stat& info, FileStamp& r_stamp) {
+    r_stamp.device = info.st_dev;
+    r_stamp.inode = info.st_ino;
+    r_stamp.size = static_cast<std::uint64_t>(info.st_size);
+    r_stamp.modified = info.st_mtim;
+    r_stamp.changed = info.st_ctim;
+    r_stamp.mode = info.st_mode;
+}
+
+// Recent: changed after (or within the clock margin before) `readAt`, or dated in the future.
+bool IsRecent(const FileStamp& stamp, const timespec& readAt) {
+    timespec margin = readAt;
+    margin.tv_sec -= kRecentSeconds;
+    return !Before(stamp.changed, margin) || !Before(stamp.modified, margin);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_error, FileStamp* r_stamp,
+                   std::uint64_t maxBytes) {
+    const timespec readAt = r_stamp ? Now() : timespec{};
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         r_data.clear();
@@ -94,6 +183,14 @@ bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_er
         ::close(fd);
         r_data.clear();
         return Fail(r_error, EISDIR);
+    }
+    if (info.st_size > 0 && static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        r_data.clear();
+        if (r_error)
+            *r_error = {7, "too large (" + std::to_string(info.st_size) + " bytes; the limit is " +
+                               std::to_string(maxBytes) + ")"};
+        return false;
     }
     // Read straight into the result: sized from the file, grown only if the file grew meanwhile.
     std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
@@ -112,14 +209,109 @@ bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_er
         }
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
+        if (filled > maxBytes) {
+            ::close(fd);
+            r_data.clear();
+            if (r_error) *r_error = {7, "too large (grew past " + std::to_string(maxBytes) + " bytes while read)"};
+            return false;
+        }
     }
     r_data.resize(filled);
+    if (r_stamp) {
+        // Times taken after the read: a change made while it ran shows as a change later.
+        if (::fstat(fd, &info) != 0) info = {};
+        FillStamp(info, *r_stamp);
+        r_stamp->hash = ContentHash(r_data);
+        r_stamp->recent = IsRecent(*r_stamp, readAt) || r_stamp->size != filled;
+    }
     ::close(fd);
     return true;
 }
 
+FileCheck CheckFileAsRead(const std::string& path, const FileStamp& stamp) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return FileCheck::Missing;
+    if ((info.st_mode & 0222) == 0) return FileCheck::ReadOnly;
+    if (static_cast<std::uint64_t>(info.st_size) != stamp.size) return FileCheck::Changed;
+    const bool sameTimes = info.st_dev == stamp.device && info.st_ino == stamp.inode &&
+                           SameTime(info.st_mtim, stamp.modified) && SameTime(info.st_ctim, stamp.changed);
+    if (sameTimes && !stamp.recent) return FileCheck::Unchanged;
+    // Written again since (perhaps with the same bytes), or too soon after the read to tell by the
+    // times: the content decides.
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes) || bytes.size() != stamp.size || ContentHash(bytes) != stamp.hash)
+        return FileCheck::Changed;
+    return FileCheck::Unchanged;
+}
+
+bool StampWrittenFile(const std::string& path, std::uint64_t hash, FileStamp& r_stamp) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    FillStamp(info, r_stamp);
+    r_stamp.hash = hash;
+    r_stamp.recent = true;
+    return true;
+}
+
+std::vector<std::string> LeftoverTemporaryFiles(const std::string& folder, const std::string& name, bool removeThem) {
+    std::vector<std::string> found;
+    DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!directory) return found;
+    while (const dirent* entry = ::readdir(directory)) {
+        std::string_view target = TemporaryFileTarget(entry->d_name);
+        if (target.empty() || (!name.empty() && target != name)) continue;
+        std::string path = folder + "/" + entry->d_name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Before(info.st_mtim, kRunStart)) continue;
+        if (removeThem && ::unlink(path.c_str()) != 0) continue;
+        found.push_back(std::move(path));
+    }
+    ::closedir(directory);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+FolderLock::~FolderLock() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+FolderLock::Result FolderLock::Lock(const std::string& folder, bool wait, FileError* r_error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(r_error, errno);
+        return Result::Failed;
+    }
+    while (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        if (errno == EINTR) continue;
+        int failure = errno;
+        ::close(fd);
+        if (failure == EWOULDBLOCK) return Result::Busy;
+        Fail(r_error, failure);
+        return Result::Failed;
+    }
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = fd;
+    return Result::Locked;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view data, FileError* r_error,
                          unsigned newFileMode) {
+    // Opened by the name given: links such as /dev/stdout lead to a pipe only when followed by open.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+        return WriteInPlace(path, data, r_error);
+    const std::filesystem::path targetPath(ResolveTarget(path));
+    LeftoverTemporaryFiles(targetPath.has_parent_path() ? targetPath.parent_path().string() : ".",
+                           targetPath.filename().string(), true);
     AtomicWriteBatch batch;
     return batch.Stage(path, data, r_error, newFileMode) && batch.Commit(r_error);
 }
@@ -148,16 +340,18 @@ bool AtomicWriteBatch::StageAt(std::size_t place, const std::string& path, std::
     const std::filesystem::path targetPath(target);
     std::string folder = targetPath.parent_path().string();
     if (folder.empty()) folder = ".";
-    std::string pattern = folder + "/." + targetPath.filename().string() + ".XXXXXX";
+    std::string pattern = folder + "/." + targetPath.filename().string() + std::string(kTemporaryMark) + "XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // Even where the rights would allow it (as root), a file the user made read-only stays as it is.
+    if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) return Fail(r_error, EACCES);
+    const mode_t mode = exists ? (existing.st_mode & 0777) : static_cast<mode_t>(newFileMode);
+
     int fd = ::mkstemp(tempName.data());
     if (fd < 0) return Fail(r_error, errno);
-
-    struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 0777)
-                                                                : static_cast<mode_t>(newFileMode);
     int failure = 0;
     struct stat written {};
     if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fstat(fd, &written) != 0) failure = errno;

@@ -5,6 +5,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,12 +22,69 @@ struct FileError {
 // The editor's error number and description for a system error code.
 FileError FileErrorFromErrno(int errnoValue);
 
-bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_error = nullptr);
+// What a file was when it was read, to tell before replacing it whether anyone changed it since.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::uint64_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    unsigned mode = 0;
+    std::uint64_t hash = 0;  // ContentHash of the bytes read
+    // Changed so shortly before it was read that a later change could leave the same times:
+    // only the content can tell.
+    bool recent = false;
+};
+
+// A fast hash of file contents, to notice a change (not a defence against a forger).
+std::uint64_t ContentHash(std::string_view bytes);
+
+// Files larger than maxBytes are refused (not read) with a "too large" error. With r_stamp, the
+// stamp of the bytes read.
+bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_error = nullptr,
+                   FileStamp* r_stamp = nullptr, std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
+
+enum class FileCheck { Unchanged, Changed, Missing, ReadOnly };
+// Whether the file at path still holds what was read with this stamp, and whether its mode still
+// lets it be replaced. Equal size and times settle it, unless the stamp is recent; otherwise the
+// content is read again and compared.
+FileCheck CheckFileAsRead(const std::string& path, const FileStamp& stamp);
+// The stamp of a file just written with bytes of this ContentHash.
+bool StampWrittenFile(const std::string& path, std::uint64_t hash, FileStamp& r_stamp);
+
+// The temporary files the atomic writers make are named ".NAME.vantix-XXXXXX" beside NAME.
+// Those an interrupted run left in folder (for target `name` only, when given) and last changed
+// before this run started; removeThem deletes them. Returns their paths.
+std::vector<std::string> LeftoverTemporaryFiles(const std::string& folder, const std::string& name = {},
+                                                bool removeThem = false);
+
+// An advisory lock on a folder for a whole run, so that runs writing into the same folder take
+// turns. The lock is on the folder itself: nothing is added to it. Released when destroyed.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(FolderLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    FolderLock& operator=(FolderLock&& other) noexcept;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+    enum class Result { Locked, Busy, Failed };
+    // Busy (without waiting) when another process holds the lock and wait is false.
+    Result Lock(const std::string& folder, bool wait, FileError* r_error = nullptr);
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
 
 // Writes data to a new temporary file in the target's folder, flushes it to disk and renames it
 // over the target, so that readers see the old file or the new one, never a part. On failure the
 // temporary file is removed and the target is untouched. An existing target keeps its permission
-// bits; a new one gets newFileMode. A symbolic link is followed, so the link stays a link.
+// bits; a new one gets newFileMode. A symbolic link is followed, so the link stays a link. A file
+// whose mode has no write bits is not replaced (error 75). A target that is not a regular file (a
+// device, a pipe) cannot be replaced: it is written in place, each write and the close checked.
+// Leftover temporary files of the same target from an interrupted run are removed first.
 bool WriteFileAtomically(const std::string& path, std::string_view data, FileError* r_error = nullptr,
                          unsigned newFileMode = 0644);
 

@@ -30,6 +30,14 @@ bool bIsSectionBoundary(std::string_view trimmed) {
 
 }  // namespace
 
+std::size_t FirstBinaryByte(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char ch = static_cast<unsigned char>(text[at]);
+        if (ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r' && ch != '\f' && ch != 0x1A) return at;
+    }
+    return std::string_view::npos;
+}
+
 std::string_view sTrimBlanks(std::string_view text) {
     while (!text.empty() && bIsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && bIsBlank(text.back())) text.remove_suffix(1);

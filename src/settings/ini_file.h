@@ -58,6 +58,9 @@ bool bGetIniSection(const std::string& sIniFile, const std::string& sSection, bo
 std::string sIniValueFromRaw(std::string_view raw);
 // The number a value holds: optional blanks and sign, decimal digits, within 32 bits.
 bool bParseIniNumber(const std::string& sValue, std::int32_t& r_lNumber);
+// The offset of the first byte that no text file holds (NUL, or a control character other than tab,
+// line ends, form feed and the end-of-file mark), or npos for text.
+std::size_t FirstBinaryByte(std::string_view text);
 // Blanks (space and tab) removed from both ends.
 std::string_view sTrimBlanks(std::string_view text);
 

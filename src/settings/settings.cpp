@@ -169,6 +169,15 @@ void Settings::LocateFile() {
     m_sFilePath = sFile;
 }
 
+void Settings::NoteUnusableNumber(const IniDocument& document, const char* key, std::int32_t first, std::int32_t last,
+                                  const std::string& sDefault) {
+    const std::string sText = document.sValue(kSectionOptions, key);
+    std::int32_t number = 0;
+    if (sText.empty() || (bParseIniNumber(sText, number) && number >= first && number <= last)) return;
+    m_colLoadWarnings.push_back(std::string(key) + "=" + sText + " is not a number from " + std::to_string(first) +
+                                " to " + std::to_string(last) + "; " + sDefault + " is used");
+}
+
 void Settings::LoadLanguage() {
     if (m_sFilePath.empty() || !bFileExists(m_sFilePath, false, {})) return;
     IniDocument document;
@@ -226,14 +235,19 @@ void Settings::LoadPrefixes(const IniDocument& document) {
 }
 
 void Settings::LoadOptions(const IniDocument& document) {
+    m_colLoadWarnings.clear();
+    NoteUnusableNumber(document, "Language", 0, 6, "English");
     m_sUsername = document.sValue(kSectionOptions, "Username");
     m_sDateFormat = document.sValue(kSectionOptions, "DateFormat");
     m_bProcedureHeaderBelowDeclaration = bReadBoolean(document, kSectionOptions, "ProcedureHeaderBelowDeclaration");
     m_sXSLFileName = document.sValue(kSectionOptions, "XSLFileName");
 
+    NoteUnusableNumber(document, "OpenXMLFileAfterCreation", 0, 2, "0 (never)");
     ReadNumber(document, kSectionOptions, "OpenXMLFileAfterCreation", m_lOpenXMLFileAfterCreation);
     if (m_lOpenXMLFileAfterCreation < 0 || m_lOpenXMLFileAfterCreation > 2) m_lOpenXMLFileAfterCreation = 0;
 
+    NoteUnusableNumber(document, "MaxNumberOfCharactersPerLine", 0, kMaxSixteenBit,
+                       std::to_string(kDefaultMaxNumberOfCharactersPerLine));
     ReadNumber(document, kSectionOptions, "MaxNumberOfCharactersPerLine", m_lMaxNumberOfCharactersPerLine);
     m_lMaxNumberOfCharactersPerLine = lSixteenBitOrZero(m_lMaxNumberOfCharactersPerLine);
     if (m_lMaxNumberOfCharactersPerLine == 0) m_lMaxNumberOfCharactersPerLine = kDefaultMaxNumberOfCharactersPerLine;
@@ -242,6 +256,7 @@ void Settings::LoadOptions(const IniDocument& document) {
     m_bKeepActiveWindowOpenWhenClosingWindows =
         bReadBoolean(document, kSectionOptions, "KeepActiveWindowOpenWhenClosingWindows");
 
+    NoteUnusableNumber(document, "LineNumberIncrement", 0, kMaxSixteenBit, std::to_string(kDefaultLineNumberIncrement));
     ReadNumber(document, kSectionOptions, "LineNumberIncrement", m_lLineNumberIncrement);
     m_lLineNumberIncrement = lSixteenBitOrZero(m_lLineNumberIncrement);
     if (m_lLineNumberIncrement == 0) m_lLineNumberIncrement = kDefaultLineNumberIncrement;

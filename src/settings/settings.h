@@ -155,6 +155,9 @@ public:
     bool ToolbarButtonVisible(int slot) const;
     void SetToolbarButtonVisible(int slot, bool bValue);
 
+    // The option values the last Load could not use and replaced by defaults, one text each.
+    const std::vector<std::string>& LoadWarnings() const { return m_colLoadWarnings; }
+
 private:
     struct TextKey;
     static std::span<const TextKey> PrefixKeys();
@@ -168,7 +171,11 @@ private:
     void LoadHeaderTexts(const IniDocument& document);
     static std::string Settings::*TypePrefixMember(int iVarType);
 
+    void NoteUnusableNumber(const IniDocument& document, const char* key, std::int32_t first, std::int32_t last,
+                            const std::string& sDefault);
+
     SettingsEnvironment m_objEnvironment;
+    std::vector<std::string> m_colLoadWarnings;
 
     std::string m_sFilePath;
     std::string m_sUsername;

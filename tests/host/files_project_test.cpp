@@ -407,6 +407,132 @@ TEST(ProjectFiles, AModuleThatCannotBeWrittenStopsTheSaveThere) {
     EXPECT_NE(ReadBytes(folder / "Plain.cls").find("' not saved"), std::string::npos);
 }
 
+bool Warned(const LoadResult& loaded, const std::string& text) {
+    return std::any_of(loaded.warnings.begin(), loaded.warnings.end(),
+                       [&](const std::string& w) { return w.find(text) != std::string::npos; });
+}
+
+// Another program (or another run) that changes a file between the load and the save, or a user
+// who makes a file read-only, keeps that file as it is; the other changed files are written, and
+// the save names each file it left.
+TEST(ProjectFiles, FilesChangedOnDiskOrMadeReadOnlyAreNotReplaced) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "changed_on_disk");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    for (const std::string name : {"Helpers", "Mixed", "Plain", "Unicode"})
+        FindComponent(loaded, name)->Code()->InsertLines(1, "' edited");
+    // Same size, new bytes: only the times and the content tell.
+    std::string helpers = ReadBytes(folder / "Helpers.bas");
+    helpers[0] = 'o';
+    WriteBytes(folder / "Helpers.bas", helpers);
+    const std::string mixed = ReadBytes(folder / "Mixed.bas") + "' appended elsewhere\r\n";
+    WriteBytes(folder / "Mixed.bas", mixed);
+    const std::string plain = ReadBytes(folder / "Plain.cls");
+    fs::permissions(folder / "Plain.cls", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        SaveProjects(loaded);
+        ADD_FAILURE() << "replaced files changed since the load";
+    } catch (const SaveError& error) {
+        ASSERT_EQ(error.Problems().size(), 3u) << error.what();
+        EXPECT_NE(error.Problems()[0].find("Helpers.bas: changed on disk"), std::string::npos) << error.what();
+        EXPECT_NE(error.Problems()[1].find("Mixed.bas: changed on disk"), std::string::npos) << error.what();
+        EXPECT_NE(error.Problems()[2].find("Plain.cls: read-only"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadBytes(folder / "Helpers.bas"), helpers);
+    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), mixed);
+    EXPECT_EQ(ReadBytes(folder / "Plain.cls"), plain);
+    EXPECT_NE(ReadBytes(folder / "Unicode.bas").find("' edited"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
+    fs::permissions(folder / "Plain.cls", fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A file saved in this run is compared with what the run wrote, not with what it first read.
+TEST(ProjectFiles, ASecondSaveInOneRunComparesWithTheFirstSave) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "saved_twice");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    auto code = FindComponent(loaded, "Plain")->Code();
+    code->InsertLines(1, "' first");
+    ASSERT_EQ(SaveProjects(loaded).written.size(), 1u);
+    code->InsertLines(1, "' second");
+    ASSERT_EQ(SaveProjects(loaded).written.size(), 1u);
+    WriteBytes(folder / "Plain.cls", ReadBytes(folder / "Plain.cls") + "' elsewhere\n");
+    code->InsertLines(1, "' third");
+    EXPECT_THROW(SaveProjects(loaded), SaveError);
+}
+
+// Symbolic links that dangle, loop or lead out of the folder are named and skipped; the rest of
+// the project loads.
+TEST(ProjectFiles, UnusableSymbolicLinksAreSkippedAndNamed) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "links");
+    fs::path outside = EmptyOutputFolder("links_outside");
+    fs::copy_file(folder / "Plain.cls", outside / "Elsewhere.cls");
+    fs::create_symlink("missing.bas", folder / "Dangling.bas");
+    fs::create_symlink("LoopB.bas", folder / "LoopA.bas");
+    fs::create_symlink("LoopA.bas", folder / "LoopB.bas");
+    fs::create_symlink(outside / "Elsewhere.cls", folder / "Outside.cls");
+    fs::create_symlink("Helpers.bas", folder / "Alias.bas");  // inside the folder: followed
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    EXPECT_TRUE(Warned(loaded, "Dangling.bas: skipped, a symbolic link to a missing file"));
+    EXPECT_TRUE(Warned(loaded, "LoopA.bas: skipped, a loop of symbolic links"));
+    EXPECT_TRUE(Warned(loaded, "LoopB.bas: skipped, a loop of symbolic links"));
+    EXPECT_TRUE(Warned(loaded, "Outside.cls: skipped, a symbolic link that leads out of the project folder"));
+    std::vector<std::string> names;
+    for (const ComponentFile& file : loaded.projects.at(0).components) names.push_back(file.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Alias", "Helpers", "Mixed", "Plain", "Unicode"}));
+}
+
+TEST(ProjectFiles, AFolderGivenTwiceIsReadOnce) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "twice");
+    fs::create_directory_symlink(folder, FilesOutputRoot() / "twice_link");
+    auto vbe = NewEditor();
+    LoadResult loaded =
+        LoadProjects(*vbe, {folder.string(), folder.string() + "/", (FilesOutputRoot() / "twice_link").string()});
+    EXPECT_EQ(loaded.projects.size(), 1u);
+    EXPECT_EQ(std::count_if(loaded.warnings.begin(), loaded.warnings.end(),
+                            [](const std::string& w) { return w.find("the same folder as") != std::string::npos; }),
+              2);
+}
+
+// Files over the size limit and lines over the length limit are refused before they are parsed,
+// naming the file and the line; lone CR line ends count as line ends.
+TEST(ProjectFiles, FilesAndLinesOverTheLimitsAreRefused) {
+    struct Case {
+        std::string bytes;
+        long line;  // 0: the whole file is refused
+        std::string cause;
+    };
+    const std::string longLine(200, 'x');
+    const Case cases[] = {
+        {"Attribute VB_Name = \"M\"\r\n' " + std::string(1000, 'x') + "\r\n", 0, "too large"},
+        {"Attribute VB_Name = \"M\"\r\n' " + longLine + "\r\n", 2, "line longer than 100 bytes"},
+        {"Attribute VB_Name = \"M\"\r' a\r' b\r' " + longLine + "\r", 4, "line longer than 100 bytes"},
+        {"Attribute VB_Name = \"M\"\n\r' " + longLine, 3, "line longer than 100 bytes"},
+    };
+    LoadLimits limits;
+    limits.maxFileBytes = 600;
+    limits.maxLineBytes = 100;
+    for (const Case& c : cases) {
+        fs::path folder = EmptyOutputFolder("limits");
+        WriteBytes(folder / "Big.bas", c.bytes);
+        auto vbe = NewEditor();
+        try {
+            LoadProjects(*vbe, {folder.string()}, limits);
+            ADD_FAILURE() << "loaded " << c.cause;
+        } catch (const LoadError& error) {
+            EXPECT_EQ(error.Path(), (folder / "Big.bas").string());
+            EXPECT_EQ(error.Line(), c.line) << error.what();
+            EXPECT_NE(error.Cause().find(c.cause), std::string::npos) << error.what();
+        }
+    }
+    // Within the limits, the same module loads.
+    fs::path folder = EmptyOutputFolder("limits");
+    WriteBytes(folder / "Small.bas", "Attribute VB_Name = \"M\"\r\n' " + std::string(97, 'x') + "\r\n");
+    auto vbe = NewEditor();
+    EXPECT_EQ(LoadProjects(*vbe, {folder.string()}, limits).projects.at(0).components.size(), 1u);
+}
+
 TEST(ProjectFiles, MissingFolderIsAnError) {
     auto vbe = NewEditor();
     EXPECT_THROW(LoadProjects(*vbe, {(FixturePath("") / "no_such_folder").string()}), LoadError);

@@ -147,7 +147,7 @@ TEST_F(XmlDoc, LockedProjectKeepsTheOldFile)
     auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)}, true);
     EXPECT_FALSE(Write(eScopeProject, objProject, nullptr));
     EXPECT_EQ(ReadFile(file), "old");
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // Clicks Cancel as soon as the progress form shows.
@@ -172,7 +172,7 @@ TEST_F(XmlDoc, CancelledRunKeepsTheOldFileAndLeavesNoTemporaryFile)
     ctx.progressView = &view;
     EXPECT_FALSE(Write(eScopeProjectGroup, nullptr, nullptr));
     EXPECT_EQ(ReadFile(file), "old");
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 }  // namespace

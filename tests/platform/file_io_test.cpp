@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/file_io.h"
 #include "platform/platform_test_support.h"
@@ -129,6 +132,122 @@ TEST(ReadFile, ReportsMissingFilesAndFolders) {
     WriteFile(folder / "f", "content");
     EXPECT_TRUE(ReadWholeFile(folder / "f", data, &error));
     EXPECT_EQ(data, "content");
+}
+
+// A file read and then left alone is unchanged; any change of content (even one that keeps the
+// size), removal or lost write bits is seen before the file would be replaced.
+TEST(FileStamps, TellWhetherAFileIsStillAsRead) {
+    TempFolder folder;
+    const std::string path = folder / "m.bas";
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& path);
+        FileCheck expected;
+    };
+    const Case cases[] = {
+        {"left alone", [](const std::string&) {}, FileCheck::Unchanged},
+        {"same size", [](const std::string& p) { WriteFile(p, "Xption Explicit\r\n"); }, FileCheck::Changed},
+        {"rewritten alike", [](const std::string& p) { WriteFile(p, "Option Explicit\r\n"); }, FileCheck::Unchanged},
+        {"grown", [](const std::string& p) { WriteFile(p, "Option Explicit\r\n'\r\n"); }, FileCheck::Changed},
+        {"replaced", [](const std::string& p) { ASSERT_TRUE(WriteFileAtomically(p, "Option Explicit\r\n")); },
+         FileCheck::Unchanged},
+        {"removed", [](const std::string& p) { ::unlink(p.c_str()); }, FileCheck::Missing},
+        {"read-only", [](const std::string& p) { ::chmod(p.c_str(), 0444); }, FileCheck::ReadOnly},
+    };
+    for (const Case& c : cases) {
+        WriteFile(path, "Option Explicit\r\n");
+        ::chmod(path.c_str(), 0644);
+        std::string data;
+        FileStamp stamp;
+        ASSERT_TRUE(ReadWholeFile(path, data, nullptr, &stamp));
+        EXPECT_TRUE(stamp.recent);  // just written: only the content can prove it unchanged later
+        EXPECT_EQ(stamp.hash, ContentHash(data));
+        c.change(path);
+        EXPECT_EQ(CheckFileAsRead(path, stamp), c.expected) << c.what;
+    }
+}
+
+TEST(FileStamps, ContentHashTellsNearTextsApart) {
+    const std::string base = "Public Sub A()\r\n    Dim i As Long\r\nEnd Sub\r\n";
+    for (std::size_t at = 0; at < base.size(); ++at) {
+        std::string other = base;
+        other[at] ^= 1;
+        EXPECT_NE(ContentHash(other), ContentHash(base)) << at;
+    }
+    EXPECT_NE(ContentHash(base), ContentHash(base + '\0'));
+    EXPECT_NE(ContentHash(""), ContentHash(std::string(1, '\0')));
+}
+
+TEST(ReadFile, RefusesFilesOverTheLimitUnread) {
+    TempFolder folder;
+    WriteFile(folder / "big", std::string(100, 'x'));
+    std::string data = "stale";
+    FileError error;
+    EXPECT_FALSE(ReadWholeFile(folder / "big", data, &error, nullptr, 99));
+    EXPECT_NE(error.description.find("too large (100 bytes; the limit is 99)"), std::string::npos) << error.description;
+    EXPECT_EQ(data, "");
+    EXPECT_TRUE(ReadWholeFile(folder / "big", data, &error, nullptr, 100));
+}
+
+// Only names the atomic writers make, and only files older than this run, are leftovers.
+TEST(LeftoverTemporaryFiles, AreFoundByTheirOwnPatternAndAge) {
+    TempFolder folder;
+    const std::string old1 = folder / ".Module1.bas.vantix-Ab12Cd", old2 = folder / ".Other.cls.vantix-000000";
+    const std::string young = folder / ".Module1.bas.vantix-zzzzzz";
+    const std::string foreign[] = {folder / ".Module1.bas.Ab12Cd", folder / "Module1.bas.vantix-Ab12Cd",
+                                   folder / ".Module1.bas.vantix-Ab12C", folder / ".Module1.bas.vantix-Ab-2Cd"};
+    for (const std::string& path : {old1, old2, young, foreign[0], foreign[1], foreign[2], foreign[3]})
+        WriteFile(path, "part");
+    const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+    for (const std::string& path : {old1, old2, foreign[0], foreign[1], foreign[2], foreign[3]})
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+    EXPECT_EQ(LeftoverTemporaryFiles(folder.Path()), (std::vector<std::string>{old1, old2}));
+    EXPECT_EQ(LeftoverTemporaryFiles(folder.Path(), "Other.cls"), (std::vector<std::string>{old2}));
+    EXPECT_EQ(folder.EntryCount(), 7u);
+    EXPECT_EQ(LeftoverTemporaryFiles(folder.Path(), "Module1.bas", true), (std::vector<std::string>{old1}));
+    EXPECT_EQ(folder.EntryCount(), 6u);
+    // A single-file write clears its own target's leftovers.
+    ASSERT_TRUE(WriteFileAtomically(folder / "Other.cls", "new"));
+    EXPECT_EQ(LeftoverTemporaryFiles(folder.Path()), std::vector<std::string>{});
+    EXPECT_EQ(folder.EntryCount(), 6u);
+}
+
+TEST(AtomicWrite, ReadOnlyFilesAreLeftAsTheyAre) {
+    TempFolder folder;
+    const std::string path = folder / "locked.txt";
+    WriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    FileError error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new", &error));
+    EXPECT_EQ(error.number, 75);
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+// Devices and pipes are written where they are, and their write errors are reported.
+TEST(AtomicWrite, DevicesAreWrittenInPlaceAndTheirErrorsReported) {
+    FileError error;
+    EXPECT_FALSE(WriteFileAtomically("/dev/full", "anything", &error));
+    EXPECT_EQ(error.number, 61);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_TRUE(WriteFileAtomically("/dev/null", "anything", &error));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(FolderLock, ASecondHolderWaitsOrIsToldTheFolderIsBusy) {
+    TempFolder folder;
+    FolderLock first;
+    ASSERT_EQ(first.Lock(folder.Path(), false), FolderLock::Result::Locked);
+    FolderLock second;
+    EXPECT_EQ(second.Lock(folder.Path(), false), FolderLock::Result::Busy);
+    EXPECT_FALSE(second.Held());
+    first = FolderLock();
+    EXPECT_EQ(second.Lock(folder.Path(), false), FolderLock::Result::Locked);
+    FileError error;
+    FolderLock missing;
+    EXPECT_EQ(missing.Lock(folder / "none", true, &error), FolderLock::Result::Failed);
+    EXPECT_EQ(error.number, 53);
+    EXPECT_EQ(folder.EntryCount(), 0u);  // the lock adds nothing to the folder
 }
 
 }  // namespace

@@ -123,5 +123,12 @@ TEST(IniSection, UnopenableFileIsReported) {
                                                 "Open sIniFile For Input As #iHandle"}));
 }
 
+TEST(IniText, BinaryBytesAreFoundAndTextPasses) {
+    EXPECT_EQ(FirstBinaryByte("[OPTIONS]\r\nUsername=Ana\tRuiz\r\n\f\x1A"), std::string_view::npos);
+    EXPECT_EQ(FirstBinaryByte("caf\xE9 \xC3\xA9"), std::string_view::npos);
+    EXPECT_EQ(FirstBinaryByte(std::string("[A]\r\nx=\0", 8)), 7u);
+    EXPECT_EQ(FirstBinaryByte("MZ\x90\x03"), 3u);
+}
+
 }  // namespace
 }  // namespace vantix::settings

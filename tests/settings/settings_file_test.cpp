@@ -283,6 +283,35 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"TextQuotesRemoved", "XSLFileName= 'doc.xsl' ", Xsl, "doc.xsl"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values the reader replaces by defaults are named, once each; the "use the default" value 0 and
+// values in range are not.
+TEST(SettingsFile, UnusableNumbersAreNamedOnce) {
+    struct Case {
+        std::string optionsLines;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"LineNumberIncrement=0\r\nMaxNumberOfCharactersPerLine=120\r\nOpenXMLFileAfterCreation=2\r\nLanguage=6", {}},
+        {"LineNumberIncrement=40000", {"LineNumberIncrement=40000 is not a number from 0 to 32767; 10 is used"}},
+        {"MaxNumberOfCharactersPerLine=wide", {"MaxNumberOfCharactersPerLine=wide is not a number from 0 to 32767; 70 is used"}},
+        {"OpenXMLFileAfterCreation=3\r\nLanguage=7",
+         {"Language=7 is not a number from 0 to 6; English is used",
+          "OpenXMLFileAfterCreation=3 is not a number from 0 to 2; 0 (never) is used"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        TestEnvironment environment;
+        const std::string path = folder / "Vantix3VBA.ini";
+        WriteFile(path, "[OPTIONS]\r\n" + c.optionsLines + "\r\n");
+        Settings settings(environment.Make(), path);
+        settings.LoadLanguage();
+        ASSERT_TRUE(settings.Load());
+        EXPECT_EQ(settings.LoadWarnings(), c.warnings) << c.optionsLines;
+        ASSERT_TRUE(settings.Load());
+        EXPECT_EQ(settings.LoadWarnings(), c.warnings) << "a second load repeats them";
+    }
+}
+
 TEST(SettingsFile, MissingSectionsGiveTheDefaultsOfAFreshObject) {
     TempFolder folder;
     TestEnvironment environment;

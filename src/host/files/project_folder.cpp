@@ -39,10 +39,53 @@ std::string_view Trim(std::string_view text) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return platform::bEqualsIgnoreCase1252(a, b); }
 
 // Reads into `data`, whose room a caller reading many files keeps from one file to the next.
-const std::string& ReadFileOrFail(const std::string& path, std::string& data) {
+const std::string& ReadFileOrFail(const std::string& path, std::string& data, const LoadLimits& limits,
+                                  platform::FileStamp* stamp = nullptr) {
     platform::FileError error;
-    if (!platform::ReadWholeFile(path, data, &error)) throw LoadError(path, 0, error.description);
+    if (!platform::ReadWholeFile(path, data, &error, stamp, limits.maxFileBytes))
+        throw LoadError(path, 0, error.description);
     return data;
+}
+
+// The number of the first line longer than maxLineBytes (CR LF, CR and LF each end a line), else 0.
+long OverlongLine(std::string_view bytes, std::size_t maxLineBytes) {
+    // Pieces cut at LF alone are never shorter than the lines: only a long piece needs a closer look.
+    bool suspect = false;
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        if (end - start > maxLineBytes) {
+            suspect = true;
+            break;
+        }
+        start = end + 1;
+    }
+    if (!suspect) return 0;
+    long line = 1;
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        char ch = bytes[at];
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+            ++line;
+            length = 0;
+        } else if (++length > maxLineBytes) {
+            return line;
+        }
+    }
+    return 0;
+}
+
+// Why a symbolic link in the folder is not followed, or "" when it leads to a file inside it.
+std::string UnfollowedLink(const fs::path& link, const fs::path& canonicalFolder) {
+    std::error_code error;
+    fs::path target = fs::canonical(link, error);
+    if (error == std::errc::too_many_symbolic_link_levels) return "a loop of symbolic links";
+    if (error == std::errc::no_such_file_or_directory) return "a symbolic link to a missing file";
+    if (error) return "a symbolic link that cannot be followed (" + error.message() + ")";
+    fs::path inside = target.lexically_relative(canonicalFolder);
+    if (canonicalFolder.empty() || inside.empty() || *inside.begin() == "..")
+        return "a symbolic link that leads out of the project folder";
+    return {};
 }
 
 // Manifest text may be saved in UTF-8 or Windows-1252.
@@ -140,15 +183,31 @@ struct FileEntry {
     vbext_ComponentType type;
 };
 
-std::vector<FileEntry> ListComponentFiles(const fs::path& folder) {
+const Extension* ComponentExtension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    for (const Extension& known : kExtensions)
+        if (EqualsIgnoreCase(extension, known.extension)) return &known;
+    return nullptr;
+}
+
+std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<std::string>& warnings) {
     std::vector<FileEntry> files;
     std::error_code error;
+    fs::path canonicalFolder;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        std::string extension = entry.path().extension().string();
-        for (const Extension& known : kExtensions)
-            if (EqualsIgnoreCase(extension, known.extension))
-                files.push_back({entry.path().string(), entry.path().stem().string(), known.type});
+        const Extension* known = ComponentExtension(entry.path());
+        if (!known) continue;
+        // Each entry's own failure names that entry; the listing's error is the folder's alone.
+        std::error_code entryError;
+        if (entry.is_symlink(entryError)) {
+            if (canonicalFolder.empty()) canonicalFolder = fs::canonical(folder, entryError);
+            if (std::string why = UnfollowedLink(entry.path(), canonicalFolder); !why.empty()) {
+                warnings.push_back(entry.path().string() + ": skipped, " + why);
+                continue;
+            }
+        }
+        if (!entry.is_regular_file(entryError)) continue;
+        files.push_back({entry.path().string(), entry.path().stem().string(), known->type});
     }
     if (error) throw LoadError(folder.string(), 0, error.message());
     std::sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) {
@@ -168,7 +227,8 @@ bool IsDocument(const ProjectManifest& manifest, const std::string& stem) {
 }
 
 // A damaged or missing .frx costs the form its controls, never the project.
-void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::string>& warnings) {
+void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::string>& warnings,
+                  const LoadLimits& limits) {
     if (file.formBlob.empty()) return;
     // Only a file beside the form: the name in the header must not lead out of the folder.
     std::string_view name = file.formBlob;
@@ -178,9 +238,16 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
         return;
     }
     fs::path blobPath = folder / std::string(name);
+    std::error_code linkError;
+    if (fs::is_symlink(blobPath, linkError)) {
+        if (std::string why = UnfollowedLink(blobPath, fs::canonical(folder, linkError)); !why.empty()) {
+            warnings.push_back(blobPath.string() + ": skipped, " + why);
+            return;
+        }
+    }
     std::string bytes;
     platform::FileError error;
-    if (!platform::ReadWholeFile(blobPath.string(), bytes, &error)) {
+    if (!platform::ReadWholeFile(blobPath.string(), bytes, &error, nullptr, limits.maxFileBytes)) {
         warnings.push_back(blobPath.string() + ": " + error.description);
         return;
     }
@@ -389,7 +456,8 @@ ProjectManifest ParseManifest(std::string_view text, const std::string& path, co
     return manifest;
 }
 
-ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::string>& warnings) {
+ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::string>& warnings,
+                                const LoadLimits& limits) {
     std::error_code error;
     fs::path folder = fs::absolute(fs::path(folderName), error).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();
@@ -399,34 +467,53 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
     fs::path manifestPath = folder / kManifestFileName;
     std::string buffer;
     if (fs::is_regular_file(manifestPath, error)) {
-        project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string(), buffer)), manifestPath.string(),
+        project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string(), buffer, limits)),
+                                         manifestPath.string(),
                                          folder.filename().string(), project.path);
     } else {
         project.manifest.info.name = folder.filename().string();
         project.manifest.info.fileName = project.path;
     }
     std::map<std::string, std::string, platform::CaseInsensitiveLess> names;
-    for (const FileEntry& entry : ListComponentFiles(folder)) {
+    for (const FileEntry& entry : ListComponentFiles(folder, warnings)) {
         vbext_ComponentType type = entry.type;
         if (type == vbext_ct_ClassModule && IsDocument(project.manifest, entry.stem)) type = vbext_ct_Document;
         ComponentFile file;
+        platform::FileStamp stamp;
         try {
-            file = ParseComponentFile(ReadFileOrFail(entry.path, buffer), entry.path, type, entry.stem);
+            const std::string& bytes = ReadFileOrFail(entry.path, buffer, limits, &stamp);
+            if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
+                throw LoadError(entry.path, line,
+                                "line longer than " + std::to_string(limits.maxLineBytes) + " bytes, not loaded");
+            file = ParseComponentFile(bytes, entry.path, type, entry.stem);
         } catch (const NotAComponentFile& skipped) {
             warnings.push_back(entry.path + ": skipped, " + skipped.what());
             continue;
         }
         auto [existing, added] = names.emplace(file.name, entry.path);
         if (!added) throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
-        ReadControls(file, folder, warnings);
+        ReadControls(file, folder, warnings, limits);
         project.components.push_back(std::move(file));
+        project.stamps.push_back(stamp);
     }
     return project;
 }
 
-LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders) {
+LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits) {
     LoadResult result;
-    for (const std::string& folder : folders) result.projects.push_back(ReadProjectFolder(folder, result.warnings));
+    std::map<fs::path, std::string> seen;  // each folder's real path -> the name it was first given as
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        fs::path real = fs::canonical(folder, error);
+        if (!error) {
+            auto [same, added] = seen.emplace(real, folder);
+            if (!added) {
+                result.warnings.push_back(folder + ": the same folder as " + same->second + ", read once");
+                continue;
+            }
+        }
+        result.projects.push_back(ReadProjectFolder(folder, result.warnings, limits));
+    }
     for (ProjectFolder& folder : result.projects) AddToEditor(vbe, folder);
     return result;
 }
@@ -438,15 +525,46 @@ std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule&
     return bytes;
 }
 
+namespace {
+
+// Why a loaded file must not be replaced now, or "" when it may be.
+std::string Refusal(const std::string& path, const platform::FileStamp& stamp) {
+    switch (platform::CheckFileAsRead(path, stamp)) {
+    case platform::FileCheck::Unchanged: return {};
+    case platform::FileCheck::Changed: return path + ": changed on disk since it was read; not replaced, its edits are lost";
+    case platform::FileCheck::Missing: return path + ": removed or renamed since it was read; not written";
+    case platform::FileCheck::ReadOnly: return path + ": read-only (no write permission); not replaced";
+    }
+    return {};
+}
+
+}  // namespace
+
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+}  // namespace
+
+SaveError::SaveError(std::vector<std::string> problems)
+    : std::runtime_error(JoinLines(problems)), m_colProblems(std::move(problems)) {}
+
 SaveResult SaveProjects(LoadResult& loaded) {
     struct Pending {
         ComponentFile* file;
+        platform::FileStamp* stamp;
         std::shared_ptr<memory::MemoryCodeModule> code;
         std::vector<LineEnd> ends;
         platform::FileError error;
+        std::string refusal;
+        std::uint64_t writtenHash = 0;
         bool staged = false;
     };
-    std::vector<Pending> pending;
+    std::vector<Pending> candidates;
     for (ProjectFolder& folder : loaded.projects) {
         for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
@@ -454,8 +572,20 @@ SaveResult SaveProjects(LoadResult& loaded) {
             // Placing member attributes reads the procedure index, which must be brought up to date
             // here, before the modules are rendered side by side and only read.
             if (!folder.components[i].memberAttributes.empty()) code->ProcedureBounds();
-            pending.push_back({&folder.components[i], code, {}, {}});
+            platform::FileStamp* stamp = i < folder.stamps.size() ? &folder.stamps[i] : nullptr;
+            candidates.push_back({&folder.components[i], stamp, code, {}, {}, {}});
         }
+    }
+    // Each file must still be the one that was read (a look at its size and times; its bytes again
+    // only when it had changed just before the load).
+    platform::ForEachInParallel(candidates.size(), [&](std::size_t i) {
+        if (candidates[i].stamp) candidates[i].refusal = Refusal(candidates[i].file->path, *candidates[i].stamp);
+    });
+    std::vector<std::string> refusals;
+    std::vector<Pending> pending;
+    for (Pending& candidate : candidates) {
+        if (candidate.refusal.empty()) pending.push_back(std::move(candidate));
+        else refusals.push_back(std::move(candidate.refusal));
     }
     // Every changed module is written first and all are flushed to disk together; then each file
     // is replaced in turn. A module that cannot be written stops the save there, as if the modules
@@ -467,6 +597,8 @@ SaveResult SaveProjects(LoadResult& loaded) {
         Pending& p = pending[i];
         Render(*p.file, *p.code, p.ends, bytes);
         p.staged = batch.StageAt(i, p.file->path, bytes, &p.error);
+        // What a later save in this run compares the file with.
+        if (p.staged && p.stamp) p.writtenHash = platform::ContentHash(bytes);
     });
     auto unwritten = std::find_if(pending.begin(), pending.end(), [](const Pending& p) { return !p.staged; });
     std::optional<std::string> failedPath;
@@ -488,9 +620,11 @@ SaveResult SaveProjects(LoadResult& loaded) {
         pending[i].file->codeLineEnds = std::move(pending[i].ends);
         pending[i].code->ClearChanged();
         pending[i].code->ClearEditLog();
+        if (pending[i].stamp) platform::StampWrittenFile(pending[i].file->path, pending[i].writtenHash, *pending[i].stamp);
         result.written.push_back(pending[i].file->path);
     }
-    if (failedPath) throw SaveError(*failedPath + ": " + error.description);
+    if (failedPath) refusals.push_back(*failedPath + ": " + error.description);
+    if (!refusals.empty()) throw SaveError(std::move(refusals));
     return result;
 }
 

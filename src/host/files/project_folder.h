@@ -12,6 +12,7 @@
 
 #include "host/files/component_file.h"
 #include "host/memory/memory_vbe.h"
+#include "platform/file_io.h"
 
 namespace vantix::host::files {
 
@@ -29,10 +30,19 @@ struct ProjectManifest {
 ProjectManifest ParseManifest(std::string_view text, const std::string& path, const std::string& folderName,
                               const std::string& folderPath);
 
+// What a load refuses to take in: larger files and longer lines are errors naming them.
+struct LoadLimits {
+    std::uint64_t maxFileBytes = 64ull << 20;
+    std::size_t maxLineBytes = 1u << 20;
+};
+
 struct ProjectFolder {
     std::string path;  // absolute folder path
     ProjectManifest manifest;
     std::vector<ComponentFile> components;  // in project order (file names, ignoring case)
+    // Parallel to components: each file as it was read, so that a save replaces only files that
+    // nobody changed meanwhile.
+    std::vector<platform::FileStamp> stamps;
     std::shared_ptr<memory::MemoryProject> project;
     std::vector<std::shared_ptr<memory::MemoryComponent>> memoryComponents;  // parallel to components
 };
@@ -42,24 +52,35 @@ struct LoadResult {
     std::vector<std::string> warnings;  // "path: cause" for each file skipped or read in part
 };
 
-// Reads one folder without touching the editor. Throws LoadError for a broken file.
-ProjectFolder ReadProjectFolder(const std::string& folder, std::vector<std::string>& warnings);
+// Reads one folder without touching the editor. Throws LoadError for a broken file, one over the
+// limits, or a folder that cannot be listed. Symbolic links that dangle, loop or lead out of the
+// folder are skipped with a warning naming them.
+ProjectFolder ReadProjectFolder(const std::string& folder, std::vector<std::string>& warnings,
+                                const LoadLimits& limits = {});
 
-// Reads every folder, then adds one project per folder to the editor. Throws LoadError (and adds
-// nothing) when any folder holds a broken file.
-LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders);
+// Reads every folder (a folder given twice once, with a warning), then adds one project per folder
+// to the editor. Throws LoadError (and adds nothing) when any folder holds a broken file.
+LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders,
+                        const LoadLimits& limits = {});
 
+// Every file a save left unwritten, one "path: cause" each.
 class SaveError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SaveError(std::vector<std::string> problems);
+    const std::vector<std::string>& Problems() const { return m_colProblems; }
+
+private:
+    std::vector<std::string> m_colProblems;
 };
 
 struct SaveResult {
     std::vector<std::string> written;  // paths of the files rewritten
 };
 
-// Writes back every module whose code changed since loading (or the last save). Throws SaveError
-// at the first file that cannot be written; files written before it stay written.
+// Writes back every module whose code changed since loading (or the last save). A file changed on
+// disk since it was read, or made read-only, is not replaced: the others are written, then
+// SaveError names each such file. Throws SaveError at the first file that cannot be written;
+// files written before it stay written.
 SaveResult SaveProjects(LoadResult& loaded);
 
 // The file bytes of one loaded component for its module's current code.
