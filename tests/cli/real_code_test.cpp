@@ -116,8 +116,17 @@ const RealProject kProjects[] = {
       {"EnumHelper.EnumVariant", "--kind", "set"},
       {"Demo.TestX"}}},
     {"timhall", {{"Dictionary.Item", "--kind", "get"}, {"Dictionary.dict_GetKeyValue"}, {"Dictionary.Exists"}}},
-    {"forms", {}},
-    {"line_end_variants", {{"Dictionary.Exists"}, {"StateLossCallback.InitByAddress"}, {"DemoForm.AddDemoData"}}},
+    {"vbatest",
+     {{"TestCase.IsEqual"}, {"TestSuite.Result", "--kind", "get"}, {"UtcConverter.ParseUtc"}, {"Tests.ParseISO8601"}}},
+    {"warbe", {{"mRunViaButton.TicksCount"}, {"fRunViaButton.ApplicationRunArgsLet"}, {"Modul1.optDisplayModeless_Klicken"}}},
+    {"brock", {{"ByteUtil.CIntBytes"}, {"Timezone.ResetReferences"}}},
+    {"memtools", {{"LibMemory.MemLongPtr", "--kind", "get"}, {"LibMemory.RedirectInstance"}, {"DemoClass.Init2"}}},
+    {"line_end_variants",
+     {{"Dictionary.Exists"},
+      {"StateLossCallback.InitByAddress"},
+      {"DemoForm.AddDemoData"},
+      {"mRunViaButton.TicksFrequency"},
+      {"UtcConverter.ParseIso"}}},
 };
 
 class RealCode : public CommandLineTest, public ::testing::WithParamInterface<RealProject> {
