@@ -1,10 +1,13 @@
-// vantix info and stats on modules that hold two procedures of the same name and kind.
+// vantix info, stats and line-numbers on modules that hold two procedures of the same name and kind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "cli_test_support.h"
+
+#include <map>
+#include <regex>
 
 namespace vantix::cli {
 namespace {
@@ -62,6 +65,19 @@ TEST_F(InfoCommand, StatsCountsEachDuplicateOnce)
         procedures[row["text"].get<std::string>()] = row["procedures"].get<long>();
     EXPECT_EQ(procedures["M"], 2);
     EXPECT_EQ(procedures["S"], 4);
+}
+
+// Each duplicate is numbered within its own lines, and removing the numbers restores the files.
+TEST_F(InfoCommand, LineNumbersReachEveryDuplicate)
+{
+    const fs::path settings = CopySettings();
+    const std::string before = testing::ReadFile(project / "S.bas");
+    ASSERT_EQ(RunArguments({"--settings", settings.string(), "line-numbers", "add", project.string()}), 0) << err.str();
+    const std::string numbered = testing::ReadFile(project / "S.bas");
+    EXPECT_TRUE(std::regex_search(numbered, std::regex("\r\n[0-9]+ +Debug\\.Print 1\r\n[0-9]+ +Debug\\.Print 2\r\n")))
+        << numbered;
+    ASSERT_EQ(RunArguments({"--settings", settings.string(), "line-numbers", "remove", project.string()}), 0) << err.str();
+    EXPECT_EQ(testing::ReadFile(project / "S.bas"), before);
 }
 
 }  // namespace
