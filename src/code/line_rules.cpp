@@ -344,14 +344,14 @@ bool bGetProcedureLinesAt(host::CodeModule& objCodeModule, long lStartLine, long
     r_lEndLine = 0;
     if (lStartLine <= 0 || lCountLines <= 0 || lBodyLine < lStartLine || lBodyLine >= lStartLine + lCountLines)
         return false;
-    r_lEndLine = lStartLine;
-    for (long lLine = lStartLine + lCountLines - 1; lLine > lStartLine && lCountLines > 1; --lLine) {
-        if (bIsEndStatement(sTrim(sRemoveComment(sReadLine(objCodeModule, lLine))))) {
+    if (lCountLines == 1)
+        r_lEndLine = lStartLine;
+    // Blank and comment lines the editor gives to the end of the range are passed over.
+    for (long lLine = lStartLine + lCountLines - 1; lLine > lStartLine && r_lEndLine == 0; --lLine) {
+        if (bIsEndStatement(sTrim(sRemoveComment(sReadLine(objCodeModule, lLine)))))
             r_lEndLine = lLine;
-            break;
-        }
     }
-    if (lCountLines > 1 && r_lEndLine == lStartLine)
+    if (r_lEndLine == 0)
         return false;
     r_lDeclarationFirstLine = lBodyLine;
     r_lDeclarationLastLine = lLastLineOfStatement(objCodeModule, lBodyLine);
