@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/session.h"
+#include "code/procedure_walk.h"
 #include "localization/resources.h"
 #include "platform/text_encoding.h"
 
@@ -10,30 +11,6 @@ namespace vantix::cli {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-struct ProcedureRow {
-    std::string name;
-    host::vbext_ProcKind kind;
-    long start, body, count;
-};
-
-// Walks the procedures by the editor's own tiling: each starts where the previous one ended.
-std::vector<ProcedureRow> ProceduresOf(host::CodeModule& code) {
-    std::vector<ProcedureRow> rows;
-    long total = code.CountOfLines();
-    long line = code.CountOfDeclarationLines() + 1;
-    while (line <= total) {
-        host::vbext_ProcKind kind = host::vbext_pk_Proc;
-        std::string name = code.ProcOfLine(line, kind);
-        if (name.empty()) break;
-        ProcedureRow row{name, kind, code.ProcStartLine(name, kind), code.ProcBodyLine(name, kind),
-                         code.ProcCountLines(name, kind)};
-        if (row.count <= 0) break;
-        rows.push_back(row);
-        line = row.start + row.count;
-    }
-    return rows;
-}
 
 std::string KindText(host::vbext_ProcKind kind) {
     switch (kind) {
@@ -66,9 +43,9 @@ json ComponentJson(host::memory::MemoryComponent& component) {
     c["countOfDeclarationLines"] = code ? code->CountOfDeclarationLines() : 0;
     json procedures = json::array();
     if (code) {
-        for (const auto& p : ProceduresOf(*code))
+        for (const auto& p : code::WalkProcedures(*code))
             procedures.push_back({{"name", U(p.name)}, {"kind", static_cast<int>(p.kind)},
-                                  {"startLine", p.start}, {"bodyLine", p.body}, {"countLines", p.count}});
+                                  {"startLine", p.startLine}, {"bodyLine", p.bodyLine}, {"countLines", p.countLines}});
     }
     c["procedures"] = procedures;
     if (component.Type() == host::vbext_ct_MSForm) {
@@ -95,10 +72,10 @@ void PrintText(Session& session) {
                           std::to_string(code ? code->CountOfDeclarationLines() : 0) +
                           " declaration lines\n");
             if (code) {
-                for (const auto& p : ProceduresOf(*code))
+                for (const auto& p : code::WalkProcedures(*code))
                     session.Print("      " + p.name + " (" + KindText(p.kind) + ") start " +
-                                  std::to_string(p.start) + ", body " + std::to_string(p.body) +
-                                  ", lines " + std::to_string(p.count) + "\n");
+                                  std::to_string(p.startLine) + ", body " + std::to_string(p.bodyLine) +
+                                  ", lines " + std::to_string(p.countLines) + "\n");
             }
             for (const auto& control : component->DesignerControls()) {
                 session.Print("      " + control.name + ": " + control.className +

@@ -6,6 +6,7 @@
 #include "code/code_location.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
+#include "code/procedure_walk.h"
 
 namespace vantix::code {
 
@@ -263,21 +264,8 @@ std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule
 std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule)
 {
     std::vector<ProcedureRef> colProcedures;
-    const long lCount = detail::Guarded([&] { return objCodeModule.CountOfLines(); }, 0L);
-    long lLine = detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L) + 1;
-    while (lLine <= lCount) {
-        ProcedureRef objProcedure;
-        objProcedure.Name =
-            detail::Guarded([&] { return objCodeModule.ProcOfLine(lLine, objProcedure.ProcKind); }, std::string());
-        if (objProcedure.Name.empty())
-            break;
-        // Procedure ranges tile the module, so the step lands on the next procedure's first line.
-        const long lCountLines = lGetProcCountLines(objCodeModule, objProcedure.Name, objProcedure.ProcKind);
-        colProcedures.push_back(std::move(objProcedure));
-        if (lCountLines <= 0)
-            break;
-        lLine += lCountLines;
-    }
+    for (host::ProcedureSpan& span : WalkProcedures(objCodeModule))
+        colProcedures.push_back({std::move(span.name), span.kind, span.startLine, span.bodyLine, span.countLines});
     return colProcedures;
 }
 
@@ -287,9 +275,11 @@ std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeCon
 {
     auto colDeclarations = std::make_shared<DeclarationCollection>();
     for (const ProcedureRef& objProcedure : colGetProcedures(objCodeModule)) {
-        auto objInfo = objGetProcedureDeclarationInfo(objCodeModule, objProcedure.Name, objProcedure.ProcKind);
+        // Read at its own body line: a duplicate's by-name answer is the first one's.
+        auto objInfo = objGetDeclarationInfo(objCodeModule, objProcedure.BodyLine);
         if (!objInfo)
             continue;
+        objInfo->ProcKind = objProcedure.ProcKind;
         std::string sKey;
         if (bKeyed)
             sKey = objInfo->Name + "_" + std::to_string(static_cast<int>(objProcedure.ProcKind));

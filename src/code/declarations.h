@@ -85,10 +85,14 @@ std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule
 struct ProcedureRef {
     std::string Name;
     host::vbext_ProcKind ProcKind = host::vbext_pk_Proc;
+    // Where this one stands, which differs from what the editor answers by name for a duplicate.
+    long StartLine = 0;
+    long BodyLine = 0;
+    long CountLines = 0;
 };
 
 // The module's procedures in line order, as the editor tiles the module after its declarations
-// section, without reading their declarations.
+// section, without reading their declarations; each procedure once, duplicates included.
 std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule);
 
 // Every procedure of the module in line order, walking the module once. With bKeyed each record

@@ -207,17 +207,26 @@ std::string sGetLogicalLineEndingAt(host::CodeModule& objCodeModule, long lLine)
     return sGetPrecedingContinuedLines(objCodeModule, lLine) + sTrim(sReadLine(objCodeModule, lLine));
 }
 
+namespace {
+
+// The last physical line of the statement that starts at lFirstLine; a continued last line of the
+// module does not point past the module.
+long lLastLineOfStatement(host::CodeModule& objCodeModule, long lFirstLine)
+{
+    long lLastLine = lFirstLine;
+    const long lCount = lCountOfLines(objCodeModule);
+    while (lLastLine < lCount && bEndsWithContinuation(sReadLine(objCodeModule, lLastLine)))
+        ++lLastLine;
+    return lLastLine;
+}
+
+}  // namespace
+
 void GetProcedureDeclarationLines(host::CodeModule& objCodeModule, const std::string& sProcName,
                                   host::vbext_ProcKind eProcKind, long& r_lFirstLine, long& r_lLastLine)
 {
     r_lFirstLine = lGetProcBodyLine(objCodeModule, sProcName, eProcKind);
-    r_lLastLine = r_lFirstLine;
-    if (r_lFirstLine == 0)
-        return;
-    // A continued last line of the module must not point past the module.
-    const long lCount = lCountOfLines(objCodeModule);
-    while (r_lLastLine < lCount && bEndsWithContinuation(sReadLine(objCodeModule, r_lLastLine)))
-        ++r_lLastLine;
+    r_lLastLine = r_lFirstLine == 0 ? 0 : lLastLineOfStatement(objCodeModule, r_lFirstLine);
 }
 
 std::string sGetProcedureDeclaration(host::CodeModule& objCodeModule, const std::string& sProcName,
@@ -314,7 +323,6 @@ bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sPro
                         host::vbext_ProcKind eProcKind, long& r_lStartLine, long& r_lDeclarationFirstLine,
                         long& r_lDeclarationLastLine, long& r_lEndLine)
 {
-    r_lStartLine = 0;
     r_lDeclarationFirstLine = 0;
     r_lDeclarationLastLine = 0;
     r_lEndLine = 0;
@@ -324,24 +332,30 @@ bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sPro
     if (lDeclarationLines >= r_lStartLine)
         return false;
     const long lCount = lGetProcCountLines(objCodeModule, sProcName, eProcKind);
-    if (lCount <= 0)
+    return bGetProcedureLinesAt(objCodeModule, r_lStartLine, lGetProcBodyLine(objCodeModule, sProcName, eProcKind),
+                                lCount, r_lDeclarationFirstLine, r_lDeclarationLastLine, r_lEndLine);
+}
+
+bool bGetProcedureLinesAt(host::CodeModule& objCodeModule, long lStartLine, long lBodyLine, long lCountLines,
+                          long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine, long& r_lEndLine)
+{
+    r_lDeclarationFirstLine = 0;
+    r_lDeclarationLastLine = 0;
+    r_lEndLine = 0;
+    if (lStartLine <= 0 || lCountLines <= 0 || lBodyLine < lStartLine || lBodyLine >= lStartLine + lCountLines)
         return false;
-    if (lCount == 1) {
-        r_lEndLine = r_lStartLine;
-    } else {
-        // Blank and comment lines the editor gives to the end of the range are passed over.
-        for (long lLine = r_lStartLine + lCount - 1; lLine > r_lStartLine; --lLine) {
-            if (bIsEndStatement(sTrim(sRemoveComment(sReadLine(objCodeModule, lLine))))) {
-                r_lEndLine = lLine;
-                break;
-            }
-        }
+    if (lCountLines == 1)
+        r_lEndLine = lStartLine;
+    // Blank and comment lines the editor gives to the end of the range are passed over.
+    for (long lLine = lStartLine + lCountLines - 1; lLine > lStartLine && r_lEndLine == 0; --lLine) {
+        if (bIsEndStatement(sTrim(sRemoveComment(sReadLine(objCodeModule, lLine)))))
+            r_lEndLine = lLine;
     }
     if (r_lEndLine == 0)
         return false;
-    GetProcedureDeclarationLines(objCodeModule, sProcName, eProcKind, r_lDeclarationFirstLine,
-                                 r_lDeclarationLastLine);
-    return r_lDeclarationFirstLine > 0;
+    r_lDeclarationFirstLine = lBodyLine;
+    r_lDeclarationLastLine = lLastLineOfStatement(objCodeModule, lBodyLine);
+    return true;
 }
 
 long lGetTabWidth(platform::UserStore* objStore)

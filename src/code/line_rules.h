@@ -72,6 +72,11 @@ std::string sGetFullExpression(host::CodeModule& objCodeModule, const std::strin
 bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sProcName,
                         host::vbext_ProcKind eProcKind, long& r_lStartLine, long& r_lDeclarationFirstLine,
                         long& r_lDeclarationLastLine, long& r_lEndLine);
+// The same for the procedure standing at lines lStartLine..lStartLine+lCountLines-1 with its
+// declaration at lBodyLine, as the procedure walk gives it (a duplicate's by-name answers are the
+// first one's).
+bool bGetProcedureLinesAt(host::CodeModule& objCodeModule, long lStartLine, long lBodyLine, long lCountLines,
+                          long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine, long& r_lEndLine);
 
 // The editor's tab width from the per-user store, 4 when it cannot be read.
 long lGetTabWidth(platform::UserStore* objStore);

@@ -7,6 +7,15 @@
 
 namespace vantix::host {
 
+// Where one procedure lies, as it stands in the module.
+struct ProcedureSpan {
+    std::string name;
+    vbext_ProcKind kind = vbext_pk_Proc;
+    long startLine = 0;
+    long bodyLine = 0;
+    long countLines = 0;
+};
+
 class CodeModule {
 public:
     virtual ~CodeModule() = default;
@@ -34,6 +43,11 @@ public:
     virtual long ProcStartLine(const std::string& procName, vbext_ProcKind kind) = 0;
     virtual long ProcBodyLine(const std::string& procName, vbext_ProcKind kind) = 0;
     virtual long ProcCountLines(const std::string& procName, vbext_ProcKind kind) = 0;
+    // The procedure holding the line, the one standing there also when an earlier procedure has the
+    // same name and kind (the calls above answer for the first). False in the declarations section
+    // and outside the module. The editor's own model answers by name, so a later duplicate is given
+    // from that line to where ProcOfLine stops naming it, with the line as its body line.
+    virtual bool ProcSpanOfLine(long line, ProcedureSpan& span);
 
     // Searches from (startLine, startColumn) to (endLine, endColumn); end values of 0 or -1 mean
     // the end of the module or line, and an end column past the line is clamped. On a match the

@@ -344,8 +344,13 @@ void LineNumberingOperation::ExecuteOperationInComponent(long eOperation, long e
     std::vector<ProcedureBounds> colBounds;
     colBounds.reserve(colProcedures.size());
     for (const code::ProcedureRef& objProcedure : colProcedures) {
+        // Where each one stands: a duplicate's by-name bounds would be the first one's.
         ProcedureBounds objBounds;
-        if (bGetBounds(*objCodeModule, objProcedure.Name, objProcedure.ProcKind, objBounds))
+        long lDeclarationFirstLine = 0;
+        objBounds.lStartLine = objProcedure.StartLine;
+        if (code::bGetProcedureLinesAt(*objCodeModule, objProcedure.StartLine, objProcedure.BodyLine,
+                                       objProcedure.CountLines, lDeclarationFirstLine,
+                                       objBounds.lDeclarationLastLine, objBounds.lEndLine))
             colBounds.push_back(objBounds);
     }
     for (const ProcedureBounds& objBounds : colBounds) {

@@ -90,6 +90,98 @@ TEST(ComponentFile, EncodingIsDetectedPerFile) {
     EXPECT_THROW(ParseComponentFile("\xEF\xBB\xBF' \xFF\r\n", "M.bas", vbext_ct_StdModule, "M"), NotAComponentFile);
 }
 
+// A header block that never closes is a broken export, named by the line that opens it; taking an
+// "End Sub" for its END would load the file as a module of no lines.
+TEST(ComponentFile, HeadersThatNeverCloseAreBroken) {
+    struct Case {
+        std::string file;
+        vbext_ComponentType type;
+        std::string bytes;
+        long line;
+        std::string cause;
+    };
+    const std::string form = "VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} F \r\n   Caption = \"x\"\r\n";
+    const Case cases[] = {
+        {"C.cls", vbext_ct_ClassModule,
+         "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nAttribute VB_Name = \"C\"\r\nSub X()\r\nEnd Sub\r\n", 2,
+         "class header BEGIN without END (line 4 is code)"},
+        {"C.cls", vbext_ct_ClassModule, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nSub X()\r\nEnd Sub\r\n",
+         2, "class header BEGIN without END (line 4 is code)"},
+        {"C.cls", vbext_ct_ClassModule, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n", 2,
+         "class header BEGIN without END"},
+        {"F.frm", vbext_ct_MSForm, form + "Attribute VB_Name = \"F\"\r\nSub X()\r\nEnd Sub\r\n", 2,
+         "designer section without End (line 4 is code)"},
+        // The inner block's End closes it; the form's own End is missing.
+        {"F.frm", vbext_ct_MSForm, form + "   BeginProperty Font\r\n      Name = \"Arial\"\r\n   EndProperty\r\n"
+         "   Begin Frame Inner\r\n   End\r\nPrivate Sub UserForm_Click()\r\nEnd Sub\r\n", 2,
+         "designer section without End (line 9 is code)"},
+        {"F.frm", vbext_ct_MSForm, form, 2, "designer section without End"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        try {
+            ParseComponentFile(c.bytes, c.file, c.type, "Fallback");
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& error) {
+            EXPECT_EQ(error.Path(), c.file);
+            EXPECT_EQ(error.Line(), c.line);
+            EXPECT_EQ(error.Cause(), c.cause);
+        }
+    }
+}
+
+// Closed header blocks load as before: a commented END closes, nested blocks close in turn, and an
+// Attribute line that follows no member stays a visible line, as the editor shows it.
+TEST(ComponentFile, ClosedHeadersKeepTheirCodeAndMemberAttributes) {
+    const std::string bytes =
+        "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND ' of header\r\n"
+        "Attribute VB_Name = \"C\"\r\nOption Explicit\r\n"
+        "Public Property Get Value() As Long\r\n"
+        "Attribute Value.VB_UserMemId = 0\r\n"
+        "End Property\r\n"
+        "\r\n"
+        "Attribute Value.VB_Description = \"loose\"\r\n";
+    ComponentFile file = ParseComponentFile(bytes, "C.cls", vbext_ct_ClassModule, "Fallback");
+    EXPECT_EQ(file.name, "C");
+    EXPECT_EQ(file.header.size(), 5u);
+    EXPECT_EQ(file.codeLines, (std::vector<std::string>{"Option Explicit", "Public Property Get Value() As Long",
+                                                        "End Property", "", "Attribute Value.VB_Description = \"loose\""}));
+    ASSERT_EQ(file.memberAttributes.size(), 1u);
+    EXPECT_EQ(file.memberAttributes[0].lines, (std::vector<std::string>{"Attribute Value.VB_UserMemId = 0\r\n"}));
+}
+
+// CR LF, lone CR and lone LF each end a line; each line is written back with the end it had.
+TEST(ComponentFile, EveryLineEndEndsALineAndIsKept) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::vector<std::string> lines;
+        std::vector<LineEnd> ends;
+        LineEnd dominant;
+    };
+    const LineEnd cr = LineEnd::Cr, lf = LineEnd::Lf, crlf = LineEnd::CrLf, none = LineEnd::None;
+    const Case cases[] = {
+        {"lone CR", "Attribute VB_Name = \"M\"\rOption Explicit\rSub A()\rEnd Sub\r",
+         {"Option Explicit", "Sub A()", "End Sub"}, {cr, cr, cr}, cr},
+        {"LF CR", "Attribute VB_Name = \"M\"\n\rSub A()\n\rEnd Sub\n\r",
+         {"", "Sub A()", "", "End Sub", ""}, {cr, lf, cr, lf, cr}, lf},
+        {"CR CR LF", "Attribute VB_Name = \"M\"\r\nSub A()\r\r\nEnd Sub",
+         {"Sub A()", "", "End Sub"}, {cr, crlf, none}, crlf},
+        {"a CR at the end of the file", "Sub A()\r\nEnd Sub\r", {"Sub A()", "End Sub"}, {crlf, cr}, crlf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComponentFile file = ParseComponentFile(c.bytes, "M.bas", vbext_ct_StdModule, "Fallback");
+        EXPECT_EQ(file.codeLines, c.lines);
+        EXPECT_EQ(file.codeLineEnds, c.ends);
+        EXPECT_EQ(file.lineEnd, c.dominant);
+        ASSERT_EQ(file.procedures.Procedures().size(), 1u);
+        EXPECT_EQ(file.procedures.Procedures()[0].name, "A");
+        NoMembers placer;
+        EXPECT_EQ(RenderComponentFile(file, file.codeLines, file.codeLineEnds, placer), c.bytes);
+    }
+}
+
 TEST(ComponentFile, Utf8Validation) {
     const std::pair<std::string, bool> cases[] = {
         {"plain", true},           {"\xC3\xA9", true},     {"\xF0\x9F\x98\x80", true}, {"\xC0\x80", false},

@@ -232,6 +232,8 @@ TEST(ProjectFiles, BrokenExportsStopTheLoadAndNameFileAndLine) {
     const Case cases[] = {
         {"Broken.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nAttribute VB_Name = \"Broken\"\r\n", 2,
          "BEGIN without END"},
+        {"Broken.cls", "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nSub X()\r\nEnd Sub\r\n", 2,
+         "BEGIN without END"},
         {"Broken.frm",
          "VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} Broken \r\n   Caption = \"x\"\r\n"
          "Attribute VB_Name = \"Broken\"\r\n",
@@ -324,6 +326,31 @@ TEST(ProjectFiles, RunsOfReplacedLinesKeepTheirOwnLineEnds) {
     EXPECT_EQ(ReadBytes(folder / "Mixed.bas"),
               "Attribute VB_Name = \"Mixed\"\r\nOption Explicit \r\n \r\nPublic Sub A() \nEnd Sub \r\n \r\n"
               "Public Sub B()\r\n' b\r\nEnd Sub\r\n");
+}
+
+// Lone CR ends and mixed ends: an unchanged file is not written, a changed line keeps its end and a
+// new line takes the file's dominant end.
+TEST(ProjectFiles, LoneAndMixedLineEndsSurviveEdits) {
+    fs::path folder = EmptyOutputFolder("line_ends");
+    const std::string loneCr = "Attribute VB_Name = \"Cr\"\rOption Explicit\rSub A()\rEnd Sub\r";
+    const std::string mixed = "Attribute VB_Name = \"Mixed\"\r\nSub A()\n\rEnd Sub\r\r\n";
+    WriteBytes(folder / "Cr.bas", loneCr);
+    WriteBytes(folder / "Mixed.bas", mixed);
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    EXPECT_TRUE(SaveProjects(loaded).written.empty());
+    auto cr = FindComponent(loaded, "Cr")->Code();
+    ASSERT_EQ(cr->CountOfLines(), 3);
+    EXPECT_EQ(cr->ProcStartLine("A", vbext_pk_Proc), 2);
+    cr->ReplaceLine(2, "Sub B()");
+    cr->InsertLines(3, "' b");
+    auto mixedCode = FindComponent(loaded, "Mixed")->Code();
+    ASSERT_EQ(mixedCode->CountOfLines(), 4);
+    mixedCode->ReplaceLine(1, "Sub C()");
+    mixedCode->InsertLines(4, "' c");
+    SaveProjects(loaded);
+    EXPECT_EQ(ReadBytes(folder / "Cr.bas"), "Attribute VB_Name = \"Cr\"\rOption Explicit\rSub B()\r' b\rEnd Sub\r");
+    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), "Attribute VB_Name = \"Mixed\"\r\nSub C()\n\rEnd Sub\r' c\r\n\r\n");
 }
 
 TEST(ProjectFiles, MemberAttributesFollowTheirMembers) {

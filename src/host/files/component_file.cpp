@@ -88,22 +88,27 @@ void Decode(std::string_view bytes, Decoded& out) {
     out.encoding = DetectEncoding(bytes, out.bom);
     // Windows-1252 text is never longer than its UTF-8 form, so the views stay valid.
     if (out.encoding == TextEncoding::Utf8) out.converted.reserve(bytes.size());
-    std::size_t crlf = 0, lf = 0;
+    // CR LF, lone CR and lone LF each end a line, as the editor's import reads them. The next CR and
+    // the next LF are each searched once, so a file of lone ends costs no more than one of CR LF.
+    std::size_t counts[4] = {};
+    std::size_t nextLf = bytes.find('\n'), nextCr = bytes.find('\r');
     for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t newline = bytes.find('\n', start);
+        if (nextLf < start) nextLf = bytes.find('\n', start);
+        if (nextCr < start) nextCr = bytes.find('\r', start);
+        const std::size_t stop = std::min(nextLf, nextCr);
         DecodedLine line{};
-        if (newline == std::string_view::npos) {
+        if (stop == std::string_view::npos) {
             line.raw = bytes.substr(start);
             line.end = LineEnd::None;
             start = bytes.size();
             out.finalLineEnd = false;
         } else {
-            bool cr = newline > start && bytes[newline - 1] == '\r';
-            line.raw = bytes.substr(start, newline - start - (cr ? 1 : 0));
-            line.end = cr ? LineEnd::CrLf : LineEnd::Lf;
-            ++(cr ? crlf : lf);
-            start = newline + 1;
+            line.raw = bytes.substr(start, stop - start);
+            if (bytes[stop] == '\n') line.end = LineEnd::Lf;
+            else line.end = stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+            start = stop + LineEndText(line.end).size();
         }
+        ++counts[static_cast<std::size_t>(line.end)];
         line.text = line.raw;
         if (out.encoding == TextEncoding::Utf8) {
             std::size_t offset = out.converted.size();
@@ -112,7 +117,12 @@ void Decode(std::string_view bytes, Decoded& out) {
         }
         out.lines.push_back(line);
     }
-    if (lf > crlf) out.dominantEnd = LineEnd::Lf;
+    // New lines take the end most lines have; CR LF wins a tie, as the editor writes it.
+    const std::size_t crlf = counts[static_cast<std::size_t>(LineEnd::CrLf)];
+    const std::size_t lf = counts[static_cast<std::size_t>(LineEnd::Lf)];
+    const std::size_t cr = counts[static_cast<std::size_t>(LineEnd::Cr)];
+    if (lf > crlf && lf >= cr) out.dominantEnd = LineEnd::Lf;
+    else if (cr > crlf && cr > lf) out.dominantEnd = LineEnd::Cr;
 }
 
 void AppendEncoded(std::string& out, const ComponentFile& file, std::string_view text) {
@@ -245,21 +255,43 @@ private:
             if (!platform::bEqualsIgnoreCase1252(opening.substr(0, kFormsDesigner.size()), kFormsDesigner))
                 throw NotAComponentFile("designer section of another kind, not a UserForm export");
         }
+        const std::string cause = isClassBlock ? "class header BEGIN without END" : "designer section without End";
         int depth = 0;
         for (; m_lPos < Count(); ++m_lPos) {
             std::string_view text = Text(m_lPos);
-            if (StartsWithWord(text, "Begin") || StartsWithWord(text, "BeginProperty")) {
-                ++depth;
-            } else if (StartsWithWord(text, "End") || StartsWithWord(text, "EndProperty")) {
+            if (IsBlockEnd(text)) {
                 if (--depth == 0) {
                     ++m_lPos;
                     return;
                 }
+            } else if (StartsWithWord(text, "Begin") || StartsWithWord(text, "BeginProperty")) {
+                ++depth;
+            } else if (!text.empty() && !IsPropertyLine(text)) {
+                // Code inside the block: its End is missing, and taking "End Sub" for it would hide the code.
+                Fail(begin, cause + " (line " + std::to_string(m_lPos + 1) + " is code)");
             } else if (depth == 1 && isForm) {
                 ReadFormProperty(text);
             }
         }
-        Fail(begin, isClassBlock ? "class header BEGIN without END" : "designer section without End");
+        Fail(begin, cause);
+    }
+
+    // "End" or "EndProperty" alone, perhaps with a comment; "End Sub" is code.
+    static bool IsBlockEnd(std::string_view text) {
+        for (std::string_view word : {std::string_view("End"), std::string_view("EndProperty")}) {
+            if (!StartsWithWord(text, word)) continue;
+            std::string_view rest = Trim(text.substr(word.size()));
+            return rest.empty() || rest.front() == '\'';
+        }
+        return false;
+    }
+
+    // "Name = value" with a plain name (dots allowed), as designer and class header properties read.
+    static bool IsPropertyLine(std::string_view text) {
+        std::size_t equals = text.find('=');
+        if (equals == std::string_view::npos) return false;
+        std::string_view name = Trim(text.substr(0, equals));
+        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return IsIdentifierChar(c) || c == '.'; });
     }
 
     void ReadFormProperty(std::string_view text) {
@@ -422,6 +454,8 @@ std::string_view LineEndText(LineEnd end) {
             return "\r\n";
         case LineEnd::Lf:
             return "\n";
+        case LineEnd::Cr:
+            return "\r";
         case LineEnd::None:
             break;
     }

@@ -40,7 +40,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class LineEnd : std::uint8_t { None, Lf, CrLf };
+enum class LineEnd : std::uint8_t { None, Lf, CrLf, Cr };
 std::string_view LineEndText(LineEnd end);
 
 enum class TextEncoding {

@@ -317,6 +317,18 @@ long CodeModuleImpl::ProcCountLines(const std::string& procName, vbext_ProcKind 
     return m_objIndex.CountLines(i, CountOfLines());
 }
 
+bool CodeModuleImpl::ProcSpanOfLine(long line, ProcedureSpan& span) {
+    span = {};
+    const long total = CountOfLines();
+    if (line < 1 || line > total) return false;
+    const ProcedureIndex& index = Index();
+    const long i = index.ProcedureOfLine(line, total);
+    if (i < 0) return false;
+    const ProcedureEntry& entry = index.Procedures()[static_cast<std::size_t>(i)];
+    span = {entry.name, entry.kind, index.StartLine(i, total), entry.bodyLine, index.CountLines(i, total)};
+    return true;
+}
+
 bool CodeModuleImpl::Find(const std::string& target, long& startLine, long& startColumn,
                           long& endLine, long& endColumn, bool wholeWord, bool matchCase,
                           bool patternSearch) {

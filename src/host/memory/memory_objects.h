@@ -110,6 +110,7 @@ public:
     long ProcStartLine(const std::string& procName, vbext_ProcKind kind) override;
     long ProcBodyLine(const std::string& procName, vbext_ProcKind kind) override;
     long ProcCountLines(const std::string& procName, vbext_ProcKind kind) override;
+    bool ProcSpanOfLine(long line, ProcedureSpan& span) override;
     bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine,
               long& endColumn, bool wholeWord, bool matchCase, bool patternSearch) override;
 
