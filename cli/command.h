@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
+
+namespace CLI {
+class App;
+}
 
 namespace vantix::results {
 class UserDocumentResults;
