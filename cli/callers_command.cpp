@@ -1,5 +1,7 @@
 // vantix callers COMPONENT.PROCEDURE: the lines that call a procedure, as the results window copies
 // them or as JSON.
+#include <CLI/CLI.hpp>
+
 #include "cli/command.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"

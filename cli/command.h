@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
+
+namespace CLI {
+class App;
+}
 
 namespace vantix::results {
 class UserDocumentResults;

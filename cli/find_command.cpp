@@ -1,5 +1,6 @@
 // vantix find TEXT: the string search over the projects, listed as the results window copies it or
 // as JSON, optionally replacing the text in every listed line and saving the changed files.
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"

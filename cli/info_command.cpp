@@ -1,4 +1,5 @@
 // vantix info: projects, components and procedures as the editor reports them.
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"

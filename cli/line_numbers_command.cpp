@@ -1,5 +1,7 @@
 // vantix line-numbers add|remove: numbers the procedures of the projects, or takes the numbers away,
 // and saves the changed files.
+#include <CLI/CLI.hpp>
+
 #include "cli/command.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"

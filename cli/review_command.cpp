@@ -1,5 +1,6 @@
 // vantix review: the source code review, as the results window copies it, as JSON, or as a SARIF
 // 2.1.0 log that CI systems show on pull requests.
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>

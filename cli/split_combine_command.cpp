@@ -1,5 +1,7 @@
 // vantix split / combine: breaks long code lines into continued lines, or joins continued lines,
 // and saves the changed files.
+#include <CLI/CLI.hpp>
+
 #include "cli/command.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"

@@ -1,4 +1,5 @@
 // vantix stats: the statistics table of the projects, as the results window copies it or as JSON.
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"

@@ -1,5 +1,6 @@
 // vantix xmldoc -o FILE: the XML documentation of the projects, or of one component with
 // --component.
+#include <CLI/CLI.hpp>
 #include <filesystem>
 
 #include "cli/command.h"

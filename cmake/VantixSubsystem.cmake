@@ -27,9 +27,10 @@ function(vantix_subsystem name)
   endforeach()
 endfunction()
 
-# One GoogleTest binary per subsystem: every .cpp under tests/<name>/.
+# One GoogleTest binary per subsystem: every .cpp under tests/<name>/. PRECOMPILE names further heavy
+# headers its files share.
 function(vantix_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRECOMPILE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp")
   if(NOT sources)
     return()
@@ -45,5 +46,11 @@ function(vantix_test_suite name)
     target_link_libraries(test_${name} PRIVATE vantix_${dep})
   endforeach()
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${ARG_PRECOMPILE})
+  # GCC 12 reports std::string's small-buffer copies as out of bounds when a test joins a path
+  # macro of a certain length to other text: a false positive that depends on the checkout's path.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(test_${name} PRIVATE -Wno-array-bounds)
+  endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,14 +1,17 @@
 #pragma once
-// The command table: one CommandInfo per user-visible command, slots 1 to 76. Slots the table
-// does not use stay empty (action 0, no texts) and are never shown.
+// The command table: the commands of the settings' one table (settings/command_keys.h) with their
+// texts in the current language and their shortcuts, slots 1 to 76. Slots the table does not use
+// stay empty (action 0, no texts) and are never shown.
 
 #include <array>
 #include <string>
 
+#include "settings/command_keys.h"
+
 namespace vantix::shell {
 
-inline constexpr int kFirstCommandSlot = 1;
-inline constexpr int kLastCommandSlot = 76;
+using settings::kFirstCommandSlot;
+using settings::kLastCommandSlot;
 
 struct CommandInfo {
     long lHotKeyAction = 0;

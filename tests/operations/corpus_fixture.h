@@ -13,23 +13,38 @@
 
 namespace vantix::operations::testing {
 
-inline std::vector<std::string> CorpusProjectFolders(const std::string& sName)
-{
-    namespace fs = std::filesystem;
-    std::vector<std::string> colFolders;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(VANTIX_EXAMPLES, ec)) {
-        if (entry.is_directory())
-            colFolders.push_back(entry.path().string());
+// The example projects and a corpus generated for this process, which is removed again with
+// this object.
+class CorpusProjects {
+public:
+    explicit CorpusProjects(const std::string& name)
+        : m_generated(std::filesystem::path(VANTIX_TEST_OUTPUT) / (name + "_" + std::to_string(getpid())))
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(VANTIX_EXAMPLES, error)) {
+            if (entry.is_directory())
+                m_folders.push_back(entry.path().string());
+        }
+        bench::CorpusOptions options;
+        options.targetLines = 50'000;
+        options.modules = 25;
+        bench::GenerateCorpus(m_generated.string(), options);
+        m_folders.push_back(m_generated.string());
     }
-    const fs::path corpus = fs::path(VANTIX_TEST_OUTPUT) / (sName + "_" + std::to_string(getpid()));
-    bench::CorpusOptions options;
-    options.targetLines = 50'000;
-    options.modules = 25;
-    bench::GenerateCorpus(corpus.string(), options);
-    colFolders.push_back(corpus.string());
-    return colFolders;
-}
+    ~CorpusProjects()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_generated, error);
+    }
+    CorpusProjects(const CorpusProjects&) = delete;
+    CorpusProjects& operator=(const CorpusProjects&) = delete;
+
+    const std::vector<std::string>& Folders() const { return m_folders; }
+
+private:
+    std::filesystem::path m_generated;
+    std::vector<std::string> m_folders;
+};
 
 using ModuleTexts = std::vector<std::vector<std::string>>;
 

@@ -15,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ProjectFolders() { return CorpusProjectFolders("line_numbering_corpus"); }
-
 struct StyleCase {
     const char* name;
     bool bVersion2;
@@ -27,7 +25,8 @@ class LineNumberingRoundTrip : public ::testing::TestWithParam<StyleCase> {};
 TEST_P(LineNumberingRoundTrip, AddThenRemoveRestoresEveryModule)
 {
     Editor editor;
-    const host::files::LoadResult loaded = host::files::LoadProjects(*editor.vbe, ProjectFolders());
+    const CorpusProjects corpus("line_numbering_corpus");
+    const host::files::LoadResult loaded = host::files::LoadProjects(*editor.vbe, corpus.Folders());
     const ModuleTexts colOriginal = Texts(loaded);
     ASSERT_FALSE(colOriginal.empty());
 

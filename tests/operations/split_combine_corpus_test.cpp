@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ProjectFolders() { return CorpusProjectFolders("split_combine_corpus"); }
-
 struct WidthCase {
     const char* name;
     long lWidth;
@@ -26,7 +24,8 @@ class SplitTwice : public ::testing::TestWithParam<WidthCase> {};
 TEST_P(SplitTwice, EqualsSplittingOnce)
 {
     Editor editor;
-    const host::files::LoadResult loaded = host::files::LoadProjects(*editor.vbe, ProjectFolders());
+    const CorpusProjects corpus("split_combine_corpus");
+    const host::files::LoadResult loaded = host::files::LoadProjects(*editor.vbe, corpus.Folders());
     const ModuleTexts colOriginal = Texts(loaded);
     ASSERT_FALSE(colOriginal.empty());
 
