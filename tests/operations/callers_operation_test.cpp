@@ -215,7 +215,7 @@ TEST(CallersTarget, CursorOutsideProceduresShowsMessage)
     objPane->SetSelection(1, 1, 1, 1);
     EXPECT_FALSE(run.callers->ExecuteOperation(eOperationProcedureCallers, eScopeProjectGroup, nullptr, nullptr, false,
                                                "", false, false, false, false, false));
-    EXPECT_EQ(run.editor.Prompts(), std::vector<std::string>{"The line from the cursor doesn\xB4t belong to a procedure."});
+    EXPECT_EQ(run.editor.Prompts(), std::vector<std::string>{"The line from the cursor doesn't belong to a procedure."});
 }
 
 TEST(CallersTarget, CaptionAndRecordedTag)

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kDecl + "|3|The constant 'C' is not used", kDecl + "|4|The constant 'D' is not used",
                      kDecl + "|5|The declaration Declare 'GetTickCount' is not used",
                      kDecl + "|6|The UDT Type 'TPoint' is not used",
-                     kDecl + "|9|The type Enum 'EColor is not used"}},
+                     kDecl + "|9|The type Enum 'EColor' is not used"}},
         FindingCase{"ModuleItemsUsed",
                     kStd,
                     Lines({"Private m_a As Long", "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
