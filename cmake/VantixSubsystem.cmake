@@ -38,7 +38,6 @@ function(vantix_test_suite name)
   target_include_directories(test_${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_compile_definitions(test_${name} PRIVATE
     VANTIX_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
-    VANTIX_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata"
     VANTIX_EXAMPLES="${PROJECT_SOURCE_DIR}/examples"
     VANTIX_SOURCE_SHARE="${PROJECT_SOURCE_DIR}/share"
     VANTIX_TEST_OUTPUT="${CMAKE_CURRENT_BINARY_DIR}/output/${name}")

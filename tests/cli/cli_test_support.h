@@ -13,16 +13,11 @@
 
 #include "cli/run.h"
 #include "localization/resources.h"
+#include "test_files.h"
 
 namespace vantix::cli::testing {
 
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+inline std::string ReadFile(const std::filesystem::path& path) { return vantix::test_support::ReadTestFile(path); }
 
 class CommandLineTest : public ::testing::Test {
 protected:

@@ -34,7 +34,7 @@ TEST(ComponentFile, RealFormHeadersGiveNamePropertiesAndBlob) {
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.form);
-        std::string bytes = ReadBytes(std::string(VANTIX_TESTDATA) + "/frx/" + c.form + ".frm.header");
+        std::string bytes = ReadBytes(std::filesystem::path(VANTIX_TEST_FIXTURES) / "host" / "frx" / (c.form + ".frm.header"));
         std::string withCode = bytes + (bytes.find("\r\n") != std::string::npos ? "Option Explicit\r\n" : "Option Explicit\n");
         ComponentFile file = ParseComponentFile(withCode, c.form + ".frm", vbext_ct_MSForm, "Fallback");
         EXPECT_EQ(file.name, c.form);

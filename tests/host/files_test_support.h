@@ -10,15 +10,11 @@
 
 #include "host/memory/memory_vbe.h"
 #include "platform/clipboard.h"
+#include "test_files.h"
 
 namespace vantix::host::files::testing {
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+inline std::string ReadBytes(const std::filesystem::path& path) { return vantix::test_support::ReadTestFile(path); }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());

@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "host/files/frx_reader.h"
+#include "test_files.h"
 
 namespace vantix::host::files {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+std::string RealForm(const std::string& name) {
+    return vantix::test_support::ReadTestFile(std::string(VANTIX_TEST_FIXTURES) + "/host/frx/" + name + ".frx");
 }
-
-std::string RealForm(const std::string& name) { return ReadBytes(std::string(VANTIX_TESTDATA) + "/frx/" + name + ".frx"); }
 
 struct Expected {
     std::string name;

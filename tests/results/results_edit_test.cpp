@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "results/results_fixture.h"
+#include "test_files.h"
 
 namespace vantix::results::testing {
 namespace {
@@ -199,13 +200,7 @@ TEST(ResultsText, CopyOfAnEmptyTreeLeavesTheClipboardAlone)
     EXPECT_EQ(editor.clipboard->Get(platform::clipboard_format::Text), "kept");
 }
 
-std::string ReadFile(const std::string& sPath)
-{
-    std::ifstream file(sPath, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const std::string& sPath) { return vantix::test_support::ReadTestFile(sPath); }
 
 TEST(ResultsText, ExportWritesTheTextToTheChosenFile)
 {

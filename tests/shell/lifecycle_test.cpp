@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "shell_test_support.h"
+#include "test_files.h"
 
 namespace vantix::shell::testing {
 namespace {
@@ -18,12 +19,7 @@ struct ExpectedEntry {
 };
 constexpr bool G = true;
 
-std::string sReadFile(const std::string& sPath) {
-    std::ifstream file(sPath, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string sReadFile(const std::string& sPath) { return vantix::test_support::ReadTestFile(sPath); }
 
 std::vector<std::string> colExpected(Vantix& objMain, std::initializer_list<ExpectedEntry> colEntries,
                                      std::initializer_list<const char*> colPopupNames = {}) {
