@@ -158,6 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
                       eDeclarationTypeFunction, eDeclarationScopeNone, "Date", {"a()", "b()"}},
         StatementCase{{"Function Quoted(Optional s As String = \") As X\") As Long", "End Function"}, "Quoted",
                       eDeclarationTypeFunction, eDeclarationScopeNone, "Long", {"s"}},
+        // Keywords in any letter case and spacing; type characters belong to the type; a comma
+        // needs no blank after it.
+        StatementCase{{"private  function  total (byval a as long,optional  byref extra as variant) as long",
+                       "end function"},
+                      "total", eDeclarationTypeFunction, eDeclarationScopePrivate, "long", {"a", "extra"}},
+        StatementCase{{"PUBLIC PROPERTY GET Value() AS Variant", "END PROPERTY"}, "Value", eDeclarationTypePropertyGet,
+                      eDeclarationScopePublic, "Variant", {}},
+        StatementCase{{"Function F$(ByVal s$, n&)", "End Function"}, "F", eDeclarationTypeFunction,
+                      eDeclarationScopeNone, "", {"s", "n"}},
         // A one-line procedure: the statement after the colon is no parameter.
         StatementCase{{"Private Sub Tight(): End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopePrivate, "",
                       {}},
