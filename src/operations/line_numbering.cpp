@@ -9,6 +9,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "host/host_error.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
@@ -20,9 +21,10 @@ constexpr std::size_t kPrefixWidthVersion2 = 7;
 constexpr std::string_view kShiftPrefix = "      ";
 constexpr std::string_view kShiftPrefixVersion2 = "       ";
 
+// Keywords in any letter case: files written outside the editor are not re-cased.
 bool bStartsWith(std::string_view sText, std::string_view sStart)
 {
-    return sText.substr(0, sStart.size()) == sStart;
+    return platform::bStartsWithIgnoreCase1252(sText, sStart);
 }
 
 bool bEndsWith(std::string_view sText, std::string_view sEnd)
@@ -68,7 +70,7 @@ bool bIsProcedureHeader(const std::string& sTrimmed)
 
 bool bIsShiftedStatement(const std::string& sTrimmed)
 {
-    if (sTrimmed.empty() || std::string_view("CSD").find(sTrimmed.front()) == std::string_view::npos)
+    if (sTrimmed.empty() || std::string_view("CSDcsd").find(sTrimmed.front()) == std::string_view::npos)
         return false;
     for (std::string_view sStart : kShiftedStatements) {
         if (!bStartsWith(sTrimmed, sStart))
@@ -464,7 +466,6 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
 bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModule& objCodeModule,
                                                  const ProcedureBounds& objBounds)
 {
-    static constexpr std::array<std::string_view, 3> kEndStatements{"End Function", "End Sub", "End Property"};
     const bool bAdding = eOperation == eOperationAddLineNumbers;
     long lNumber = 1;
     std::string sPreviousRaw;
@@ -474,10 +475,7 @@ bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModu
         std::string sRaw;
         bTryReadLine(objCodeModule, lLine, sRaw);
         const std::string sTrimmed = code::sTrim(sRaw);
-        bool bEnd = false;
-        for (std::string_view sEnd : kEndStatements)
-            bEnd = bEnd || sTrimmed == sEnd;
-        if (bEnd)
+        if (code::bIsProcedureEnd(sTrimmed))
             break;
         const bool bContinuation = code::bEndsWithContinuation(sPreviousRaw);
         sPreviousRaw = sRaw;

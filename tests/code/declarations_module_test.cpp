@@ -172,12 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {}},
         StatementCase{{"Sub Both(a, b): Debug.Print a: End Sub"}, "Both", eDeclarationTypeSub,
                       eDeclarationScopeNone, "", {"a", "b"}},
-        // Only ", " separates parameters.
+        // Any comma outside strings and parentheses separates parameters.
         StatementCase{{"Sub Tight(a,b, c)", "End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopeNone, "",
-                      {"a,b", "c"}},
-        // A keyword in another case is not peeled.
-        StatementCase{{"public Sub Lower()", "End Sub"}, "public Sub Lower", eDeclarationTypeUnknown,
-                      eDeclarationScopeNone, "", {}},
+                      {"a", "b", "c"}},
+        StatementCase{{"public Sub Lower()", "End Sub"}, "Lower", eDeclarationTypeSub, eDeclarationScopePublic, "",
+                      {}},
         StatementCase{{"Private Property Bad()", "End Property"}, "Bad", eDeclarationTypeUnknown,
                       eDeclarationScopePrivate, "", {}}));
 
@@ -279,7 +278,10 @@ TEST(EventListTest, OnlyTheDeclarationsSectionIsRead)
         "Class1", {"' Event Commented()", "Private Event Hidden()", "Public  Event TwoSpaces()", "Sub A()",
                    "Event InBody()", "End Sub"},
         host::vbext_ct_ClassModule);
-    EXPECT_EQ(colGetEventDeclarations(objComponent)->Count(), 0);
+    // Any run of blanks separates the words; the event in the procedure body is not read.
+    const auto col = colGetEventDeclarations(objComponent);
+    ASSERT_EQ(col->Count(), 1);
+    EXPECT_EQ(col->Item(1L)->Name, "TwoSpaces");
 }
 
 struct ProcedureTypeCase {

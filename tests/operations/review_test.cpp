@@ -131,7 +131,7 @@ TEST(ModuleStatements, SplitAtColonsAndKnowWhereTheRestBegins)
     const auto colSecond = objText.colGetStatements(2, lLast);
     EXPECT_EQ(lLast, 3);
     ASSERT_EQ(colSecond.size(), 2u);
-    EXPECT_EQ(std::make_pair(colSecond[0].lNextLine, colSecond[0].lNextColumn), std::make_pair(3L, 17L));
+    EXPECT_EQ(std::make_pair(colSecond[0].lNextLine, colSecond[0].lNextColumn), std::make_pair(3L, 13L));
     EXPECT_EQ(colSecond[1].sText, "b = 2");
 }
 
