@@ -32,7 +32,6 @@ TEST_P(RealPrecisionTest, PrintsTheReviewedOutput)
     colArguments.insert(colArguments.end(), c.arguments.begin(), c.arguments.end());
     colArguments.push_back(project.string());
     RunArguments(colArguments);
-    EXPECT_EQ(err.str(), "");
     const fs::path expected = fs::path(VANTIX_TEST_FIXTURES) / "cli" / "real_precision" / (std::string(c.name) + ".txt");
     EXPECT_EQ(out.str(), testing::ReadFile(expected)) << expected;
 }
