@@ -7,6 +7,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "code/procedure_walk.h"
+#include "platform/text_case.h"
 
 namespace vantix::code {
 
@@ -35,11 +36,16 @@ constexpr std::array<KeywordCode, 3> kPropertyKeywords = {{
     {"Let", eDeclarationTypePropertyLet},
 }};
 
-// Searched in this order in the text before the first "(": a Property's name may end in "Sub".
+// Searched in this order among the words before the first "(".
 constexpr std::array<KeywordCode, 3> kProcedureTypeMarks = {{
-    {"Property ", eProcedureTypeProperty},
-    {"Function ", eProcedureTypeFunction},
-    {"Sub ", eProcedureTypeSub},
+    {"Property", eProcedureTypeProperty},
+    {"Function", eProcedureTypeFunction},
+    {"Sub", eProcedureTypeSub},
+}};
+
+// The type a type-declaration character stands for.
+constexpr std::array<std::pair<char, const char*>, 6> kTypeCharacterTypes = {{
+    {'$', "String"}, {'%', "Integer"}, {'&', "Long"}, {'!', "Single"}, {'#', "Double"}, {'@', "Currency"},
 }};
 
 constexpr std::array<KeywordCode, 3> kProcedureTypeNames = {{
@@ -49,45 +55,71 @@ constexpr std::array<KeywordCode, 3> kProcedureTypeNames = {{
 }};
 
 constexpr const char* kReturnTypeMark = ") As ";
-constexpr const char* kParameterSeparator = ", ";
 
 template <std::size_t N>
 int iFindKeyword(const std::array<KeywordCode, N>& table, const std::string& sWord)
 {
     for (const auto& entry : table) {
-        if (sWord == entry.sKeyword)
+        if (platform::bEqualsIgnoreCase1252(sWord, entry.sKeyword))
             return entry.iCode;
     }
     return 0;
 }
 
 // The text after its first word, trimmed.
-std::string sRemoveWord(const std::string& sText, const std::string& sWord)
+std::string sRemoveFirstWord(const std::string& sText)
 {
-    return sTrim(sText.substr(sWord.size()));
+    return sTrim(std::string(svAfterFirstWord(sText)));
+}
+
+// The first word of a declaration ends at a blank or at the parameter list.
+std::string_view svDeclarationWord(const std::string& sText)
+{
+    const std::string_view sWord = svFirstWord(sText);
+    return sWord.substr(0, sWord.find('('));
 }
 
 // Peels the first word when it is in the table; its code, or 0 with the text unchanged.
 template <std::size_t N>
 int iPeelKeyword(const std::array<KeywordCode, N>& table, std::string& r_sText)
 {
-    const std::string sWord = sGetTextBefore(r_sText, " ");
-    const int iCode = iFindKeyword(table, sWord);
+    const std::string_view sWord = svFirstWord(r_sText);
+    if (sWord.find('(') != std::string_view::npos)
+        return 0;
+    const int iCode = iFindKeyword(table, std::string(sWord));
     if (iCode != 0)
-        r_sText = sRemoveWord(r_sText, sWord);
+        r_sText = sRemoveFirstWord(r_sText);
     return iCode;
 }
 
 void PeelKeywords(DeclarationInfo& objInfo, std::string& r_sText)
 {
     objInfo.Scope = iPeelKeyword(kScopeKeywords, r_sText);
-    if (sGetTextBefore(r_sText, " ") == "Static")
-        r_sText = sRemoveWord(r_sText, "Static");
+    if (platform::bEqualsIgnoreCase1252(svDeclarationWord(r_sText), "Static") &&
+        !svAfterFirstWord(r_sText).empty())
+        r_sText = sRemoveFirstWord(r_sText);
     objInfo.DeclarationType = iPeelKeyword(kProcedureKeywords, r_sText);
-    if (objInfo.DeclarationType == 0 && sGetTextBefore(r_sText, " ") == "Property") {
-        r_sText = sRemoveWord(r_sText, "Property");
+    if (objInfo.DeclarationType == 0 && platform::bEqualsIgnoreCase1252(svFirstWord(r_sText), "Property")) {
+        r_sText = sRemoveFirstWord(r_sText);
         objInfo.DeclarationType = iPeelKeyword(kPropertyKeywords, r_sText);
     }
+}
+
+bool bIsIdentifierCharacter(char c)
+{
+    return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_';
+}
+
+// True when sName stands in sLine as a whole name, not inside a longer one.
+bool bHoldsName(const std::string& sLine, const std::string& sName)
+{
+    for (std::size_t lPos = sLine.find(sName); lPos != std::string::npos; lPos = sLine.find(sName, lPos + 1)) {
+        const std::size_t lEnd = lPos + sName.size();
+        if ((lPos == 0 || !bIsIdentifierCharacter(sLine[lPos - 1])) &&
+            (lEnd >= sLine.size() || !bIsIdentifierCharacter(sLine[lEnd])))
+            return true;
+    }
+    return false;
 }
 
 // Index of the parenthesis that closes the one at the start of the text, skipping string
@@ -119,10 +151,10 @@ void ReadReturnType(DeclarationInfo& objInfo, std::string& r_sText)
     const std::size_t lClose = lClosingParenthesis(r_sText);
     if (lClose == std::string::npos)
         return;
-    const std::string sMark = kReturnTypeMark;
-    if (r_sText.compare(lClose, sMark.size(), sMark) != 0)
+    const std::string_view sAfter = std::string_view(r_sText).substr(lClose + 1);
+    if (sAfter.empty() || !bIsBlank(sAfter.front()) || !bStartsWithKeyword(sAfter, "As"))
         return;
-    objInfo.ReturnType = sTrim(r_sText.substr(lClose + sMark.size()));
+    objInfo.ReturnType = sTrim(std::string(svAfterFirstWord(sAfter)));
     r_sText = sTrim(r_sText.substr(0, lClose + 1));
 }
 
@@ -136,29 +168,35 @@ std::string sParameterList(const std::string& sText)
     return sText.size() < 2 ? std::string() : sText.substr(1, sText.size() - 2);
 }
 
-// Cuts at ", " except where the separator lies inside a string default value.
+// Cuts at every comma outside string literals and parentheses (a comma needs no blank after it).
 std::vector<std::string> SplitParameters(const std::string& sList)
 {
     std::vector<std::string> colParameters;
-    const std::string sSeparator = kParameterSeparator;
+    const auto AddPiece = [&](std::size_t lStart, std::size_t lEnd) {
+        std::string sPiece = sTrim(sList.substr(lStart, lEnd - lStart));
+        if (!sPiece.empty())
+            colParameters.push_back(std::move(sPiece));
+    };
+    bool bInString = false;
+    long lDepth = 0;
     std::size_t lStart = 0;
-    std::size_t lSearch = 0;
-    for (;;) {
-        const std::size_t lHit = sList.find(sSeparator, lSearch);
-        if (lHit == std::string::npos) {
-            const std::string sLast = sList.substr(lStart);
-            if (!sLast.empty())
-                colParameters.push_back(sLast);
-            return colParameters;
-        }
-        const std::string sCandidate = sList.substr(lStart, lHit - lStart);
-        lSearch = lHit + sSeparator.size();
-        if (lCountOccurrences(sCandidate, "\"") == 1)
+    for (std::size_t lPos = 0; lPos < sList.size(); ++lPos) {
+        const char c = sList[lPos];
+        if (c == '"')
+            bInString = !bInString;
+        else if (bInString)
             continue;
-        if (!sCandidate.empty())
-            colParameters.push_back(sCandidate);
-        lStart = lSearch;
+        else if (c == '(')
+            ++lDepth;
+        else if (c == ')')
+            --lDepth;
+        else if (c == ',' && lDepth <= 0) {
+            AddPiece(lStart, lPos);
+            lStart = lPos + 1;
+        }
     }
+    AddPiece(lStart, sList.size());
+    return colParameters;
 }
 
 // Reads the statement's physical lines into r_colLines and returns them joined.
@@ -183,19 +221,45 @@ std::string sCollectStatement(host::CodeModule& objCodeModule, long lLine, std::
 void ApplyParameterWord(ParameterInfo& objInfo, const std::vector<std::string>& colWords, std::size_t lIndex)
 {
     const std::string& sWord = colWords[lIndex];
-    if (sWord == "Optional")
+    const auto Is = [&](std::string_view sKeyword) { return platform::bEqualsIgnoreCase1252(sWord, sKeyword); };
+    if (Is("Optional"))
         objInfo.IsOptional = true;
-    else if (sWord == "ByVal")
+    else if (Is("ByVal"))
         objInfo.IsByVal = true;
-    else if (sWord == "ByRef")
+    else if (Is("ByRef"))
         objInfo.IsByVal = false;
-    else if (sWord == "ParamArray")
+    else if (Is("ParamArray"))
         objInfo.IsParamArray = true;
-    else if (sWord == "As") {
+    else if (Is("As")) {
         if (lIndex + 1 < colWords.size())
             objInfo.Type = colWords[lIndex + 1];
     } else if (objInfo.Name.empty())
         objInfo.Name = sWord;
+}
+
+// "s$" is the name "s" of type String; an array keeps its "()": "s$()" is "s()".
+void MoveTypeCharacterToType(ParameterInfo& objInfo)
+{
+    const std::size_t lParenthesis = objInfo.Name.find('(');
+    const std::string sBase = objInfo.Name.substr(0, lParenthesis);
+    const std::string_view sBare = svWithoutTypeCharacter(sBase);
+    if (sBare.size() == sBase.size())
+        return;
+    for (const auto& [cCharacter, sType] : kTypeCharacterTypes) {
+        if (cCharacter == sBase.back() && objInfo.Type.empty())
+            objInfo.Type = sType;
+    }
+    objInfo.Name = std::string(sBare) + (lParenthesis == std::string::npos ? "" : objInfo.Name.substr(lParenthesis));
+}
+
+std::vector<std::string> SplitWords(std::string_view sText)
+{
+    std::vector<std::string> colWords;
+    for (std::string_view sWord = svFirstWord(sText); !sWord.empty(); sWord = svFirstWord(sText)) {
+        colWords.emplace_back(sWord);
+        sText = svAfterFirstWord(sText);
+    }
+    return colWords;
 }
 
 std::string sComponentName(host::CodeModule& objCodeModule)
@@ -215,8 +279,13 @@ std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& objCode
     objInfo->Declaration = sText;
     objInfo->Line = lLine;
     PeelKeywords(*objInfo, sText);
-    objInfo->Name = sGetTextBefore(sText, "(");
-    sText = sTrim(sText.substr(objInfo->Name.size()));
+    const std::size_t lParenthesis = sText.find('(');
+    if (lParenthesis == std::string::npos) {
+        objInfo->Name.clear();
+    } else {
+        objInfo->Name = std::string(svWithoutTypeCharacter(sTrim(sText.substr(0, lParenthesis))));
+        sText = sTrim(sText.substr(lParenthesis));
+    }
     if (objInfo->DeclarationType == eDeclarationTypeFunction ||
         objInfo->DeclarationType == eDeclarationTypePropertyGet)
         ReadReturnType(*objInfo, sText);
@@ -235,18 +304,24 @@ ParameterInfo objGetParameterInfo(const std::string& sText, long lLine, const st
         objInfo.DefaultValue = sTrim(sText.substr(lEquals + 1));
         sExamined = sTrim(sText.substr(0, lEquals));
     }
-    const std::vector<std::string> colWords = SplitText(sExamined, " ");
+    const std::vector<std::string> colWords = SplitWords(sExamined);
     for (std::size_t lIndex = 0; lIndex < colWords.size(); ++lIndex)
         ApplyParameterWord(objInfo, colWords, lIndex);
     if (objInfo.Name.empty())
         return objInfo;
-    const std::string sSearched = objInfo.Name + " ";
+    MoveTypeCharacterToType(objInfo);
+    const std::string sSearched = objInfo.Name.substr(0, objInfo.Name.find('('));
     for (std::size_t lIndex = 0; lIndex < colLines.size(); ++lIndex) {
-        if (colLines[lIndex].find(sSearched) != std::string::npos) {
+        if (bHoldsName(colLines[lIndex], sSearched)) {
             objInfo.LineText = colLines[lIndex];
             objInfo.Line = lLine + static_cast<long>(lIndex);
-            break;
+            return objInfo;
         }
+    }
+    // A name the lines do not show as written still belongs to the header.
+    if (!colLines.empty()) {
+        objInfo.LineText = colLines.front();
+        objInfo.Line = lLine;
     }
     return objInfo;
 }
@@ -307,7 +382,8 @@ std::shared_ptr<DeclarationCollection> colGetEventDeclarations(const std::shared
         if (sRaw.empty())
             continue;
         const std::string sText = sTrim(sRemoveComment(sRaw));
-        if (sText.compare(0, 5, "Event") != 0 && sText.compare(0, 12, "Public Event") != 0)
+        const bool bPublic = bStartsWithKeyword(sText, "Public");
+        if (!bStartsWithKeyword(bPublic ? std::string(svAfterFirstWord(sText)) : sText, "Event"))
             continue;
         if (auto objInfo = objGetDeclarationInfo(*objCodeModule, lLine))
             colDeclarations->Add(objInfo);
@@ -326,11 +402,11 @@ int iGetProcedureType(host::CodeModule& objCodeModule, const std::string& sProcN
     for (long lLine = lStartLine; lLine <= lLastLine && iType == eProcedureTypeNone; ++lLine) {
         const std::string sRaw = sReadLine(objCodeModule, lLine);
         if (!bIsCommentLine(sRaw)) {
-            const std::string sHead = sRaw.substr(0, sRaw.find('('));
+            const std::vector<std::string> colWords = SplitWords(sRaw.substr(0, sRaw.find('(')));
             for (const auto& entry : kProcedureTypeMarks) {
-                if (sHead.find(entry.sKeyword) != std::string::npos) {
-                    iType = entry.iCode;
-                    break;
+                for (const std::string& sWord : colWords) {
+                    if (iType == eProcedureTypeNone && platform::bEqualsIgnoreCase1252(sWord, entry.sKeyword))
+                        iType = entry.iCode;
                 }
             }
         }
@@ -367,7 +443,7 @@ std::string sGetReturnTypeName(const std::shared_ptr<host::VBComponent>& objComp
         return {};
     const int iType = iGetProcedureType(*objCodeModule, sProcName, eProcKind);
     if (sDeclaration.back() != ')') {
-        const long lPos = lInStrRevBounded(sDeclaration, kReturnTypeMark, -1);
+        const long lPos = lInStrRevBounded(platform::sUpperCase1252(sDeclaration), ") AS ", -1);
         return lPos == 0 ? std::string() : sTrim(sDeclaration.substr(static_cast<std::size_t>(lPos - 1) + std::string(kReturnTypeMark).size()));
     }
     if (iType == eProcedureTypeFunction || iType == eProcedureTypeProperty)

@@ -88,9 +88,9 @@ std::string sDeclaredTypeText(const std::string& sLine, long lEndColumn, bool bI
         rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
     }
     rest = sTrim(rest);
-    if (!bStartsWith(rest, "As ")) return {};
-    std::string type = sTrim(rest.substr(3));
-    if (bStartsWith(type, "New ")) type = sTrim(type.substr(4));
+    if (!bStartsWithKeyword(rest, "As") || svAfterFirstWord(rest).empty()) return {};
+    std::string type(svAfterFirstWord(rest));
+    if (bStartsWithKeyword(type, "New")) type = std::string(svAfterFirstWord(type));
     std::size_t end = type.size();
     for (const auto mark : TypeTextEnds) end = std::min(end, type.find(mark));
     return sTrim(type.substr(0, end));
@@ -220,7 +220,7 @@ bool bGetNameType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>
                   const std::string& sProcName, host::vbext_ProcKind eProcKind, ExpressionType& r_objType) {
     r_objType = ExpressionType();
     if (sName.empty() || !objProject) return false;
-    if (sName == "Me") {
+    if (platform::bEqualsIgnoreCase1252(sName, "Me")) {
         if (!objComponent) return false;
         r_objType = {sGetProjectName(objProject), sGetComponentName(objComponent), eTypeKindObject, objComponent};
         return true;

@@ -22,7 +22,8 @@ constexpr long kDefaultTabWidth = 4;
 constexpr long kMinTabWidth = 1;
 constexpr long kMaxTabWidth = 32;
 
-constexpr std::array<const char*, 3> kEndStatements = {"End Function", "End Sub", "End Property"};
+constexpr std::array<std::string_view, 3> kEndTargets = {"Function", "Sub", "Property"};
+constexpr std::string_view kTypeCharacters = "$%&!#@";
 
 bool bStartsWith(const std::string& sText, const std::string& sPrefix)
 {
@@ -48,21 +49,59 @@ std::string sWithoutContinuation(const std::string& sTrimmed)
     return sTrimmed.substr(0, sTrimmed.size() - 1);
 }
 
-bool bIsEndStatement(const std::string& sText)
-{
-    for (const char* sEnd : kEndStatements) {
-        if (sText == sEnd)
-            return true;
-    }
-    return false;
-}
-
 long lCountOfLines(host::CodeModule& objCodeModule)
 {
     return detail::Guarded([&] { return objCodeModule.CountOfLines(); }, 0L);
 }
 
 }  // namespace
+
+std::string_view svFirstWord(std::string_view sText)
+{
+    std::size_t lStart = 0;
+    while (lStart < sText.size() && bIsBlank(sText[lStart]))
+        ++lStart;
+    std::size_t lEnd = lStart;
+    while (lEnd < sText.size() && !bIsBlank(sText[lEnd]))
+        ++lEnd;
+    return sText.substr(lStart, lEnd - lStart);
+}
+
+std::string_view svAfterFirstWord(std::string_view sText)
+{
+    const std::string_view sWord = svFirstWord(sText);
+    std::size_t lPos = static_cast<std::size_t>(sWord.data() - sText.data()) + sWord.size();
+    while (lPos < sText.size() && bIsBlank(sText[lPos]))
+        ++lPos;
+    return sText.substr(lPos);
+}
+
+bool bStartsWithKeyword(std::string_view sText, std::string_view sKeyword)
+{
+    return platform::bEqualsIgnoreCase1252(svFirstWord(sText), sKeyword);
+}
+
+bool bIsProcedureEnd(std::string_view sStatement)
+{
+    if (!bStartsWithKeyword(sStatement, "End"))
+        return false;
+    const std::string_view sRest = svAfterFirstWord(sStatement);
+    const std::string_view sTarget = svFirstWord(sRest);
+    if (!svFirstWord(svAfterFirstWord(sRest)).empty())
+        return false;
+    for (std::string_view sEnd : kEndTargets) {
+        if (platform::bEqualsIgnoreCase1252(sTarget, sEnd))
+            return true;
+    }
+    return false;
+}
+
+std::string_view svWithoutTypeCharacter(std::string_view sName)
+{
+    if (!sName.empty() && kTypeCharacters.find(sName.back()) != std::string_view::npos)
+        sName.remove_suffix(1);
+    return sName;
+}
 
 std::string sLTrim(const std::string& sText)
 {
@@ -109,7 +148,8 @@ bool bIsCommentLine(const std::string& sText)
     if (lFirst == std::string::npos)
         return false;
     const std::string_view sTrimmed = std::string_view(sText).substr(lFirst);
-    return sTrimmed.starts_with('\'') || sTrimmed.starts_with("Rem ");
+    return sTrimmed.starts_with('\'') ||
+           (sTrimmed.size() > 3 && platform::bStartsWithIgnoreCase1252(sTrimmed, "Rem") && bIsBlank(sTrimmed[3]));
 }
 
 std::string sRemoveEnclosedText(const std::string& sText, const std::string& sOpening,
@@ -301,14 +341,16 @@ std::string sGetFullExpression(host::CodeModule& objCodeModule, const std::strin
         long lDepth = 0;
         for (long lCurrent = lLine - 1; lCurrent > lDeclarationLast; --lCurrent) {
             const std::string sCode = sTrim(sRemoveComment(sReadLine(objCodeModule, lCurrent)));
-            if (sCode == "End With") {
+            const std::string_view sFirst = svFirstWord(sCode);
+            const std::string_view sRest = svAfterFirstWord(sCode);
+            if (platform::bEqualsIgnoreCase1252(sFirst, "End") && platform::bEqualsIgnoreCase1252(sRest, "With")) {
                 ++lDepth;
-            } else if (bStartsWith(sCode, "With ")) {
+            } else if (platform::bEqualsIgnoreCase1252(sFirst, "With") && !sRest.empty()) {
                 if (lDepth > 0) {
                     --lDepth;
                     continue;
                 }
-                sExpression = sCode.substr(5) + sExpression;
+                sExpression = std::string(sRest) + sExpression;
                 if (!bStartsWith(sExpression, "."))
                     break;
             }
@@ -348,7 +390,7 @@ bool bGetProcedureLinesAt(host::CodeModule& objCodeModule, long lStartLine, long
         r_lEndLine = lStartLine;
     // Blank and comment lines the editor gives to the end of the range are passed over.
     for (long lLine = lStartLine + lCountLines - 1; lLine > lStartLine && r_lEndLine == 0; --lLine) {
-        if (bIsEndStatement(sTrim(sRemoveComment(sReadLine(objCodeModule, lLine)))))
+        if (bIsProcedureEnd(sTrim(sRemoveComment(sReadLine(objCodeModule, lLine)))))
             r_lEndLine = lLine;
     }
     if (r_lEndLine == 0)

@@ -2,7 +2,8 @@
 // The textual rules by which every feature reads Basic source: comments, string literals,
 // continued lines, member-access expressions, With blocks and procedure ends. None tokenizes the
 // language; each looks only at the characters it needs. Positions and lines are 1-based,
-// comparisons are case-sensitive, trimming removes spaces only. Module reads are guarded: a line
+// keywords are compared without regard to case (the text itself is never re-cased), names as
+// written; trimming removes spaces only. Module reads are guarded: a line
 // outside the module or a failed read is an empty text, and nothing here throws.
 
 #include <string>
@@ -22,6 +23,19 @@ std::string sTrim(const std::string& sText);
 std::string_view svTrim(std::string_view sText);
 std::string sLTrim(const std::string& sText);
 std::string sRTrim(const std::string& sText);
+
+// Words of a statement: any run of blanks (spaces, tabs) separates them.
+inline bool bIsBlank(char c) { return c == ' ' || c == '\t'; }
+// The first word after any leading blanks, "" when there is none.
+std::string_view svFirstWord(std::string_view sText);
+// The text after the first word and the blanks that follow it.
+std::string_view svAfterFirstWord(std::string_view sText);
+// True when the first word is the keyword, in any letter case.
+bool bStartsWithKeyword(std::string_view sText, std::string_view sKeyword);
+// True for "End Sub", "End Function" and "End Property" in any letter case and spacing.
+bool bIsProcedureEnd(std::string_view sStatement);
+// A name without one trailing type-declaration character ("$ % & ! # @"): it belongs to the type.
+std::string_view svWithoutTypeCharacter(std::string_view sName);
 
 // Physical line lLine of the module, "" when it does not exist or the read fails.
 std::string sReadLine(host::CodeModule& objCodeModule, long lLine);

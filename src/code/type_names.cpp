@@ -463,8 +463,8 @@ private:
 std::string sEnumNameOfLine(const std::string& sRawLine) {
     if (bIsCommentLine(sRawLine)) return {};
     const std::string text = sTrim(sRemoveComment(sRawLine));
-    if (bStartsWith(text, "Enum ")) return sTrim(text.substr(5));
-    const auto inner = text.find(" Enum ");
+    if (bStartsWithKeyword(text, "Enum")) return std::string(svAfterFirstWord(text));
+    const auto inner = platform::sUpperCase1252(text).find(" ENUM ");
     return inner == std::string::npos ? std::string() : sTrim(text.substr(inner + 6));
 }
 
@@ -594,7 +594,7 @@ std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& objCodeModu
         const std::string raw = sReadLine(objCodeModule, current);
         const std::string text = sTrim(sRemoveComment(raw));
         if (text.empty() || bIsCommentLine(raw) || text.front() == '#') continue;
-        if (bStartsWith(text, "End Enum")) break;
+        if (bStartsWithKeyword(text, "End") && bStartsWithKeyword(svAfterFirstWord(text), "Enum")) break;
         const auto equals = text.find('=');
         if (equals == std::string::npos) {
             previous = 0;

@@ -11,6 +11,7 @@
 #include "code/jump_targets.h"
 #include "code/line_rules.h"
 #include "host/host_error.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
@@ -22,9 +23,10 @@ constexpr std::size_t kPrefixWidthVersion2 = 7;
 constexpr std::string_view kShiftPrefix = "      ";
 constexpr std::string_view kShiftPrefixVersion2 = "       ";
 
+// Keywords in any letter case: files written outside the editor are not re-cased.
 bool bStartsWith(std::string_view sText, std::string_view sStart)
 {
-    return sText.substr(0, sStart.size()) == sStart;
+    return platform::bStartsWithIgnoreCase1252(sText, sStart);
 }
 
 bool bEndsWith(std::string_view sText, std::string_view sEnd)
@@ -76,7 +78,7 @@ bool bIsProcedureHeader(const std::string& sTrimmed)
 
 bool bIsShiftedStatement(const std::string& sTrimmed)
 {
-    if (sTrimmed.empty() || std::string_view("CSD").find(sTrimmed.front()) == std::string_view::npos)
+    if (sTrimmed.empty() || std::string_view("CSDcsd").find(sTrimmed.front()) == std::string_view::npos)
         return false;
     for (std::string_view sStart : kShiftedStatements) {
         if (!bStartsWith(sTrimmed, sStart))
@@ -538,7 +540,6 @@ bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, 
 bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModule& objCodeModule,
                                                  const ProcedureBounds& objBounds)
 {
-    static constexpr std::array<std::string_view, 3> kEndStatements{"End Function", "End Sub", "End Property"};
     const bool bAdding = eOperation == eOperationAddLineNumbers;
     const long lFirstLine = objBounds.lDeclarationLastLine + 1;
     const BodyScan objScan = objScanBody(BodyLines(objCodeModule, lFirstLine, objBounds.lEndLine - 1), lFirstLine,
@@ -551,10 +552,7 @@ bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModu
         std::string sRaw;
         bTryReadLine(objCodeModule, lLine, sRaw);
         const std::string sTrimmed = code::sTrim(sRaw);
-        bool bEnd = false;
-        for (std::string_view sEnd : kEndStatements)
-            bEnd = bEnd || sTrimmed == sEnd;
-        if (bEnd)
+        if (code::bIsProcedureEnd(sTrimmed))
             break;
         const bool bContinuation = code::bEndsWithContinuation(sPreviousRaw);
         sPreviousRaw = sRaw;

@@ -1,11 +1,17 @@
 #include "operations/procedure_callers.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <unordered_map>
 
 #include "code/code_location.h"
+#include "code/declarations.h"
+#include "code/declared_names.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "operations/procedure_callers_calls.h"
+#include "operations/review_usage.h"
 #include "platform/text_case.h"
 
 namespace vantix::operations {
@@ -61,6 +67,80 @@ bool bHasProcedureNamed(host::CodeModule& objModule, const std::string& sName)
     return false;
 }
 
+bool bDeclaresName(const ModuleText& objText, long lFirstLine, long lLastLine, bool bModuleLevel,
+                   const std::string& sName)
+{
+    long lLine = std::max(1L, lFirstLine);
+    while (lLine <= lLastLine) {
+        long lLastStatementLine = lLine;
+        for (const CodeStatement& objStatement : objText.colGetStatements(lLine, lLastStatementLine)) {
+            for (const code::DeclaredName& objName : code::colGetDeclaredNames(objStatement.sText, bModuleLevel)) {
+                const bool bVariable = objName.eKind == code::eDeclaredKind::Variable ||
+                                       objName.eKind == code::eDeclaredKind::Constant;
+                if (bVariable && platform::bEqualsIgnoreCase1252(objName.sName, sName))
+                    return true;
+            }
+        }
+        lLine = lLastStatementLine + 1;
+    }
+    return false;
+}
+
+// Which names of one module hide the target: read once per module, each procedure once.
+class HidingNames {
+public:
+    HidingNames(host::CodeModule& objModule, const std::string& sName) : m_objModule(objModule), m_sName(sName) {}
+
+    bool bInModule()
+    {
+        if (!m_bModuleRead) {
+            const long lDeclarationLines =
+                code::detail::Guarded([&] { return m_objModule.CountOfDeclarationLines(); }, 0L);
+            m_bInModule = bDeclaresName(objText(), 1, lDeclarationLines, true, m_sName);
+            m_bModuleRead = true;
+        }
+        return m_bInModule;
+    }
+
+    bool bInProcedure(const std::string& sProcName, host::vbext_ProcKind eKind)
+    {
+        const std::string sKey = sProcName + '\0' + std::to_string(static_cast<int>(eKind));
+        const auto it = m_colProcedures.find(sKey);
+        if (it != m_colProcedures.end())
+            return it->second;
+        return m_colProcedures[sKey] = bReadProcedure(sProcName, eKind);
+    }
+
+private:
+    const ModuleText& objText()
+    {
+        if (!m_objText)
+            m_objText = std::make_unique<ModuleText>(m_objModule);
+        return *m_objText;
+    }
+
+    bool bReadProcedure(const std::string& sProcName, host::vbext_ProcKind eKind)
+    {
+        long lStart = 0, lHeaderFirst = 0, lHeaderLast = 0, lEnd = 0;
+        if (!code::bGetProcedureLines(m_objModule, sProcName, eKind, lStart, lHeaderFirst, lHeaderLast, lEnd))
+            return false;
+        if (const auto objInfo = code::objGetProcedureDeclarationInfo(m_objModule, sProcName, eKind)) {
+            for (const code::ParameterInfo& objParameter : objInfo->Parameters) {
+                if (platform::bEqualsIgnoreCase1252(objParameter.Name.substr(0, objParameter.Name.find('(')), m_sName))
+                    return true;
+            }
+        }
+        return bDeclaresName(objText(), lHeaderLast + 1, lEnd, false, m_sName);
+    }
+
+    host::CodeModule& m_objModule;
+    const std::string& m_sName;
+    std::unique_ptr<ModuleText> m_objText;
+    bool m_bModuleRead = false;
+    bool m_bInModule = false;
+    std::unordered_map<std::string, bool> m_colProcedures;
+};
+
 }  // namespace
 
 long lGetCallersSearchScope(host::vbext_ComponentType eType, eProcedureScope eScope)
@@ -79,9 +159,9 @@ long lGetCallersSearchScope(host::vbext_ComponentType eType, eProcedureScope eSc
 
 eProcedureScope eGetProcedureScope(const std::string& sHeaderLine)
 {
-    if (sHeaderLine.compare(0, 6, "Friend") == 0)
+    if (code::bStartsWithKeyword(sHeaderLine, "Friend"))
         return eProcedureScope::Friend;
-    if (sHeaderLine.compare(0, 7, "Private") == 0)
+    if (code::bStartsWithKeyword(sHeaderLine, "Private"))
         return eProcedureScope::Private;
     return eProcedureScope::Public;
 }
@@ -174,12 +254,17 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
     objOptions.bWholeWord = true;
     objOptions.bExcludeComments = true;
     results::UserDocumentResults* ud = udResults();
+    HidingNames objHiding(*objModule, m_objTarget.sName);
     r_bResult = bSearchLines(*objModule, objRange, objOptions, [&](const FoundMatch& objMatch) {
         CallerLine objLine{*objModule,        objVBProject,       objVBComponent, bOwnComponent,
                            bHasLocalProcedure, objMatch.lLine,     objMatch.lStartColumn,
                            objMatch.sLine,    std::string(),      host::vbext_pk_Proc};
         objLine.sProcName = code::detail::Guarded(
             [&] { return objModule->ProcOfLine(objMatch.lLine, objLine.eProcKind); }, std::string());
+        if (!objLine.sProcName.empty()) {
+            objLine.bNameDeclaredInProcedure = objHiding.bInProcedure(objLine.sProcName, objLine.eProcKind);
+            objLine.bNameDeclaredInModule = !bOwnComponent && objHiding.bInModule();
+        }
         const long lColumn = lGetCallColumn(m_objTypes, m_objTarget, objLine);
         if (lColumn == 0)
             return eMatchVerdict::Rejected;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code/code_location.h"
+#include "code/declared_names.h"
 #include "code/expression_types.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
@@ -19,6 +20,14 @@ bool bStartsWith(const std::string& sText, const std::string& sPrefix)
     return sText.compare(0, sPrefix.size(), sPrefix) == 0;
 }
 
+// Declaration statements, where only the code after a ":" can call anything.
+bool bIsDeclarationStatement(const std::string& sLine)
+{
+    const std::string_view sWord = code::svFirstWord(sLine);
+    return platform::bEqualsIgnoreCase1252(sWord, "Dim") || platform::bEqualsIgnoreCase1252(sWord, "Static") ||
+           platform::bEqualsIgnoreCase1252(sWord, "Const");
+}
+
 // The statement the occurrence belongs to, trimmed, with where the line's own part starts in it.
 struct Statement {
     std::string sText;
@@ -33,7 +42,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement)
 {
     const std::string& sLine = objLine.sLine;
     const std::size_t lLeading = std::min(sLine.find_first_not_of(' '), sLine.size());
-    if (!bStartsWith(code::sTrim(sLine), "Dim")) {
+    if (!bIsDeclarationStatement(sLine)) {
         const std::string sPreceding = code::sGetPrecedingContinuedLines(objLine.objModule, objLine.lLine);
         r_objStatement.sText = code::sTrim(sPreceding + code::sTrim(sLine));
         r_objStatement.lPrefix = static_cast<long>(sPreceding.size());
@@ -64,6 +73,28 @@ bool bInDeclaration(const CallerLine& objLine)
     long lFirst = 0, lLast = 0;
     code::GetProcedureDeclarationLines(objLine.objModule, objLine.sProcName, objLine.eProcKind, lFirst, lLast);
     return lFirst > 0 && objLine.lLine >= lFirst && objLine.lLine <= lLast;
+}
+
+// A procedure header (also a second header of the same procedure in another #If branch) declares,
+// it never calls; only a statement after its ":" on a one-line procedure can.
+bool bInProcedureHeader(const Statement& objStatement, const CallerLine& objLine)
+{
+    if (!code::bIsProcedureHeader(objStatement.sText))
+        return false;
+    bool bComment = false;
+    const auto colSpans = code::colGetStatementSpans(objStatement.sText, bComment);
+    return objStatement.lIndexOf(objLine.lMatchColumn) < static_cast<long>(colSpans.front().second);
+}
+
+// A parameter or local of the name, or a module-level variable of another module, hides the
+// target from an occurrence that is not reached through an object.
+bool bIsHidden(const CallerLine& objLine)
+{
+    const bool bAfterDot = objLine.lMatchColumn >= 2 &&
+                           objLine.sLine[static_cast<std::size_t>(objLine.lMatchColumn - 2)] == '.';
+    if (bAfterDot)
+        return false;
+    return objLine.bNameDeclaredInProcedure || (!objLine.bOwnComponent && objLine.bNameDeclaredInModule);
 }
 
 bool bIsObjectKind(int iKind)
@@ -198,8 +229,8 @@ bool bPassesKindTest(const CallersTarget& objTarget, const CallerLine& objLine, 
         if (lPos == npos)
             return true;
         std::string sBefore = objStatement.sText.substr(0, lPos);
-        if (bStartsWith(sBefore, "Set "))
-            sBefore = sBefore.substr(4);
+        if (code::bStartsWithKeyword(sBefore, "Set"))
+            sBefore = std::string(code::svAfterFirstWord(sBefore));
         return bHoldsBlank(sBefore);
     }
     case host::vbext_pk_Let: {
@@ -235,7 +266,8 @@ long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objT
         return 0;
     const std::string sUpperName = platform::sUpperCase1252(objTarget.sName);
     const std::string sUpperLine = platform::sUpperCase1252(sLine);
-    if (bIsNamedArgument(code::sTrim(sUpperLine), sUpperName) || bInDeclaration(objLine))
+    if (bIsNamedArgument(code::sTrim(sUpperLine), sUpperName) || bInDeclaration(objLine) ||
+        bInProcedureHeader(objStatement, objLine) || bIsHidden(objLine))
         return 0;
 
     const std::string sDotName = "." + sUpperName;

@@ -26,6 +26,10 @@ struct CallerLine {
     // The calling procedure ("" outside procedures).
     std::string sProcName;
     host::vbext_ProcKind eProcKind = host::vbext_pk_Proc;
+    // The calling procedure has a parameter or local of the target's name.
+    bool bNameDeclaredInProcedure = false;
+    // The module declares a variable or constant of the target's name at module level.
+    bool bNameDeclaredInModule = false;
 };
 
 // The column to record for a call (the qualified occurrence's name, else the match), 0 when the

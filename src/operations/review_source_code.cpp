@@ -5,6 +5,7 @@
 
 #include "code/code_location.h"
 #include "code/declarations.h"
+#include "code/declared_names.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
@@ -45,12 +46,16 @@ std::vector<std::string> SplitWords(const std::string& sText)
     return colWords;
 }
 
-std::string sReplaceWithEvents(std::string sText)
+long lFindingMessage(code::eDeclaredKind eKind)
 {
-    const std::string sWord = " WithEvents ";
-    for (std::size_t lPos = sText.find(sWord); lPos != std::string::npos; lPos = sText.find(sWord, lPos + 1))
-        sText.replace(lPos, sWord.size(), " ");
-    return sText;
+    switch (eKind) {
+    case code::eDeclaredKind::Constant: return review_text::Constant;
+    case code::eDeclaredKind::Declare: return review_text::Declare;
+    case code::eDeclaredKind::Enum: return review_text::Enum;
+    case code::eDeclaredKind::Type: return review_text::UserDefinedType;
+    case code::eDeclaredKind::Variable: break;
+    }
+    return review_text::Variable;
 }
 
 // What the event-handler test needs to know about a component, gathered once.
@@ -165,14 +170,11 @@ private:
     void CollectCallbacks()
     {
         const std::string sKeyword = "AddressOf";
-        const auto* colOccurrences = m_objText.colGetOccurrences(sKeyword);
-        if (!colOccurrences)
-            return;
-        for (const auto& [lLine, lColumn] : *colOccurrences) {
+        for (const auto& [lLine, lColumn] : m_objText.colGetOccurrencesIgnoringCase(sKeyword)) {
             const std::string& sLine = m_objText.sLine(lLine);
             const std::size_t lAfter = static_cast<std::size_t>(lColumn - 1) + sKeyword.size();
-            if (lAfter < sLine.size() && sLine[lAfter] == ' ')
-                m_colCallbackTexts.push_back(sLine.substr(lAfter + 1));
+            if (lAfter < sLine.size() && code::bIsBlank(sLine[lAfter]))
+                m_colCallbackTexts.emplace_back(code::svAfterFirstWord(std::string_view(sLine).substr(lColumn - 1)));
         }
     }
 
@@ -194,76 +196,40 @@ private:
         long lLine = 1;
         while (lLine <= m_lDeclarationLines) {
             long lLastStatementLine = lLine;
-            const std::string sStatement = m_objText.sGetLogicalLine(lLine, lLastStatementLine);
-            if (!bReviewModuleStatement(sStatement, lLine, lLastStatementLine))
-                return false;
+            for (const CodeStatement& objStatement : m_objText.colGetStatements(lLine, lLastStatementLine)) {
+                for (const code::DeclaredName& objName : code::colGetDeclaredNames(objStatement.sText, true)) {
+                    if (objName.bPrivate && !bReviewModuleName(objName, objStatement, lLine))
+                        return false;
+                }
+            }
             lLine = lLastStatementLine + 1;
         }
         return true;
     }
 
-    bool bReviewModuleStatement(const std::string& sStatement, long lFirstLine, long lLastStatementLine)
+    // A module-level item is found at the first line of its statement, as written there.
+    bool bReviewModuleName(const code::DeclaredName& objName, const CodeStatement& objStatement, long lFirstLine)
     {
-        std::string sText = code::sTrim(code::sRemoveComment(sStatement));
-        if (sText.empty() || code::bIsCommentLine(sText))
-            return true;
-        sText = sReplaceWithEvents(sText);
-        const bool bPrivate = sGetFirstWord(sText) == "Private";
-        if (bPrivate)
-            sText = code::sTrim(sGetAfterFirstWord(sText));
-        const std::string sWord = sGetFirstWord(sText);
-        const std::string sRest = sGetAfterFirstWord(sText);
-        long lID = 0;
-        std::string sName;
-        if (sWord == "Const") {
-            lID = review_text::Constant;
-            sName = sGetFirstWord(sRest);
-        } else if (!bPrivate && sWord != "Dim") {
-            return true;
-        } else if (sWord == "Declare") {
-            lID = review_text::Declare;
-            sName = sGetDeclareName(sRest);
-        } else if (sWord == "Enum") {
-            lID = review_text::Enum;
-            sName = sGetFirstWord(sRest);
-        } else if (sWord == "Type") {
-            lID = review_text::UserDefinedType;
-            sName = sGetFirstWord(sRest);
-        } else {
-            lID = review_text::Variable;
-            sName = sGetVariableName(sWord == "Dim" ? sRest : sText);
-        }
-        if (sName.empty())
-            return true;
-        eUsage eFound = eGetUsage(m_objText, sName, lLastStatementLine + 1, lLastLine(), false);
-        const bool bTypeOrEnum = lID == review_text::Enum || lID == review_text::UserDefinedType;
+        const std::string& sName = objName.sName;
+        eUsage eFound = eGetUsage(m_objText, sName, objStatement.lNextLine, lLastLine(), false,
+                                  objStatement.lNextColumn);
+        const bool bTypeOrEnum = objName.eKind == code::eDeclaredKind::Enum || objName.eKind == code::eDeclaredKind::Type;
         if (bTypeOrEnum && eFound != eUsage::Used)
             eFound = eGetUsage(m_objText, sName, 1, lFirstLine - 1, false);
         if (eFound == eUsage::Used)
             return true;
-        if (lID == review_text::Enum && bIsEnumMemberMentioned(lFirstLine))
+        if (objName.eKind == code::eDeclaredKind::Enum && bIsEnumMemberMentioned(lFirstLine))
             return true;
-        return bAdd("", host::vbext_pk_Proc, lID, sName, eFound, lLastStatementLine, m_objText.sLine(lFirstLine),
-                    sName);
-    }
-
-    // The name after "Sub" or "Function" (and an optional "PtrSafe" before them); "" otherwise.
-    static std::string sGetDeclareName(const std::string& sRest)
-    {
-        std::string sText = sRest.substr(0, sRest.find(" Lib "));
-        if (sGetFirstWord(sText) == "PtrSafe")
-            sText = code::sTrim(sGetAfterFirstWord(sText));
-        const std::string sKind = sGetFirstWord(sText);
-        if (sKind != "Sub" && sKind != "Function")
-            return {};
-        return sGetFirstWord(code::sTrim(sGetAfterFirstWord(sText)));
+        return bAdd("", host::vbext_pk_Proc, lFindingMessage(objName.eKind), sName, eFound, lFirstLine,
+                    m_objText.sLine(lFirstLine), sName);
     }
 
     bool bIsEnumMemberMentioned(long lEnumLine) const
     {
         for (long lLine = lEnumLine + 1; lLine <= m_lDeclarationLines; ++lLine) {
             const std::string sTrimmed = code::sTrim(m_objText.sLine(lLine));
-            if (sTrimmed.compare(0, 8, "End Enum") == 0)
+            if (code::bStartsWithKeyword(sTrimmed, "End") &&
+                platform::bEqualsIgnoreCase1252(code::svFirstWord(code::svAfterFirstWord(sTrimmed)), "Enum"))
                 return false;
             const std::size_t lEquals = sTrimmed.find('=');
             const std::string sMember = lEquals != std::string::npos ? code::sTrim(sTrimmed.substr(0, lEquals))
@@ -350,62 +316,28 @@ private:
         long lLine = lines.lHeaderLast + 1;
         while (lLine <= lines.lEnd) {
             long lLastStatementLine = lLine;
-            const std::string sStatement =
-                code::sTrim(code::sRemoveComment(m_objText.sGetLogicalLine(lLine, lLastStatementLine)));
-            if (!sStatement.empty() && !code::bIsCommentLine(sStatement) &&
-                !bCheckLocalStatement(objProcedure, sStatement, lLine, lLastStatementLine, lines.lEnd))
-                return false;
+            for (const CodeStatement& objStatement : m_objText.colGetStatements(lLine, lLastStatementLine)) {
+                for (const code::DeclaredName& objName : code::colGetDeclaredNames(objStatement.sText, false)) {
+                    if (!bCheckLocal(objProcedure, objName, objStatement, lLine, lines.lEnd))
+                        return false;
+                }
+            }
             lLine = lLastStatementLine + 1;
         }
         return true;
     }
 
-    bool bCheckLocalStatement(const code::DeclarationInfo& objProcedure, const std::string& sStatement,
-                              long lFirstLine, long lLastStatementLine, long lEndLine)
+    // A local is used by any later mention in its procedure, the code after its statement on the
+    // same line included.
+    bool bCheckLocal(const code::DeclarationInfo& objProcedure, const code::DeclaredName& objName,
+                     const CodeStatement& objStatement, long lFirstLine, long lEndLine)
     {
-        std::string sCarried;
-        bool bFirst = true;
-        for (const std::string& sRawPiece : SplitDeclarationPieces(sStatement)) {
-            const std::string sPiece = bFirst ? sRawPiece : sCarried + sRawPiece;
-            if (bFirst) {
-                const std::string sWord = sGetFirstWord(sRawPiece);
-                if (sWord == "Dim" || sWord == "Const")
-                    sCarried = sWord + " ";
-                bFirst = false;
-            }
-            if (!bCheckLocalPiece(objProcedure, sPiece, lFirstLine, lLastStatementLine, lEndLine))
-                return false;
-        }
-        return true;
-    }
-
-    bool bCheckLocalPiece(const code::DeclarationInfo& objProcedure, const std::string& sPiece, long lFirstLine,
-                          long lLastStatementLine, long lEndLine)
-    {
-        const std::string sWord = sGetFirstWord(sPiece);
-        const std::string sRest = code::sTrim(sGetAfterFirstWord(sPiece));
-        std::string sName;
-        long lID = 0;
-        if (sWord == "Dim" || sWord == "Static") {
-            lID = review_text::Variable;
-            sName = sGetVariableName(sRest);
-            const std::size_t lColon = sPiece.find(':');
-            if (!sName.empty() && lColon != std::string::npos &&
-                sPiece.compare(lColon + 1, sName.size() + 1, " " + sName) == 0)
-                return true;
-        } else if (sWord == "Const") {
-            lID = review_text::Constant;
-            sName = sGetFirstWord(sRest);
-        } else {
-            return true;
-        }
-        if (sName.empty())
-            return true;
-        const eUsage eFound = eGetUsage(m_objText, sName, lLastStatementLine + 1, lEndLine, true);
+        const eUsage eFound =
+            eGetUsage(m_objText, objName.sName, objStatement.lNextLine, lEndLine, true, objStatement.lNextColumn);
         if (eFound == eUsage::Used)
             return true;
-        return bAdd(objProcedure.Name, objProcedure.ProcKind, lID, sName, eFound, lLastStatementLine,
-                    m_objText.sLine(lFirstLine), sName);
+        return bAdd(objProcedure.Name, objProcedure.ProcKind, lFindingMessage(objName.eKind), objName.sName, eFound,
+                    lFirstLine, m_objText.sLine(lFirstLine), objName.sName);
     }
 
     const OperationContext& m_ctx;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "code/declared_names.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
@@ -10,7 +11,6 @@ namespace vantix::operations {
 
 namespace {
 
-constexpr long kNotFound = 0;
 const std::string kEmptyLine;
 
 bool bIsIdentifierChar(char c)
@@ -98,9 +98,14 @@ bool bMatchesAt(const std::string& sLine, std::size_t lColumn, const std::string
 
 class UsageSearch {
 public:
-    UsageSearch(const ModuleText& objText, const std::string& sName, long lFirstLine, long lLastLine,
-                const PassRules& rules)
-        : m_objText(objText), m_sName(sName), m_lFirstLine(lFirstLine), m_lLastLine(lLastLine), m_rules(rules)
+    UsageSearch(const ModuleText& objText, const std::string& sName, long lFirstLine, long lFirstColumn,
+                long lLastLine, const PassRules& rules)
+        : m_objText(objText),
+          m_sName(sName),
+          m_lFirstLine(lFirstLine),
+          m_lFirstColumn(lFirstColumn),
+          m_lLastLine(lLastLine),
+          m_rules(rules)
     {
     }
 
@@ -115,7 +120,7 @@ public:
         if (!colOccurrences)
             return eUsage::NotFound;
         auto it = std::lower_bound(colOccurrences->begin(), colOccurrences->end(),
-                                   std::make_pair(m_lFirstLine, kNotFound));
+                                   std::make_pair(m_lFirstLine, m_lFirstColumn + static_cast<long>(m_rules.sPrefix.size())));
         long lSkipLine = 0;
         for (; it != colOccurrences->end() && it->first <= m_lLastLine; ++it) {
             if (it->first == lSkipLine)
@@ -164,7 +169,8 @@ private:
         for (long lLine = std::max(1L, m_lFirstLine); lLine <= lLast; ++lLine) {
             const std::string& sLine = m_objText.sLine(lLine);
             long lSkipLine = 0;
-            for (std::size_t lPos = sLine.find(sTarget); lPos != std::string::npos && lSkipLine != lLine;
+            const std::size_t lFrom = lLine == m_lFirstLine ? static_cast<std::size_t>(std::max(0L, m_lFirstColumn - 1)) : 0;
+            for (std::size_t lPos = sLine.find(sTarget, lFrom); lPos != std::string::npos && lSkipLine != lLine;
                  lPos = sLine.find(sTarget, lPos + sTarget.size())) {
                 if (!bMatchesAt(sLine, lPos, sTarget, m_rules.sPrefix.empty()))
                     continue;
@@ -178,6 +184,7 @@ private:
     const ModuleText& m_objText;
     const std::string& m_sName;
     long m_lFirstLine;
+    long m_lFirstColumn;
     long m_lLastLine;
     const PassRules& m_rules;
     eUsage m_eState = eUsage::NotFound;
@@ -235,6 +242,17 @@ const std::vector<std::pair<long, long>>* ModuleText::colGetOccurrences(const st
     return it == m_colIndex.end() ? nullptr : &it->second;
 }
 
+std::vector<std::pair<long, long>> ModuleText::colGetOccurrencesIgnoringCase(const std::string& sWord) const
+{
+    std::vector<std::pair<long, long>> colOccurrences;
+    for (const auto& [sKey, colPlaces] : m_colIndex) {
+        if (platform::bEqualsIgnoreCase1252(sKey, sWord))
+            colOccurrences.insert(colOccurrences.end(), colPlaces.begin(), colPlaces.end());
+    }
+    std::sort(colOccurrences.begin(), colOccurrences.end());
+    return colOccurrences;
+}
+
 std::string ModuleText::sGetLogicalLine(long lLine, long& r_lLastLine) const
 {
     std::string sResult;
@@ -254,6 +272,45 @@ std::string ModuleText::sGetLogicalLine(long lLine, long& r_lLastLine) const
     return sResult;
 }
 
+std::vector<CodeStatement> ModuleText::colGetStatements(long lLine, long& r_lLastLine) const
+{
+    std::vector<CodeStatement> colStatements;
+    std::string sCurrent;
+    const auto Emit = [&](long lNextLine, long lNextColumn) {
+        std::string sText = code::sTrim(sCurrent);
+        while (!sText.empty() && code::bIsBlank(sText.front()))
+            sText.erase(0, 1);
+        if (!sText.empty())
+            colStatements.push_back({std::move(sText), lNextLine, lNextColumn});
+        sCurrent.clear();
+    };
+    bool bComment = false;
+    r_lLastLine = lLine;
+    for (long lCurrent = lLine; lCurrent <= lCountOfLines(); ++lCurrent) {
+        r_lLastLine = lCurrent;
+        const std::string& sRaw = sLine(lCurrent);
+        if (sRaw.empty())
+            break;
+        const bool bContinued = code::bEndsWithContinuation(sRaw);
+        const std::string_view sBody =
+            bContinued ? std::string_view(sRaw).substr(0, sRaw.find_last_of('_')) : std::string_view(sRaw);
+        if (!bComment) {
+            bool bCommentFollows = false;
+            const auto colSpans = code::colGetStatementSpans(sBody, bCommentFollows);
+            for (std::size_t lIndex = 0; lIndex < colSpans.size(); ++lIndex) {
+                sCurrent.append(sBody.substr(colSpans[lIndex].first, colSpans[lIndex].second - colSpans[lIndex].first));
+                if (lIndex + 1 < colSpans.size())
+                    Emit(lCurrent, static_cast<long>(colSpans[lIndex].second) + 2);
+            }
+            bComment = bCommentFollows;
+        }
+        if (!bContinued)
+            break;
+    }
+    Emit(r_lLastLine + 1, 1);
+    return colStatements;
+}
+
 std::string sGetSearchedName(const std::string& sName)
 {
     std::string sResult = sName.substr(0, sName.find('('));
@@ -263,65 +320,18 @@ std::string sGetSearchedName(const std::string& sName)
 }
 
 eUsage eGetUsage(const ModuleText& objText, const std::string& sName, long lFirstLine, long lLastLine,
-                 bool bMemberAccessRule)
+                 bool bMemberAccessRule, long lFirstColumn)
 {
     const std::string sSearched = sGetSearchedName(sName);
     if (sSearched.empty() || lLastLine < lFirstLine)
         return eUsage::NotFound;
     const PassRules firstPass{"", bMemberAccessRule};
-    const eUsage eFirst = UsageSearch(objText, sSearched, lFirstLine, lLastLine, firstPass).eRun();
+    const eUsage eFirst = UsageSearch(objText, sSearched, lFirstLine, lFirstColumn, lLastLine, firstPass).eRun();
     if (eFirst == eUsage::Used)
         return eFirst;
     const PassRules secondPass{":=", bMemberAccessRule};
-    const eUsage eSecond = UsageSearch(objText, sSearched, lFirstLine, lLastLine, secondPass).eRun();
+    const eUsage eSecond = UsageSearch(objText, sSearched, lFirstLine, lFirstColumn, lLastLine, secondPass).eRun();
     return eSecond == eUsage::NotFound ? eFirst : eSecond;
-}
-
-std::string sGetVariableName(const std::string& sText)
-{
-    const std::size_t lAs = sText.find(" As ");
-    if (lAs != std::string::npos) {
-        const std::string sBefore = sText.substr(0, lAs);
-        return sBefore.substr(0, sBefore.find('('));
-    }
-    const std::size_t lColon = sText.find(':');
-    if (lColon != std::string::npos)
-        return code::sTrim(sText.substr(0, lColon));
-    return sText;
-}
-
-std::vector<std::string> SplitDeclarationPieces(const std::string& sStatement)
-{
-    std::vector<std::string> colPieces;
-    long lDepth = 0;
-    bool bInString = false;
-    std::size_t lStart = 0;
-    for (std::size_t lPos = 0; lPos < sStatement.size(); ++lPos) {
-        const char c = sStatement[lPos];
-        if (c == '"')
-            bInString = !bInString;
-        else if (!bInString && c == '(')
-            ++lDepth;
-        else if (!bInString && c == ')')
-            --lDepth;
-        else if (!bInString && lDepth == 0 && c == ',') {
-            colPieces.push_back(code::sTrim(sStatement.substr(lStart, lPos - lStart)));
-            lStart = lPos + 1;
-        }
-    }
-    colPieces.push_back(code::sTrim(sStatement.substr(lStart)));
-    return colPieces;
-}
-
-std::string sGetFirstWord(const std::string& sText)
-{
-    return sText.substr(0, sText.find(' '));
-}
-
-std::string sGetAfterFirstWord(const std::string& sText)
-{
-    const std::size_t lBlank = sText.find(' ');
-    return lBlank == std::string::npos ? std::string() : sText.substr(lBlank + 1);
 }
 
 }  // namespace vantix::operations

@@ -15,6 +15,14 @@ namespace vantix::operations {
 
 enum class eUsage { NotFound, CommentsOnly, Used };
 
+// One statement of a logical line, and where the code after it begins (the line after the logical
+// line, or the column after the ":" that ends the statement).
+struct CodeStatement {
+    std::string sText;  // trimmed, continued lines joined, without comment
+    long lNextLine = 0;
+    long lNextColumn = 1;
+};
+
 class ModuleText {
 public:
     // Reads every line of the module once; an unreadable module gives no lines.
@@ -30,8 +38,14 @@ public:
     // r_lLastLine receives the statement's last line.
     std::string sGetLogicalLine(long lLine, long& r_lLastLine) const;
 
+    // The statements of the logical line that starts at lLine, comments left out; r_lLastLine
+    // receives its last physical line.
+    std::vector<CodeStatement> colGetStatements(long lLine, long& r_lLastLine) const;
+
     // Where each identifier (maximal run of letters, digits and "_") starts, by line then column.
     const std::vector<std::pair<long, long>>* colGetOccurrences(const std::string& sWord) const;
+    // The same for a keyword, in any letter case (one pass over the distinct words).
+    std::vector<std::pair<long, long>> colGetOccurrencesIgnoringCase(const std::string& sWord) const;
 
 private:
     void BuildIndex();
@@ -43,20 +57,9 @@ private:
 // Step 2 of the search: cut before the first "(", then drop one trailing type character.
 std::string sGetSearchedName(const std::string& sName);
 
-// The usage of sName from lFirstLine to lLastLine (both passes). With bMemberAccessRule a match
-// right after "." does not count as a use.
+// The usage of sName from lFirstLine (at lFirstColumn) to lLastLine (both passes). With
+// bMemberAccessRule a match right after "." does not count as a use.
 eUsage eGetUsage(const ModuleText& objText, const std::string& sName, long lFirstLine, long lLastLine,
-                 bool bMemberAccessRule);
-
-// The variable-name rule: the text before " As " cut before "("; without " As ", the trimmed text
-// before ":" or else the whole text.
-std::string sGetVariableName(const std::string& sText);
-
-// A statement cut at every comma outside parentheses and string literals, each piece trimmed.
-std::vector<std::string> SplitDeclarationPieces(const std::string& sStatement);
-
-// The first word (text before the first blank, or all of it) and the text after that blank.
-std::string sGetFirstWord(const std::string& sText);
-std::string sGetAfterFirstWord(const std::string& sText);
+                 bool bMemberAccessRule, long lFirstColumn = 1);
 
 }  // namespace vantix::operations

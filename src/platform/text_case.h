@@ -28,6 +28,9 @@ inline bool bEqualsIgnoreCase1252(std::string_view a, std::string_view b) {
         if (chUpperCase1252(a[i]) != chUpperCase1252(b[i])) return false;
     return true;
 }
+inline bool bStartsWithIgnoreCase1252(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && bEqualsIgnoreCase1252(text.substr(0, prefix.size()), prefix);
+}
 
 // Orders strings as their upper-case forms do, for maps keyed without regard to case.
 struct CaseInsensitiveLess {

@@ -73,7 +73,7 @@ TEST_P(CurrentProcedureTest, NamesProcedureAtCursor)
     }
     ASSERT_EQ(Messages().size(), c.bMessage903 ? 1u : 0u);
     if (c.bMessage903) {
-        EXPECT_EQ(Messages()[0].prompt, "The line from the cursor doesn\xB4t belong to a procedure.");
+        EXPECT_EQ(Messages()[0].prompt, "The line from the cursor doesn't belong to a procedure.");
         EXPECT_EQ(Messages()[0].buttons, kErrorIcon);
     }
 }

@@ -158,17 +158,25 @@ INSTANTIATE_TEST_SUITE_P(
                       eDeclarationTypeFunction, eDeclarationScopeNone, "Date", {"a()", "b()"}},
         StatementCase{{"Function Quoted(Optional s As String = \") As X\") As Long", "End Function"}, "Quoted",
                       eDeclarationTypeFunction, eDeclarationScopeNone, "Long", {"s"}},
+        // Keywords in any letter case and spacing; type characters belong to the type; a comma
+        // needs no blank after it.
+        StatementCase{{"private  function  total (byval a as long,optional  byref extra as variant) as long",
+                       "end function"},
+                      "total", eDeclarationTypeFunction, eDeclarationScopePrivate, "long", {"a", "extra"}},
+        StatementCase{{"PUBLIC PROPERTY GET Value() AS Variant", "END PROPERTY"}, "Value", eDeclarationTypePropertyGet,
+                      eDeclarationScopePublic, "Variant", {}},
+        StatementCase{{"Function F$(ByVal s$, n&)", "End Function"}, "F", eDeclarationTypeFunction,
+                      eDeclarationScopeNone, "", {"s", "n"}},
         // A one-line procedure: the statement after the colon is no parameter.
         StatementCase{{"Private Sub Tight(): End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopePrivate, "",
                       {}},
         StatementCase{{"Sub Both(a, b): Debug.Print a: End Sub"}, "Both", eDeclarationTypeSub,
                       eDeclarationScopeNone, "", {"a", "b"}},
-        // Only ", " separates parameters.
+        // Any comma outside strings and parentheses separates parameters.
         StatementCase{{"Sub Tight(a,b, c)", "End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopeNone, "",
-                      {"a,b", "c"}},
-        // A keyword in another case is not peeled.
-        StatementCase{{"public Sub Lower()", "End Sub"}, "public Sub Lower", eDeclarationTypeUnknown,
-                      eDeclarationScopeNone, "", {}},
+                      {"a", "b", "c"}},
+        StatementCase{{"public Sub Lower()", "End Sub"}, "Lower", eDeclarationTypeSub, eDeclarationScopePublic, "",
+                      {}},
         StatementCase{{"Private Property Bad()", "End Property"}, "Bad", eDeclarationTypeUnknown,
                       eDeclarationScopePrivate, "", {}}));
 
@@ -270,7 +278,10 @@ TEST(EventListTest, OnlyTheDeclarationsSectionIsRead)
         "Class1", {"' Event Commented()", "Private Event Hidden()", "Public  Event TwoSpaces()", "Sub A()",
                    "Event InBody()", "End Sub"},
         host::vbext_ct_ClassModule);
-    EXPECT_EQ(colGetEventDeclarations(objComponent)->Count(), 0);
+    // Any run of blanks separates the words; the event in the procedure body is not read.
+    const auto col = colGetEventDeclarations(objComponent);
+    ASSERT_EQ(col->Count(), 1);
+    EXPECT_EQ(col->Item(1L)->Name, "TwoSpaces");
 }
 
 struct ProcedureTypeCase {

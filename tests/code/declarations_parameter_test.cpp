@@ -47,9 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Two spaces make an empty word, which is passed over.
         ParameterCase{"ByVal  x  As Long", "x", "Long", "", false, true, false},
         ParameterCase{"Optional s As String = \"a = b\"", "s", "String", "\"a = b\"", true, false, false},
-        // Keywords are case-sensitive and a tab does not separate words.
-        ParameterCase{"byval x As Long", "byval", "Long", "", false, false, false},
-        ParameterCase{"x\tAs Long", "x\tAs", "", "", false, false, false},
+        // Keywords in any letter case; any run of blanks, tabs included, separates words.
+        ParameterCase{"byval x As Long", "x", "Long", "", false, true, false},
+        ParameterCase{"optional byref extra as variant", "extra", "variant", "", true, false, false},
+        ParameterCase{"BYVAL x AS LONG", "x", "LONG", "", false, true, false},
+        ParameterCase{"paramarray rest()", "rest()", "", "", false, false, true},
+        ParameterCase{"x\tAs Long", "x", "Long", "", false, false, false},
+        // A type-declaration character belongs to the type.
+        ParameterCase{"ByVal s$", "s", "String", "", false, true, false},
+        ParameterCase{"n&", "n", "Long", "", false, false, false},
+        ParameterCase{"Optional d# = 1.5", "d", "Double", "1.5", true, false, false},
+        ParameterCase{"a%()", "a()", "Integer", "", false, false, false},
         // The word after "As" is visited too and becomes the name when none was seen.
         ParameterCase{"As Long", "Long", "Long", "", false, false, false},
         ParameterCase{"x As", "x", "", "", false, false, false},
@@ -83,13 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Public Sub Run(ByVal name As String, _", "    ByVal count As Long)"},
                           10,
                           "Public Sub Run(ByVal name As String, _"},
-        // A plain substring search: "b " first occurs in "Sub " on the first line.
+        // The name as a whole word: "b" does not stand in "Sub".
         ParameterLineCase{"ByVal b As Long",
                           {"Public Sub A(ByVal a As Long, _", "    ByVal b As Long)"},
-                          10,
-                          "Public Sub A(ByVal a As Long, _"},
-        // The name is never followed by a space: not found.
-        ParameterLineCase{"x", {"Sub A(x)"}, 0, ""},
+                          11,
+                          "    ByVal b As Long)"},
+        // Parameters without "As" point at their line too.
+        ParameterLineCase{"x", {"Sub A(x)"}, 10, "Sub A(x)"},
+        ParameterLineCase{"Y$", {"Sub F(X, _", "    Y$)"}, 11, "    Y$)"},
+        ParameterLineCase{"X", {"Sub F(X, _", "    Y$)"}, 10, "Sub F(X, _"},
         ParameterLineCase{"ByVal x As Long", {}, 0, ""}));
 
 TEST(ParameterNameTest, EmptyNameSearchesNothing)

@@ -37,7 +37,7 @@ inline std::string sTestText(long lID, const std::vector<std::string>& vString)
     static const std::map<long, std::string> kTexts = {
         {text_id::AddInTitle, "Vantix 3.0"},
         {text_id::NoActiveCodeWindow, "There is no active code window."},
-        {text_id::LineNotInProcedure, "The line from the cursor doesn\xB4t belong to a procedure."},
+        {text_id::LineNotInProcedure, "The line from the cursor doesn't belong to a procedure."},
         {text_id::ProjectLocked, "The project %s is locked."},
         {text_id::ProcedureDuplicated, "The file %s has the procedure '%s' duplicated."},
         {text_id::ModuleTypeForm, "Form"},

@@ -187,6 +187,35 @@ INSTANTIATE_TEST_SUITE_P(
                       // No open With block above: the dot stays.
                       FullExpressionCase{"    x = .Orphan", 18, ".Orphan"}));
 
+// Exported files written outside the editor keep their keywords' letter case and spacing.
+struct KeywordCaseCase {
+    std::string sName;
+    long lStart, lDeclarationFirst, lEnd;
+};
+
+class KeywordCaseProcedureTest : public LineRulesModuleTest, public ::testing::WithParamInterface<KeywordCaseCase> {};
+
+TEST_P(KeywordCaseProcedureTest, EndsAtEndStatementInAnyCase)
+{
+    const auto& c = GetParam();
+    auto& objModule = Load("line_rules/lower_case.bas");
+    long lStart = -1, lFirst = -1, lLast = -1, lEnd = -1;
+    ASSERT_TRUE(bGetProcedureLines(objModule, c.sName, host::vbext_pk_Proc, lStart, lFirst, lLast, lEnd)) << c.sName;
+    EXPECT_EQ(lStart, c.lStart) << c.sName;
+    EXPECT_EQ(lFirst, c.lDeclarationFirst) << c.sName;
+    EXPECT_EQ(lEnd, c.lEnd) << c.sName;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeywordCase, KeywordCaseProcedureTest,
+                         ::testing::Values(KeywordCaseCase{"first", 2, 3, 5}, KeywordCaseCase{"Second", 6, 7, 14}));
+
+TEST_F(LineRulesModuleTest, WithBlocksInAnyCase)
+{
+    auto& objModule = Load("line_rules/lower_case.bas");
+    EXPECT_EQ(sGetFullExpression(objModule, "            .Bold", 10, "Second", host::vbext_pk_Proc), "ws.Font.Bold");
+    EXPECT_EQ(sGetFullExpression(objModule, "        .Value", 12, "Second", host::vbext_pk_Proc), "ws.Value");
+}
+
 TEST_F(LineRulesModuleTest, FullExpressionOfUnknownProcedureKeepsDot)
 {
     auto& objModule = Load("line_rules/with_blocks.bas");

@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, CommentLineTest,
                                            BoolCase{"   ' indented", true}, BoolCase{"\t' after a tab", false},
                                            BoolCase{"Rem note", true}, BoolCase{"  Rem note", true},
                                            BoolCase{"Rem", false}, BoolCase{"Rem ", true},
-                                           BoolCase{"REM upper", false}, BoolCase{"Remark = 1", false},
+                                           BoolCase{"REM upper", true}, BoolCase{"rem lower", true},
+                                           BoolCase{"Rem\tafter a tab", true}, BoolCase{"Remark = 1", false},
                                            BoolCase{"x = 1 ' trailing", false}, BoolCase{"   ", false}));
 
 struct EnclosedCase {

@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"A", vbext_pk_Proc, 2, 2, 2}, {"B", vbext_pk_Proc, 4, 5, 4}}},
         BoundsCase{"numbered_end.bas", 6, 0,
                    {{"A", vbext_pk_Proc, 1, 1, 3}, {"B", vbext_pk_Proc, 4, 5, 3}}},
+        // Keywords in any letter case and spacing, as files written outside the editor have them.
+        BoundsCase{"lower_case.bas", 9, 1,
+                   {{"A", vbext_pk_Proc, 2, 2, 3}, {"P", vbext_pk_Get, 5, 6, 3}, {"F", vbext_pk_Proc, 8, 8, 2}}},
         // Without an End line a procedure stops where the next one is declared.
         BoundsCase{"unterminated.bas", 4, 0,
                    {{"A", vbext_pk_Proc, 1, 1, 2}, {"B", vbext_pk_Proc, 3, 3, 2}}}));

@@ -135,7 +135,7 @@ TEST_F(ResourcesTest, TextsComeInWindows1252) {
     SetLanguage(eLanguageSpanish);
     EXPECT_EQ(sLoadString(16), "Estad\xEDsticas");
     SetLanguage(eLanguageEnglish);
-    EXPECT_EQ(sLoadString(903), "The line from the cursor doesn\xB4t belong to a procedure.");
+    EXPECT_EQ(sLoadString(903), "The line from the cursor doesn't belong to a procedure.");
 }
 
 TEST_F(ResourcesTest, PlainTextDropsAccessKeysEllipsesAndColons) {

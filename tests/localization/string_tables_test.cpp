@@ -76,8 +76,8 @@ TEST(StringTables, EnglishTextsAreKeptAsWritten) {
         {10, "V&antix"},
         {460, "&Treat the character \"_\" as word separator"},
         {584, "Help &ID."},
-        {825, "The type Enum '%s is not used"},
-        {903, "The line from the cursor doesn\xB4t belong to a procedure."},
+        {825, "The type Enum '%s' is not used"},
+        {903, "The line from the cursor doesn't belong to a procedure."},
         {906, "Error registering the following hot keys: %sPerhaps they are in use by another application (such "
               "ICQ). To solve this problem, go to the Options window, Shortcuts tab, and choose hot keys that do "
               "not conflict with other applications."},

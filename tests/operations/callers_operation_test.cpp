@@ -47,8 +47,13 @@ const std::vector<std::string> kModule2{
     "    Publish",                           // 8
     "    Tick",                              // 9
     "    Dim n As Long: DoWork",             // 10
-    "    Dim DoWork As Long",                // 11
+    "    Beep",                              // 11
     "End Sub",                               // 12
+    "Sub Shadowed()",                        // 13
+    "    Dim DoWork As Long",                // 14
+    "    DoWork = 1",                        // 15
+    "    Debug.Print DoWork",                // 16
+    "End Sub",                               // 17
 };
 
 const std::vector<std::string> kModule3{
@@ -196,6 +201,84 @@ INSTANTIATE_TEST_SUITE_P(
         CallersCase{"PublicSubOfDocument", "ThisWorkbook", 1, {"Module2:7"}}),
     [](const ::testing::TestParamInfo<CallersCase>& info) { return std::string(info.param.name); });
 
+// Names that hide the target, declarations that are not calls, keywords in any case.
+const std::vector<std::string> kSums{
+    "Public Function Amount() As Long",      // 1
+    "    Amount = 1",                        // 2
+    "End Function",                          // 3
+    "Public Sub UsesParam(Amount As Long)",  // 4
+    "    Debug.Print Amount",                // 5
+    "End Sub",                               // 6
+    "Public Sub UsesLocal()",                // 7
+    "    Dim Amount As Long",                // 8
+    "    Debug.Print Amount",                // 9
+    "End Sub",                               // 10
+    "public sub UsesStatic()",               // 11
+    "    static amount as long",             // 12
+    "    amount = amount + 1",               // 13
+    "end sub",                               // 14
+    "Public Sub UsesConst()",                // 15
+    "    Const Amount = 2",                  // 16
+    "    Debug.Print Amount",                // 17
+    "End Sub",                               // 18
+    "Public Sub Calls()",                    // 19
+    "    Debug.Print Amount",                // 20
+    "End Sub",                               // 21
+};
+const std::vector<std::string> kOther{
+    "Private Amount As Long",                // 1
+    "Public Sub Reads()",                    // 2
+    "    Debug.Print Amount",                // 3
+    "    Debug.Print Sums.Amount",           // 4
+    "End Sub",                               // 5
+};
+const std::vector<std::string> kThird{
+    "Public Sub Reads3()",                   // 1
+    "    debug.print amount + 1",            // 2
+    "End Sub",                               // 3
+};
+const std::vector<std::string> kBranches{
+    "#If VBA7 Then",                         // 1
+    "Public Function Twice() As Long",       // 2
+    "#Else",                                 // 3
+    "Public Function Twice() As Long",       // 4
+    "#End If",                               // 5
+    "    Twice = 2",                         // 6
+    "End Function",                          // 7
+    "Sub UseTwice()",                        // 8
+    "    x = Twice",                         // 9
+    "End Sub",                               // 10
+};
+
+struct HidingCase {
+    const char* name;
+    const char* component;
+    long lCursorLine;
+    std::vector<std::string> callers;
+};
+
+class CallersHiding : public ::testing::TestWithParam<HidingCase> {};
+
+TEST_P(CallersHiding, ListsOnlyOccurrencesThatReachTheTarget)
+{
+    CallersRun run;
+    run.project = run.editor.AddProject("Q", {{"Sums", vbext_ct_StdModule, kSums},
+                                              {"Other", vbext_ct_StdModule, kOther},
+                                              {"Third", vbext_ct_StdModule, kThird},
+                                              {"Branches", vbext_ct_StdModule, kBranches}});
+    EXPECT_EQ(run.Callers(GetParam().component, GetParam().lCursorLine), GetParam().callers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CallersHiding,
+    ::testing::Values(
+        // Parameters, Dim, Static and Const locals hide it in their procedure; a module variable
+        // hides it from that module's unqualified names only.
+        HidingCase{"ParameterLocalsAndModuleVariables", "Sums", 2, {"Other:4", "Sums:20", "Third:2"}},
+        // A second header of the procedure in another #If branch is a declaration, not a call.
+        HidingCase{"HeaderInElseBranch", "Branches", 6, {"Branches:9"}}),
+    [](const ::testing::TestParamInfo<HidingCase>& info) { return std::string(info.param.name); });
+
 TEST(CallersTarget, ScopeTableAndKeyword)
 {
     EXPECT_EQ(lGetCallersSearchScope(vbext_ct_StdModule, eProcedureScope::Friend), 0);
@@ -205,6 +288,9 @@ TEST(CallersTarget, ScopeTableAndKeyword)
     EXPECT_EQ(eGetProcedureScope("Friend Sub A()"), eProcedureScope::Friend);
     EXPECT_EQ(eGetProcedureScope("Private Function A()"), eProcedureScope::Private);
     EXPECT_EQ(eGetProcedureScope("Sub A()"), eProcedureScope::Public);
+    EXPECT_EQ(eGetProcedureScope("private  sub A()"), eProcedureScope::Private);
+    EXPECT_EQ(eGetProcedureScope("FRIEND Function A()"), eProcedureScope::Friend);
+    EXPECT_EQ(eGetProcedureScope("Privateer()"), eProcedureScope::Public);
 }
 
 TEST(CallersTarget, CursorOutsideProceduresShowsMessage)
@@ -215,7 +301,7 @@ TEST(CallersTarget, CursorOutsideProceduresShowsMessage)
     objPane->SetSelection(1, 1, 1, 1);
     EXPECT_FALSE(run.callers->ExecuteOperation(eOperationProcedureCallers, eScopeProjectGroup, nullptr, nullptr, false,
                                                "", false, false, false, false, false));
-    EXPECT_EQ(run.editor.Prompts(), std::vector<std::string>{"The line from the cursor doesn\xB4t belong to a procedure."});
+    EXPECT_EQ(run.editor.Prompts(), std::vector<std::string>{"The line from the cursor doesn't belong to a procedure."});
 }
 
 TEST(CallersTarget, CaptionAndRecordedTag)

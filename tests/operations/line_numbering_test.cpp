@@ -327,7 +327,7 @@ TEST_F(CurrentProcedure, OutsideEveryProcedureShowsMessage903)
 {
     PutCursor(1);
     numbering.op->NumberCurrentProcedure(eOperationAddLineNumbers);
-    EXPECT_EQ((std::vector<std::string>{"The line from the cursor doesn\xB4t belong to a procedure."}),
+    EXPECT_EQ((std::vector<std::string>{"The line from the cursor doesn't belong to a procedure."}),
               numbering.editor.Prompts());
     EXPECT_TRUE(objCode->EditLog().empty());
 }

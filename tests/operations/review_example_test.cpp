@@ -33,7 +33,7 @@ TEST(ReviewSourceCode, FindsExactlyThePlantedItemsOfTheExampleProject)
         "ModMain: The constant 'mc_sLegacyFolder' is not used",
         "ModMain: The parameter 'bVerbose' is not used",
         "ModMain: The variable 'lIndex' is not used",
-        "ModFormat: The type Enum 'eRoundingMode is not used",
+        "ModFormat: The type Enum 'eRoundingMode' is not used",
         "ModFormat: The declaration Declare 'GetUserDefaultLCID' is not used",
         "ModFormat: The UDT Type 'tCurrencyInfo' is not used",
         "ModFormat: The procedure 'PadLeft' is not used",

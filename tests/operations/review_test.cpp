@@ -110,15 +110,29 @@ TEST(UsageSearch, RespectsTheRange)
     EXPECT_EQ(eGetUsage(objText, "a", 3, 2, false), eUsage::NotFound);
 }
 
-TEST(UsageSearch, DeclarationPieces)
+TEST(UsageSearch, StartsAtTheColumnGiven)
 {
-    EXPECT_EQ(SplitDeclarationPieces("Dim a(1, 2) As Long, b As String, c"),
-              (std::vector<std::string>{"Dim a(1, 2) As Long", "b As String", "c"}));
-    EXPECT_EQ(SplitDeclarationPieces("Const s = \"x, y\", t = 2"),
-              (std::vector<std::string>{"Const s = \"x, y\"", "t = 2"}));
-    EXPECT_EQ(sGetVariableName("a(1 To 3) As Long"), "a");
-    EXPECT_EQ(sGetVariableName("a: a = 1"), "a");
-    EXPECT_EQ(sGetVariableName("a, b As Long"), "a, b");
+    const ModuleText objText(Lines({"Dim a: a = 1", "b = 2"}));
+    EXPECT_EQ(eGetUsage(objText, "a", 1, 2, false, 6), eUsage::Used);
+    EXPECT_EQ(eGetUsage(objText, "a", 1, 2, false, 9), eUsage::NotFound);
+}
+
+TEST(ModuleStatements, SplitAtColonsAndKnowWhereTheRestBegins)
+{
+    const ModuleText objText(Lines({"Dim a As Long: a = 1 ' a: b", "Dim b _", "    As Long: b = 2", "x = 3"}));
+    long lLast = 0;
+    const auto colFirst = objText.colGetStatements(1, lLast);
+    EXPECT_EQ(lLast, 1);
+    ASSERT_EQ(colFirst.size(), 2u);
+    EXPECT_EQ(colFirst[0].sText, "Dim a As Long");
+    EXPECT_EQ(std::make_pair(colFirst[0].lNextLine, colFirst[0].lNextColumn), std::make_pair(1L, 15L));
+    EXPECT_EQ(colFirst[1].sText, "a = 1");
+    EXPECT_EQ(std::make_pair(colFirst[1].lNextLine, colFirst[1].lNextColumn), std::make_pair(2L, 1L));
+    const auto colSecond = objText.colGetStatements(2, lLast);
+    EXPECT_EQ(lLast, 3);
+    ASSERT_EQ(colSecond.size(), 2u);
+    EXPECT_EQ(std::make_pair(colSecond[0].lNextLine, colSecond[0].lNextColumn), std::make_pair(3L, 13L));
+    EXPECT_EQ(colSecond[1].sText, "b = 2");
 }
 
 // --- finding kinds -------------------------------------------------------------------------
@@ -170,18 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                     kStd,
                     Lines({"Public Sub A()", "    Dim v As Long, w As Long", "    v = 1", "End Sub"}),
                     {"Public Sub A()|2|The variable 'w' is not used"}},
-        FindingCase{"StaticSearchesOnlyTheFirstName",
+        FindingCase{"StaticSearchesEveryName",
                     kStd,
                     Lines({"Public Sub A()", "    Static v As Long, w As Long", "    Beep", "End Sub"}),
-                    {"Public Sub A()|2|The variable 'v' is not used"}},
+                    {"Public Sub A()|2|The variable 'v' is not used", "Public Sub A()|2|The variable 'w' is not used"}},
         FindingCase{"LocalUsedAfterColon",
                     kStd,
                     Lines({"Public Sub A()", "    Dim v As Long: v = 1", "End Sub"}),
                     {}},
-        FindingCase{"ContinuedLocalReportsItsLastLine",
+        FindingCase{"ContinuedLocalReportsItsFirstLine",
                     kStd,
                     Lines({"Public Sub A()", "    Dim v _", "        As Long", "    Beep", "End Sub"}),
-                    {"Public Sub A()|3|The variable 'v' is not used"}},
+                    {"Public Sub A()|2|The variable 'v' is not used"}},
         FindingCase{"UnusedPrivateProcedure",
                     kStd,
                     Lines({"Private Sub Helper()", "    Beep", "End Sub"}),
@@ -221,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kDecl + "|3|The constant 'C' is not used", kDecl + "|4|The constant 'D' is not used",
                      kDecl + "|5|The declaration Declare 'GetTickCount' is not used",
                      kDecl + "|6|The UDT Type 'TPoint' is not used",
-                     kDecl + "|9|The type Enum 'EColor is not used"}},
+                     kDecl + "|9|The type Enum 'EColor' is not used"}},
         FindingCase{"ModuleItemsUsed",
                     kStd,
                     Lines({"Private m_a As Long", "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
@@ -242,14 +256,98 @@ INSTANTIATE_TEST_SUITE_P(
                     kClass,
                     Lines({"Private WithEvents m_obj As Collection", "Public Sub A()", "    Beep", "End Sub"}),
                     {kDecl + "|1|The variable 'm_obj' is not used"}},
-        FindingCase{"MultiVariableModuleStatementUsesTheWholeText",
+        FindingCase{"MultiVariableModuleStatementSearchesEachName",
                     kStd,
-                    Lines({"Private a, b As Long", "Public Sub A1()", "    x = a + b", "End Sub"}),
-                    {kDecl + "|1|The variable 'a, b' is not used"}},
-        FindingCase{"ContinuedModuleStatementReportsLastLine",
+                    Lines({"Private a, b As Long", "Public Sub A1()", "    x = b", "End Sub"}),
+                    {kDecl + "|1|The variable 'a' is not used"}},
+        FindingCase{"ContinuedModuleStatementReportsFirstLine",
                     kStd,
                     Lines({"Private m_a _", "    As Long", "Public Sub A()", "    Beep", "End Sub"}),
-                    {kDecl + "|2|The variable 'm_a' is not used"}}),
+                    {kDecl + "|1|The variable 'm_a' is not used"}}),
+    [](const ::testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
+
+// --- code written outside the editor: keywords in any case, blanks, colons, type characters ----
+
+INSTANTIATE_TEST_SUITE_P(
+    Reading, FindingTest,
+    ::testing::Values(
+        FindingCase{"LowerCaseDim",
+                    kStd,
+                    Lines({"Public Sub A()", "    dim total as long", "    Beep", "End Sub"}),
+                    {"Public Sub A()|2|The variable 'total' is not used"}},
+        FindingCase{"LowerCaseAs",
+                    kStd,
+                    Lines({"Public Sub A()", "    Dim iRet as Long", "    iRet = 1", "End Sub"}),
+                    {}},
+        FindingCase{"LowerCaseConst",
+                    kStd,
+                    Lines({"Private const VT = &Hd", "Public Sub A()", "    Beep", "End Sub"}),
+                    {kDecl + "|1|The constant 'VT' is not used"}},
+        FindingCase{"LowerCaseParameterKeywords",
+                    kStd,
+                    Lines({"Public Sub A(optional byref extra as variant)", "    Beep", "End Sub"}),
+                    {"Public Sub A(optional byref extra as variant)|1|The parameter 'extra' is not used"}},
+        FindingCase{"LowerCaseEndFunction",
+                    kStd,
+                    Lines({"private function Helper() as long", "    Helper = 1", "end function",
+                           "Public Sub B(x As Long)", "    Beep", "End Sub"}),
+                    {"private function Helper() as long|1|The procedure 'Helper' is not used",
+                     "Public Sub B(x As Long)|4|The parameter 'x' is not used"}},
+        FindingCase{"LowerCaseDeclarePtrSafe",
+                    kStd,
+                    Lines({"private declare ptrsafe function GetTickCount lib \"kernel32\" () as long", "Public Sub A()",
+                           "    Beep", "End Sub"}),
+                    {kDecl + "|1|The declaration Declare 'GetTickCount' is not used"}},
+        FindingCase{"LowerCaseStaticAndRem",
+                    kStd,
+                    Lines({"Public Sub A()", "    static n as long", "    rem n = 1", "End Sub"}),
+                    {"Public Sub A()|2|The variable 'n' is not used" + kCommentsOnly}},
+        FindingCase{"TwoBlanksBeforeAs",
+                    kStd,
+                    Lines({"Public Sub A()", "    Dim Ip  As String ' comment", "    Beep", "End Sub"}),
+                    {"Public Sub A()|2|The variable 'Ip' is not used"}},
+        FindingCase{"ColonAssignmentIsAUse",
+                    kStd,
+                    Lines({"Public Sub A(Y)", "    Dim s$: s = Replace(Y, \" As \", \":\")", "End Sub"}),
+                    {}},
+        FindingCase{"ColonEndsTheDeclaration",
+                    kStd,
+                    Lines({"Public Sub A(Ws, Vis)", "    Dim OupVisHid: SetVis Ws, Vis", "End Sub"}),
+                    {"Public Sub A(Ws, Vis)|2|The variable 'OupVisHid' is not used"}},
+        FindingCase{"AssignmentCountsTheSameOnAnyLine",
+                    kStd,
+                    Lines({"Public Sub A()", "    Dim n&: n = 1", "    Dim m&", "    m = 1", "End Sub"}),
+                    {}},
+        FindingCase{"DeclarationsAfterAColon",
+                    kStd,
+                    Lines({"Private a As Long: Private b As Long", "Public Sub A1()", "    Dim i As Long: Dim j As Long",
+                           "    x = b + j", "End Sub"}),
+                    {kDecl + "|1|The variable 'a' is not used", "Public Sub A1()|3|The variable 'i' is not used"}},
+        FindingCase{"TypeCharacterBelongsToTheType",
+                    kStd,
+                    Lines({"Private m_s$", "Public Function F$(ByVal s$)", "    Dim n&", "End Function"}),
+                    {kDecl + "|1|The variable 'm_s' is not used",
+                     "Public Function F$(ByVal s$)|2|The parameter 's' is not used",
+                     "Public Function F$(ByVal s$)|3|The variable 'n' is not used"}},
+        FindingCase{"ParametersWithoutAs",
+                    kStd,
+                    Lines({"Public Sub F(X, Y$)", "    Beep", "End Sub"}),
+                    {"Public Sub F(X, Y$)|1|The parameter 'X' is not used",
+                     "Public Sub F(X, Y$)|1|The parameter 'Y' is not used"}},
+        FindingCase{"ContinuedDeclareAtItsFirstLine",
+                    kStd,
+                    Lines({"Private Declare Function GetTickCount _", "    Lib \"kernel32\" () As Long", "Public Sub A()",
+                           "    Beep", "End Sub"}),
+                    {kDecl + "|1|The declaration Declare 'GetTickCount' is not used"}},
+        FindingCase{"LineNumberBeforeDim",
+                    kStd,
+                    Lines({"Public Sub A()", "10    Dim x As Long", "20    Beep", "End Sub"}),
+                    {"Public Sub A()|2|The variable 'x' is not used"}},
+        FindingCase{"LowerCaseAddressOf",
+                    kStd,
+                    Lines({"Public Sub Start()", "    SetTimer 0, 0, 10, addressof  TimerProc", "End Sub",
+                           "Public Sub TimerProc(ByVal hWnd As Long)", "    Beep", "End Sub"}),
+                    {}}),
     [](const ::testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
 
 // --- event handlers, callbacks and empty bodies ---------------------------------------------
