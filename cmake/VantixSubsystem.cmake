@@ -47,10 +47,10 @@ function(vantix_test_suite name)
   endforeach()
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(test_${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${ARG_PRECOMPILE})
-  # GCC 12 reports std::string's small-buffer copies as out of bounds when a test joins a path
-  # macro of a certain length to other text: a false positive that depends on the checkout's path.
+  # Through a precompiled header GCC 12 no longer hides the false positives it finds in the
+  # standard library's inlined string copies (bounds and overflow of the small buffer).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(test_${name} PRIVATE -Wno-array-bounds)
+    target_compile_options(test_${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
 endfunction()

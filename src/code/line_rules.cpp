@@ -400,6 +400,21 @@ bool bGetProcedureLinesAt(host::CodeModule& objCodeModule, long lStartLine, long
     return true;
 }
 
+bool bGetProcedureLinesOfDeclaration(host::CodeModule& objCodeModule, long lBodyLine, long& r_lStartLine,
+                                     long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine, long& r_lEndLine)
+{
+    host::ProcedureSpan span;
+    r_lStartLine = 0;
+    if (!detail::Guarded([&] { return objCodeModule.ProcSpanOfLine(lBodyLine, span); }, false) ||
+        span.bodyLine != lBodyLine) {
+        r_lDeclarationFirstLine = r_lDeclarationLastLine = r_lEndLine = 0;
+        return false;
+    }
+    r_lStartLine = span.startLine;
+    return bGetProcedureLinesAt(objCodeModule, span.startLine, span.bodyLine, span.countLines,
+                                r_lDeclarationFirstLine, r_lDeclarationLastLine, r_lEndLine);
+}
+
 long lGetTabWidth(platform::UserStore* objStore)
 {
     if (objStore == nullptr)

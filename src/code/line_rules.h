@@ -91,6 +91,10 @@ bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sPro
 // first one's).
 bool bGetProcedureLinesAt(host::CodeModule& objCodeModule, long lStartLine, long lBodyLine, long lCountLines,
                           long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine, long& r_lEndLine);
+// The same for the physical procedure whose declaration starts at lBodyLine, as the procedure
+// declarations list it: each of two procedures that share a name and kind gets its own lines.
+bool bGetProcedureLinesOfDeclaration(host::CodeModule& objCodeModule, long lBodyLine, long& r_lStartLine,
+                                     long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine, long& r_lEndLine);
 
 // The editor's tab width from the per-user store, 4 when it cannot be read.
 long lGetTabWidth(platform::UserStore* objStore);

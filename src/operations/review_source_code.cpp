@@ -260,8 +260,8 @@ private:
     bool bReviewProcedure(const code::DeclarationInfo& objProcedure)
     {
         ProcedureLines lines;
-        if (!code::bGetProcedureLines(m_objModule, objProcedure.Name, objProcedure.ProcKind, lines.lStart,
-                                      lines.lHeaderFirst, lines.lHeaderLast, lines.lEnd))
+        if (!code::bGetProcedureLinesOfDeclaration(m_objModule, objProcedure.Line, lines.lStart, lines.lHeaderFirst,
+                                                   lines.lHeaderLast, lines.lEnd))
             return true;
         const bool bHandler = bIsEventHandler(objProcedure.Name, m_objSources);
         const bool bCallback = bIsCallback(objProcedure.Name);

@@ -164,8 +164,7 @@ void WriteEvents(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& objC
 void WriteProcedure(XmlBuilder& xml, host::CodeModule& objModule, const code::DeclarationInfo& objProcedure)
 {
     long lStart = 0, lHeaderFirst = 0, lHeaderLast = 0, lEnd = 0;
-    if (!code::bGetProcedureLines(objModule, objProcedure.Name, objProcedure.ProcKind, lStart, lHeaderFirst,
-                                  lHeaderLast, lEnd))
+    if (!code::bGetProcedureLinesOfDeclaration(objModule, objProcedure.Line, lStart, lHeaderFirst, lHeaderLast, lEnd))
         return;
     xml.Start("Procedure");
     xml.Leaf("Name", objProcedure.Name);

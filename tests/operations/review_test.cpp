@@ -263,7 +263,12 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"ContinuedModuleStatementReportsFirstLine",
                     kStd,
                     Lines({"Private m_a _", "    As Long", "Public Sub A()", "    Beep", "End Sub"}),
-                    {kDecl + "|1|The variable 'm_a' is not used"}}),
+                    {kDecl + "|1|The variable 'm_a' is not used"}},
+        FindingCase{"DuplicateProceduresEachReviewedInTheirOwnLines",
+                    kStd,
+                    Lines({"Public Sub A(x As Long)", "    Beep", "End Sub", "Public Sub A(y As Long)",
+                           "    Debug.Print y", "End Sub"}),
+                    {"Public Sub A(x As Long)|1|The parameter 'x' is not used"}}),
     [](const ::testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
 
 // --- code written outside the editor: keywords in any case, blanks, colons, type characters ----
