@@ -20,6 +20,8 @@ struct PrecisionCase {
     std::vector<std::string> arguments;
 };
 
+void PrintTo(const PrecisionCase& c, std::ostream* out) { *out << c.name; }
+
 class RealPrecisionTest : public testing::CommandLineTest, public ::testing::WithParamInterface<PrecisionCase> {};
 
 TEST_P(RealPrecisionTest, PrintsTheReviewedOutput)
