@@ -172,30 +172,11 @@ std::string sParameterList(const std::string& sText)
 std::vector<std::string> SplitParameters(const std::string& sList)
 {
     std::vector<std::string> colParameters;
-    const auto AddPiece = [&](std::size_t lStart, std::size_t lEnd) {
-        std::string sPiece = sTrim(sList.substr(lStart, lEnd - lStart));
+    for (std::string_view sPiece : SplitList(sList)) {
+        sPiece = svTrim(sPiece);
         if (!sPiece.empty())
-            colParameters.push_back(std::move(sPiece));
-    };
-    bool bInString = false;
-    long lDepth = 0;
-    std::size_t lStart = 0;
-    for (std::size_t lPos = 0; lPos < sList.size(); ++lPos) {
-        const char c = sList[lPos];
-        if (c == '"')
-            bInString = !bInString;
-        else if (bInString)
-            continue;
-        else if (c == '(')
-            ++lDepth;
-        else if (c == ')')
-            --lDepth;
-        else if (c == ',' && lDepth <= 0) {
-            AddPiece(lStart, lPos);
-            lStart = lPos + 1;
-        }
+            colParameters.emplace_back(sPiece);
     }
-    AddPiece(lStart, sList.size());
     return colParameters;
 }
 

@@ -41,32 +41,6 @@ bool bIsDigits(std::string_view sWord)
     return true;
 }
 
-// The pieces between commas that stand outside parentheses and string literals.
-std::vector<std::string_view> SplitList(std::string_view sList)
-{
-    std::vector<std::string_view> colPieces;
-    bool bInString = false;
-    long lDepth = 0;
-    std::size_t lStart = 0;
-    for (std::size_t lPos = 0; lPos < sList.size(); ++lPos) {
-        const char c = sList[lPos];
-        if (c == '"')
-            bInString = !bInString;
-        else if (bInString)
-            continue;
-        else if (c == '(')
-            ++lDepth;
-        else if (c == ')')
-            --lDepth;
-        else if (c == ',' && lDepth <= 0) {
-            colPieces.push_back(sList.substr(lStart, lPos - lStart));
-            lStart = lPos + 1;
-        }
-    }
-    colPieces.push_back(sList.substr(lStart));
-    return colPieces;
-}
-
 void AddList(std::string_view sList, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& r_colNames)
 {
     for (std::string_view sPiece : SplitList(sList)) {

@@ -123,6 +123,31 @@ std::string_view svTrim(std::string_view sText)
     return sText.substr(lFirst, sText.find_last_not_of(' ') - lFirst + 1);
 }
 
+std::vector<std::string_view> SplitList(std::string_view sList)
+{
+    std::vector<std::string_view> colPieces;
+    bool bInString = false;
+    long lDepth = 0;
+    std::size_t lStart = 0;
+    for (std::size_t lPos = 0; lPos < sList.size(); ++lPos) {
+        const char c = sList[lPos];
+        if (c == '"')
+            bInString = !bInString;
+        else if (bInString)
+            continue;
+        else if (c == '(')
+            ++lDepth;
+        else if (c == ')')
+            --lDepth;
+        else if (c == ',' && lDepth <= 0) {
+            colPieces.push_back(sList.substr(lStart, lPos - lStart));
+            lStart = lPos + 1;
+        }
+    }
+    colPieces.push_back(sList.substr(lStart));
+    return colPieces;
+}
+
 std::string sTrim(const std::string& sText)
 {
     return std::string(svTrim(sText));

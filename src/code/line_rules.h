@@ -21,6 +21,8 @@ namespace vantix::code {
 std::string sTrim(const std::string& sText);
 // sTrim as a view of the text, for loops that must not copy every line.
 std::string_view svTrim(std::string_view sText);
+// The pieces between commas that stand outside parentheses and string literals, untrimmed.
+std::vector<std::string_view> SplitList(std::string_view sList);
 std::string sLTrim(const std::string& sText);
 std::string sRTrim(const std::string& sText);
 
