@@ -24,7 +24,7 @@ void BM_ProcedureDeclarations(benchmark::State& state) {
     auto vbe = host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>());
     auto loaded = host::files::LoadProjects(*vbe, {folder});
     code::CodeContext ctx;
-    ctx.vbe = vbe;
+    ctx.vbe = vbe.get();
     std::size_t procedures = 0, lines = 0;
     for (auto _ : state) {
         procedures = 0;

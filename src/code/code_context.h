@@ -15,8 +15,9 @@
 namespace vantix::code {
 
 struct CodeContext {
-    // g_objVBE of the connection.
-    std::shared_ptr<host::VBE> vbe;
+    // g_objVBE of the connection. Borrowed: the results window's document keeps a context, and the
+    // editor keeps that window, so owning the editor here would keep both alive for ever.
+    host::VBE* vbe = nullptr;
     platform::UserInterface* ui = nullptr;
     platform::UserStore* store = nullptr;
     // Localized text lID with each "%s" taking the next parameter; the connection binds it to

@@ -71,7 +71,7 @@ int Vantix::MsgBox(const std::string& sPrompt, int lButtons) {
 
 code::CodeContext Vantix::CodeContext() {
     code::CodeContext ctx;
-    ctx.vbe = m_objVBE;
+    ctx.vbe = m_objVBE.get();
     ctx.ui = Platform().ui.get();
     ctx.store = Platform().store.get();
     ctx.sLoadText = [](long lID, const std::vector<std::string>& vString) {

@@ -82,7 +82,7 @@ public:
         return objComponent;
     }
 
-    CodeContext Context() { return CodeContext{m_objVBE, &m_objUI, nullptr, sTestText}; }
+    CodeContext Context() { return CodeContext{m_objVBE.get(), &m_objUI, nullptr, sTestText}; }
 
     const std::shared_ptr<host::memory::MemoryVBE>& VBE() const { return m_objVBE; }
     const std::shared_ptr<host::memory::MemoryProject>& Project() const { return m_objProject; }

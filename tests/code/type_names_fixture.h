@@ -63,7 +63,7 @@ protected:
         AddTypeLibrary(m_objApp, "Excel", "{00020813-0000-0000-C000-000000000046}", "");
         AddTypeLibrary(m_objApp, "VB", "{FCFB3D2E-A0FA-1068-A738-08002B3371B5}", "");
 
-        m_objContext.code.vbe = m_objVBE;
+        m_objContext.code.vbe = m_objVBE.get();
         m_objContext.code.ui = m_objUI.get();
         m_objContext.libraries = std::make_shared<TypeLibraryCatalog>(std::string(VANTIX_SOURCE_SHARE) + "/typelibs");
         m_objContext.bCommandsEnabled = [this] { return m_bCommandsEnabled; };

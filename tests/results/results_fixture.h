@@ -38,7 +38,7 @@ public:
         clipboard = std::make_shared<platform::HeadlessClipboard>();
         vbe = host::memory::MemoryVBE::Create(clipboard);
         ui = std::make_shared<platform::HeadlessUserInterface>();
-        ctx.code.vbe = vbe;
+        ctx.code.vbe = vbe.get();
         ctx.code.ui = ui.get();
         ctx.code.sLoadText = [](long lID, const std::vector<std::string>& vString) {
             return localization::sReplaceStringParameters(localization::sLoadString(lID), vString);
