@@ -210,8 +210,8 @@ void UserDocumentResults::GoToResult(const ResultNode* node, bool bKeepFocus)
         }
     });
     ShowCode(info, lStartColumn, lEndColumn);
-    if (bKeepFocus && m_objWindow)
-        IgnoreFailure([&] { m_objWindow->SetFocus(); });
+    if (const auto objWindow = ParentWindow(); bKeepFocus && objWindow)
+        IgnoreFailure([&] { objWindow->SetFocus(); });
 }
 
 }  // namespace vantix::results

@@ -98,10 +98,11 @@ UserDocumentResults::UserDocumentResults(ResultsContext ctx) : m_ctx(std::move(c
 
 bool UserDocumentResults::bWindowVisible()
 {
-    if (!m_objWindow)
+    const auto objWindow = ParentWindow();
+    if (!objWindow)
         return false;
     try {
-        return m_objWindow->Visible();
+        return objWindow->Visible();
     } catch (const host::HostError&) {
         return false;
     }
@@ -163,18 +164,19 @@ void UserDocumentResults::ShowWindow(long eOperation, const std::string& sCaptio
         o.ControlsChanged();
     });
 
-    if (!m_objWindow) {
+    const auto objWindow = ParentWindow();
+    if (!objWindow) {
         ReportFailure(m_ctx, host::err::ObjectVariableNotSet,
                       host::HostError::StandardDescription(host::err::ObjectVariableNotSet), "ShowWindow",
                       "Set objWindow = UserDocument.Parent");
         return;
     }
     try {
-        m_objWindow->SetVisible(true);
+        objWindow->SetVisible(true);
     } catch (const host::HostError&) {
     }
     try {
-        m_objWindow->SetCaption(sCaption);
+        objWindow->SetCaption(sCaption);
     } catch (const host::HostError&) {
         // The document keeps its caption; the frame shows it when it can.
     }

@@ -182,8 +182,10 @@ public:
     void SetObserver(ResultsObserver* objObserver) { m_objObserver = objObserver; }
 
     // The tool window holding the document (UserDocument.Parent), set by whoever created it.
-    void SetParentWindow(std::shared_ptr<host::Window> objWindow) { m_objWindow = std::move(objWindow); }
-    const std::shared_ptr<host::Window>& ParentWindow() const { return m_objWindow; }
+    // The tool window that shows the document; the window owns the document, so the document only
+    // refers to it.
+    void SetParentWindow(const std::shared_ptr<host::Window>& objWindow) { m_objWindow = objWindow; }
+    std::shared_ptr<host::Window> ParentWindow() const { return m_objWindow.lock(); }
 
     // Clears everything, chooses tree or list mode (list for statistics), enters the running
     // state, makes the tool window visible and sets its caption.
@@ -318,7 +320,7 @@ private:
 
     ResultsContext m_ctx;
     ResultsObserver* m_objObserver = nullptr;
-    std::shared_ptr<host::Window> m_objWindow;
+    std::weak_ptr<host::Window> m_objWindow;
     long m_eOperation = 0;
     bool m_bListMode = false;
     long m_lItemCount = 0;
