@@ -28,7 +28,7 @@ int iComponentType(const std::shared_ptr<host::VBComponent>& objComponent)
 {
     if (!objComponent)
         return 0;
-    return detail::Guarded([&] { return static_cast<int>(objComponent->Type()); }, 0);
+    return GuardedRead([&] { return static_cast<int>(objComponent->Type()); }, 0);
 }
 
 bool bIsPathSeparator(char c)
@@ -40,7 +40,7 @@ bool bIsPathSeparator(char c)
 
 bool bCheckActiveCodePane(const CodeContext& ctx)
 {
-    const auto objPane = ctx.vbe ? detail::Guarded([&] { return ctx.vbe->ActiveCodePane(); },
+    const auto objPane = ctx.vbe ? GuardedRead([&] { return ctx.vbe->ActiveCodePane(); },
                                                    std::shared_ptr<host::CodePane>())
                                  : nullptr;
     if (objPane)
@@ -55,7 +55,7 @@ bool bGetCurrentProcedure(const CodeContext& ctx, bool bShowMessage, std::string
     r_sProcName.clear();
     if (!bCheckActiveCodePane(ctx))
         return false;
-    detail::TryCall([&] {
+    GuardedCall([&] {
         const auto objPane = ctx.vbe->ActiveCodePane();
         long lStartLine = 0;
         long lStartColumn = 0;
@@ -72,19 +72,19 @@ bool bGetCurrentProcedure(const CodeContext& ctx, bool bShowMessage, std::string
 long lGetProcStartLine(host::CodeModule& objCodeModule, const std::string& sProcName,
                        host::vbext_ProcKind eProcKind)
 {
-    return detail::Guarded([&] { return objCodeModule.ProcStartLine(sProcName, eProcKind); }, 0L);
+    return GuardedRead([&] { return objCodeModule.ProcStartLine(sProcName, eProcKind); }, 0L);
 }
 
 long lGetProcBodyLine(host::CodeModule& objCodeModule, const std::string& sProcName,
                       host::vbext_ProcKind eProcKind)
 {
-    return detail::Guarded([&] { return objCodeModule.ProcBodyLine(sProcName, eProcKind); }, 0L);
+    return GuardedRead([&] { return objCodeModule.ProcBodyLine(sProcName, eProcKind); }, 0L);
 }
 
 long lGetProcCountLines(host::CodeModule& objCodeModule, const std::string& sProcName,
                         host::vbext_ProcKind eProcKind)
 {
-    return detail::Guarded([&] { return objCodeModule.ProcCountLines(sProcName, eProcKind); }, 0L);
+    return GuardedRead([&] { return objCodeModule.ProcCountLines(sProcName, eProcKind); }, 0L);
 }
 
 void GoToLine(const CodeContext& ctx, long lLine)
@@ -92,11 +92,11 @@ void GoToLine(const CodeContext& ctx, long lLine)
     if (!ctx.vbe)
         return;
     const auto objPane =
-        detail::Guarded([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
+        GuardedRead([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
     if (!objPane)
         return;
-    detail::TryCall([&] { objPane->SetSelection(lLine, 1, lLine, 1); });
-    detail::TryCall([&] { objPane->SetTopLine(lLine); });
+    GuardedCall([&] { objPane->SetSelection(lLine, 1, lLine, 1); });
+    GuardedCall([&] { objPane->SetTopLine(lLine); });
 }
 
 std::string sGetModuleTypeName(const CodeContext& ctx, const std::shared_ptr<host::VBComponent>& objComponent)
@@ -125,7 +125,7 @@ bool bIsCollectionClass(const std::shared_ptr<host::VBComponent>& objComponent)
     if (!bIsClassModule(objComponent))
         return false;
     const auto objCodeModule =
-        detail::Guarded([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+        GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     if (!objCodeModule)
         return false;
     return lGetProcStartLine(*objCodeModule, kNewEnum, host::vbext_pk_Proc) > 0 ||
@@ -147,7 +147,7 @@ bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProj
 {
     if (!objProject)
         return false;
-    const auto eProtection = detail::Guarded([&] { return objProject->Protection(); }, host::vbext_pp_none);
+    const auto eProtection = GuardedRead([&] { return objProject->Protection(); }, host::vbext_pp_none);
     if (eProtection != host::vbext_pp_locked)
         return false;
     if (bShowMessage)
@@ -159,14 +159,14 @@ std::shared_ptr<host::VBComponents> colGetComponents(const std::shared_ptr<host:
 {
     if (!objProject || bIsProjectLocked(CodeContext{}, objProject, false))
         return nullptr;
-    return detail::Guarded([&] { return objProject->VBComponents(); }, std::shared_ptr<host::VBComponents>());
+    return GuardedRead([&] { return objProject->VBComponents(); }, std::shared_ptr<host::VBComponents>());
 }
 
 std::shared_ptr<host::VBProject> objGetProject(const CodeContext& ctx, const std::string& sName)
 {
     if (!ctx.vbe)
         return nullptr;
-    return detail::Guarded([&] { return ctx.vbe->VBProjects()->Item(sName); }, std::shared_ptr<host::VBProject>());
+    return GuardedRead([&] { return ctx.vbe->VBProjects()->Item(sName); }, std::shared_ptr<host::VBProject>());
 }
 
 std::shared_ptr<host::VBComponent> objGetComponent(const std::shared_ptr<host::VBProject>& objProject,
@@ -174,7 +174,7 @@ std::shared_ptr<host::VBComponent> objGetComponent(const std::shared_ptr<host::V
 {
     if (!objProject)
         return nullptr;
-    return detail::Guarded([&] { return objProject->VBComponents()->Item(sName); },
+    return GuardedRead([&] { return objProject->VBComponents()->Item(sName); },
                            std::shared_ptr<host::VBComponent>());
 }
 
@@ -183,7 +183,7 @@ std::shared_ptr<host::Reference> objGetReference(const std::shared_ptr<host::VBP
 {
     if (!objProject)
         return nullptr;
-    return detail::Guarded([&] { return objProject->References()->Item(sName); },
+    return GuardedRead([&] { return objProject->References()->Item(sName); },
                            std::shared_ptr<host::Reference>());
 }
 
@@ -191,21 +191,21 @@ std::string sGetProjectName(const std::shared_ptr<host::VBProject>& objProject)
 {
     if (!objProject)
         return {};
-    return detail::Guarded([&] { return objProject->Name(); }, std::string());
+    return GuardedRead([&] { return objProject->Name(); }, std::string());
 }
 
 std::string sGetComponentName(const std::shared_ptr<host::VBComponent>& objComponent)
 {
     if (!objComponent)
         return {};
-    return detail::Guarded([&] { return objComponent->Name(); }, std::string());
+    return GuardedRead([&] { return objComponent->Name(); }, std::string());
 }
 
 std::string sGetProjectFileName(const std::shared_ptr<host::VBProject>& objProject, bool bWithFolder)
 {
     if (!objProject)
         return {};
-    const std::string sPath = detail::Guarded([&] { return objProject->FileName(); }, std::string());
+    const std::string sPath = GuardedRead([&] { return objProject->FileName(); }, std::string());
     return bWithFolder ? sPath : sGetFileName(sPath);
 }
 

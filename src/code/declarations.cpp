@@ -245,7 +245,7 @@ std::vector<std::string> SplitWords(std::string_view sText)
 
 std::string sComponentName(host::CodeModule& objCodeModule)
 {
-    return detail::Guarded([&] { return objCodeModule.Parent()->Name(); }, std::string());
+    return GuardedRead([&] { return objCodeModule.Parent()->Name(); }, std::string());
 }
 
 }  // namespace
@@ -354,10 +354,10 @@ std::shared_ptr<DeclarationCollection> colGetEventDeclarations(const std::shared
     if (!objComponent)
         return colDeclarations;
     const auto objCodeModule =
-        detail::Guarded([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+        GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     if (!objCodeModule)
         return colDeclarations;
-    const long lDeclarationLines = detail::Guarded([&] { return objCodeModule->CountOfDeclarationLines(); }, 0L);
+    const long lDeclarationLines = GuardedRead([&] { return objCodeModule->CountOfDeclarationLines(); }, 0L);
     for (long lLine = 1; lLine <= lDeclarationLines; ++lLine) {
         const std::string sRaw = sReadLine(*objCodeModule, lLine);
         if (sRaw.empty())
@@ -411,7 +411,7 @@ std::string sGetReturnTypeName(const std::shared_ptr<host::VBComponent>& objComp
     if (!objComponent)
         return {};
     const auto objCodeModule =
-        detail::Guarded([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+        GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     if (!objCodeModule)
         return {};
     auto eProcKind = host::vbext_pk_Get;

@@ -41,20 +41,20 @@ bool bStartsWith(const std::string& text, std::string_view prefix) {
 
 std::shared_ptr<host::CodeModule> objCodeModuleOf(const std::shared_ptr<host::VBComponent>& objComponent) {
     if (!bHasCodeModule(objComponent)) return nullptr;
-    return detail::Guarded([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    return GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
 }
 
 long lDeclarationLines(host::CodeModule& objCodeModule) {
-    return detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
+    return GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
 }
 
 int iComponentType(const std::shared_ptr<host::VBComponent>& objComponent) {
-    return detail::Guarded([&] { return static_cast<int>(objComponent->Type()); }, 0);
+    return GuardedRead([&] { return static_cast<int>(objComponent->Type()); }, 0);
 }
 
 template <class F>
 void ForEachComponent(const std::shared_ptr<host::VBProject>& objProject, F&& fnVisit) {
-    detail::TryCall([&] {
+    GuardedCall([&] {
         auto components = objProject->VBComponents();
         const long count = components->Count();
         for (long i = 1; i <= count; ++i) {
@@ -145,7 +145,7 @@ bool bGetLibraryGlobalType(const TypeContext& ctx, const std::shared_ptr<host::V
                            const std::string& sName, ExpressionType& r_objType) {
     if (!ctx.libraries) return false;
     bool found = false;
-    detail::TryCall([&] {
+    GuardedCall([&] {
         auto references = objProject->References();
         const long count = references->Count();
         for (long i = 1; i <= count && !found; ++i) {
@@ -309,11 +309,11 @@ bool bGetControlType(const TypeContext& ctx, const std::shared_ptr<host::VBProje
     }
     if (ctx.bCommandsEnabled && !ctx.bCommandsEnabled()) return false;
     if (bEndsWithArguments(sName)) return false;
-    auto designer = detail::Guarded([&] { return objComponent->Designer(); }, std::shared_ptr<host::Designer>());
+    auto designer = GuardedRead([&] { return objComponent->Designer(); }, std::shared_ptr<host::Designer>());
     if (!designer) return false;
-    auto control = detail::Guarded([&] { return designer->Item(sName); }, std::shared_ptr<host::DesignerControl>());
+    auto control = GuardedRead([&] { return designer->Item(sName); }, std::shared_ptr<host::DesignerControl>());
     if (!control) return false;
-    const std::string className = detail::Guarded([&] { return control->ClassName(); }, std::string());
+    const std::string className = GuardedRead([&] { return control->ClassName(); }, std::string());
     if (className.empty()) return false;
     // Another ActiveX control is known only by its class identifier, which names no library type.
     r_objType = className.front() == '{' ? objGenericObject()
@@ -337,7 +337,7 @@ bool bGetMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProjec
                                   startColumn, endColumn)) {
             return false;
         }
-        auto project = detail::Guarded([&] { return declaring->Collection()->Parent(); }, objProject);
+        auto project = GuardedRead([&] { return declaring->Collection()->Parent(); }, objProject);
         return bFindDeclaredType(ctx, project ? project : objProject, module, sMemberName, typeLine + 1, endLine - 1,
                                  r_objType);
     }

@@ -51,7 +51,7 @@ std::string sWithoutContinuation(const std::string& sTrimmed)
 
 long lCountOfLines(host::CodeModule& objCodeModule)
 {
-    return detail::Guarded([&] { return objCodeModule.CountOfLines(); }, 0L);
+    return GuardedRead([&] { return objCodeModule.CountOfLines(); }, 0L);
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ std::string sReadLine(host::CodeModule& objCodeModule, long lLine)
     // The bounds test keeps the ordinary end of a loop free of exceptions.
     if (lLine < 1 || lLine > lCountOfLines(objCodeModule))
         return {};
-    return detail::Guarded([&] { return objCodeModule.Lines(lLine, 1); }, std::string());
+    return GuardedRead([&] { return objCodeModule.Lines(lLine, 1); }, std::string());
 }
 
 bool bEndsWithContinuation(const std::string& sText)
@@ -395,7 +395,7 @@ bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sPro
     r_lEndLine = 0;
     r_lStartLine = lGetProcStartLine(objCodeModule, sProcName, eProcKind);
     const long lDeclarationLines =
-        detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
+        GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
     if (lDeclarationLines >= r_lStartLine)
         return false;
     const long lCount = lGetProcCountLines(objCodeModule, sProcName, eProcKind);
@@ -430,7 +430,7 @@ bool bGetProcedureLinesOfDeclaration(host::CodeModule& objCodeModule, long lBody
 {
     host::ProcedureSpan span;
     r_lStartLine = 0;
-    if (!detail::Guarded([&] { return objCodeModule.ProcSpanOfLine(lBodyLine, span); }, false) ||
+    if (!GuardedRead([&] { return objCodeModule.ProcSpanOfLine(lBodyLine, span); }, false) ||
         span.bodyLine != lBodyLine) {
         r_lDeclarationFirstLine = r_lDeclarationLastLine = r_lEndLine = 0;
         return false;
@@ -444,7 +444,7 @@ long lGetTabWidth(platform::UserStore* objStore)
 {
     if (objStore == nullptr)
         return kDefaultTabWidth;
-    const auto lValue = detail::Guarded([&] { return objStore->GetDWord(kTabWidthKey, kTabWidthValue); },
+    const auto lValue = GuardedRead([&] { return objStore->GetDWord(kTabWidthKey, kTabWidthValue); },
                                         std::optional<std::int32_t>());
     if (!lValue || *lValue < kMinTabWidth || *lValue > kMaxTabWidth)
         return kDefaultTabWidth;

@@ -8,11 +8,11 @@ namespace vantix::code {
 
 std::vector<host::ProcedureSpan> WalkProcedures(host::CodeModule& module) {
     std::vector<host::ProcedureSpan> procedures;
-    const long total = detail::Guarded([&] { return module.CountOfLines(); }, 0L);
-    long line = std::max(1L, detail::Guarded([&] { return module.CountOfDeclarationLines(); }, 0L) + 1);
+    const long total = GuardedRead([&] { return module.CountOfLines(); }, 0L);
+    long line = std::max(1L, GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L) + 1);
     while (line <= total) {
         host::ProcedureSpan span;
-        if (!detail::Guarded([&] { return module.ProcSpanOfLine(line, span); }, false) || span.countLines <= 0) break;
+        if (!GuardedRead([&] { return module.ProcSpanOfLine(line, span); }, false) || span.countLines <= 0) break;
         // A span that ends at or before the line (a model answering for another procedure) still moves on.
         const long next = std::max(line + 1, span.startLine + span.countLines);
         procedures.push_back(std::move(span));

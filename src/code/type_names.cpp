@@ -92,7 +92,7 @@ constexpr std::string_view CustomValueSetPrefix = "Custom";
 std::vector<std::shared_ptr<host::VBComponent>> colComponentsOf(const std::shared_ptr<host::VBProject>& objProject) {
     std::vector<std::shared_ptr<host::VBComponent>> components;
     if (!objProject) return components;
-    detail::TryCall([&] {
+    GuardedCall([&] {
         auto collection = objProject->VBComponents();
         const long count = collection->Count();
         for (long i = 1; i <= count; ++i) components.push_back(collection->Item(i));
@@ -103,7 +103,7 @@ std::vector<std::shared_ptr<host::VBComponent>> colComponentsOf(const std::share
 std::vector<std::shared_ptr<host::Reference>> colReferencesOf(const std::shared_ptr<host::VBProject>& objProject) {
     std::vector<std::shared_ptr<host::Reference>> references;
     if (!objProject) return references;
-    detail::TryCall([&] {
+    GuardedCall([&] {
         auto collection = objProject->References();
         const long count = collection->Count();
         for (long i = 1; i <= count; ++i) references.push_back(collection->Item(i));
@@ -112,24 +112,24 @@ std::vector<std::shared_ptr<host::Reference>> colReferencesOf(const std::shared_
 }
 
 bool bIsLocked(const std::shared_ptr<host::VBProject>& objProject) {
-    return !objProject || detail::Guarded([&] { return objProject->Protection() == host::vbext_pp_locked; }, true);
+    return !objProject || GuardedRead([&] { return objProject->Protection() == host::vbext_pp_locked; }, true);
 }
 
 std::shared_ptr<host::CodeModule> objCodeModuleOf(const std::shared_ptr<host::VBComponent>& objComponent) {
     if (!bHasCodeModule(objComponent)) return nullptr;
-    return detail::Guarded([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    return GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
 }
 
 long lDeclarationLines(host::CodeModule& objCodeModule) {
-    return detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
+    return GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
 }
 
 std::string sNameOf(const std::shared_ptr<host::Reference>& objReference) {
-    return detail::Guarded([&] { return objReference->Name(); }, std::string());
+    return GuardedRead([&] { return objReference->Name(); }, std::string());
 }
 
 host::vbext_RefKind eKindOf(const std::shared_ptr<host::Reference>& objReference) {
-    return detail::Guarded([&] { return objReference->Type(); }, host::vbext_rk_TypeLib);
+    return GuardedRead([&] { return objReference->Type(); }, host::vbext_rk_TypeLib);
 }
 
 bool bStartsWith(std::string_view text, std::string_view prefix) {
@@ -190,7 +190,7 @@ bool bFindInLines(host::CodeModule& objCodeModule, const std::string& sTarget, l
     long column = std::max(1L, lFirstColumn);
     while (line <= lLastLine) {
         long startLine = line, startColumn = column, endLine = lLastLine, endColumn = LastColumn;
-        const bool found = Guarded(
+        const bool found = GuardedRead(
             [&] { return objCodeModule.Find(sTarget, startLine, startColumn, endLine, endColumn, true, false, false); },
             false);
         if (!found || startLine > lLastLine || (startLine == line && startColumn < column)) return false;
@@ -301,7 +301,7 @@ bool bFindTypeDeclaration(const TypeContext&, const std::shared_ptr<host::VBProj
     const std::string target = sKeyword + " " + sName;
     long line = 0, startColumn = 0, endColumn = 0;
     if (objCodeModule && detail::bFindInDeclarations(*objCodeModule, target, line, startColumn, endColumn)) {
-        r_objComponent = detail::Guarded([&] { return objCodeModule->Parent(); }, std::shared_ptr<host::VBComponent>());
+        r_objComponent = GuardedRead([&] { return objCodeModule->Parent(); }, std::shared_ptr<host::VBComponent>());
         return true;
     }
     for (const auto& component : colComponentsOf(objProject)) {
@@ -471,7 +471,7 @@ std::string sEnumNameOfLine(const std::string& sRawLine) {
 void AddEnumNames(host::CodeModule& objCodeModule, NameList& r_colNames) {
     const long lastLine = lDeclarationLines(objCodeModule);
     if (lastLine <= 0) return;
-    const std::string text = detail::Guarded([&] { return objCodeModule.Lines(1, lastLine); }, std::string());
+    const std::string text = GuardedRead([&] { return objCodeModule.Lines(1, lastLine); }, std::string());
     for (const auto& line : SplitText(text, "\r\n")) r_colNames.Add(sEnumNameOfLine(line));
 }
 

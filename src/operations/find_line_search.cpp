@@ -28,7 +28,7 @@ bool bSearchLines(host::CodeModule& objModule, const LineSearchRange& objRange, 
     while (!bIsPastEnd(lLine, lColumn, objRange)) {
         long lFoundLine = lLine, lStartColumn = lColumn, lEndLine = objRange.lEndLine,
              lEndColumn = objRange.lEndColumn;
-        const bool bFound = code::detail::Guarded(
+        const bool bFound = code::GuardedRead(
             [&] {
                 return objModule.Find(objOptions.sSearchedString, lFoundLine, lStartColumn, lEndLine, lEndColumn,
                                       false, objOptions.bMatchCase, objOptions.bPatternSearch);
@@ -62,7 +62,7 @@ bool bSearchLines(host::CodeModule& objModule, const LineSearchRange& objRange, 
 
 bool bGetModuleRange(host::CodeModule& objModule, LineSearchRange& r_objRange)
 {
-    const long lCount = code::detail::Guarded([&] { return objModule.CountOfLines(); }, 0L);
+    const long lCount = code::GuardedRead([&] { return objModule.CountOfLines(); }, 0L);
     if (lCount < 1)
         return false;
     r_objRange = {1, 1, lCount, static_cast<long>(code::sReadLine(objModule, lCount).size())};

@@ -40,7 +40,7 @@ bool FindOperation::bSearchModule(const std::shared_ptr<host::VBProject>& objPro
     return bSearchLines(objModule, objRange, m_objOptions, [&](const FoundMatch& objMatch) {
         auto eProcKind = host::vbext_pk_Proc;
         const std::string sProcName =
-            code::detail::Guarded([&] { return objModule.ProcOfLine(objMatch.lLine, eProcKind); }, std::string());
+            code::GuardedRead([&] { return objModule.ProcOfLine(objMatch.lLine, eProcKind); }, std::string());
         const std::string sText = code::sTrim(objMatch.sLine);
         const bool bAdded = ud->AddResultNode(objProject, objComponent, sProcName, eProcKind, sText, objMatch.lLine,
                                               sText, m_objOptions.sSearchedString, objMatch.lStartColumn,
@@ -53,13 +53,13 @@ bool FindOperation::bSearchModule(const std::shared_ptr<host::VBProject>& objPro
 bool FindOperation::bSearchActivePane(const LineSearchRange& objRange)
 {
     const auto& vbe = m_ctx.results.code.vbe;
-    const auto objModule = code::detail::Guarded([&] { return vbe->ActiveCodePane()->CodeModule(); },
+    const auto objModule = code::GuardedRead([&] { return vbe->ActiveCodePane()->CodeModule(); },
                                                  std::shared_ptr<host::CodeModule>());
     if (!objModule)
         return true;
     const auto objComponent =
-        code::detail::Guarded([&] { return objModule->Parent(); }, std::shared_ptr<host::VBComponent>());
-    const auto objProject = code::detail::Guarded([&] { return objComponent->Collection()->Parent(); },
+        code::GuardedRead([&] { return objModule->Parent(); }, std::shared_ptr<host::VBComponent>());
+    const auto objProject = code::GuardedRead([&] { return objComponent->Collection()->Parent(); },
                                                   std::shared_ptr<host::VBProject>());
     if (!objComponent || !objProject)
         return true;
@@ -70,7 +70,7 @@ void FindOperation::ExecuteOperationInComponent(long, long, const std::shared_pt
                                                 const std::shared_ptr<host::VBComponent>& objVBComponent,
                                                 bool& r_bResult)
 {
-    const auto objModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+    const auto objModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
                                                  std::shared_ptr<host::CodeModule>());
     LineSearchRange objRange;
     if (!objModule || !bGetModuleRange(*objModule, objRange))

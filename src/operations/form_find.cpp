@@ -79,11 +79,11 @@ void FormFind::ShowWindow(const std::string& sMemberVariablePrefix)
 
 void FormFind::TakeStartFromCodePane(const std::string& sMemberVariablePrefix)
 {
-    const auto objPane = code::detail::Guarded([&] { return m_ctx.vbe ? m_ctx.vbe->ActiveCodePane() : nullptr; },
+    const auto objPane = code::GuardedRead([&] { return m_ctx.vbe ? m_ctx.vbe->ActiveCodePane() : nullptr; },
                                                std::shared_ptr<host::CodePane>());
     long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
     const bool bSelection =
-        objPane && code::detail::TryCall([&] { objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
+        objPane && code::GuardedCall([&] { objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
     if (bSelection && lEndLine > lStartLine) {
         SelectScope(eScopeSelection);
         return;
@@ -91,7 +91,7 @@ void FormFind::TakeStartFromCodePane(const std::string& sMemberVariablePrefix)
     std::string sStart;
     if (bSelection) {
         const auto objModule =
-            code::detail::Guarded([&] { return objPane->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+            code::GuardedRead([&] { return objPane->CodeModule(); }, std::shared_ptr<host::CodeModule>());
         const std::string sLine = objModule ? code::sReadLine(*objModule, lStartLine) : std::string();
         if (lStartColumn == lEndColumn) {
             sStart = sGetWordAtColumn(sLine, lStartColumn);
@@ -113,10 +113,10 @@ void FormFind::TakeStartFromCodePane(const std::string& sMemberVariablePrefix)
 
 void FormFind::Place()
 {
-    const auto objMain = code::detail::Guarded([&] { return m_ctx.vbe ? m_ctx.vbe->MainWindow() : nullptr; },
+    const auto objMain = code::GuardedRead([&] { return m_ctx.vbe ? m_ctx.vbe->MainWindow() : nullptr; },
                                                std::shared_ptr<host::Window>());
-    const long lMainWidth = objMain ? code::detail::Guarded([&] { return objMain->Width(); }, 0L) : 0L;
-    const long lMainHeight = objMain ? code::detail::Guarded([&] { return objMain->Height(); }, 0L) : 0L;
+    const long lMainWidth = objMain ? code::GuardedRead([&] { return objMain->Width(); }, 0L) : 0L;
+    const long lMainHeight = objMain ? code::GuardedRead([&] { return objMain->Height(); }, 0L) : 0L;
     Left = std::max((lMainWidth - kWidth) / 2, 0L);
     Top = std::max((lMainHeight - kHeight) / 2, 0L);
 }

@@ -101,7 +101,7 @@ bool bIsLineLabel(const std::string& sTrimmed)
 // Reads one line; a failed read gives nothing so that the caller can keep its previous text.
 bool bTryReadLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sText)
 {
-    return code::detail::TryCall([&] { r_sText = objCodeModule.Lines(lLine, 1); });
+    return code::GuardedCall([&] { r_sText = objCodeModule.Lines(lLine, 1); });
 }
 
 // The lines of a procedure body, read in one call: the editor joins them with CR LF and no line
@@ -112,7 +112,7 @@ public:
         : m_objCodeModule(objCodeModule), m_lFirstLine(lFirstLine)
     {
         const long lCount = lLastLine - lFirstLine + 1;
-        if (lCount < 1 || !code::detail::TryCall([&] { m_sText = objCodeModule.Lines(lFirstLine, lCount); }))
+        if (lCount < 1 || !code::GuardedCall([&] { m_sText = objCodeModule.Lines(lFirstLine, lCount); }))
             return;
         std::size_t lStart = 0;
         for (;;) {
@@ -334,7 +334,7 @@ void LineNumberingOperation::ExecuteOperationInComponent(long eOperation, long e
                                                          const std::shared_ptr<host::VBComponent>& objVBComponent,
                                                          bool& r_bResult)
 {
-    const auto objCodeModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+    const auto objCodeModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
                                                      std::shared_ptr<host::CodeModule>());
     if (!objCodeModule)
         return;
@@ -370,7 +370,7 @@ void LineNumberingOperation::NumberCurrentProcedure(long eOperation)
     host::vbext_ProcKind eProcKind = host::vbext_pk_Proc;
     if (!code::bGetCurrentProcedure(ctx, true, sProcName, eProcKind) || sProcName.empty())
         return;
-    const auto objCodeModule = code::detail::Guarded([&] { return ctx.vbe->ActiveCodePane()->CodeModule(); },
+    const auto objCodeModule = code::GuardedRead([&] { return ctx.vbe->ActiveCodePane()->CodeModule(); },
                                                      std::shared_ptr<host::CodeModule>());
     if (!objCodeModule)
         return;
@@ -446,7 +446,7 @@ bool LineNumberingOperation::bReplaceLine(host::CodeModule& objCodeModule, long 
 
 void LineNumberingOperation::ShowOutOfMemory(host::CodeModule& objCodeModule, long lLine)
 {
-    code::detail::TryCall([&] {
+    code::GuardedCall([&] {
         const auto objPane = objCodeModule.CodePane();
         objPane->Show();
         objPane->SetTopLine(lLine < 6 ? lLine : lLine - 4);

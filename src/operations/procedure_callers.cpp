@@ -37,7 +37,7 @@ constexpr std::array<SearchScopeRow, 4> kSearchScopes{{
 
 bool bIsGlobalClass(const std::shared_ptr<host::VBComponent>& objComponent)
 {
-    return code::detail::Guarded(
+    return code::GuardedRead(
         [&] {
             const host::Variant vValue = objComponent->Properties()->Item("Instancing")->Value();
             const auto* plValue = std::get_if<std::int32_t>(&vValue);
@@ -95,7 +95,7 @@ public:
     {
         if (!m_bModuleRead) {
             const long lDeclarationLines =
-                code::detail::Guarded([&] { return m_objModule.CountOfDeclarationLines(); }, 0L);
+                code::GuardedRead([&] { return m_objModule.CountOfDeclarationLines(); }, 0L);
             m_bInModule = bDeclaresName(objText(), 1, lDeclarationLines, true, m_sName);
             m_bModuleRead = true;
         }
@@ -180,16 +180,16 @@ bool ProcedureCallersOperation::bPrepareTarget()
     if (!code::bCheckActiveCodePane(ctx))
         return false;
     const auto objPane =
-        code::detail::Guarded([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
-    const auto objModule = objPane ? code::detail::Guarded([&] { return objPane->CodeModule(); },
+        code::GuardedRead([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
+    const auto objModule = objPane ? code::GuardedRead([&] { return objPane->CodeModule(); },
                                                            std::shared_ptr<host::CodeModule>())
                                    : nullptr;
     long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
     if (objPane)
-        code::detail::TryCall([&] { objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
+        code::GuardedCall([&] { objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
     CallersTarget objTarget;
     if (objModule)
-        objTarget.sName = code::detail::Guarded([&] { return objModule->ProcOfLine(lStartLine, objTarget.eKind); },
+        objTarget.sName = code::GuardedRead([&] { return objModule->ProcOfLine(lStartLine, objTarget.eKind); },
                                                 std::string());
     if (objTarget.sName.empty()) {
         code::ShowMessage(ctx, code::text_id::LineNotInProcedure, {}, platform::vbCritical);
@@ -198,17 +198,17 @@ bool ProcedureCallersOperation::bPrepareTarget()
     objTarget.eScope = eGetProcedureScope(
         code::sTrim(code::sReadLine(*objModule, code::lGetProcBodyLine(*objModule, objTarget.sName, objTarget.eKind))));
     objTarget.objComponent =
-        code::detail::Guarded([&] { return objModule->Parent(); }, std::shared_ptr<host::VBComponent>());
-    const auto objOwnProject = code::detail::Guarded([&] { return objTarget.objComponent->Collection()->Parent(); },
+        code::GuardedRead([&] { return objModule->Parent(); }, std::shared_ptr<host::VBComponent>());
+    const auto objOwnProject = code::GuardedRead([&] { return objTarget.objComponent->Collection()->Parent(); },
                                                      std::shared_ptr<host::VBProject>());
-    const auto eType = code::detail::Guarded([&] { return objTarget.objComponent->Type(); }, host::vbext_ct_StdModule);
+    const auto eType = code::GuardedRead([&] { return objTarget.objComponent->Type(); }, host::vbext_ct_StdModule);
     objTarget.sComponentName = code::sGetComponentName(objTarget.objComponent);
     objTarget.sProjectName = code::sGetProjectName(objOwnProject);
     objTarget.sProjectDisplayName = code::sGetProjectDisplayName(objOwnProject);
     objTarget.sQualifier = sGetQualifier(objTarget.objComponent, eType);
     objTarget.eSearchScope = lGetCallersSearchScope(eType, objTarget.eScope);
     objTarget.objProject =
-        code::detail::Guarded([&] { return ctx.vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>());
+        code::GuardedRead([&] { return ctx.vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>());
     if (!objTarget.objProject)
         objTarget.objProject = objOwnProject;
     m_objTarget = std::move(objTarget);
@@ -240,7 +240,7 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
                                                             const std::shared_ptr<host::VBComponent>& objVBComponent,
                                                             bool& r_bResult)
 {
-    const auto objModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+    const auto objModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
                                                  std::shared_ptr<host::CodeModule>());
     LineSearchRange objRange;
     if (!objModule || !bGetModuleRange(*objModule, objRange))
@@ -259,7 +259,7 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
         CallerLine objLine{*objModule,        objVBProject,       objVBComponent, bOwnComponent,
                            bHasLocalProcedure, objMatch.lLine,     objMatch.lStartColumn,
                            objMatch.sLine,    std::string(),      host::vbext_pk_Proc};
-        objLine.sProcName = code::detail::Guarded(
+        objLine.sProcName = code::GuardedRead(
             [&] { return objModule->ProcOfLine(objMatch.lLine, objLine.eProcKind); }, std::string());
         if (!objLine.sProcName.empty()) {
             objLine.bNameDeclaredInProcedure = objHiding.bInProcedure(objLine.sProcName, objLine.eProcKind);

@@ -128,7 +128,7 @@ bool bResolveQualifier(const code::TypeContext& objTypes, const CallersTarget& o
     }
     const auto objComponent = code::objGetComponent(objLine.objProject, sExpression);
     if (objComponent) {
-        const bool bModule = code::detail::Guarded([&] { return objComponent->Type() == host::vbext_ct_StdModule; },
+        const bool bModule = code::GuardedRead([&] { return objComponent->Type() == host::vbext_ct_StdModule; },
                                                    false);
         return !bModule || platform::bEqualsIgnoreCase1252(sExpression, objTarget.sProjectName);
     }

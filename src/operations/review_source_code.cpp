@@ -85,11 +85,11 @@ void AddDeclaredSources(const ModuleText& objText, long lDeclarationLines, Event
 
 void AddControlNames(const std::shared_ptr<host::VBComponent>& objComponent, EventSources& r_objSources)
 {
-    code::detail::TryCall([&] {
+    code::GuardedCall([&] {
         const auto objDesigner = objComponent->Designer();
         const long lCount = objDesigner ? objDesigner->Count() : 0;
         for (long lIndex = 1; lIndex <= lCount; ++lIndex)
-            code::detail::TryCall(
+            code::GuardedCall(
                 [&] { r_objSources.colNames.insert(platform::sUpperCase1252(objDesigner->Item(lIndex)->Name())); });
     });
 }
@@ -125,8 +125,8 @@ public:
           m_objModule(objModule),
           m_objText(objModule)
     {
-        m_eType = code::detail::Guarded([&] { return objComponent->Type(); }, host::vbext_ct_StdModule);
-        m_lDeclarationLines = code::detail::Guarded([&] { return objModule.CountOfDeclarationLines(); }, 0L);
+        m_eType = code::GuardedRead([&] { return objComponent->Type(); }, host::vbext_ct_StdModule);
+        m_lDeclarationLines = code::GuardedRead([&] { return objModule.CountOfDeclarationLines(); }, 0L);
         m_lDeclarationLines = std::min(m_lDeclarationLines, m_objText.lCountOfLines());
         m_objSources.bAlwaysHandler = m_eType == host::vbext_ct_ActiveXDesigner || m_eType == host::vbext_ct_Document;
         m_objSources.bHasControls = m_eType == host::vbext_ct_MSForm || m_eType == host::vbext_ct_Document;
@@ -379,7 +379,7 @@ void ReviewSourceCodeOperation::ExecuteOperationInComponent(long, long,
                                                             const std::shared_ptr<host::VBComponent>& objVBComponent,
                                                             bool& r_bResult)
 {
-    const auto objModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+    const auto objModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
                                                  std::shared_ptr<host::CodeModule>());
     if (!objModule || !udResults())
         return;

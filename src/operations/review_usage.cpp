@@ -194,10 +194,10 @@ private:
 
 ModuleText::ModuleText(host::CodeModule& objCodeModule)
 {
-    const long lCount = code::detail::Guarded([&] { return objCodeModule.CountOfLines(); }, 0L);
+    const long lCount = code::GuardedRead([&] { return objCodeModule.CountOfLines(); }, 0L);
     if (lCount > 0) {
         const std::string sText =
-            code::detail::Guarded([&] { return objCodeModule.Lines(1, lCount); }, std::string());
+            code::GuardedRead([&] { return objCodeModule.Lines(1, lCount); }, std::string());
         m_colLines = SplitModuleText(sText);
         m_colLines.resize(static_cast<std::size_t>(lCount));
     }

@@ -18,7 +18,7 @@ bool bIsSeparator(char c)
 
 std::string sReadLine(host::CodeModule& objCodeModule, long lLine)
 {
-    return code::detail::Guarded([&] { return objCodeModule.Lines(lLine, 1); }, std::string());
+    return code::GuardedRead([&] { return objCodeModule.Lines(lLine, 1); }, std::string());
 }
 
 // Index of the break in sText for the available width lAvailable: the last separator at or before
@@ -142,11 +142,11 @@ void SplitCombineLinesOperation::ExecuteOperationInComponent(long eOperation, lo
                                                              const std::shared_ptr<host::VBComponent>& objVBComponent,
                                                              bool&)
 {
-    const auto objCodeModule = code::detail::Guarded([&] { return objVBComponent->CodeModule(); },
+    const auto objCodeModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
                                                      std::shared_ptr<host::CodeModule>());
     if (!objCodeModule)
         return;
-    const long lCount = code::detail::Guarded([&] { return objCodeModule->CountOfLines(); }, 0L);
+    const long lCount = code::GuardedRead([&] { return objCodeModule->CountOfLines(); }, 0L);
     lProcessLines(eOperation, *objCodeModule, 1, lCount);
 }
 
@@ -155,9 +155,9 @@ void SplitCombineLinesOperation::SplitCombineSelection(long eOperation)
     const code::CodeContext& ctx = m_ctx.results.code;
     if (!code::bCheckActiveCodePane(ctx))
         return;
-    const auto objPane = code::detail::Guarded([&] { return ctx.vbe->ActiveCodePane(); },
+    const auto objPane = code::GuardedRead([&] { return ctx.vbe->ActiveCodePane(); },
                                                std::shared_ptr<host::CodePane>());
-    const auto objCodeModule = objPane ? code::detail::Guarded([&] { return objPane->CodeModule(); },
+    const auto objCodeModule = objPane ? code::GuardedRead([&] { return objPane->CodeModule(); },
                                                                std::shared_ptr<host::CodeModule>())
                                        : nullptr;
     if (!objCodeModule)
@@ -172,7 +172,7 @@ void SplitCombineLinesOperation::SplitCombineSelection(long eOperation)
         ctx.ui->SetMousePointer(platform::MousePointer::Hourglass);
     lProcessLines(eOperation, *objCodeModule, lFirstLine, lLastLine);
     if (bSelection)
-        code::detail::TryCall([&] { objPane->SetSelection(lFirstLine, 1, lFirstLine, 1); });
+        code::GuardedCall([&] { objPane->SetSelection(lFirstLine, 1, lFirstLine, 1); });
     if (ctx.ui)
         ctx.ui->SetMousePointer(platform::MousePointer::Default);
 }
@@ -184,7 +184,7 @@ bool SplitCombineLinesOperation::bGetCurrentRange(host::CodePane& objPane, host:
     long lStartColumn = 0;
     long lEndLine = 0;
     long lEndColumn = 0;
-    code::detail::TryCall([&] { objPane.GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
+    code::GuardedCall([&] { objPane.GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
     r_bSelection = lStartLine != lEndLine || lStartColumn != lEndColumn;
     if (r_bSelection) {
         r_lFirstLine = lStartLine;
@@ -193,10 +193,10 @@ bool SplitCombineLinesOperation::bGetCurrentRange(host::CodePane& objPane, host:
     }
     auto eProcKind = host::vbext_pk_Proc;
     const std::string sProcName =
-        code::detail::Guarded([&] { return objCodeModule.ProcOfLine(lStartLine, eProcKind); }, std::string());
+        code::GuardedRead([&] { return objCodeModule.ProcOfLine(lStartLine, eProcKind); }, std::string());
     if (sProcName.empty()) {
         r_lFirstLine = 1;
-        r_lLastLine = code::detail::Guarded([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
+        r_lLastLine = code::GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
         return true;
     }
     long lDeclarationFirstLine = 0;
@@ -233,12 +233,12 @@ long SplitCombineLinesOperation::lCombineLines(host::CodeModule& objCodeModule, 
         // The first line is replaced before the others go, and put back if they cannot be deleted,
         // so that a failure never loses the group's text.
         const long lRemoved = lGroupLast - lLine;
-        if (!code::detail::TryCall([&] { objCodeModule.ReplaceLine(lLine, sCombineLines(colGroup)); })) {
+        if (!code::GuardedCall([&] { objCodeModule.ReplaceLine(lLine, sCombineLines(colGroup)); })) {
             lLine = lGroupLast + 1;
             continue;
         }
-        if (!code::detail::TryCall([&] { objCodeModule.DeleteLines(lLine + 1, lRemoved); })) {
-            code::detail::TryCall([&] { objCodeModule.ReplaceLine(lLine, colGroup.front()); });
+        if (!code::GuardedCall([&] { objCodeModule.DeleteLines(lLine + 1, lRemoved); })) {
+            code::GuardedCall([&] { objCodeModule.ReplaceLine(lLine, colGroup.front()); });
             lLine = lGroupLast + 1;
             continue;
         }
@@ -266,7 +266,7 @@ long SplitCombineLinesOperation::lSplitLines(host::CodeModule& objCodeModule, lo
         std::string sText = colLines.front();
         for (std::size_t i = 1; i < colLines.size(); ++i)
             sText += "\r\n" + colLines[i];
-        if (!code::detail::TryCall([&] { objCodeModule.ReplaceLine(lLine, sText); })) {
+        if (!code::GuardedCall([&] { objCodeModule.ReplaceLine(lLine, sText); })) {
             ++lLine;
             continue;
         }

@@ -39,7 +39,7 @@ void CountLine(std::string_view sLine, results::StatisticsCounts& r_objCounts)
 
 std::int32_t lCountControls(const std::shared_ptr<host::VBComponent>& objComponent)
 {
-    return code::detail::Guarded(
+    return code::GuardedRead(
         [&] {
             const auto objDesigner = objComponent->Designer();
             return objDesigner ? static_cast<std::int32_t>(objDesigner->Count()) : std::int32_t{0};
@@ -55,12 +55,12 @@ results::StatisticsCounts CountComponentStatistics(const std::shared_ptr<host::V
     results::StatisticsCounts objCounts;
     if (!objComponent)
         return objCounts;
-    const auto objCodeModule = code::detail::Guarded([&] { return objComponent->CodeModule(); },
+    const auto objCodeModule = code::GuardedRead([&] { return objComponent->CodeModule(); },
                                                      std::shared_ptr<host::CodeModule>());
     if (objCodeModule) {
-        const long lCountOfLines = code::detail::Guarded([&] { return objCodeModule->CountOfLines(); }, 0L);
+        const long lCountOfLines = code::GuardedRead([&] { return objCodeModule->CountOfLines(); }, 0L);
         const std::string sText =
-            lCountOfLines > 0 ? code::detail::Guarded([&] { return objCodeModule->Lines(1, lCountOfLines); },
+            lCountOfLines > 0 ? code::GuardedRead([&] { return objCodeModule->Lines(1, lCountOfLines); },
                                                       std::string())
                               : std::string();
         std::size_t lStart = 0;
@@ -108,7 +108,7 @@ bool StatisticsOperation::ExecuteOperation(long eOperation, long eOperationScope
 void StatisticsOperation::BeforeExecuteOperation(long, bool& r_bResult)
 {
     const auto& vbe = m_ctx.results.code.vbe;
-    const long lProjects = vbe ? code::detail::Guarded([&] { return vbe->VBProjects()->Count(); }, 0L) : 0L;
+    const long lProjects = vbe ? code::GuardedRead([&] { return vbe->VBProjects()->Count(); }, 0L) : 0L;
     if (lProjects < 1)
         return;
     m_objGroupTotals = {};

@@ -16,8 +16,8 @@ namespace vantix::operations {
 
 namespace {
 
-using code::detail::Guarded;
-using code::detail::TryCall;
+using code::GuardedRead;
+using code::GuardedCall;
 
 constexpr long kTextProjectGroup = 530;
 constexpr long kTextXMLFilter = 205;
@@ -94,7 +94,7 @@ public:
     void GuardedLeaf(const char* sTag, F&& fnRead)
     {
         std::string sValue;
-        if (TryCall([&] { sValue = fnRead(); }))
+        if (GuardedCall([&] { sValue = fnRead(); }))
             Leaf(sTag, sValue);
     }
     void CommentLines(const std::vector<std::string>& colLines)
@@ -191,12 +191,12 @@ void WriteProcedure(XmlBuilder& xml, host::CodeModule& objModule, const code::De
 
 void WriteCodeModule(XmlBuilder& xml, const OperationContext& ctx, const std::shared_ptr<host::VBComponent>& objComponent)
 {
-    const auto objModule = Guarded([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    const auto objModule = GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     xml.Start("CodeModule");
     if (objModule) {
-        const long lDeclarations = Guarded([&] { return objModule->CountOfDeclarationLines(); }, 0L);
+        const long lDeclarations = GuardedRead([&] { return objModule->CountOfDeclarationLines(); }, 0L);
         xml.Leaf("CountOfDeclarationLines", std::to_string(lDeclarations));
-        xml.Leaf("CountOfLines", std::to_string(Guarded([&] { return objModule->CountOfLines(); }, 0L)));
+        xml.Leaf("CountOfLines", std::to_string(GuardedRead([&] { return objModule->CountOfLines(); }, 0L)));
         xml.Start("Interfaces");
         for (const std::string& sLine : ReadLines(*objModule, 1, lDeclarations)) {
             const std::string sText = code::sTrim(code::sRemoveComment(sLine));
@@ -221,12 +221,12 @@ void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& 
 {
     xml.Start("Properties");
     const auto colProperties =
-        Guarded([&] { return objComponent->Properties(); }, std::shared_ptr<host::Properties>());
-    const long lCount = colProperties ? Guarded([&] { return colProperties->Count(); }, 0L) : 0;
+        GuardedRead([&] { return objComponent->Properties(); }, std::shared_ptr<host::Properties>());
+    const long lCount = colProperties ? GuardedRead([&] { return colProperties->Count(); }, 0L) : 0;
     for (long lIndex = 1; lIndex <= lCount; ++lIndex) {
         std::string sName, sValue;
         bool bText = false;
-        if (!TryCall([&] {
+        if (!GuardedCall([&] {
                 const auto objProperty = colProperties->Item(lIndex);
                 sName = objProperty->Name();
                 bText = bVariantText(objProperty->Value(), sValue);
@@ -246,22 +246,22 @@ void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& 
 
 void WriteControls(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& objComponent)
 {
-    const auto objDesigner = Guarded([&] { return objComponent->Designer(); }, std::shared_ptr<host::Designer>());
+    const auto objDesigner = GuardedRead([&] { return objComponent->Designer(); }, std::shared_ptr<host::Designer>());
     if (!objDesigner)
         return;
     xml.Start("Controls");
-    const long lCount = Guarded([&] { return objDesigner->Count(); }, 0L);
+    const long lCount = GuardedRead([&] { return objDesigner->Count(); }, 0L);
     for (long lIndex = 1; lIndex <= lCount; ++lIndex) {
         const auto objControl =
-            Guarded([&] { return objDesigner->Item(lIndex); }, std::shared_ptr<host::DesignerControl>());
+            GuardedRead([&] { return objDesigner->Item(lIndex); }, std::shared_ptr<host::DesignerControl>());
         if (!objControl)
             continue;
         xml.Start("Control");
         xml.GuardedLeaf("Name", [&] { return objControl->Name(); });
-        const std::string sClass = Guarded([&] { return objControl->ClassName(); }, std::string());
+        const std::string sClass = GuardedRead([&] { return objControl->ClassName(); }, std::string());
         xml.Leaf("ProgId", !sClass.empty() && sClass[0] == '{' ? sClass : "Forms." + sClass + ".1");
         xml.Leaf("ClassName", sClass);
-        const auto sCaption = Guarded([&] { return objControl->Caption(); }, std::optional<std::string>());
+        const auto sCaption = GuardedRead([&] { return objControl->Caption(); }, std::optional<std::string>());
         if (sCaption) {
             xml.Start("Properties");
             xml.Start("Property");
@@ -279,19 +279,19 @@ void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& ob
 {
     xml.Start("References");
     const auto colReferences =
-        Guarded([&] { return objProject->References(); }, std::shared_ptr<host::References>());
-    const long lCount = colReferences ? Guarded([&] { return colReferences->Count(); }, 0L) : 0;
+        GuardedRead([&] { return objProject->References(); }, std::shared_ptr<host::References>());
+    const long lCount = colReferences ? GuardedRead([&] { return colReferences->Count(); }, 0L) : 0;
     for (long lIndex = 1; lIndex <= lCount; ++lIndex) {
         const auto objReference =
-            Guarded([&] { return colReferences->Item(lIndex); }, std::shared_ptr<host::Reference>());
+            GuardedRead([&] { return colReferences->Item(lIndex); }, std::shared_ptr<host::Reference>());
         if (!objReference)
             continue;
         // The stored path only: a reference's file is never opened or probed.
-        std::string sPath = Guarded([&] { return objReference->FullPath(); }, std::string());
+        std::string sPath = GuardedRead([&] { return objReference->FullPath(); }, std::string());
         for (char& c : sPath)
             c = platform::chLowerCase1252(c);
         xml.Start("Reference");
-        xml.Leaf("Name", Guarded([&] { return objReference->Name(); }, std::string()));
+        xml.Leaf("Name", GuardedRead([&] { return objReference->Name(); }, std::string()));
         xml.Leaf("FileName", sFilePart(sPath));
         xml.Leaf("PathFileName", sPath);
         xml.GuardedLeaf("Description", [&] { return objReference->Description(); });
@@ -299,7 +299,7 @@ void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& ob
         xml.GuardedLeaf("Guid", [&] { return objReference->Guid(); });
         xml.GuardedLeaf("Major", [&] { return std::to_string(objReference->Major()); });
         xml.GuardedLeaf("Minor", [&] { return std::to_string(objReference->Minor()); });
-        const auto eKind = Guarded([&] { return objReference->Type(); }, host::vbext_rk_TypeLib);
+        const auto eKind = GuardedRead([&] { return objReference->Type(); }, host::vbext_rk_TypeLib);
         xml.Leaf("Type", eKind == host::vbext_rk_Project ? "Project" : "TypeLib");
         xml.End("Reference");
     }
@@ -362,7 +362,7 @@ void GenerateXMLDocOperation::BeforeExecuteOperationInProject(long, const std::s
     XmlBuilder xml(m_sDocument);
     xml.Start("Project");
     m_bRootWritten = true;
-    const std::string sFileName = Guarded([&] { return objVBProject->FileName(); }, std::string());
+    const std::string sFileName = GuardedRead([&] { return objVBProject->FileName(); }, std::string());
     xml.Leaf("Name", code::sGetProjectName(objVBProject));
     xml.Leaf("FileName", sFilePart(sFileName));
     xml.Leaf("PathFileName", sFileName);
@@ -371,7 +371,7 @@ void GenerateXMLDocOperation::BeforeExecuteOperationInProject(long, const std::s
     xml.GuardedLeaf("Description", [&] { return objVBProject->Description(); });
     xml.GuardedLeaf("HelpContextID", [&] { return std::to_string(objVBProject->HelpContextID()); });
     xml.GuardedLeaf("HelpFile", [&] { return objVBProject->HelpFile(); });
-    const long lType = Guarded([&] { return static_cast<long>(objVBProject->Type()); }, 0L);
+    const long lType = GuardedRead([&] { return static_cast<long>(objVBProject->Type()); }, 0L);
     xml.Leaf("Type", lType == host::vbext_pt_HostProject ? "Host Project"
                      : lType == host::vbext_pt_StandAlone ? "StandAlone"
                                                           : "");
@@ -389,7 +389,7 @@ void GenerateXMLDocOperation::ExecuteOperationInComponent(long, long, const std:
     xml.Leaf("Name", code::sGetComponentName(objVBComponent));
     xml.Leaf("FileName", "");
     xml.Leaf("PathFileName", "");
-    const long lType = Guarded([&] { return static_cast<long>(objVBComponent->Type()); }, 0L);
+    const long lType = GuardedRead([&] { return static_cast<long>(objVBComponent->Type()); }, 0L);
     const char* sType = sComponentTypeName(lType);
     xml.Leaf("Type", sType ? sType : "");
     if (sType) {

@@ -106,7 +106,7 @@ bool UserDocumentResults::ReplaceInLine(const ResultNode* node)
     const SearchInfo info = GetSearchInfoFromNode(node);
     if (info.lLine == -1 || !info.objComponent)
         return false;
-    const auto objModule = code::detail::Guarded([&] { return info.objComponent->CodeModule(); },
+    const auto objModule = code::GuardedRead([&] { return info.objComponent->CodeModule(); },
                                                  std::shared_ptr<host::CodeModule>());
     if (!objModule)
         return false;
@@ -118,7 +118,7 @@ bool UserDocumentResults::ReplaceInLine(const ResultNode* node)
     while (lColumn <= static_cast<long>(sLine.size())) {
         long lStartLine = info.lLine, lStartColumn = lColumn, lEndLine = info.lLine,
              lEndColumn = static_cast<long>(sLine.size());
-        const bool bFound = code::detail::Guarded(
+        const bool bFound = code::GuardedRead(
             [&] {
                 return objModule->Find(info.sSearched, lStartLine, lStartColumn, lEndLine, lEndColumn, false,
                                        info.bMatchCase, info.bPatternSearch);
@@ -133,7 +133,7 @@ bool UserDocumentResults::ReplaceInLine(const ResultNode* node)
         }
         const std::string sNewLine = sLine.substr(0, static_cast<std::size_t>(lStartColumn - 1)) + sReplacement +
                                      sLine.substr(static_cast<std::size_t>(lEndColumn - 1));
-        if (!code::detail::TryCall([&] { objModule->ReplaceLine(info.lLine, sNewLine); }))
+        if (!code::GuardedCall([&] { objModule->ReplaceLine(info.lLine, sNewLine); }))
             return false;
         sLine = code::sReadLine(*objModule, info.lLine);
         lColumn = lStartColumn + static_cast<long>(sReplacement.size());
