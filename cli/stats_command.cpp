@@ -7,6 +7,7 @@
 #include "cli/session.h"
 #include "operations/statistics.h"
 #include "platform/text_encoding.h"
+#include "platform/text_trim.h"
 
 namespace vantix::cli {
 namespace {
@@ -32,14 +33,6 @@ long long lCellNumber(const std::string& sCell)
     return bNegative ? -lValue : lValue;
 }
 
-std::string sTrimBlanks(const std::string& sText)
-{
-    const std::size_t lFirst = sText.find_first_not_of(' ');
-    if (lFirst == std::string::npos)
-        return {};
-    return sText.substr(lFirst, sText.find_last_not_of(' ') - lFirst + 1);
-}
-
 json StatisticsJson(const results::ResultList& list)
 {
     json columns = json::array();
@@ -49,7 +42,7 @@ json StatisticsJson(const results::ResultList& list)
     for (const auto& item : list.Items()) {
         json row;
         row["key"] = platform::ToUtf8(item.Key);
-        row["text"] = platform::ToUtf8(sTrimBlanks(item.Text));
+        row["text"] = platform::ToUtf8(platform::Trim(item.Text));
         row["type"] = platform::ToUtf8(item.SubItems[0]);
         for (std::size_t i = 0; i < std::size(kNumberKeys); ++i)
             row[kNumberKeys[i]] = lCellNumber(item.SubItems[i + 1]);

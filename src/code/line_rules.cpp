@@ -103,26 +103,6 @@ std::string_view svWithoutTypeCharacter(std::string_view sName)
     return sName;
 }
 
-std::string sLTrim(const std::string& sText)
-{
-    const auto lFirst = sText.find_first_not_of(' ');
-    return lFirst == std::string::npos ? std::string() : sText.substr(lFirst);
-}
-
-std::string sRTrim(const std::string& sText)
-{
-    const auto lLast = sText.find_last_not_of(' ');
-    return lLast == std::string::npos ? std::string() : sText.substr(0, lLast + 1);
-}
-
-std::string_view svTrim(std::string_view sText)
-{
-    const auto lFirst = sText.find_first_not_of(' ');
-    if (lFirst == std::string_view::npos)
-        return {};
-    return sText.substr(lFirst, sText.find_last_not_of(' ') - lFirst + 1);
-}
-
 std::vector<std::string_view> SplitList(std::string_view sList)
 {
     std::vector<std::string_view> colPieces;
@@ -146,11 +126,6 @@ std::vector<std::string_view> SplitList(std::string_view sList)
     }
     colPieces.push_back(sList.substr(lStart));
     return colPieces;
-}
-
-std::string sTrim(const std::string& sText)
-{
-    return std::string(svTrim(sText));
 }
 
 std::string sReadLine(host::CodeModule& objCodeModule, long lLine)

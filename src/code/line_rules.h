@@ -12,19 +12,20 @@
 
 #include "code/keyed_collection.h"
 #include "host/vbe.h"
+#include "platform/text_trim.h"
 
 namespace vantix::platform { class UserStore; }
 
 namespace vantix::code {
 
-// Spaces (code 32) only; tabs stay.
-std::string sTrim(const std::string& sText);
+// The language's Trim, LTrim and RTrim: spaces only; tabs stay.
+inline std::string sTrim(std::string_view text) { return std::string(platform::Trim(text)); }
 // sTrim as a view of the text, for loops that must not copy every line.
-std::string_view svTrim(std::string_view sText);
+inline std::string_view svTrim(std::string_view text) { return platform::Trim(text); }
+inline std::string sLTrim(std::string_view text) { return std::string(platform::TrimLeft(text)); }
+inline std::string sRTrim(std::string_view text) { return std::string(platform::TrimRight(text)); }
 // The pieces between commas that stand outside parentheses and string literals, untrimmed.
 std::vector<std::string_view> SplitList(std::string_view sList);
-std::string sLTrim(const std::string& sText);
-std::string sRTrim(const std::string& sText);
 
 // Words of a statement: any run of blanks (spaces, tabs) separates them.
 inline bool bIsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <set>
 #include <string_view>
 
 #include "code/code_location.h"
 #include "code/guarded.h"
+#include "code/integer_literal.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
 
@@ -23,13 +23,13 @@ struct NamedKind {
 };
 
 // Compared case-sensitively: "long" is not the intrinsic type.
-constexpr std::array<NamedKind, 14> IntrinsicTypes{{
+constexpr auto IntrinsicTypes = std::to_array<NamedKind>({
     {"Boolean", eTypeKindBoolean}, {"Byte", eTypeKindByte},     {"Currency", eTypeKindCurrency},
     {"Date", eTypeKindDate},       {"Decimal", eTypeKindDecimal}, {"Double", eTypeKindDouble},
     {"Integer", eTypeKindInteger}, {"Long", eTypeKindLong},     {"Single", eTypeKindSingle},
     {"String", eTypeKindString},   {"Variant", eTypeKindVariant}, {"Control", eTypeKindObject},
     {"Object", eTypeKindObject},
-}};
+});
 
 struct VarTypeKind {
     int varType;
@@ -37,32 +37,32 @@ struct VarTypeKind {
 };
 
 // Variant types 22 and 23 are the machine-sized integers, Long on the platform's 32-bit ABI.
-constexpr std::array<VarTypeKind, 18> VarTypeKinds{{
+constexpr auto VarTypeKinds = std::to_array<VarTypeKind>({
     {2, eTypeKindInteger},  {18, eTypeKindInteger}, {22, eTypeKindLong},    {23, eTypeKindLong},
     {3, eTypeKindLong},     {19, eTypeKindLong},    {4, eTypeKindSingle},   {5, eTypeKindDouble},
     {6, eTypeKindCurrency}, {7, eTypeKindDate},     {8, eTypeKindString},   {30, eTypeKindString},
     {31, eTypeKindString},  {11, eTypeKindBoolean}, {12, eTypeKindVariant}, {14, eTypeKindDecimal},
     {16, eTypeKindByte},    {17, eTypeKindByte},
-}};
+});
 
 struct KindName {
     int kind;
     std::string_view name;
 };
 
-constexpr std::array<KindName, 11> KindNames{{
+constexpr auto KindNames = std::to_array<KindName>({
     {eTypeKindBoolean, "Boolean"}, {eTypeKindByte, "Byte"},     {eTypeKindCurrency, "Currency"},
     {eTypeKindDate, "Date"},       {eTypeKindDecimal, "Decimal"}, {eTypeKindDouble, "Double"},
     {eTypeKindInteger, "Integer"}, {eTypeKindLong, "Long"},     {eTypeKindSingle, "Single"},
     {eTypeKindString, "String"},   {eTypeKindVariant, "Variant"},
-}};
+});
 
 struct KindPrefix {
     int kind;
     std::string TypePrefixOptions::*option;
 };
 
-constexpr std::array<KindPrefix, 14> KindPrefixes{{
+constexpr auto KindPrefixes = std::to_array<KindPrefix>({
     {eTypeKindObject, &TypePrefixOptions::Object},
     {eTypeKindEnum, &TypePrefixOptions::Enum},
     {eTypeKindBoolean, &TypePrefixOptions::Boolean},
@@ -77,7 +77,7 @@ constexpr std::array<KindPrefix, 14> KindPrefixes{{
     {eTypeKindVariant, &TypePrefixOptions::Variant},
     {eTypeKindCollection, &TypePrefixOptions::Collection},
     {eTypeKindControl, &TypePrefixOptions::Control},
-}};
+});
 
 // The library whose controls are exactly these names, whatever its type flags say.
 constexpr std::string_view IntrinsicControlLibrary = "VB";
@@ -134,42 +134,6 @@ host::vbext_RefKind eKindOf(const std::shared_ptr<host::Reference>& objReference
 
 bool bStartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
-// Reads a member value as the language writes integer constants: decimal, &H hex or &O octal,
-// with an optional sign and type suffix.
-bool bParseCodeInteger(std::string text, std::int32_t& r_lValue) {
-    text = sTrim(text);
-    if (!text.empty() && (text.back() == '&' || text.back() == '%') && text.size() > 1 && text[text.size() - 2] != '&') {
-        text.pop_back();
-    }
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text = sTrim(text.substr(1));
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h')) base = 16;
-    if (text.size() > 2 && text[0] == '&' && (text[1] == 'O' || text[1] == 'o')) base = 8;
-    if (base != 10) text = text.substr(2);
-    if (text.empty() || text.size() > 11) return false;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        int digit = std::isdigit(u) ? u - '0' : (std::isxdigit(u) ? std::toupper(u) - 'A' + 10 : 99);
-        if (digit >= base) return false;
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    }
-    if (base != 10) {
-        if (value > 0xFFFFFFFFu) return false;
-        auto bits = static_cast<std::uint32_t>(value);
-        if (negative) bits = ~bits + 1u;
-        r_lValue = static_cast<std::int32_t>(bits);
-        return true;
-    }
-    if (value > (negative ? 2147483648ull : 2147483647ull)) return false;
-    r_lValue = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
-    return true;
 }
 
 }  // namespace
@@ -601,8 +565,7 @@ std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& objCodeModu
             values.push_back({text, 0});
             continue;
         }
-        std::int32_t value = previous;
-        if (bParseCodeInteger(text.substr(equals + 1), value)) previous = value;
+        if (const auto parsed = ParseIntegerLiteral(text.substr(equals + 1))) previous = *parsed;
         values.push_back({sTrim(text.substr(0, equals)), previous});
     }
     return values;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string_view>
 
+#include "code/integer_literal.h"
 #include "host/host_error.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::code {
 
@@ -24,20 +25,20 @@ struct IntrinsicVarType {
 };
 
 // The intrinsic type names a description may use, with their variant types.
-constexpr std::array<IntrinsicVarType, 15> IntrinsicVarTypes{{
+constexpr auto IntrinsicVarTypes = std::to_array<IntrinsicVarType>({
     {"Integer", vt::Integer},   {"Long", vt::Long},       {"Single", vt::Single},
     {"Double", vt::Double},     {"Currency", vt::Currency}, {"Date", vt::Date},
     {"String", vt::String},     {"Object", vt::Object},   {"Boolean", vt::Boolean},
     {"Variant", vt::Variant},   {"Unknown", vt::Unknown}, {"Decimal", vt::Decimal},
     {"Byte", vt::Byte},         {"LongLong", vt::LongLong}, {"Void", vt::Void},
-}};
+});
 
 struct NamedKind {
     std::string_view keyword;
     LibraryTypeKind kind;
 };
 
-constexpr std::array<NamedKind, 8> TypeKeywords{{
+constexpr auto TypeKeywords = std::to_array<NamedKind>({
     {"enum", LibraryTypeKind::Enum},
     {"record", LibraryTypeKind::Record},
     {"module", LibraryTypeKind::Module},
@@ -46,40 +47,35 @@ constexpr std::array<NamedKind, 8> TypeKeywords{{
     {"coclass", LibraryTypeKind::CoClass},
     {"alias", LibraryTypeKind::Alias},
     {"union", LibraryTypeKind::Union},
-}};
+});
 
 struct NamedFlag {
     std::string_view word;
     int flag;
 };
 
-constexpr std::array<NamedFlag, 5> TypeFlagWords{{
+constexpr auto TypeFlagWords = std::to_array<NamedFlag>({
     {"appobject", typeflag::AppObject},
     {"cancreate", typeflag::CanCreate},
     {"predeclid", typeflag::PredeclId},
     {"hidden", typeflag::Hidden},
     {"control", typeflag::Control},
-}};
+});
 
 struct NamedMemberKind {
     std::string_view keyword;
     LibraryMemberKind kind;
 };
 
-constexpr std::array<NamedMemberKind, 5> MemberKeywords{{
+constexpr auto MemberKeywords = std::to_array<NamedMemberKind>({
     {"property", LibraryMemberKind::PropertyGet},
     {"method", LibraryMemberKind::Method},
     {"event", LibraryMemberKind::Event},
     {"field", LibraryMemberKind::Field},
     {"const", LibraryMemberKind::Constant},
-}};
+});
 
-std::string_view svTrim(std::string_view text) {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
+std::string_view svTrim(std::string_view text) { return platform::Trim(text, platform::kBlanksAndReturns); }
 
 // Splits off the first blank-separated word.
 std::string_view svTakeWord(std::string_view& text) {
@@ -93,48 +89,9 @@ std::string_view svTakeWord(std::string_view& text) {
 
 bool bIsIdentifier(std::string_view text) {
     if (text.empty()) return false;
-    const auto first = static_cast<unsigned char>(text.front());
-    if (!(std::isalpha(first) || first == '_' || first >= 0x80)) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return std::isalnum(u) || u == '_' || u >= 0x80;
-    });
-}
-
-bool bParseInt32(std::string_view text, std::int32_t& r_lValue) {
-    text = svTrim(text);
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h')) {
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty() || text.size() > 10) return false;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        int digit = -1;
-        if (std::isdigit(u)) digit = u - '0';
-        else if (base == 16 && std::isxdigit(u)) digit = std::toupper(u) - 'A' + 10;
-        if (digit < 0) return false;
-        value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    }
-    if (base == 16) {
-        // Hexadecimal constants are bit patterns, as the language reads them.
-        if (value > 0xFFFFFFFFu) return false;
-        auto bits = static_cast<std::uint32_t>(value);
-        if (negative) bits = ~bits + 1u;
-        r_lValue = static_cast<std::int32_t>(bits);
-        return true;
-    }
-    if (value > (negative ? 2147483648ull : 2147483647ull)) return false;
-    r_lValue = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(value))
-                        : static_cast<std::int32_t>(value);
-    return true;
+    if (!(platform::bIsLetter1252(text.front()) || text.front() == '_')) return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; });
 }
 
 // Position of the parenthesis that closes the one the text starts with, npos if none.
@@ -165,8 +122,8 @@ bool bTypeNamesEqual(const std::string& a, const std::string& b) { return platfo
 bool bIsSafeLibraryKey(const std::string& key) {
     if (key.empty()) return false;
     return std::all_of(key.begin(), key.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x80 && (std::isalnum(u) || c == '_' || c == '.' || c == '{' || c == '}' || c == '-');
+        const bool asciiLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        return asciiLetter || platform::bIsDigit(c) || c == '_' || c == '.' || c == '{' || c == '}' || c == '-';
     });
 }
 
@@ -312,7 +269,9 @@ private:
             throw ParseError("invalid member name '" + std::string(name) + "'");
         }
         member.Name = std::string(name);
-        if (!bParseInt32(line.substr(equals + 1), member.Value)) throw ParseError("invalid value for '" + member.Name + "'");
+        const auto value = ParseIntegerLiteral(line.substr(equals + 1));
+        if (!value) throw ParseError("invalid value for '" + member.Name + "'");
+        member.Value = *value;
         return member;
     }
 
@@ -322,8 +281,7 @@ private:
         if (kind == LibraryMemberKind::Constant) {
             const auto equals = rest.find('=');
             if (equals != std::string_view::npos) {
-                std::int32_t value = 0;
-                if (bParseInt32(rest.substr(equals + 1), value)) member.Value = value;
+                if (const auto value = ParseIntegerLiteral(rest.substr(equals + 1))) member.Value = *value;
                 rest = svTrim(rest.substr(0, equals));
             }
         }

@@ -18,6 +18,8 @@ inline constexpr int ObjectVariableNotSet = 91;
 inline constexpr int NonModalFormsCannotBeShown = 406;
 inline constexpr int ObjectRequired = 424;
 inline constexpr int ObjectDefined = -2147221504;  // vbObjectError
+// E_FAIL: how the editor reports a method of its object model that could not do its work.
+inline constexpr int MethodFailed = -2147467259;
 }  // namespace err
 
 class HostError : public std::exception {

@@ -29,8 +29,8 @@ void AppendUtf8(std::string& sOut, char32_t codePoint) {
     }
 }
 
-// Decodes one well-formed sequence at lPos (overlongs, surrogates and values past U+10FFFF are
-// malformed); advances lPos by at least one byte either way.
+}  // namespace
+
 std::optional<char32_t> DecodeNext(std::string_view s, std::size_t& lPos) {
     const auto lead = static_cast<unsigned char>(s[lPos++]);
     if (lead < 0x80) return lead;
@@ -58,6 +58,14 @@ std::optional<char32_t> DecodeNext(std::string_view s, std::size_t& lPos) {
     }
     return codePoint;
 }
+
+bool IsValidUtf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();)
+        if (!DecodeNext(bytes, pos)) return false;
+    return true;
+}
+
+namespace {
 
 // Returns false on the first character without a byte when chReplacement is null.
 bool bConvertFromUtf8(std::string_view sUtf8, std::string& sOut, const char* chReplacement) {

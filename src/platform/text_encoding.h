@@ -22,6 +22,12 @@ std::optional<std::string> FromUtf8(std::string_view sUtf8);
 // chReplacement, for text typed at an edge where refusing is worse than substituting.
 std::string FromUtf8Lossy(std::string_view sUtf8, char chReplacement = '?');
 
+// The one UTF-8 decoder. Decodes the well-formed sequence at lPos (overlongs, surrogates and
+// values past U+10FFFF are malformed: nothing); advances lPos by at least one byte either way.
+std::optional<char32_t> DecodeNext(std::string_view s, std::size_t& lPos);
+// True when the bytes are well-formed UTF-8.
+bool IsValidUtf8(std::string_view bytes);
+
 // The code point of a Windows-1252 byte, and the byte of a code point (nothing when it has none).
 char32_t lCodePointOfByte(unsigned char byte);
 std::optional<unsigned char> lByteOfCodePoint(char32_t codePoint);

@@ -1,12 +1,11 @@
 #include "settings/ini_file.h"
+#include "platform/text_trim.h"
 
 #include <charconv>
 
 namespace vantix::settings {
 
 namespace {
-
-bool bIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -38,11 +37,7 @@ std::size_t FirstBinaryByte(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::string_view sTrimBlanks(std::string_view text) {
-    while (!text.empty() && bIsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && bIsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
+std::string_view sTrimBlanks(std::string_view text) { return platform::Trim(text, platform::kBlanks); }
 
 std::string sIniValueFromRaw(std::string_view raw) {
     std::string_view value = sTrimBlanks(raw);

@@ -10,20 +10,12 @@
 #include "cli/command.h"
 #include "cli/session.h"
 #include "cli_test_support.h"
+#include "test_files.h"
 
 namespace vantix::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> ReadLines(const std::string& sPath)
-{
-    std::ifstream file(sPath, std::ios::binary);
-    std::vector<std::string> colLines;
-    for (std::string sLine; std::getline(file, sLine);)
-        colLines.push_back(sLine);
-    return colLines;
-}
 
 class ReviewCommandTest : public testing::CommandLineTest {
 protected:
@@ -74,7 +66,7 @@ TEST_F(ReviewCommandTest, SarifPointsEachFindingAtItsFileLine)
         std::string sUri = objLocation["artifactLocation"]["uri"];
         if (sUri.rfind("file://", 0) == 0)
             sUri = sUri.substr(7);
-        const std::vector<std::string> colLines = ReadLines(sUri);
+        const std::vector<std::string> colLines = test_support::ReadTestFileLines(sUri);
         const long lLine = objLocation["region"]["startLine"];
         ASSERT_GE(lLine, 1);
         ASSERT_LE(lLine, static_cast<long>(colLines.size()));

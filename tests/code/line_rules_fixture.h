@@ -14,21 +14,14 @@
 #include "host/memory/memory_vbe.h"
 #include "platform/clipboard.h"
 #include "platform/headless_user_interface.h"
+#include "test_files.h"
 
 namespace vantix::code::testing {
 
 // The module lines of a fixture under tests/fixtures/code/, line breaks removed.
 inline std::vector<std::string> ReadFixtureLines(const std::string& sRelativePath)
 {
-    std::ifstream file(std::string(VANTIX_TEST_FIXTURES) + "/code/" + sRelativePath, std::ios::binary);
-    std::vector<std::string> colLines;
-    std::string sLine;
-    while (std::getline(file, sLine)) {
-        if (!sLine.empty() && sLine.back() == '\r')
-            sLine.pop_back();
-        colLines.push_back(sLine);
-    }
-    return colLines;
+    return test_support::ReadTestFileLines(std::string(VANTIX_TEST_FIXTURES) + "/code/" + sRelativePath);
 }
 
 // English texts of the messages the code-reading functions show.

@@ -13,18 +13,12 @@
 #include "host/memory/memory_vbe.h"
 #include "platform/clipboard.h"
 #include "platform/headless_user_interface.h"
+#include "test_files.h"
 
 namespace vantix::code::testing {
 
 inline std::vector<std::string> ReadTypesFixture(const std::string& sRelativePath) {
-    std::ifstream file(std::string(VANTIX_TEST_FIXTURES) + "/code/types/" + sRelativePath, std::ios::binary);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+    return test_support::ReadTestFileLines(std::string(VANTIX_TEST_FIXTURES) + "/code/types/" + sRelativePath);
 }
 
 struct FixtureComponent {

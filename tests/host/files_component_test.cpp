@@ -182,15 +182,6 @@ TEST(ComponentFile, EveryLineEndEndsALineAndIsKept) {
     }
 }
 
-TEST(ComponentFile, Utf8Validation) {
-    const std::pair<std::string, bool> cases[] = {
-        {"plain", true},           {"\xC3\xA9", true},     {"\xF0\x9F\x98\x80", true}, {"\xC0\x80", false},
-        {"\xED\xA0\x80", false},   {"\xE2\x82", false},    {"\xF5\x80\x80\x80", false}, {"\x80", false},
-        {"\xF4\x90\x80\x80", false},
-    };
-    for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
-}
-
 // Declarations continued over several lines still own the attribute lines that follow them.
 TEST(ComponentFile, ContinuedDeclarationsKeepTheirAttributes) {
     const std::string bytes =

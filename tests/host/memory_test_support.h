@@ -9,28 +9,14 @@
 
 #include "host/memory/memory_vbe.h"
 #include "platform/clipboard.h"
+#include "test_files.h"
 
 namespace vantix::host::memory::testing {
 
 // Lines of a fixture file under tests/fixtures/host/memory; the final line break ends the last
 // line rather than starting an empty one.
 inline std::vector<std::string> FixtureLines(const std::string& relativePath) {
-    std::ifstream in(std::string(VANTIX_TEST_FIXTURES) + "/host/memory/" + relativePath,
-                     std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
+    return test_support::ReadTestFileLines(std::string(VANTIX_TEST_FIXTURES) + "/host/memory/" + relativePath);
 }
 
 inline ProjectInfo ProjectNamed(const std::string& name) {

@@ -61,5 +61,14 @@ TEST(TextEncoding, LossyConversionReplacesAndKeepsTheNextCharacter) {
     EXPECT_EQ(FromUtf8Lossy("\xE2\x82\xAC"), "\x80");
 }
 
+TEST(TextEncoding, Utf8Validation) {
+    const std::pair<std::string, bool> cases[] = {
+        {"plain", true},           {"\xC3\xA9", true},     {"\xF0\x9F\x98\x80", true}, {"\xC0\x80", false},
+        {"\xED\xA0\x80", false},   {"\xE2\x82", false},    {"\xF5\x80\x80\x80", false}, {"\x80", false},
+        {"\xF4\x90\x80\x80", false},
+    };
+    for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
+}
+
 }  // namespace
 }  // namespace vantix::platform

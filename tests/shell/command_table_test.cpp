@@ -11,6 +11,7 @@
 #include "shell/command_table.h"
 #include "shell/dispatcher.h"
 #include "shell_test_support.h"
+#include "test_files.h"
 
 namespace vantix::shell::testing {
 namespace {
@@ -90,8 +91,7 @@ TEST_F(CommandTableTest, EveryPictureTheTableNamesIsShippedAs16By16Bitmap) {
         if (iIcon == 0) continue;
         const std::string sPath = std::string(VANTIX_SOURCE_SHARE) + "/icons/" + (iIcon < 10 ? "0" : "") +
                                   std::to_string(iIcon) + ".bmp";
-        std::ifstream file(sPath, std::ios::binary);
-        std::string sData((std::istreambuf_iterator<char>(file)), {});
+        const std::string sData = test_support::ReadTestFile(sPath);
         ASSERT_GE(sData.size(), 26u) << sPath;
         EXPECT_EQ(sData.substr(0, 2), "BM") << sPath;
         auto lReadInt = [&](std::size_t lAt) {

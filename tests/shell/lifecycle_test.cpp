@@ -178,11 +178,7 @@ TEST(ShellLifecycle, EntriesCarryTooltipsAndThePicturesOfTheirIcons) {
     auto objFind = objMainBar->Controls()->Item(3);
     EXPECT_EQ(objFind->Caption(), "Find...");
     EXPECT_EQ(objFind->TooltipText(), "Find");
-    std::string sPicture;
-    {
-        std::ifstream file(std::string(VANTIX_SOURCE_SHARE) + "/icons/03.bmp", std::ios::binary);
-        sPicture.assign(std::istreambuf_iterator<char>(file), {});
-    }
+    const std::string sPicture = test_support::ReadTestFile(std::string(VANTIX_SOURCE_SHARE) + "/icons/03.bmp");
     ASSERT_FALSE(sPicture.empty());
     EXPECT_EQ(objFind->FacePicture(), sPicture);
     // About has no icon; the private-clipboard entries neither.

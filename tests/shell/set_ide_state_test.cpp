@@ -55,7 +55,7 @@ public:
     bool bMainWindowFails = false;
 
     std::shared_ptr<host::Window> MainWindow() override {
-        if (bMainWindowFails) throw host::HostError(-2147467259, "Automation error");
+        if (bMainWindowFails) throw host::HostError(host::err::MethodFailed, "Automation error");
         return objMainWindow;
     }
     std::shared_ptr<host::VBProjects> VBProjects() override { return m_objInner->VBProjects(); }

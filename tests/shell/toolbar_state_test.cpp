@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "shell_test_support.h"
+#include "test_files.h"
 
 namespace vantix::shell::testing {
 namespace {
@@ -79,10 +80,7 @@ TEST(ToolbarState, HiddenButtonInTheSettingsHidesOnlyTheToolbarsEntry) {
     ConnectedEditor editor("toolbar_state_button_visibility");
     const std::string sSettingsFile = editor.objEnvironment.sSettingsFile();
     std::filesystem::create_directories(std::filesystem::path(sSettingsFile).parent_path());
-    std::ifstream defaults(std::string(VANTIX_SOURCE_SHARE) + "/Vantix3VBAToDeploy.dat", std::ios::binary);
-    std::ostringstream text;
-    text << defaults.rdbuf();
-    std::string sText = text.str();
+    std::string sText = test_support::ReadTestFile(std::string(VANTIX_SOURCE_SHARE) + "/Vantix3VBAToDeploy.dat");
     const std::string sKey = "ButtonFindVisible=1";
     ASSERT_NE(sText.find(sKey), std::string::npos);
     sText.replace(sText.find(sKey), sKey.size(), "ButtonFindVisible=0");

@@ -7,6 +7,7 @@
 #include "host/memory/procedure_index.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_trim.h"
 
 namespace vantix::host::files {
 
@@ -15,12 +16,7 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kFormsDesigner = "{C62A69F0-16DC-11CE-9E98-00AA00574A4F}";
 
-std::string_view Trim(std::string_view text) {
-    std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return {};
-    std::size_t end = text.find_last_not_of(" \t");
-    return text.substr(start, end - start + 1);
-}
+std::string_view Trim(std::string_view text) { return platform::Trim(text, platform::kBlanks); }
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
     if (text.size() < word.size() || !platform::bEqualsIgnoreCase1252(text.substr(0, word.size()), word)) return false;
@@ -76,8 +72,8 @@ void RejectNonText(std::string_view bytes) {
 }
 
 TextEncoding DetectEncoding(std::string_view bytes, bool bom) {
-    if (bom && !IsValidUtf8(bytes)) throw NotAComponentFile("marked as UTF-8 but not valid UTF-8");
-    if (!bom && !(HasHighBytes(bytes) && IsValidUtf8(bytes))) return TextEncoding::Windows1252;
+    if (bom && !platform::IsValidUtf8(bytes)) throw NotAComponentFile("marked as UTF-8 but not valid UTF-8");
+    if (!bom && !(HasHighBytes(bytes) && platform::IsValidUtf8(bytes))) return TextEncoding::Windows1252;
     return platform::FromUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Utf8Raw;
 }
 
@@ -135,7 +131,7 @@ void AppendEncoded(std::string& out, const ComponentFile& file, std::string_view
             return;
         case TextEncoding::Utf8Raw:
             // Lines read from the file are UTF-8 already; text a feature wrote is Windows-1252.
-            if (IsValidUtf8(text)) out += text;
+            if (platform::IsValidUtf8(text)) out += text;
             else out += platform::ToUtf8(text);
             return;
     }

@@ -7,8 +7,6 @@
 
 namespace vantix::host::files {
 
-// True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
 // True when `bytes` holds a byte of 0x80 or more.
 bool HasHighBytes(std::string_view bytes);
 // UTF-16LE to Windows-1252; characters without a place there become "?".

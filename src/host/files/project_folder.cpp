@@ -11,6 +11,7 @@
 #include "platform/parallel.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_trim.h"
 
 namespace vantix::host::files {
 
@@ -30,11 +31,7 @@ constexpr Extension kExtensions[] = {
     {".doccls", vbext_ct_Document},
 };
 
-std::string_view Trim(std::string_view text) {
-    std::size_t start = text.find_first_not_of(" \t\r");
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(" \t\r") - start + 1);
-}
+std::string_view Trim(std::string_view text) { return platform::Trim(text, platform::kBlanksAndReturns); }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return platform::bEqualsIgnoreCase1252(a, b); }
 
@@ -91,7 +88,7 @@ std::string UnfollowedLink(const fs::path& link, const fs::path& canonicalFolder
 // Manifest text may be saved in UTF-8 or Windows-1252.
 std::string ManifestText(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (HasHighBytes(bytes) && IsValidUtf8(bytes)) return platform::FromUtf8Lossy(bytes);
+    if (HasHighBytes(bytes) && platform::IsValidUtf8(bytes)) return platform::FromUtf8Lossy(bytes);
     return std::string(bytes);
 }
 

@@ -5,10 +5,8 @@
 namespace vantix::host::memory {
 namespace {
 
-constexpr int kMethodFailed = -2147467259;
-
 [[noreturn]] void FailExecute() {
-    throw HostError(kMethodFailed, "Method 'Execute' of object '_CommandBarButton' failed");
+    throw HostError(err::MethodFailed, "Method 'Execute' of object '_CommandBarButton' failed");
 }
 
 struct Selection {

@@ -9,9 +9,6 @@
 namespace vantix::host::memory {
 namespace {
 
-// E_FAIL: how the editor reports a command-bar method that could not do its work.
-constexpr int kMethodFailed = -2147467259;
-
 struct BuiltInControl {
     long id;
     const char* caption;
@@ -164,7 +161,7 @@ const BuiltInBar kEditorBars[] = {
 };
 
 void FailMethod(const char* method, const char* object) {
-    throw HostError(kMethodFailed, std::string("Method '") + method + "' of object '" + object +
+    throw HostError(err::MethodFailed, std::string("Method '") + method + "' of object '" + object +
                                        "' failed");
 }
 

@@ -7,7 +7,6 @@
 namespace vantix::host::memory {
 namespace {
 
-constexpr int kMethodFailed = -2147467259;
 constexpr const char* kFormatHeader = "VantixFormsControls 1\n";
 
 // Fields are length-prefixed ("5:Label"), so captions may hold any byte.
@@ -155,7 +154,7 @@ void DesignerImpl::Copy() {
     }
     if (!m_objClipboard || !m_objClipboard->Clear() ||
         !m_objClipboard->Set(platform::clipboard_format::FormsControls, Serialize(copied))) {
-        throw HostError(kMethodFailed, "Method 'Copy' of object 'Designer' failed");
+        throw HostError(err::MethodFailed, "Method 'Copy' of object 'Designer' failed");
     }
 }
 

@@ -4,17 +4,14 @@
 #include <utility>
 
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::host::memory {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
+std::string_view Trim(std::string_view s) { return platform::Trim(s, platform::kBlanks); }
 
 // The text before a comment mark that stands outside string literals.
 std::string_view StripComment(std::string_view s) {
