@@ -15,7 +15,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
-# Runs the command in the project's parent folder so that printed paths do not name this machine.
+# Runs the command in the project's parent folder; absolute paths are replaced at the end, so that
+# runs from two checkouts compare equal.
 record() {
     local name="$1" dir="$2"
     shift 2
@@ -67,3 +68,9 @@ for dir in "$@"; do
     record_saved "$p.replace" "$dir" find "Value" --replace "Amount" "@PROJECT@"
     record_saved "$p.replace-word" "$dir" find "i" --whole-word --match-case --replace "j" "@PROJECT@"
 done
+
+# Paths that differ between checkouts and runs.
+roots=("$work")
+for dir in "$@"; do [[ -d "$dir" ]] && roots+=("$(dirname "$(realpath "$dir")")"); done
+find "$out" -type f \( -name '*.out' -o -name '*.err' -o -name documentation.xml \) -print0 |
+    ROOTS="$(printf '%s\n' "${roots[@]}")" xargs -0 perl -pi -e 'BEGIN { @r = map { quotemeta } sort { length($b) <=> length($a) } split /\n/, $ENV{ROOTS} } for my $r (@r) { s/$r/\@ROOT\@/g } s/\btmp\.\w{10}\b/\@WORK\@/g' 
