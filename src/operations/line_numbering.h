@@ -1,9 +1,10 @@
 #pragma once
 // LineNumberingOperation: adds line numbers to, and removes them from, the executable lines of
 // procedures (OperationKind::AddLineNumbers and RemoveLineNumbers) over the current procedure, a
-// component, a project or the project group. Lines that cannot carry a number are shifted by a blank prefix of the same width,
-// so code keeps its columns; removal takes numbers and prefixes away again. Modules are changed in
-// place with ReplaceLine, one line at a time; the number of lines never changes. Lines are 1-based.
+// component, a project or the project group. Lines that cannot carry a number are shifted by a
+// blank prefix of the same width, so code keeps its columns; removal takes numbers and prefixes
+// away again. Modules are changed in place with ReplaceLine, one line at a time; the number of
+// lines never changes. Lines are 1-based.
 
 #include <functional>
 #include <memory>

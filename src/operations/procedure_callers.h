@@ -1,6 +1,6 @@
 #pragma once
-// ProcedureCallersOperation (OperationKind::ProcedureCallers): lists every line that calls the procedure at the
-// cursor. It searches only where the procedure can be reached from, finds the name with the line
+// ProcedureCallersOperation (OperationKind::ProcedureCallers): lists every line that calls the
+// procedure at the cursor. It searches only where the procedure can be reached from, finds the name with the line
 // search (whole word, comments excluded) and keeps the occurrences that are calls: not the
 // declaration, strings, named arguments or assignments to a function's result, and, for members of
 // classes and forms, only calls through the module itself or through an object of that class.

@@ -108,8 +108,8 @@ public:
     void ShowSelectCaseAssistant() override {}
     void ShowMsgBoxAssistant() override {}
     void ConvertPublicVariableToProperty() override {}
-    void RunScopeOperation(operations::OperationKind, operations::OperationScope, const std::shared_ptr<host::VBProject>&,
-                           const std::shared_ptr<host::VBComponent>&) override {}
+    void RunScopeOperation(operations::OperationKind, operations::OperationScope,
+                           const std::shared_ptr<host::VBProject>&, const std::shared_ptr<host::VBComponent>&) override {}
     void RunOperationOnCurrentProcedure(operations::OperationKind) override {}
     void ShowFind() override {}
     void ShowResultsWindowAgain(operations::OperationKind) override {}
