@@ -33,7 +33,7 @@ TEST_P(LineNumberingRoundTrip, AddThenRemoveRestoresEveryModule)
     OperationContext ctx;
     ctx.results = editor.ctx;
     LineNumberingSettings settings;
-    settings.version2 = GetParam().version2;
+    settings.version2 = GetParam().bVersion2;
     settings.uniqueNumbersInProject = true;
     LineNumberingOperation op(ctx, [&] { return settings; });
 

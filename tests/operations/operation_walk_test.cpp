@@ -326,9 +326,9 @@ TEST(OperationWalk, SelectionAndProcedureScopesNeedAnActiveCodePane)
         Walk walk;
         walk.editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}});
 
-        EXPECT_FALSE(walk.Run(eScope)) << eScope;
+        EXPECT_FALSE(walk.Run(eScope)) << Number(eScope);
 
-        EXPECT_EQ(walk.events.log, (Log{"After(" + std::to_string(eScope) + ")"}));
+        EXPECT_EQ(walk.events.log, (Log{"After(" + Number(eScope) + ")"}));
         EXPECT_EQ(walk.editor.Prompts(), (std::vector<std::string>{"There is no active code window."}));
     }
 }
