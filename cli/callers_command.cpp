@@ -82,11 +82,11 @@ int RunCallers(Session& session, const std::string& sTarget, const std::string& 
     objPane->SetSelection(target.lBodyLine, 1, target.lBodyLine, 1);
     session.VBE().SetActiveVBProject(target.objProject);
     ScopeTarget scope;
-    scope.eOperationScope = operations::eScopeProjectGroup;
-    scope.objProject = target.objProject;
-    scope.objComponent = target.objComponent;
+    scope.scope = operations::OperationScope::ProjectGroup;
+    scope.project = target.objProject;
+    scope.component = target.objComponent;
     auto objOperation = std::dynamic_pointer_cast<operations::ProcedureCallersOperation>(
-        RunOperationOverScope(session, operations::eOperationProcedureCallers, scope));
+        RunOperationOverScope(session, operations::OperationKind::ProcedureCallers, scope));
     return PrintResultTree(session, objOperation ? objOperation->udResults() : nullptr, "callers");
 }
 

@@ -34,7 +34,7 @@ struct FindOptions {
 int RunFind(Session& session, const FindOptions& objOptions)
 {
     session.LoadProjects(objOptions.sReplacement ? Session::Access::Save : Session::Access::Read);
-    SearchArguments search;
+    operations::LineSearchOptions search;
     search.sSearchedString = sFromArgument(objOptions.sText, "find");
     search.bWholeWord = objOptions.bWholeWord;
     search.bTreatUnderscoreAsWordSeparator = objOptions.bUnderscoreSeparator;
@@ -42,7 +42,7 @@ int RunFind(Session& session, const FindOptions& objOptions)
     search.bPatternSearch = objOptions.bPattern;
     search.bExcludeComments = objOptions.bExcludeComments;
     auto objOperation = std::dynamic_pointer_cast<operations::FindOperation>(
-        RunOperationOverScope(session, operations::eOperationSearch, search));
+        RunOperationOverScope(session, operations::OperationKind::Search, search));
     results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
     const int iExitCode = PrintResultTree(session, ud, "find");
     if (ud && objOptions.sReplacement) {

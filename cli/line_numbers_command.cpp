@@ -12,18 +12,18 @@ namespace {
 
 struct LineNumbersAction {
     const char* name;
-    long eOperation;
+    operations::OperationKind kind;
 };
 
 constexpr LineNumbersAction kActions[] = {
-    {"add", operations::eOperationAddLineNumbers},
-    {"remove", operations::eOperationRemoveLineNumbers},
+    {"add", operations::OperationKind::AddLineNumbers},
+    {"remove", operations::OperationKind::RemoveLineNumbers},
 };
 
-int RunLineNumbers(Session& session, long eOperation)
+int RunLineNumbers(Session& session, operations::OperationKind kind)
 {
     session.LoadProjects(Session::Access::Save);
-    RunOperationOverScope(session, eOperation);
+    RunOperationOverScope(session, kind);
     session.SaveProjects();
     return 0;
 }
@@ -41,10 +41,11 @@ Command LineNumbersCommand()
         for (const LineNumbersAction& action : kActions) colNames.push_back(action.name);
         sub.add_option("ACTION", *sAction, "add or remove")->required()->check(CLI::IsMember(colNames));
         return std::function<int(Session&)>([sAction](Session& session) {
-            long eOperation = 0;
+            // CLI11 has checked the action against the table's names.
+            operations::OperationKind kind = kActions[0].kind;
             for (const LineNumbersAction& action : kActions)
-                if (*sAction == action.name) eOperation = action.eOperation;
-            return RunLineNumbers(session, eOperation);
+                if (*sAction == action.name) kind = action.kind;
+            return RunLineNumbers(session, kind);
         });
     };
     return command;

@@ -109,7 +109,7 @@ int RunReview(Session& session, const std::string& sFormat)
         throw UsageError("review: unknown format '" + sFormat + "' (text or sarif)");
     session.LoadProjects();
     auto objOperation = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(
-        RunOperationOverScope(session, operations::eOperationReviewSourceCode));
+        RunOperationOverScope(session, operations::OperationKind::ReviewSourceCode));
     const results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
     if (sFormat != "sarif")
         return PrintResultTree(session, ud, "review");

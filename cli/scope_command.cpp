@@ -16,9 +16,9 @@ ScopeTarget ResolveScope(Session& session)
         for (const auto& folder : colProjects) {
             for (const auto& objComponent : folder.memoryComponents) {
                 if (objComponent->Name() == sComponent) {
-                    target.eOperationScope = operations::eScopeComponent;
-                    target.objProject = folder.project;
-                    target.objComponent = objComponent;
+                    target.scope = operations::OperationScope::Component;
+                    target.project = folder.project;
+                    target.component = objComponent;
                     return target;
                 }
             }
@@ -26,29 +26,33 @@ ScopeTarget ResolveScope(Session& session)
         throw UsageError("--component " + sComponent + ": no such component in the projects given");
     }
     if (colProjects.size() == 1) {
-        target.eOperationScope = operations::eScopeProject;
-        target.objProject = colProjects.front().project;
+        target.scope = operations::OperationScope::Project;
+        target.project = colProjects.front().project;
     } else {
-        target.eOperationScope = operations::eScopeProjectGroup;
+        target.scope = operations::OperationScope::ProjectGroup;
     }
     return target;
 }
 
-std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
-                                                              const SearchArguments& search)
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, operations::OperationKind kind,
+                                                              std::optional<operations::LineSearchOptions> search)
 {
-    return RunOperationOverScope(session, eOperation, ResolveScope(session), search);
+    return RunOperationOverScope(session, kind, ResolveScope(session), std::move(search));
 }
 
-std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
-                                                              const ScopeTarget& target, const SearchArguments& search)
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, operations::OperationKind kind,
+                                                              const ScopeTarget& target,
+                                                              std::optional<operations::LineSearchOptions> search)
 {
-    std::shared_ptr<operations::IOperation> objOperation = session.Operation(eOperation);
-    operations::RunScopeOperation(*objOperation, eOperation, target.eOperationScope, target.objProject,
-                                  target.objComponent, false, search.sSearchedString, search.bWholeWord,
-                                  search.bTreatUnderscoreAsWordSeparator, search.bMatchCase, search.bPatternSearch,
-                                  search.bExcludeComments);
-    return objOperation;
+    std::shared_ptr<operations::IOperation> operation = session.Operation(kind);
+    operations::OperationRequest request;
+    request.kind = kind;
+    request.scope = target.scope;
+    request.project = target.project;
+    request.component = target.component;
+    request.search = std::move(search);
+    operations::RunScopeOperation(*operation, request);
+    return operation;
 }
 
 }  // namespace vantix::cli

@@ -3,38 +3,30 @@
 // choose, and the run through the add-in's own operation object.
 
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "cli/session.h"
 #include "operations/operation.h"
+#include "operations/operation_request.h"
 
 namespace vantix::cli {
 
 // One folder is the project scope, several the project group; --component narrows to the first
 // component of that name (UsageError when no loaded project has it).
 struct ScopeTarget {
-    long eOperationScope = 0;
-    std::shared_ptr<host::VBProject> objProject;
-    std::shared_ptr<host::VBComponent> objComponent;
+    operations::OperationScope scope = operations::OperationScope::ProjectGroup;
+    std::shared_ptr<host::VBProject> project;
+    std::shared_ptr<host::VBComponent> component;
 };
 ScopeTarget ResolveScope(Session& session);
 
-// The options only the string search uses.
-struct SearchArguments {
-    std::string sSearchedString;
-    bool bWholeWord = false;
-    bool bTreatUnderscoreAsWordSeparator = false;
-    bool bMatchCase = false;
-    bool bPatternSearch = false;
-    bool bExcludeComments = false;
-};
-
 // Runs the add-in's operation object of that kind over the resolved scope (or the given one)
-// through the framework's single entry; returns that object.
-std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
-                                                              const SearchArguments& search = {});
-std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, long eOperation,
-                                                              const ScopeTarget& target,
-                                                              const SearchArguments& search = {});
+// through the framework's single entry, with the search options for the string search; returns
+// that object.
+std::shared_ptr<operations::IOperation> RunOperationOverScope(
+    Session& session, operations::OperationKind kind, std::optional<operations::LineSearchOptions> search = {});
+std::shared_ptr<operations::IOperation> RunOperationOverScope(
+    Session& session, operations::OperationKind kind, const ScopeTarget& target,
+    std::optional<operations::LineSearchOptions> search = {});
 
 }  // namespace vantix::cli

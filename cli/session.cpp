@@ -148,11 +148,11 @@ bool Session::ShowProgress() const { return isatty(STDERR_FILENO) != 0; }
 
 namespace vantix::cli {
 
-std::shared_ptr<operations::IOperation> Session::Operation(long eOperation) {
+std::shared_ptr<operations::IOperation> Session::Operation(operations::OperationKind kind) {
     AddIn();
     auto features = std::dynamic_pointer_cast<shell::AddInFeatures>(m_connect->Services().features);
-    auto operation = features ? features->objOperationOfKind(eOperation) : nullptr;
-    if (!operation) throw UsageError("the add-in has no operation " + std::to_string(eOperation));
+    auto operation = features ? features->objOperationOfKind(kind) : nullptr;
+    if (!operation) throw UsageError("the add-in has no operation " + std::to_string(operations::NumberOf(kind)));
     return operation;
 }
 

@@ -11,6 +11,7 @@
 #include "cli/stderr_progress_view.h"
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
+#include "operations/operation_types.h"
 #include "platform/file_io.h"
 #include "platform/headless_user_interface.h"
 #include "platform/platform.h"
@@ -58,7 +59,7 @@ public:
     // operations), then applies --language. Throws UsageError when start-up could not finish.
     shell::Vantix& AddIn();
     // The add-in's operation object that runs an operation kind (the one its menus use).
-    std::shared_ptr<operations::IOperation> Operation(long eOperation);
+    std::shared_ptr<operations::IOperation> Operation(operations::OperationKind kind);
     // The add-in's user interface, for commands that answer its questions in advance.
     platform::HeadlessUserInterface& UserInterface();
 

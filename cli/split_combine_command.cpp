@@ -10,22 +10,22 @@
 namespace vantix::cli {
 namespace {
 
-int RunSplitCombine(Session& session, long eOperation)
+int RunSplitCombine(Session& session, operations::OperationKind kind)
 {
     session.LoadProjects(Session::Access::Save);
-    RunOperationOverScope(session, eOperation);
+    RunOperationOverScope(session, kind);
     session.SaveProjects();
     return 0;
 }
 
-Command SplitCombineCommand(const char* sName, const char* sSummary, long eOperation)
+Command SplitCombineCommand(const char* sName, const char* sSummary, operations::OperationKind kind)
 {
     Command command;
     command.name = sName;
     command.summary = sSummary;
-    command.setup = [eOperation](CLI::App&) {
-        return std::function<int(Session&)>([eOperation](Session& session) {
-            return RunSplitCombine(session, eOperation);
+    command.setup = [kind](CLI::App&) {
+        return std::function<int(Session&)>([kind](Session& session) {
+            return RunSplitCombine(session, kind);
         });
     };
     return command;
@@ -38,13 +38,13 @@ Command SplitCommand()
     return SplitCombineCommand("split",
                                "Break code lines longer than the settings' maximum width into continued lines, "
                                "changing the files in place",
-                               operations::eOperationSplitLines);
+                               operations::OperationKind::SplitLines);
 }
 
 Command CombineCommand()
 {
     return SplitCombineCommand("combine", "Join continued lines into one line, changing the files in place",
-                               operations::eOperationCombineLines);
+                               operations::OperationKind::CombineLines);
 }
 
 }  // namespace vantix::cli

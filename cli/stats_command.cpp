@@ -55,7 +55,7 @@ int RunStats(Session& session)
 {
     session.LoadProjects();
     auto objOperation = std::dynamic_pointer_cast<operations::StatisticsOperation>(
-        RunOperationOverScope(session, operations::eOperationStatistics));
+        RunOperationOverScope(session, operations::OperationKind::Statistics));
     const results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
     if (!ud)
         throw UsageError("stats: the statistics could not be collected");

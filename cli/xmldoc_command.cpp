@@ -22,7 +22,7 @@ int RunXmlDoc(Session& session, const std::string& sOutput)
     session.LoadProjects();
     const ScopeTarget target = ResolveScope(session);
     auto objOperation = std::dynamic_pointer_cast<operations::GenerateXMLDocOperation>(
-        session.Operation(operations::eOperationXMLDocumentation));
+        session.Operation(operations::OperationKind::XMLDocumentation));
     if (!objOperation)
         throw UsageError("xmldoc: the add-in has no XML documentation");
     const std::filesystem::path path = std::filesystem::absolute(sOutput);
@@ -31,7 +31,7 @@ int RunXmlDoc(Session& session, const std::string& sOutput)
         session.Err() << "vantix: removed " << leftover << ", left by an interrupted save\n";
     // The command line opens nothing and asks nothing; a failed write is its own message.
     objOperation->SetUnattended(true);
-    if (!objOperation->bWriteDocument(target.eOperationScope, target.objProject, target.objComponent, path.string())) {
+    if (!objOperation->bWriteDocument(target.scope, target.project, target.component, path.string())) {
         if (!objOperation->WriteError().empty())
             throw UsageError("cannot write " + sOutput + ": " + objOperation->WriteError());
         throw UsageError(sOutput + ": the XML documentation could not be written");

@@ -6,90 +6,75 @@
 
 namespace vantix::operations {
 
-FindOperation::FindOperation(OperationContext ctx)
-    : m_ctx(std::move(ctx)), m_objResultsWindow(m_ctx.results), m_objOperation(m_ctx, *this)
+FindOperation::FindOperation(OperationContext context) : ResultsOperation(std::move(context)) {}
+
+bool FindOperation::ExecuteOperation(const OperationRequest& request)
 {
+    options = request.search.value_or(LineSearchOptions{});
+    const std::string caption = sGetResultsWindowCaption(OperationKind::Search, options.sSearchedString);
+    if ((request.scope == OperationScope::Selection || request.scope == OperationScope::CurrentProcedure) &&
+        !code::bCheckActiveCodePane(context.results.code))
+        return false;
+    if (!resultsWindow.bPrepare(OperationKind::Search, caption))
+        return false;
+    resultsWindow.udResults()->SetReplaceRules(options.Rules());
+    return walker.RunOperation(request, ComponentFilter::WithCode,
+                               {resultsWindow.udResults(), resultsWindow.objWindow(), true});
 }
 
-bool FindOperation::ExecuteOperation(long eOperation, long eOperationScope,
-                                     const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                                     const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                                     bool bHideWindowWhenFinished, const std::string& sSearchedString,
-                                     bool bWholeWord, bool bTreatUnderscoreAsWordSeparator, bool bMatchCase,
-                                     bool bPatternSearch, bool bExcludeComments)
+bool FindOperation::SearchModule(const std::shared_ptr<host::VBProject>& project,
+                                 const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module,
+                                 const LineSearchRange& range)
 {
-    m_objOptions = {sSearchedString, bWholeWord, bTreatUnderscoreAsWordSeparator,
-                    bMatchCase,      bPatternSearch, bExcludeComments};
-    const std::string sCaption = sGetResultsWindowCaption(eOperationSearch, sSearchedString);
-    if ((eOperationScope == eScopeSelection || eOperationScope == eScopeCurrentProcedure) &&
-        !code::bCheckActiveCodePane(m_ctx.results.code))
-        return false;
-    if (!m_objResultsWindow.bPrepare(eOperationSearch, sCaption))
-        return false;
-    m_objResultsWindow.udResults()->SetReplaceRules(m_objOptions.Rules());
-    return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode,
-                                       m_objResultsWindow.udResults(), m_objResultsWindow.objWindow(), true,
-                                       objSelectedVBProject, objSelectedVBComponent, bHideWindowWhenFinished);
-}
-
-bool FindOperation::bSearchModule(const std::shared_ptr<host::VBProject>& objProject,
-                                  const std::shared_ptr<host::VBComponent>& objComponent,
-                                  host::CodeModule& objModule, const LineSearchRange& objRange)
-{
-    results::UserDocumentResults* ud = udResults();
-    return bSearchLines(objModule, objRange, m_objOptions, [&](const FoundMatch& objMatch) {
-        auto eProcKind = host::vbext_pk_Proc;
-        const std::string sProcName =
-            code::GuardedRead([&] { return objModule.ProcOfLine(objMatch.lLine, eProcKind); }, std::string());
-        const std::string sText = code::sTrim(objMatch.sLine);
-        const bool bAdded = ud->AddResultNode(objProject, objComponent, sProcName, eProcKind, sText, objMatch.lLine,
-                                              sText, m_objOptions.sSearchedString, objMatch.lStartColumn,
-                                              m_objOptions.bWholeWord, m_objOptions.bMatchCase,
-                                              m_objOptions.bPatternSearch);
-        return bAdded ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
+    results::UserDocumentResults* document = udResults();
+    return bSearchLines(module, range, options, [&](const FoundMatch& match) {
+        auto procKind = host::vbext_pk_Proc;
+        const std::string procName =
+            code::GuardedRead([&] { return module.ProcOfLine(match.lLine, procKind); }, std::string());
+        const std::string text = code::sTrim(match.sLine);
+        const bool added = document->AddResultNode(project, component, procName, procKind, text, match.lLine,
+                                                   text, options.sSearchedString, match.lStartColumn,
+                                                   options.bWholeWord, options.bMatchCase,
+                                                   options.bPatternSearch);
+        return added ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
     });
 }
 
-bool FindOperation::bSearchActivePane(const LineSearchRange& objRange)
+bool FindOperation::SearchActivePane(const LineSearchRange& range)
 {
-    const auto& vbe = m_ctx.results.code.vbe;
-    const auto objModule = code::GuardedRead([&] { return vbe->ActiveCodePane()->CodeModule(); },
-                                                 std::shared_ptr<host::CodeModule>());
-    if (!objModule)
+    const auto& vbe = context.results.code.vbe;
+    const auto module = code::GuardedRead([&] { return vbe->ActiveCodePane()->CodeModule(); },
+                                          std::shared_ptr<host::CodeModule>());
+    if (!module)
         return true;
-    const auto objComponent =
-        code::GuardedRead([&] { return objModule->Parent(); }, std::shared_ptr<host::VBComponent>());
-    const auto objProject = code::GuardedRead([&] { return objComponent->Collection()->Parent(); },
-                                                  std::shared_ptr<host::VBProject>());
-    if (!objComponent || !objProject)
+    const auto component =
+        code::GuardedRead([&] { return module->Parent(); }, std::shared_ptr<host::VBComponent>());
+    const auto project = code::GuardedRead([&] { return component->Collection()->Parent(); },
+                                           std::shared_ptr<host::VBProject>());
+    if (!component || !project)
         return true;
-    return bSearchModule(objProject, objComponent, *objModule, objRange);
+    return SearchModule(project, component, *module, range);
 }
 
-void FindOperation::ExecuteOperationInComponent(long, long, const std::shared_ptr<host::VBProject>& objVBProject,
-                                                const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                                bool& r_bResult)
+void FindOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result)
 {
-    const auto objModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
-                                                 std::shared_ptr<host::CodeModule>());
-    LineSearchRange objRange;
-    if (!objModule || !bGetModuleRange(*objModule, objRange))
+    const auto module = code::GuardedRead([&] { return step.component->CodeModule(); },
+                                          std::shared_ptr<host::CodeModule>());
+    LineSearchRange range;
+    if (!module || !bGetModuleRange(*module, range))
         return;
-    r_bResult = bSearchModule(objVBProject, objVBComponent, *objModule, objRange);
+    result = SearchModule(step.project, step.component, *module, range);
 }
 
-void FindOperation::ExecuteOperationInProcedure(long, long, const std::shared_ptr<host::VBProject>&,
-                                                const std::shared_ptr<host::VBComponent>&, const std::string&, long,
-                                                long lStartLine, long lStartColumn, long lEndLine, long lEndColumn)
+void FindOperation::ExecuteOperationInProcedure(const WalkStep&, const ProcedureSpan& procedure)
 {
-    bSearchActivePane({lStartLine, lStartColumn, lEndLine, lEndColumn});
+    const SelectionSpan& lines = procedure.lines;
+    SearchActivePane({lines.startLine, lines.startColumn, lines.endLine, lines.endColumn});
 }
 
-void FindOperation::ExecuteOperationInSelection(long, long, const std::shared_ptr<host::VBProject>&,
-                                                const std::shared_ptr<host::VBComponent>&, long lStartLine,
-                                                long lStartColumn, long lEndLine, long lEndColumn)
+void FindOperation::ExecuteOperationInSelection(const WalkStep&, const SelectionSpan& selection)
 {
-    bSearchActivePane({lStartLine, lStartColumn, lEndLine, lEndColumn});
+    SearchActivePane({selection.startLine, selection.startColumn, selection.endLine, selection.endColumn});
 }
 
 }  // namespace vantix::operations

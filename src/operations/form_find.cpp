@@ -13,9 +13,9 @@ namespace {
 
 constexpr const char* kGlobalPrefix = "g_";
 
-bool bStartsWith(const std::string& sText, const std::string& sPrefix)
+bool bStartsWith(const std::string& text, const std::string& prefix)
 {
-    return sText.compare(0, sPrefix.size(), sPrefix) == 0;
+    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 bool bIsDelimiter(char c)
@@ -25,19 +25,19 @@ bool bIsDelimiter(char c)
 
 }  // namespace
 
-std::string sGetWordAtColumn(const std::string& sLine, long lColumn)
+std::string sGetWordAtColumn(const std::string& line, long column)
 {
-    const std::size_t lCursor = std::min(static_cast<std::size_t>(std::max(lColumn, 1L) - 1), sLine.size());
-    std::size_t lStart = lCursor;
-    while (lStart > 0 && !bIsDelimiter(sLine[lStart - 1]))
-        --lStart;
-    std::size_t lEnd = lCursor;
-    while (lEnd < sLine.size() && !bIsDelimiter(sLine[lEnd]))
-        ++lEnd;
-    return sLine.substr(lStart, lEnd - lStart);
+    const std::size_t cursor = std::min(static_cast<std::size_t>(std::max(column, 1L) - 1), line.size());
+    std::size_t start = cursor;
+    while (start > 0 && !bIsDelimiter(line[start - 1]))
+        --start;
+    std::size_t end = cursor;
+    while (end < line.size() && !bIsDelimiter(line[end]))
+        ++end;
+    return line.substr(start, end - start);
 }
 
-FormFind::FormFind(code::CodeContext ctx, FormFindView* view) : m_ctx(std::move(ctx)), m_view(view)
+FormFind::FormFind(code::CodeContext editor, FormFindView* view) : context(std::move(editor)), view(view)
 {
     OptionGroup.Value = true;
     CheckTreatUnderscoreAsWordSeparator.Enabled = false;
@@ -65,60 +65,60 @@ void FormFind::SetCaptions()
     CommandCancel.Caption = sLoadString(276);
 }
 
-void FormFind::ShowWindow(const std::string& sMemberVariablePrefix)
+void FormFind::ShowWindow(const std::string& memberVariablePrefix)
 {
     SetCaptions();
     TopMost = true;
-    TakeStartFromCodePane(sMemberVariablePrefix);
+    TakeStartFromCodePane(memberVariablePrefix);
     RefreshFindNext();
     Place();
     Visible = true;
-    if (m_view && !m_view->ShowModeless(*this))
-        m_view->ShowModal(*this);
+    if (view && !view->ShowModeless(*this))
+        view->ShowModal(*this);
 }
 
-void FormFind::TakeStartFromCodePane(const std::string& sMemberVariablePrefix)
+void FormFind::TakeStartFromCodePane(const std::string& memberVariablePrefix)
 {
-    const auto objPane = code::GuardedRead([&] { return m_ctx.vbe ? m_ctx.vbe->ActiveCodePane() : nullptr; },
+    const auto pane = code::GuardedRead([&] { return context.vbe ? context.vbe->ActiveCodePane() : nullptr; },
                                                std::shared_ptr<host::CodePane>());
-    long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
-    const bool bSelection =
-        objPane && code::GuardedCall([&] { objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
-    if (bSelection && lEndLine > lStartLine) {
-        SelectScope(eScopeSelection);
+    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    const bool selection =
+        pane && code::GuardedCall([&] { pane->GetSelection(startLine, startColumn, endLine, endColumn); });
+    if (selection && endLine > startLine) {
+        SelectScope(OperationScope::Selection);
         return;
     }
-    std::string sStart;
-    if (bSelection) {
-        const auto objModule =
-            code::GuardedRead([&] { return objPane->CodeModule(); }, std::shared_ptr<host::CodeModule>());
-        const std::string sLine = objModule ? code::sReadLine(*objModule, lStartLine) : std::string();
-        if (lStartColumn == lEndColumn) {
-            sStart = sGetWordAtColumn(sLine, lStartColumn);
-        } else if (lStartColumn >= 1 && static_cast<std::size_t>(lStartColumn) <= sLine.size() + 1) {
-            sStart = sLine.substr(static_cast<std::size_t>(lStartColumn - 1),
-                                  static_cast<std::size_t>(std::max(lEndColumn - lStartColumn, 0L)));
+    std::string startText;
+    if (selection) {
+        const auto module =
+            code::GuardedRead([&] { return pane->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+        const std::string line = module ? code::sReadLine(*module, startLine) : std::string();
+        if (startColumn == endColumn) {
+            startText = sGetWordAtColumn(line, startColumn);
+        } else if (startColumn >= 1 && static_cast<std::size_t>(startColumn) <= line.size() + 1) {
+            startText = line.substr(static_cast<std::size_t>(startColumn - 1),
+                                  static_cast<std::size_t>(std::max(endColumn - startColumn, 0L)));
         }
     }
-    if (!sStart.empty()) {
-        ComboFind.Text = sStart;
-        if (bStartsWith(sStart, kGlobalPrefix))
-            SelectScope(eScopeProjectGroup);
-        else if (!sMemberVariablePrefix.empty() && bStartsWith(sStart, sMemberVariablePrefix))
-            SelectScope(eScopeComponent);
+    if (!startText.empty()) {
+        ComboFind.Text = startText;
+        if (bStartsWith(startText, kGlobalPrefix))
+            SelectScope(OperationScope::ProjectGroup);
+        else if (!memberVariablePrefix.empty() && bStartsWith(startText, memberVariablePrefix))
+            SelectScope(OperationScope::Component);
     }
     if (OptionSelectedText.Value)
-        SelectScope(eScopeProjectGroup);
+        SelectScope(OperationScope::ProjectGroup);
 }
 
 void FormFind::Place()
 {
-    const auto objMain = code::GuardedRead([&] { return m_ctx.vbe ? m_ctx.vbe->MainWindow() : nullptr; },
+    const auto mainWindow = code::GuardedRead([&] { return context.vbe ? context.vbe->MainWindow() : nullptr; },
                                                std::shared_ptr<host::Window>());
-    const long lMainWidth = objMain ? code::GuardedRead([&] { return objMain->Width(); }, 0L) : 0L;
-    const long lMainHeight = objMain ? code::GuardedRead([&] { return objMain->Height(); }, 0L) : 0L;
-    Left = std::max((lMainWidth - kWidth) / 2, 0L);
-    Top = std::max((lMainHeight - kHeight) / 2, 0L);
+    const long mainWidth = mainWindow ? code::GuardedRead([&] { return mainWindow->Width(); }, 0L) : 0L;
+    const long mainHeight = mainWindow ? code::GuardedRead([&] { return mainWindow->Height(); }, 0L) : 0L;
+    Left = std::max((mainWidth - kWidth) / 2, 0L);
+    Top = std::max((mainHeight - kHeight) / 2, 0L);
 }
 
 void FormFind::RefreshFindNext()
@@ -126,73 +126,73 @@ void FormFind::RefreshFindNext()
     CommandFindNext.Enabled = !ComboFind.Text.empty();
 }
 
-void FormFind::ComboFind_Change(const std::string& sText)
+void FormFind::ComboFind_Change(const std::string& text)
 {
-    ComboFind.Text = sText;
+    ComboFind.Text = text;
     RefreshFindNext();
 }
 
-void FormFind::ComboFind_Click(std::size_t iIndex)
+void FormFind::ComboFind_Click(std::size_t index)
 {
-    if (iIndex < ComboFind.List.size())
-        ComboFind.Text = ComboFind.List[iIndex];
+    if (index < ComboFind.List.size())
+        ComboFind.Text = ComboFind.List[index];
     RefreshFindNext();
 }
 
-void FormFind::CheckFindWholeWordOnly_Click(bool bValue)
+void FormFind::CheckFindWholeWordOnly_Click(bool value)
 {
-    CheckFindWholeWordOnly.Value = bValue;
-    CheckTreatUnderscoreAsWordSeparator.Enabled = bValue;
-    CheckTreatUnderscoreAsWordSeparator.Value = bValue;
+    CheckFindWholeWordOnly.Value = value;
+    CheckTreatUnderscoreAsWordSeparator.Enabled = value;
+    CheckTreatUnderscoreAsWordSeparator.Value = value;
 }
 
-void FormFind::SelectScope(long eOperationScope)
+void FormFind::SelectScope(OperationScope scope)
 {
-    OptionSelectedText.Value = eOperationScope == eScopeSelection;
-    OptionCurrentProcedure.Value = eOperationScope == eScopeCurrentProcedure;
-    OptionModule.Value = eOperationScope == eScopeComponent;
-    OptionProject.Value = eOperationScope == eScopeProject;
-    OptionGroup.Value = eOperationScope == eScopeProjectGroup;
+    OptionSelectedText.Value = scope == OperationScope::Selection;
+    OptionCurrentProcedure.Value = scope == OperationScope::CurrentProcedure;
+    OptionModule.Value = scope == OperationScope::Component;
+    OptionProject.Value = scope == OperationScope::Project;
+    OptionGroup.Value = scope == OperationScope::ProjectGroup;
 }
 
-long FormFind::eGetScope() const
+OperationScope FormFind::eGetScope() const
 {
-    const std::array<std::pair<const FindControl*, long>, 5> colOptions{{
-        {&OptionGroup, eScopeProjectGroup},
-        {&OptionProject, eScopeProject},
-        {&OptionModule, eScopeComponent},
-        {&OptionCurrentProcedure, eScopeCurrentProcedure},
-        {&OptionSelectedText, eScopeSelection},
+    const std::array<std::pair<const FindControl*, OperationScope>, 5> options{{
+        {&OptionGroup, OperationScope::ProjectGroup},
+        {&OptionProject, OperationScope::Project},
+        {&OptionModule, OperationScope::Component},
+        {&OptionCurrentProcedure, OperationScope::CurrentProcedure},
+        {&OptionSelectedText, OperationScope::Selection},
     }};
-    for (const auto& [objOption, eScope] : colOptions) {
-        if (objOption->Value)
-            return eScope;
+    for (const auto& [option, scope] : options) {
+        if (option->Value)
+            return scope;
     }
-    return eScopeProjectGroup;
+    return OperationScope::ProjectGroup;
 }
 
 void FormFind::CommandFindNext_Click()
 {
     if (ComboFind.Text.empty())
         return;
-    const std::string sText = ComboFind.Text;
-    auto& colList = ComboFind.List;
-    colList.erase(std::remove(colList.begin(), colList.end(), sText), colList.end());
-    if (colList.size() >= kRecentCount)
-        colList.resize(kRecentCount - 1);
-    colList.insert(colList.begin(), sText);
+    const std::string text = ComboFind.Text;
+    auto& recent = ComboFind.List;
+    recent.erase(std::remove(recent.begin(), recent.end(), text), recent.end());
+    if (recent.size() >= kRecentCount)
+        recent.resize(kRecentCount - 1);
+    recent.insert(recent.begin(), text);
 
-    FindRequest objRequest;
-    objRequest.eOperationScope = eGetScope();
-    objRequest.sSearchedString = sText;
-    objRequest.bWholeWord = CheckFindWholeWordOnly.Value;
-    objRequest.bTreatUnderscoreAsWordSeparator = CheckTreatUnderscoreAsWordSeparator.Value;
-    objRequest.bMatchCase = CheckMatchCase.Value;
-    objRequest.bPatternSearch = CheckPatternSearch.Value;
-    objRequest.bExcludeComments = CheckExcludeComments.Value;
+    FindRequest request;
+    request.scope = eGetScope();
+    request.search.sSearchedString = text;
+    request.search.bWholeWord = CheckFindWholeWordOnly.Value;
+    request.search.bTreatUnderscoreAsWordSeparator = CheckTreatUnderscoreAsWordSeparator.Value;
+    request.search.bMatchCase = CheckMatchCase.Value;
+    request.search.bPatternSearch = CheckPatternSearch.Value;
+    request.search.bExcludeComments = CheckExcludeComments.Value;
     Hide();
     if (OnFindNext)
-        OnFindNext(objRequest);
+        OnFindNext(request);
 }
 
 void FormFind::CommandCancel_Click()
@@ -203,8 +203,8 @@ void FormFind::CommandCancel_Click()
 void FormFind::Hide()
 {
     Visible = false;
-    if (m_view)
-        m_view->Hide(*this);
+    if (view)
+        view->Hide(*this);
 }
 
 }  // namespace vantix::operations

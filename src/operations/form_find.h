@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code/code_context.h"
+#include "operations/find_line_search.h"
 #include "operations/operation_types.h"
 
 namespace vantix::operations {
@@ -28,13 +29,8 @@ public:
 
 // What Find Next asks the main object to run.
 struct FindRequest {
-    long eOperationScope = eScopeProjectGroup;
-    std::string sSearchedString;
-    bool bWholeWord = false;
-    bool bTreatUnderscoreAsWordSeparator = false;
-    bool bMatchCase = false;
-    bool bPatternSearch = false;
-    bool bExcludeComments = false;
+    OperationScope scope = OperationScope::ProjectGroup;
+    LineSearchOptions search;
 };
 
 struct FindControl {
@@ -55,23 +51,23 @@ public:
     static constexpr long kWidth = 5400;
     static constexpr long kHeight = 3900;
 
-    FormFind(code::CodeContext ctx, FormFindView* view);
+    FormFind(code::CodeContext editor, FormFindView* view);
 
     // Sets the captions, takes a starting text and a scope from the active code pane, places the
     // form over the editor's main window and shows it; the find box gets the focus.
-    void ShowWindow(const std::string& sMemberVariablePrefix);
+    void ShowWindow(const std::string& memberVariablePrefix);
 
-    void ComboFind_Change(const std::string& sText);
-    // A click on entry iIndex (0-based) of the recent list.
-    void ComboFind_Click(std::size_t iIndex);
-    void CheckFindWholeWordOnly_Click(bool bValue);
-    // Chooses the option of a scope (1 Selection .. 5 Project Group) and clears the others.
-    void SelectScope(long eOperationScope);
+    void ComboFind_Change(const std::string& text);
+    // A click on entry index (0-based) of the recent list.
+    void ComboFind_Click(std::size_t index);
+    void CheckFindWholeWordOnly_Click(bool value);
+    // Chooses the option of a scope and clears the others.
+    void SelectScope(OperationScope scope);
     void CommandFindNext_Click();
     void CommandCancel_Click();
 
-    // The scope number of the chosen option.
-    long eGetScope() const;
+    // The scope of the chosen option.
+    OperationScope eGetScope() const;
 
     std::string Caption;
     std::string LabelFind;
@@ -101,17 +97,17 @@ public:
 
 private:
     void SetCaptions();
-    void TakeStartFromCodePane(const std::string& sMemberVariablePrefix);
+    void TakeStartFromCodePane(const std::string& memberVariablePrefix);
     void RefreshFindNext();
     void Place();
     void Hide();
 
-    code::CodeContext m_ctx;
-    FormFindView* m_view;
+    code::CodeContext context;
+    FormFindView* view;
 };
 
 // The text the dialog starts with when the selection is empty: the word around the cursor, made of
-// the characters left of column lColumn and from it on up to the word delimiters (bIsWordDelimiter).
-std::string sGetWordAtColumn(const std::string& sLine, long lColumn);
+// the characters left of the column and from it on up to the word delimiters (bIsWordDelimiter).
+std::string sGetWordAtColumn(const std::string& line, long column);
 
 }  // namespace vantix::operations

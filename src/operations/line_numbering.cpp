@@ -24,30 +24,30 @@ constexpr std::string_view kShiftPrefix = "      ";
 constexpr std::string_view kShiftPrefixVersion2 = "       ";
 
 // Keywords in any letter case: files written outside the editor are not re-cased.
-bool bStartsWith(std::string_view sText, std::string_view sStart)
+bool bStartsWith(std::string_view text, std::string_view start)
 {
-    return platform::bStartsWithIgnoreCase1252(sText, sStart);
+    return platform::bStartsWithIgnoreCase1252(text, start);
 }
 
-bool bEndsWith(std::string_view sText, std::string_view sEnd)
+bool bEndsWith(std::string_view text, std::string_view end)
 {
-    return sText.size() >= sEnd.size() && sText.substr(sText.size() - sEnd.size()) == sEnd;
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-bool bStartsWithDigitOneToNine(std::string_view sText)
+bool bStartsWithDigitOneToNine(std::string_view text)
 {
-    return !sText.empty() && sText[0] >= '1' && sText[0] <= '9';
+    return !text.empty() && text[0] >= '1' && text[0] <= '9';
 }
 
 // Trailing blanks removed, the text ends with " _".
-bool bEndsWithContinuationMark(std::string_view sText)
+bool bEndsWithContinuationMark(std::string_view text)
 {
-    return bEndsWith(sText.substr(0, sText.find_last_not_of(' ') + 1), " _");
+    return bEndsWith(text.substr(0, text.find_last_not_of(' ') + 1), " _");
 }
 
-bool bStartsWithBlanks(std::string_view sText, std::size_t lCount)
+bool bStartsWithBlanks(std::string_view text, std::size_t count)
 {
-    return sText.size() >= lCount && sText.find_first_not_of(' ') >= lCount;
+    return text.size() >= count && text.find_first_not_of(' ') >= count;
 }
 
 // Statement starts that adding shifts rather than numbers.
@@ -55,547 +55,538 @@ constexpr std::array<std::string_view, 3> kShiftedStatements{"Const ", "Static "
 constexpr std::array<std::string_view, 3> kProcedureKeywords{"Function ", "Sub ", "Property "};
 constexpr std::array<std::string_view, 3> kScopeKeywords{"Private ", "Friend ", "Public "};
 
-bool bIsProcedureHeader(const std::string& sTrimmed)
+bool bIsProcedureHeader(const std::string& trimmed)
 {
     // Every keyword above starts with one of these letters; most lines start with another.
-    if (sTrimmed.empty() || std::string_view("FSP").find(sTrimmed.front()) == std::string_view::npos)
+    if (trimmed.empty() || std::string_view("FSP").find(trimmed.front()) == std::string_view::npos)
         return false;
-    for (std::string_view sKeyword : kProcedureKeywords) {
-        if (bStartsWith(sTrimmed, sKeyword))
+    for (std::string_view keyword : kProcedureKeywords) {
+        if (bStartsWith(trimmed, keyword))
             return true;
     }
-    for (std::string_view sScope : kScopeKeywords) {
-        if (!bStartsWith(sTrimmed, sScope))
+    for (std::string_view scope : kScopeKeywords) {
+        if (!bStartsWith(trimmed, scope))
             continue;
-        const std::string_view sRest = std::string_view(sTrimmed).substr(sScope.size());
-        for (std::string_view sKeyword : kProcedureKeywords) {
-            if (bStartsWith(sRest, sKeyword))
+        const std::string_view rest = std::string_view(trimmed).substr(scope.size());
+        for (std::string_view keyword : kProcedureKeywords) {
+            if (bStartsWith(rest, keyword))
                 return true;
         }
     }
     return false;
 }
 
-bool bIsShiftedStatement(const std::string& sTrimmed)
+bool bIsShiftedStatement(const std::string& trimmed)
 {
-    if (sTrimmed.empty() || std::string_view("CSDcsd").find(sTrimmed.front()) == std::string_view::npos)
+    if (trimmed.empty() || std::string_view("CSDcsd").find(trimmed.front()) == std::string_view::npos)
         return false;
-    for (std::string_view sStart : kShiftedStatements) {
-        if (!bStartsWith(sTrimmed, sStart))
+    for (std::string_view start : kShiftedStatements) {
+        if (!bStartsWith(trimmed, start))
             continue;
         // "Dim x: x = 1" holds a statement that can carry a number.
-        return sStart != "Dim " || sTrimmed.find(':') == std::string::npos;
+        return start != "Dim " || trimmed.find(':') == std::string::npos;
     }
     return false;
 }
 
-bool bIsLineLabel(const std::string& sTrimmed)
+bool bIsLineLabel(const std::string& trimmed)
 {
     // A label ends in ":"; most lines hold none and need no closer look.
-    if (sTrimmed.find(':') == std::string::npos)
+    if (trimmed.find(':') == std::string::npos)
         return false;
-    const std::string sCode = code::sRTrim(code::sRemoveComment(sTrimmed));
-    return bEndsWith(sCode, ":") && sTrimmed.find("Case ") == std::string::npos;
+    const std::string codePart = code::sRTrim(code::sRemoveComment(trimmed));
+    return bEndsWith(codePart, ":") && trimmed.find("Case ") == std::string::npos;
 }
 
 // Reads one line; a failed read gives nothing so that the caller can keep its previous text.
-bool bTryReadLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sText)
+bool bTryReadLine(host::CodeModule& module, long line, std::string& text)
 {
-    return code::GuardedCall([&] { r_sText = objCodeModule.Lines(lLine, 1); });
+    return code::GuardedCall([&] { text = module.Lines(line, 1); });
 }
 
 // The lines of a procedure body, read in one call: the editor joins them with CR LF and no line
 // holds a break of its own. Where that call fails the lines are read one by one.
 class BodyLines {
 public:
-    BodyLines(host::CodeModule& objCodeModule, long lFirstLine, long lLastLine)
-        : m_objCodeModule(objCodeModule), m_lFirstLine(lFirstLine)
+    BodyLines(host::CodeModule& module, long firstLine, long lastLine) : module(module), firstLine(firstLine)
     {
-        const long lCount = lLastLine - lFirstLine + 1;
-        if (lCount < 1 || !code::GuardedCall([&] { m_sText = objCodeModule.Lines(lFirstLine, lCount); }))
+        const long count = lastLine - firstLine + 1;
+        if (count < 1 || !code::GuardedCall([&] { joined = module.Lines(firstLine, count); }))
             return;
-        std::size_t lStart = 0;
+        std::size_t start = 0;
         for (;;) {
-            const std::size_t lBreak = m_sText.find("\r\n", lStart);
-            m_colPlaces.push_back({lStart, (lBreak == std::string::npos ? m_sText.size() : lBreak) - lStart});
-            if (lBreak == std::string::npos)
+            const std::size_t breakAt = joined.find("\r\n", start);
+            places.push_back({start, (breakAt == std::string::npos ? joined.size() : breakAt) - start});
+            if (breakAt == std::string::npos)
                 break;
-            lStart = lBreak + 2;
+            start = breakAt + 2;
         }
-        if (static_cast<long>(m_colPlaces.size()) != lCount)
-            m_colPlaces.clear();
+        if (static_cast<long>(places.size()) != count)
+            places.clear();
     }
 
-    // The line into r_sText, keeping its room; false, and r_sText as it was, when it cannot be read.
-    bool bRead(long lLine, std::string& r_sText) const
+    // The line into text, keeping its room; false, and text as it was, when it cannot be read.
+    bool bRead(long line, std::string& text) const
     {
-        const auto lIndex = static_cast<std::size_t>(lLine - m_lFirstLine);
-        if (lLine < m_lFirstLine || lIndex >= m_colPlaces.size())
-            return bTryReadLine(m_objCodeModule, lLine, r_sText);
-        r_sText.assign(m_sText, m_colPlaces[lIndex].first, m_colPlaces[lIndex].second);
+        const auto index = static_cast<std::size_t>(line - firstLine);
+        if (line < firstLine || index >= places.size())
+            return bTryReadLine(module, line, text);
+        text.assign(joined, places[index].first, places[index].second);
         return true;
     }
 
     // The line without a copy where the body was read whole, else read into `scratch`; false when
     // it cannot be read.
-    bool bView(long lLine, std::string& scratch, std::string_view& r_svText) const
+    bool bView(long line, std::string& scratch, std::string_view& text) const
     {
-        const auto lIndex = static_cast<std::size_t>(lLine - m_lFirstLine);
-        if (lLine >= m_lFirstLine && lIndex < m_colPlaces.size()) {
-            r_svText = std::string_view(m_sText).substr(m_colPlaces[lIndex].first, m_colPlaces[lIndex].second);
+        const auto index = static_cast<std::size_t>(line - firstLine);
+        if (line >= firstLine && index < places.size()) {
+            text = std::string_view(joined).substr(places[index].first, places[index].second);
             return true;
         }
-        if (!bTryReadLine(m_objCodeModule, lLine, scratch))
+        if (!bTryReadLine(module, line, scratch))
             return false;
-        r_svText = scratch;
+        text = scratch;
         return true;
     }
 
 private:
-    host::CodeModule& m_objCodeModule;
-    long m_lFirstLine;
-    std::string m_sText;
-    std::vector<std::pair<std::size_t, std::size_t>> m_colPlaces;
+    host::CodeModule& module;
+    long firstLine;
+    std::string joined;
+    std::vector<std::pair<std::size_t, std::size_t>> places;
 };
 
 // What one pass over a procedure body finds: the numeric labels its statements jump to, and
 // whether a line starts with a line number (a digit 1 to 9 not on a continued line) that is not
 // one of those labels.
 struct BodyScan {
-    code::JumpTargets objTargets;
-    bool bHasLineNumbers = false;
+    code::JumpTargets targets;
+    bool hasLineNumbers = false;
 };
 
-BodyScan objScanBody(const BodyLines& objBody, long lFirstLine, long lLastLine)
+BodyScan objScanBody(const BodyLines& body, long firstLine, long lastLine)
 {
-    BodyScan objScan;
-    std::vector<unsigned long> colNumbers;
-    std::string sScratch;
-    std::string_view svPrevious;
-    std::string sPrevious;  // the previous line when it was read into the scratch text
-    std::string_view svText;
-    for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
+    BodyScan scan;
+    std::vector<unsigned long> numbers;
+    std::string scratch;
+    std::string_view previous;
+    std::string previousCopy;  // the previous line when it was read into the scratch text
+    std::string_view text;
+    for (long line = firstLine; line <= lastLine; ++line) {
         // A line that cannot be read counts as the previous line read again.
-        if (!objBody.bView(lLine, sScratch, svText))
-            svText = svPrevious;
-        if (bStartsWithDigitOneToNine(svText) && !bEndsWithContinuationMark(svPrevious))
-            colNumbers.push_back(code::LeadingLineNumber(svText));
-        objScan.objTargets.ReadLine(svText);
-        if (svText.data() == sScratch.data()) {
-            sPrevious.assign(svText);
-            svPrevious = sPrevious;
+        if (!body.bView(line, scratch, text))
+            text = previous;
+        if (bStartsWithDigitOneToNine(text) && !bEndsWithContinuationMark(previous))
+            numbers.push_back(code::LeadingLineNumber(text));
+        scan.targets.ReadLine(text);
+        if (text.data() == scratch.data()) {
+            previousCopy.assign(text);
+            previous = previousCopy;
         } else {
-            svPrevious = svText;
+            previous = text;
         }
     }
-    objScan.objTargets.Finish();
-    objScan.bHasLineNumbers = std::any_of(colNumbers.begin(), colNumbers.end(),
-                                          [&](unsigned long lNumber) { return !objScan.objTargets.Contains(lNumber); });
-    return objScan;
+    scan.targets.Finish();
+    scan.hasLineNumbers = std::any_of(numbers.begin(), numbers.end(),
+                                      [&](unsigned long number) { return !scan.targets.Contains(number); });
+    return scan;
 }
 
 // A line that starts with one of the procedure's jump targets: a label the code needs, never a
 // line number to renumber or take away.
-bool bIsJumpLabel(std::string_view svRaw, bool bContinuation, const code::JumpTargets& objTargets)
+bool bIsJumpLabel(std::string_view raw, bool continuation, const code::JumpTargets& targets)
 {
-    return !bContinuation && !objTargets.Empty() && objTargets.Contains(code::LeadingLineNumber(svRaw));
+    return !continuation && !targets.Empty() && targets.Contains(code::LeadingLineNumber(raw));
 }
 
 // The counter itself when no jump names it, else the next number on from it that none names.
-long lFreeLineNumber(long lNumber, long lIncrement, const code::JumpTargets& objTargets)
+long lFreeLineNumber(long number, long increment, const code::JumpTargets& targets)
 {
     // Each step moves on; there are never more targets than steps needed to pass them all.
-    for (std::size_t lTries = 0; objTargets.Contains(static_cast<unsigned long>(lNumber)) && lTries < 1u << 20; ++lTries) {
-        lNumber += lIncrement;
-        if (lNumber > kMaxLineNumber)
-            lNumber = lIncrement;
+    for (std::size_t tries = 0; targets.Contains(static_cast<unsigned long>(number)) && tries < 1u << 20; ++tries) {
+        number += increment;
+        if (number > kMaxLineNumber)
+            number = increment;
     }
-    return lNumber;
+    return number;
 }
 
 }  // namespace
 
-LineNumberingSettings ReadLineNumberingSettings(const settings::Settings& objSettings)
+LineNumberingSettings ReadLineNumberingSettings(const settings::Settings& source)
 {
-    LineNumberingSettings objResult;
-    objResult.lIncrement = objSettings.LineNumberIncrement();
-    objResult.bUseUniqueLineNumbersInProject = objSettings.UseUniqueLineNumbersInProject();
-    objResult.bVersion2 = objSettings.LineNumberingVersion2();
-    return objResult;
+    LineNumberingSettings result;
+    result.increment = source.LineNumberIncrement();
+    result.uniqueNumbersInProject = source.UseUniqueLineNumbersInProject();
+    result.version2 = source.LineNumberingVersion2();
+    return result;
 }
 
-std::string sGetLineNumberPrefix(long lNumber)
+std::string sGetLineNumberPrefix(long number)
 {
-    std::string sPrefix = std::to_string(lNumber);
-    if (sPrefix.size() < kPrefixWidth)
-        sPrefix.resize(kPrefixWidth, ' ');
+    std::string prefix = std::to_string(number);
+    if (prefix.size() < kPrefixWidth)
+        prefix.resize(kPrefixWidth, ' ');
     else
-        sPrefix += ' ';
-    return sPrefix;
+        prefix += ' ';
+    return prefix;
 }
 
-std::string sGetLineNumberPrefixVersion2(long lNumber)
+std::string sGetLineNumberPrefixVersion2(long number)
 {
-    std::string sPrefix = std::to_string(lNumber);
-    if (sPrefix.size() < kPrefixWidthVersion2)
-        sPrefix.resize(kPrefixWidthVersion2, ' ');
-    return sPrefix;
+    std::string prefix = std::to_string(number);
+    if (prefix.size() < kPrefixWidthVersion2)
+        prefix.resize(kPrefixWidthVersion2, ' ');
+    return prefix;
 }
 
-bool bIsContinuedText(const std::string& sPreviousTrimmed)
+bool bIsContinuedText(const std::string& previousTrimmed)
 {
-    const std::size_t lLength = sPreviousTrimmed.size();
-    const std::string_view sLastTwo =
-        lLength > 2 ? std::string_view(sPreviousTrimmed).substr(lLength - 2) : std::string_view(sPreviousTrimmed);
+    const std::size_t length = previousTrimmed.size();
+    const std::string_view lastTwo =
+        length > 2 ? std::string_view(previousTrimmed).substr(length - 2) : std::string_view(previousTrimmed);
     // The last two characters, blanks trimmed, are "_".
-    return sLastTwo == "_" || sLastTwo == " _" || sLastTwo == "_ ";
+    return lastTwo == "_" || lastTwo == " _" || lastTwo == "_ ";
 }
 
-eNumberingAction eClassifyLineForNumbering(const std::string& sTrimmed, const std::string& sRaw,
-                                           const std::string& sPreviousTrimmed, const std::string& sLastNumbered)
+eNumberingAction eClassifyLineForNumbering(const std::string& trimmed, const std::string& raw,
+                                           const std::string& previousTrimmed, const std::string& lastNumbered)
 {
-    if (bIsContinuedText(sPreviousTrimmed))
+    if (bIsContinuedText(previousTrimmed))
         return eNumberingAction::Shift;
-    if (sTrimmed.empty())
-        return sRaw.empty() ? eNumberingAction::Leave : eNumberingAction::Shift;
-    if (bStartsWith(sTrimmed, "#"))
+    if (trimmed.empty())
+        return raw.empty() ? eNumberingAction::Leave : eNumberingAction::Shift;
+    if (bStartsWith(trimmed, "#"))
         return eNumberingAction::Leave;
-    if (code::bIsCommentLine(sTrimmed) || bIsShiftedStatement(sTrimmed))
+    if (code::bIsCommentLine(trimmed) || bIsShiftedStatement(trimmed))
         return eNumberingAction::Shift;
-    if (bIsProcedureHeader(sTrimmed) || bIsLineLabel(sTrimmed))
+    if (bIsProcedureHeader(trimmed) || bIsLineLabel(trimmed))
         return eNumberingAction::Leave;
-    if (bStartsWith(sLastNumbered, "Select Case") && bStartsWith(sTrimmed, "Case"))
+    if (bStartsWith(lastNumbered, "Select Case") && bStartsWith(trimmed, "Case"))
         return eNumberingAction::Shift;
     return eNumberingAction::Number;
 }
 
-bool bLineHasNumberPrefix(std::string_view sText)
+bool bLineHasNumberPrefix(std::string_view text)
 {
-    if (bStartsWith(code::svTrim(sText), "#"))
+    if (bStartsWith(code::svTrim(text), "#"))
         return false;
-    return bStartsWithDigitOneToNine(sText) || bStartsWithBlanks(sText, kPrefixWidth);
+    return bStartsWithDigitOneToNine(text) || bStartsWithBlanks(text, kPrefixWidth);
 }
 
-std::string_view svRemoveNumberPrefix(std::string_view sText)
+std::string_view svRemoveNumberPrefix(std::string_view text)
 {
-    std::size_t lCount = 0;
-    while (lCount < kPrefixWidth && lCount < sText.size() &&
-           (sText[lCount] == ' ' || (sText[lCount] >= '0' && sText[lCount] <= '9')))
-        ++lCount;
-    return sText.substr(lCount);
+    std::size_t count = 0;
+    while (count < kPrefixWidth && count < text.size() &&
+           (text[count] == ' ' || (text[count] >= '0' && text[count] <= '9')))
+        ++count;
+    return text.substr(count);
 }
 
-std::string_view svRemoveLineNumber(std::string_view sRaw, bool bContinuation)
+std::string_view svRemoveLineNumber(std::string_view raw, bool continuation)
 {
-    if (bContinuation) {
-        const std::size_t lBlanks = std::min(sRaw.find_first_not_of(' '), kPrefixWidth);
-        return sRaw.substr(std::min(lBlanks, sRaw.size()));
+    if (continuation) {
+        const std::size_t blanks = std::min(raw.find_first_not_of(' '), kPrefixWidth);
+        return raw.substr(std::min(blanks, raw.size()));
     }
-    const std::string_view sTrimmed = code::svTrim(sRaw);
-    if (bStartsWith(sTrimmed, "#"))
-        return sRaw;
-    if (bStartsWithDigitOneToNine(sRaw))
-        return svRemoveNumberPrefix(sRaw);
-    if (bStartsWithBlanks(sRaw, kPrefixWidth) &&
-        eClassifyLineForNumbering(std::string(sTrimmed), std::string(sRaw), "", "") != eNumberingAction::Leave)
-        return sRaw.substr(kPrefixWidth);
-    return sRaw;
+    const std::string_view trimmed = code::svTrim(raw);
+    if (bStartsWith(trimmed, "#"))
+        return raw;
+    if (bStartsWithDigitOneToNine(raw))
+        return svRemoveNumberPrefix(raw);
+    if (bStartsWithBlanks(raw, kPrefixWidth) &&
+        eClassifyLineForNumbering(std::string(trimmed), std::string(raw), "", "") != eNumberingAction::Leave)
+        return raw.substr(kPrefixWidth);
+    return raw;
 }
 
-LineNumberingOperation::LineNumberingOperation(OperationContext ctx, LineNumberingSettingsSource fnSettings)
-    : m_ctx(std::move(ctx)), m_fnSettings(std::move(fnSettings)), m_objOperation(m_ctx, *this)
+LineNumberingOperation::LineNumberingOperation(OperationContext context, LineNumberingSettingsSource readSettings)
+    : context(std::move(context)), readSettings(std::move(readSettings)), walker(this->context, *this)
 {
 }
 
-long LineNumberingOperation::lIncrement() const
+long LineNumberingOperation::Increment() const
 {
-    return m_objSettings.lIncrement > 0 ? m_objSettings.lIncrement : 10;
+    return options.increment > 0 ? options.increment : 10;
 }
 
-bool LineNumberingOperation::ExecuteOperation(long eOperation, long eOperationScope,
-                                              const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                                              const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                                              bool bHideWindowWhenFinished, const std::string&, bool, bool, bool,
-                                              bool, bool)
+bool LineNumberingOperation::ExecuteOperation(const OperationRequest& request)
 {
-    if (m_fnSettings)
-        m_objSettings = m_fnSettings();
-    return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode, nullptr, nullptr, false,
-                                       objSelectedVBProject, objSelectedVBComponent, bHideWindowWhenFinished);
+    if (readSettings)
+        options = readSettings();
+    return walker.RunOperation(request, ComponentFilter::WithCode);
 }
 
-void LineNumberingOperation::BeforeExecuteOperationInProject(long, const std::shared_ptr<host::VBProject>&, bool&)
+void LineNumberingOperation::BeforeExecuteOperationInProject(OperationScope, const std::shared_ptr<host::VBProject>&,
+                                                             bool&)
 {
-    m_lLineNumber = lIncrement();
+    lineNumber = Increment();
 }
 
-void LineNumberingOperation::ExecuteOperationInComponent(long eOperation, long eOperationScope,
-                                                         const std::shared_ptr<host::VBProject>&,
-                                                         const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                                         bool& r_bResult)
+void LineNumberingOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result)
 {
-    const auto objCodeModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
-                                                     std::shared_ptr<host::CodeModule>());
-    if (!objCodeModule)
+    const auto module =
+        code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    if (!module)
         return;
     // The procedures in module order. Numbering needs only their names and kinds, so their
     // declarations are not parsed.
-    const std::vector<code::ProcedureRef> colProcedures = code::colGetProcedures(*objCodeModule);
+    const std::vector<code::ProcedureRef> procedures = code::colGetProcedures(*module);
     // Numbering never changes the number of lines, so every procedure's bounds can be taken while
     // the editor's procedure index is fresh, before the first line is rewritten.
-    std::vector<ProcedureBounds> colBounds;
-    colBounds.reserve(colProcedures.size());
-    for (const code::ProcedureRef& objProcedure : colProcedures) {
+    std::vector<ProcedureBounds> allBounds;
+    allBounds.reserve(procedures.size());
+    for (const code::ProcedureRef& procedure : procedures) {
         // Where each one stands: a duplicate's by-name bounds would be the first one's.
-        ProcedureBounds objBounds;
-        long lDeclarationFirstLine = 0;
-        objBounds.lStartLine = objProcedure.StartLine;
-        if (code::bGetProcedureLinesAt(*objCodeModule, objProcedure.StartLine, objProcedure.BodyLine,
-                                       objProcedure.CountLines, lDeclarationFirstLine,
-                                       objBounds.lDeclarationLastLine, objBounds.lEndLine))
-            colBounds.push_back(objBounds);
+        ProcedureBounds bounds;
+        long declarationFirstLine = 0;
+        bounds.startLine = procedure.StartLine;
+        if (code::bGetProcedureLinesAt(*module, procedure.StartLine, procedure.BodyLine, procedure.CountLines,
+                                       declarationFirstLine, bounds.declarationLastLine, bounds.endLine))
+            allBounds.push_back(bounds);
     }
-    for (const ProcedureBounds& objBounds : colBounds) {
-        if (!bNumberWithin(eOperation, eOperationScope, *objCodeModule, objBounds)) {
-            r_bResult = false;
+    for (const ProcedureBounds& bounds : allBounds) {
+        if (!NumberWithin(step.kind, step.scope, *module, bounds)) {
+            result = false;
             return;
         }
     }
 }
 
-void LineNumberingOperation::NumberCurrentProcedure(long eOperation)
+void LineNumberingOperation::NumberCurrentProcedure(OperationKind kind)
 {
-    const code::CodeContext& ctx = m_ctx.results.code;
-    std::string sProcName;
-    host::vbext_ProcKind eProcKind = host::vbext_pk_Proc;
-    if (!code::bGetCurrentProcedure(ctx, true, sProcName, eProcKind) || sProcName.empty())
+    const code::CodeContext& editor = context.results.code;
+    std::string procName;
+    host::vbext_ProcKind procKind = host::vbext_pk_Proc;
+    if (!code::bGetCurrentProcedure(editor, true, procName, procKind) || procName.empty())
         return;
-    const auto objCodeModule = code::GuardedRead([&] { return ctx.vbe->ActiveCodePane()->CodeModule(); },
+    const auto module = code::GuardedRead([&] { return editor.vbe->ActiveCodePane()->CodeModule(); },
                                                      std::shared_ptr<host::CodeModule>());
-    if (!objCodeModule)
+    if (!module)
         return;
-    if (ctx.ui)
-        ctx.ui->SetMousePointer(platform::MousePointer::Hourglass);
-    const auto objDeclaration = code::objGetProcedureDeclarationInfo(*objCodeModule, sProcName, eProcKind);
-    if (objDeclaration)
-        bNumberProcedure(eOperation, eScopeCurrentProcedure, *objCodeModule, *objDeclaration);
-    if (ctx.ui)
-        ctx.ui->SetMousePointer(platform::MousePointer::Default);
+    if (editor.ui)
+        editor.ui->SetMousePointer(platform::MousePointer::Hourglass);
+    const auto declaration = code::objGetProcedureDeclarationInfo(*module, procName, procKind);
+    if (declaration)
+        bNumberProcedure(kind, OperationScope::CurrentProcedure, *module, *declaration);
+    if (editor.ui)
+        editor.ui->SetMousePointer(platform::MousePointer::Default);
 }
 
-bool LineNumberingOperation::bGetBounds(host::CodeModule& objCodeModule, const std::string& sProcName,
-                                        host::vbext_ProcKind eProcKind, ProcedureBounds& r_objBounds)
+bool LineNumberingOperation::GetBounds(host::CodeModule& module, const std::string& procName,
+                                        host::vbext_ProcKind procKind, ProcedureBounds& bounds)
 {
-    long lDeclarationFirstLine = 0;
-    return code::bGetProcedureLines(objCodeModule, sProcName, eProcKind, r_objBounds.lStartLine,
-                                    lDeclarationFirstLine, r_objBounds.lDeclarationLastLine, r_objBounds.lEndLine);
+    long declarationFirstLine = 0;
+    return code::bGetProcedureLines(module, procName, procKind, bounds.startLine,
+                                    declarationFirstLine, bounds.declarationLastLine, bounds.endLine);
 }
 
-bool LineNumberingOperation::bNumberProcedure(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
-                                              const code::DeclarationInfo& objDeclaration)
+bool LineNumberingOperation::bNumberProcedure(OperationKind kind, OperationScope scope, host::CodeModule& module,
+                                              const code::DeclarationInfo& declaration)
 {
-    if (m_fnSettings && eOperationScope == eScopeCurrentProcedure)
-        m_objSettings = m_fnSettings();
-    if (m_objSettings.bVersion2)
-        return bNumberProcedureLinesVersion2(eOperation, objCodeModule, objDeclaration);
-    return bNumberProcedureLines(eOperation, eOperationScope, objCodeModule, objDeclaration, false);
+    if (readSettings && scope == OperationScope::CurrentProcedure)
+        options = readSettings();
+    if (options.version2)
+        return bNumberProcedureLinesVersion2(kind, module, declaration);
+    return bNumberProcedureLines(kind, scope, module, declaration, false);
 }
 
-bool LineNumberingOperation::bNumberWithin(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
-                                           const ProcedureBounds& objBounds)
+bool LineNumberingOperation::NumberWithin(OperationKind kind, OperationScope scope, host::CodeModule& module,
+                                           const ProcedureBounds& bounds)
 {
-    if (m_objSettings.bVersion2)
-        return bNumberBodyVersion2(eOperation, objCodeModule, objBounds);
-    return bNumberBody(eOperation, eOperationScope, objCodeModule, objBounds, false);
+    if (options.version2)
+        return NumberBodyVersion2(kind, module, bounds);
+    return NumberBody(kind, scope, module, bounds, false);
 }
 
-bool LineNumberingOperation::bNumberProcedureLines(long eOperation, long eOperationScope,
-                                                   host::CodeModule& objCodeModule,
-                                                   const code::DeclarationInfo& objDeclaration, bool bForce)
+bool LineNumberingOperation::bNumberProcedureLines(OperationKind kind, OperationScope scope,
+                                                   host::CodeModule& module,
+                                                   const code::DeclarationInfo& declaration, bool force)
 {
-    ProcedureBounds objBounds;
-    if (!bGetBounds(objCodeModule, objDeclaration.Name, objDeclaration.ProcKind, objBounds)) {
-        if (!(eOperationScope >= eScopeProject && m_objSettings.bUseUniqueLineNumbersInProject))
-            m_lLineNumber = lIncrement();
+    ProcedureBounds bounds;
+    if (!GetBounds(module, declaration.Name, declaration.ProcKind, bounds)) {
+        if (!(scope >= OperationScope::Project && options.uniqueNumbersInProject))
+            lineNumber = Increment();
         return true;
     }
-    return bNumberBody(eOperation, eOperationScope, objCodeModule, objBounds, bForce);
+    return NumberBody(kind, scope, module, bounds, force);
 }
 
-bool LineNumberingOperation::bNumberProcedureLinesVersion2(long eOperation, host::CodeModule& objCodeModule,
-                                                           const code::DeclarationInfo& objDeclaration)
+bool LineNumberingOperation::bNumberProcedureLinesVersion2(OperationKind kind, host::CodeModule& module,
+                                                           const code::DeclarationInfo& declaration)
 {
-    ProcedureBounds objBounds;
-    if (!bGetBounds(objCodeModule, objDeclaration.Name, objDeclaration.ProcKind, objBounds))
+    ProcedureBounds bounds;
+    if (!GetBounds(module, declaration.Name, declaration.ProcKind, bounds))
         return true;
-    return bNumberBodyVersion2(eOperation, objCodeModule, objBounds);
+    return NumberBodyVersion2(kind, module, bounds);
 }
 
-bool LineNumberingOperation::bReplaceLine(host::CodeModule& objCodeModule, long lLine, const std::string& sText)
+bool LineNumberingOperation::bReplaceLine(host::CodeModule& module, long line, const std::string& text)
 {
     try {
-        objCodeModule.ReplaceLine(lLine, sText);
+        module.ReplaceLine(line, text);
     } catch (const host::HostError& e) {
         if (e.Number() != host::err::OutOfMemory)
             return true;
-        ShowOutOfMemory(objCodeModule, lLine);
+        ShowOutOfMemory(module, line);
         return false;
     }
     return true;
 }
 
-void LineNumberingOperation::ShowOutOfMemory(host::CodeModule& objCodeModule, long lLine)
+void LineNumberingOperation::ShowOutOfMemory(host::CodeModule& module, long line)
 {
     code::GuardedCall([&] {
-        const auto objPane = objCodeModule.CodePane();
-        objPane->Show();
-        objPane->SetTopLine(lLine < 6 ? lLine : lLine - 4);
+        const auto pane = module.CodePane();
+        pane->Show();
+        pane->SetTopLine(line < 6 ? line : line - 4);
     });
-    const code::CodeContext& ctx = m_ctx.results.code;
-    if (ctx.ui)
-        ctx.ui->MsgBox("Out of memory", platform::vbOKOnly | platform::vbCritical,
-                       ctx.sLoadText ? ctx.sLoadText(code::text_id::AddInTitle, {}) : std::string());
+    const code::CodeContext& editor = context.results.code;
+    if (editor.ui)
+        editor.ui->MsgBox("Out of memory", platform::vbOKOnly | platform::vbCritical,
+                       editor.sLoadText ? editor.sLoadText(code::text_id::AddInTitle, {}) : std::string());
 }
 
-bool LineNumberingOperation::bNumberBody(long eOperation, long eOperationScope, host::CodeModule& objCodeModule,
-                                         const ProcedureBounds& objBounds, bool bForce)
+bool LineNumberingOperation::NumberBody(OperationKind kind, OperationScope scope, host::CodeModule& module,
+                                         const ProcedureBounds& bounds, bool force)
 {
-    if (!(eOperationScope >= eScopeProject && m_objSettings.bUseUniqueLineNumbersInProject))
-        m_lLineNumber = lIncrement();
-    const long lFirstLine = objBounds.lDeclarationLastLine + 1;
-    const long lLastLine = objBounds.lEndLine - 1;
-    const BodyLines objBody(objCodeModule, lFirstLine, lLastLine);
-    const BodyScan objScan = objScanBody(objBody, lFirstLine, lLastLine);
-    const bool bNumbered = bForce || objScan.bHasLineNumbers;
-    const bool bAdding = eOperation == eOperationAddLineNumbers;
-    if (!bAdding && !bNumbered)
+    if (!(scope >= OperationScope::Project && options.uniqueNumbersInProject))
+        lineNumber = Increment();
+    const long firstLine = bounds.declarationLastLine + 1;
+    const long lastLine = bounds.endLine - 1;
+    const BodyLines body(module, firstLine, lastLine);
+    const BodyScan scan = objScanBody(body, firstLine, lastLine);
+    const bool numbered = force || scan.hasLineNumbers;
+    const bool adding = kind == OperationKind::AddLineNumbers;
+    if (!adding && !numbered)
         return true;
 
-    std::string sPreviousTrimmed;
-    std::string sLastNumbered;
-    std::string sNew;
-    std::string sRaw;
-    std::string sTrimmed;
-    bool bShifted = false;
-    bool bNumberedLine = false;
-    for (long lLine = lFirstLine; lLine <= lLastLine; ++lLine) {
+    std::string previousTrimmed;
+    std::string lastNumbered;
+    std::string replacement;
+    std::string raw;
+    std::string trimmed;
+    bool shifted = false;
+    bool numberedLine = false;
+    for (long line = firstLine; line <= lastLine; ++line) {
         // A line that cannot be read counts as empty.
-        if (!objBody.bRead(lLine, sRaw))
-            sRaw.clear();
-        sTrimmed.assign(code::svTrim(sRaw));
-        const bool bContinuation = bIsContinuedText(sPreviousTrimmed);
-        if (bIsJumpLabel(sRaw, bContinuation, objScan.objTargets)) {
-            std::swap(sPreviousTrimmed, sTrimmed);
+        if (!body.bRead(line, raw))
+            raw.clear();
+        trimmed.assign(code::svTrim(raw));
+        const bool continuation = bIsContinuedText(previousTrimmed);
+        if (bIsJumpLabel(raw, continuation, scan.targets)) {
+            std::swap(previousTrimmed, trimmed);
             continue;
         }
-        const eNumberingAction eAction =
-            bAdding ? eClassifyLineForNumbering(sTrimmed, sRaw, sPreviousTrimmed, sLastNumbered)
+        const eNumberingAction action =
+            adding ? eClassifyLineForNumbering(trimmed, raw, previousTrimmed, lastNumbered)
                     : eNumberingAction::Leave;
         // The first Case after a numbered Select Case is shifted once; the next Case is numbered.
-        if (eAction == eNumberingAction::Shift && !bContinuation && bStartsWith(sTrimmed, "Case") &&
-            bStartsWith(sLastNumbered, "Select Case"))
-            sLastNumbered.clear();
-        std::swap(sPreviousTrimmed, sTrimmed);
-        if (eAction == eNumberingAction::Leave) {
-            if (!bNumbered)
+        if (action == eNumberingAction::Shift && !continuation && bStartsWith(trimmed, "Case") &&
+            bStartsWith(lastNumbered, "Select Case"))
+            lastNumbered.clear();
+        std::swap(previousTrimmed, trimmed);
+        if (action == eNumberingAction::Leave) {
+            if (!numbered)
                 continue;
-            sNew.assign(svRemoveLineNumber(sRaw, bContinuation));
-        } else if (eAction == eNumberingAction::Shift) {
-            if (bNumbered)
+            replacement.assign(svRemoveLineNumber(raw, continuation));
+        } else if (action == eNumberingAction::Shift) {
+            if (numbered)
                 continue;
-            sNew.assign(kShiftPrefix).append(sRaw);
-            bShifted = true;
+            replacement.assign(kShiftPrefix).append(raw);
+            shifted = true;
         } else {
-            if (m_lLineNumber > kMaxLineNumber)
-                m_lLineNumber = lIncrement();
-            m_lLineNumber = lFreeLineNumber(m_lLineNumber, lIncrement(), objScan.objTargets);
-            std::string_view sText = sRaw;
-            if (bNumbered && bLineHasNumberPrefix(sRaw)) {
-                sText = svRemoveNumberPrefix(sRaw);
-                if (code::bIsCommentLine(std::string(sText))) {
-                    bShifted = true;
-                    if (!bReplaceLine(objCodeModule, lLine, std::string(kShiftPrefix).append(sText)))
+            if (lineNumber > kMaxLineNumber)
+                lineNumber = Increment();
+            lineNumber = lFreeLineNumber(lineNumber, Increment(), scan.targets);
+            std::string_view text = raw;
+            if (numbered && bLineHasNumberPrefix(raw)) {
+                text = svRemoveNumberPrefix(raw);
+                if (code::bIsCommentLine(std::string(text))) {
+                    shifted = true;
+                    if (!bReplaceLine(module, line, std::string(kShiftPrefix).append(text)))
                         return false;
                     continue;
                 }
             }
-            sLastNumbered.assign(code::svTrim(sText));
-            sNew.assign(sGetLineNumberPrefix(m_lLineNumber)).append(sText);
-            bNumberedLine = true;
-            m_lLineNumber += lIncrement();
+            lastNumbered.assign(code::svTrim(text));
+            replacement.assign(sGetLineNumberPrefix(lineNumber)).append(text);
+            numberedLine = true;
+            lineNumber += Increment();
         }
-        if (sNew != sRaw && !bReplaceLine(objCodeModule, lLine, sNew))
+        if (replacement != raw && !bReplaceLine(module, line, replacement))
             return false;
     }
     // A procedure without numberable lines keeps no blank prefixes.
-    if (bAdding && bShifted && !bNumberedLine) {
-        const long lLineNumber = m_lLineNumber;
-        const bool bResult = bNumberBody(eOperationRemoveLineNumbers, eOperationScope, objCodeModule, objBounds, true);
-        m_lLineNumber = lLineNumber;
-        return bResult;
+    if (adding && shifted && !numberedLine) {
+        const long savedNumber = lineNumber;
+        const bool result = NumberBody(OperationKind::RemoveLineNumbers, scope, module, bounds, true);
+        lineNumber = savedNumber;
+        return result;
     }
     return true;
 }
 
-bool LineNumberingOperation::bNumberBodyVersion2(long eOperation, host::CodeModule& objCodeModule,
-                                                 const ProcedureBounds& objBounds)
+bool LineNumberingOperation::NumberBodyVersion2(OperationKind kind, host::CodeModule& module,
+                                                 const ProcedureBounds& bounds)
 {
-    const bool bAdding = eOperation == eOperationAddLineNumbers;
-    const long lFirstLine = objBounds.lDeclarationLastLine + 1;
-    const BodyScan objScan = objScanBody(BodyLines(objCodeModule, lFirstLine, objBounds.lEndLine - 1), lFirstLine,
-                                         objBounds.lEndLine - 1);
-    long lNumber = 1;
-    std::string sPreviousRaw;
-    std::string sLastNumbered;
-    std::string sLastStripped;
-    for (long lLine = objBounds.lDeclarationLastLine + 1; lLine < objBounds.lEndLine; ++lLine) {
-        std::string sRaw;
-        bTryReadLine(objCodeModule, lLine, sRaw);
-        const std::string sTrimmed = code::sTrim(sRaw);
-        if (code::bIsProcedureEnd(sTrimmed))
+    const bool adding = kind == OperationKind::AddLineNumbers;
+    const long firstLine = bounds.declarationLastLine + 1;
+    const BodyScan scan = objScanBody(BodyLines(module, firstLine, bounds.endLine - 1), firstLine,
+                                         bounds.endLine - 1);
+    long number = 1;
+    std::string previousRaw;
+    std::string lastNumbered;
+    std::string lastStripped;
+    for (long line = bounds.declarationLastLine + 1; line < bounds.endLine; ++line) {
+        std::string raw;
+        bTryReadLine(module, line, raw);
+        const std::string trimmed = code::sTrim(raw);
+        if (code::bIsProcedureEnd(trimmed))
             break;
-        const bool bContinuation = code::bEndsWithContinuation(sPreviousRaw);
-        sPreviousRaw = sRaw;
-        if (bIsJumpLabel(sRaw, bContinuation, objScan.objTargets)) {
+        const bool continuation = code::bEndsWithContinuation(previousRaw);
+        previousRaw = raw;
+        if (bIsJumpLabel(raw, continuation, scan.targets)) {
             // Removal strips the line after a continued label as it strips the line after any
             // numbered line; adding leaves that line's own blanks.
-            if (!bAdding)
-                sLastStripped = sTrimmed;
+            if (!adding)
+                lastStripped = trimmed;
             continue;
         }
 
         // Digits on a continuation line are the statement's own, and only blanks are stripped there.
-        std::string sText = sRaw;
-        const bool bSevenBlanks = bStartsWithBlanks(sRaw, kPrefixWidthVersion2);
-        const bool bComment = bStartsWith(sTrimmed, "'");
-        const bool bAfterStrippedContinued = bEndsWith(sLastStripped, " _");
-        if (bAfterStrippedContinued ? bSevenBlanks : (!bContinuation && bStartsWithDigitOneToNine(sRaw))) {
-            sText = sRaw.substr(std::min(kPrefixWidthVersion2, sRaw.size()));
-            sLastStripped = code::sTrim(sText);
-        } else if (!bAdding && bSevenBlanks &&
-                   (bComment || (bStartsWith(sLastStripped, "Select Case") && bStartsWith(sTrimmed, "Case")))) {
-            sText = sRaw.substr(kPrefixWidthVersion2);
+        std::string text = raw;
+        const bool sevenBlanks = bStartsWithBlanks(raw, kPrefixWidthVersion2);
+        const bool comment = bStartsWith(trimmed, "'");
+        const bool afterStrippedContinued = bEndsWith(lastStripped, " _");
+        if (afterStrippedContinued ? sevenBlanks : (!continuation && bStartsWithDigitOneToNine(raw))) {
+            text = raw.substr(std::min(kPrefixWidthVersion2, raw.size()));
+            lastStripped = code::sTrim(text);
+        } else if (!adding && sevenBlanks &&
+                   (comment || (bStartsWith(lastStripped, "Select Case") && bStartsWith(trimmed, "Case")))) {
+            text = raw.substr(kPrefixWidthVersion2);
         }
 
-        std::string sNew = sText;
-        if (bAdding) {
-            eNumberingAction eAction = eNumberingAction::Number;
-            if (bContinuation || bComment)
-                eAction = eNumberingAction::Shift;
-            else if (sTrimmed.empty() || bStartsWith(sTrimmed, "#") ||
-                     (bEndsWith(sTrimmed, ":") && !bStartsWith(sTrimmed, "Case")))
-                eAction = eNumberingAction::Leave;
-            else if (bStartsWith(sLastNumbered, "Select Case") && bStartsWith(sTrimmed, "Case"))
-                eAction = sLastNumbered != sLastStripped ? eNumberingAction::Shift : eNumberingAction::Leave;
-            if (eAction == eNumberingAction::Shift) {
-                sNew = std::string(kShiftPrefixVersion2) + sText;
-            } else if (eAction == eNumberingAction::Number) {
-                sLastNumbered = code::sTrim(sText);
-                lNumber = lFreeLineNumber(lNumber, 1, objScan.objTargets);
-                sNew = sGetLineNumberPrefixVersion2(lNumber++) + sText;
+        std::string replacement = text;
+        if (adding) {
+            eNumberingAction action = eNumberingAction::Number;
+            if (continuation || comment)
+                action = eNumberingAction::Shift;
+            else if (trimmed.empty() || bStartsWith(trimmed, "#") ||
+                     (bEndsWith(trimmed, ":") && !bStartsWith(trimmed, "Case")))
+                action = eNumberingAction::Leave;
+            else if (bStartsWith(lastNumbered, "Select Case") && bStartsWith(trimmed, "Case"))
+                action = lastNumbered != lastStripped ? eNumberingAction::Shift : eNumberingAction::Leave;
+            if (action == eNumberingAction::Shift) {
+                replacement = std::string(kShiftPrefixVersion2) + text;
+            } else if (action == eNumberingAction::Number) {
+                lastNumbered = code::sTrim(text);
+                number = lFreeLineNumber(number, 1, scan.targets);
+                replacement = sGetLineNumberPrefixVersion2(number++) + text;
             }
         }
-        if (sNew != sRaw && !bReplaceLine(objCodeModule, lLine, sNew))
+        if (replacement != raw && !bReplaceLine(module, line, replacement))
             return false;
     }
     return true;

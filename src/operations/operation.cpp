@@ -5,6 +5,7 @@
 
 #include "code/code_location.h"
 #include "code/line_rules.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "results/mouse_pointer_guard.h"
 
@@ -13,16 +14,16 @@ namespace vantix::operations {
 namespace {
 
 struct FilterTypes {
-    eComponentFilter eFilter;
-    std::vector<host::vbext_ComponentType> colTypes;
+    ComponentFilter filter;
+    std::vector<host::vbext_ComponentType> types;
 };
 
-const std::array<FilterTypes, 3>& colFilterTypes()
+const std::array<FilterTypes, 3>& FilterTypeTable()
 {
     static const std::array<FilterTypes, 3> kFilters{{
-        {eComponentFilterFormsAndDocuments, {host::vbext_ct_MSForm, host::vbext_ct_Document}},
-        {eComponentFilterClassModules, {host::vbext_ct_ClassModule}},
-        {eComponentFilterWithCode,
+        {ComponentFilter::FormsAndDocuments, {host::vbext_ct_MSForm, host::vbext_ct_Document}},
+        {ComponentFilter::ClassModules, {host::vbext_ct_ClassModule}},
+        {ComponentFilter::WithCode,
          {host::vbext_ct_StdModule, host::vbext_ct_ClassModule, host::vbext_ct_MSForm, host::vbext_ct_ActiveXDesigner,
           host::vbext_ct_Document}},
     }};
@@ -41,38 +42,40 @@ void IgnoreFailure(F&& step)
 // Leaves the busy state on every way out of a walk.
 class IdeStateGuard {
 public:
-    explicit IdeStateGuard(IdeStateControl* ideState) : m_ideState(ideState)
+    explicit IdeStateGuard(IdeStateControl* ideState) : ideState(ideState)
     {
-        if (m_ideState)
-            m_ideState->SetIDEState(false);
+        if (ideState)
+            ideState->SetIDEState(false);
     }
     ~IdeStateGuard() { Release(); }
     IdeStateGuard(const IdeStateGuard&) = delete;
     IdeStateGuard& operator=(const IdeStateGuard&) = delete;
     void Release()
     {
-        if (m_ideState)
-            m_ideState->SetIDEState(true);
-        m_ideState = nullptr;
+        if (ideState)
+            ideState->SetIDEState(true);
+        ideState = nullptr;
     }
 
 private:
-    IdeStateControl* m_ideState;
+    IdeStateControl* ideState;
 };
 
 }  // namespace
 
-Operation::Operation(OperationContext ctx, OperationEvents& objEvents) : m_ctx(std::move(ctx)), m_objEvents(objEvents) {}
-
-bool Operation::bPassesFilter(host::vbext_ComponentType eType, eComponentFilter eFilter)
+Operation::Operation(OperationContext context, OperationEvents& events) : context(std::move(context)), events(events)
 {
-    if (eFilter == eComponentFilterAll)
+}
+
+bool Operation::bPassesFilter(host::vbext_ComponentType type, ComponentFilter filter)
+{
+    if (filter == ComponentFilter::All)
         return true;
-    for (const FilterTypes& filter : colFilterTypes()) {
-        if (filter.eFilter != eFilter)
+    for (const FilterTypes& entry : FilterTypeTable()) {
+        if (entry.filter != filter)
             continue;
-        for (host::vbext_ComponentType eAccepted : filter.colTypes) {
-            if (eAccepted == eType)
+        for (host::vbext_ComponentType accepted : entry.types) {
+            if (accepted == type)
                 return true;
         }
     }
@@ -81,311 +84,304 @@ bool Operation::bPassesFilter(host::vbext_ComponentType eType, eComponentFilter 
 
 void Operation::DoEvents()
 {
-    if (m_ctx.results.code.ui)
-        m_ctx.results.code.ui->DoEvents();
+    if (context.results.code.ui)
+        context.results.code.ui->DoEvents();
 }
 
-results::ProgressDisplay* Operation::objDisplay() const
+results::ProgressDisplay* Operation::Display() const
 {
-    if (m_udResults)
-        return m_udResults;
-    return m_bProgressShown ? m_objProgressForm.get() : nullptr;
+    if (document)
+        return document;
+    return progressShown ? progressForm.get() : nullptr;
 }
 
-void Operation::ShowProgressText(const std::string& sText)
+void Operation::ShowProgressText(const std::string& text)
 {
-    if (results::ProgressDisplay* display = objDisplay())
-        display->ShowProgressText(sText);
+    if (results::ProgressDisplay* display = Display())
+        display->ShowProgressText(text);
 }
 
-void Operation::ShowProgress(long lDone, long lTotal)
+void Operation::ShowProgress(long done, long total)
 {
-    results::ProgressDisplay* display = objDisplay();
+    results::ProgressDisplay* display = Display();
     if (!display)
         return;
-    long long lPercent = lTotal <= 0 ? 100 : static_cast<long long>(lDone) * 100 / lTotal;
-    display->ShowProgress(static_cast<long>(lPercent < 0 ? 0 : (lPercent > 100 ? 100 : lPercent)));
+    long long percent = total <= 0 ? 100 : static_cast<long long>(done) * 100 / total;
+    display->ShowProgress(static_cast<long>(percent < 0 ? 0 : (percent > 100 ? 100 : percent)));
 }
 
-long Operation::lCountComponents(const std::shared_ptr<host::VBProject>& objVBProject, eComponentFilter eFilter)
+long Operation::CountComponents(const std::shared_ptr<host::VBProject>& project, ComponentFilter filter)
 {
-    auto colComponents = code::colGetComponents(objVBProject);
-    if (!colComponents)
+    auto components = code::colGetComponents(project);
+    if (!components)
         return 0;
-    long lCount = 0;
+    long count = 0;
     try {
-        for (long i = 1; i <= colComponents->Count(); ++i) {
-            if (bPassesFilter(colComponents->Item(i)->Type(), eFilter))
-                ++lCount;
+        for (long i = 1; i <= components->Count(); ++i) {
+            if (bPassesFilter(components->Item(i)->Type(), filter))
+                ++count;
         }
     } catch (const host::HostError&) {
     }
-    return lCount;
+    return count;
 }
 
-bool Operation::RunOperation(long eOperation, long eOperationScope, eComponentFilter eFilter,
-                             results::UserDocumentResults* udResults, const std::shared_ptr<host::Window>& objWindow,
-                             bool bShowResultsWindow, std::shared_ptr<host::VBProject> objVBProject,
-                             const std::shared_ptr<host::VBComponent>& objVBComponent, bool bHideWindowWhenFinished)
+bool Operation::RunOperation(const OperationRequest& request, ComponentFilter filter, const WalkDisplay& display)
 {
-    const code::CodeContext& ctx = m_ctx.results.code;
-    if (eOperationScope == eScopeProjectGroup && ctx.vbe) {
+    const code::CodeContext& editor = context.results.code;
+    std::shared_ptr<host::VBProject> project = request.project;
+    OperationScope runScope = request.scope;
+    if (runScope == OperationScope::ProjectGroup && editor.vbe) {
         IgnoreFailure([&] {
-            auto colProjects = ctx.vbe->VBProjects();
-            if (colProjects->Count() == 1) {
-                objVBProject = colProjects->Item(1);
-                eOperationScope = eScopeProject;
+            auto projects = editor.vbe->VBProjects();
+            if (projects->Count() == 1) {
+                project = projects->Item(1);
+                runScope = OperationScope::Project;
             }
         });
     }
 
-    m_eOperation = eOperation;
-    m_eOperationScope = eOperationScope;
-    m_udResults = udResults;
-    m_bProgressShown = false;
-    m_objProgressForm.reset();
+    kind = request.kind;
+    scope = runScope;
+    document = display.document;
+    progressShown = false;
+    progressForm.reset();
     // Read before the editor is disabled: disabling it also disables the add-in's own entries.
-    m_bCommandsEnabled = m_ctx.ideState ? m_ctx.ideState->bCommandsEnabled() : true;
+    commandsEnabled = context.ideState ? context.ideState->bCommandsEnabled() : true;
 
-    results::MousePointerGuard pointer(ctx.ui);
-    IdeStateGuard ideState(m_ctx.ideState);
+    results::MousePointerGuard pointer(editor.ui);
+    IdeStateGuard ideState(context.ideState);
     struct EndOfWalk {
-        Operation& op;
-        bool bDone = false;
+        Operation& operation;
+        bool done = false;
         ~EndOfWalk()
         {
-            if (!bDone)
-                op.EndWalk();
+            if (!done)
+                operation.EndWalk();
         }
     } endOfWalk{*this};
 
-    if (!m_udResults) {
-        m_objProgressForm = std::make_unique<FormProgress>(ctx.ui, m_ctx.progressView);
-        m_bProgressShown = m_objProgressForm->ShowProgressWindow(localization::sLoadString(820));
+    if (!document) {
+        progressForm = std::make_unique<FormProgress>(editor.ui, context.progressView);
+        progressShown =
+            progressForm->ShowProgressWindow(localization::sLoadString(localization::message::OperationInProgress));
     }
 
-    bool bCancel = false;
-    bool bResult = RunScope(objVBProject, objVBComponent, eFilter, bCancel);
+    bool cancel = false;
+    bool result = RunScope(project, request.component, filter, cancel);
 
-    endOfWalk.bDone = true;
+    endOfWalk.done = true;
     EndWalk();
 
-    if (bCancel)
-        m_objEvents.CancelOperation(m_eOperationScope);
+    if (cancel)
+        events.CancelOperation(scope);
     else
-        m_objEvents.AfterExecuteOperation(m_eOperationScope);
+        events.AfterExecuteOperation(scope);
 
-    bool bHidden = false;
-    if (bShowResultsWindow) {
-        bool bFoundSomething = udResults && udResults->lItemCount() >= 1;
-        bResult = !bFoundSomething;
-        if (!bFoundSomething && bHideWindowWhenFinished && objWindow && ctx.vbe) {
+    bool hidden = false;
+    if (display.showResultsWindow) {
+        bool foundSomething = display.document && display.document->lItemCount() >= 1;
+        result = !foundSomething;
+        if (!foundSomething && request.hideWindowWhenFinished && display.window && editor.vbe) {
             IgnoreFailure([&] {
-                auto objActiveProject = ctx.vbe->ActiveVBProject();
-                objWindow->SetVisible(false);
-                bHidden = true;
-                ctx.vbe->SetActiveVBProject(objActiveProject);
+                auto activeProject = editor.vbe->ActiveVBProject();
+                display.window->SetVisible(false);
+                hidden = true;
+                editor.vbe->SetActiveVBProject(activeProject);
             });
         }
     }
 
     ideState.Release();
-    if (objWindow && !bHidden)
-        IgnoreFailure([&] { objWindow->SetFocus(); });
-    m_udResults = nullptr;
-    return bResult;
+    if (display.window && !hidden)
+        IgnoreFailure([&] { display.window->SetFocus(); });
+    document = nullptr;
+    return result;
 }
 
 void Operation::EndWalk()
 {
-    if (m_udResults) {
-        m_udResults->EndRun();
-    } else if (m_objProgressForm) {
-        m_objProgressForm->Unload();
-        m_bProgressShown = false;
+    if (document) {
+        document->EndRun();
+    } else if (progressForm) {
+        progressForm->Unload();
+        progressShown = false;
     }
 }
 
-bool Operation::RunScope(const std::shared_ptr<host::VBProject>& objVBProject,
-                         const std::shared_ptr<host::VBComponent>& objVBComponent, eComponentFilter eFilter,
-                         bool& r_bCancel)
+bool Operation::RunScope(const std::shared_ptr<host::VBProject>& project,
+                         const std::shared_ptr<host::VBComponent>& component, ComponentFilter filter, bool& cancel)
 {
-    switch (m_eOperationScope) {
-    case eScopeSelection:
-        return RunInSelection(objVBProject, objVBComponent);
-    case eScopeCurrentProcedure:
-        return RunInProcedure(objVBProject, objVBComponent);
-    case eScopeComponent: {
-        bool bResult = RunOperationInComponent(objVBProject, objVBComponent, 1, 1);
+    switch (scope) {
+    case OperationScope::Selection:
+        return RunInSelection({kind, scope, project, component});
+    case OperationScope::CurrentProcedure:
+        return RunInProcedure({kind, scope, project, component});
+    case OperationScope::Component: {
+        bool result = RunOperationInComponent(project, component, 1, 1);
         ShowProgress(1, 1);
-        return bResult;
+        return result;
     }
-    case eScopeProject: {
-        ShowProgressText(localization::sLoadString(802));
+    case OperationScope::Project: {
+        ShowProgressText(localization::sLoadString(localization::message::PleaseWait));
         ShowProgress(0, 1);
-        long lCount = lCountComponents(objVBProject, eFilter);
-        long lIndex = 0;
-        RunOperationInProject(objVBProject, true, eFilter, lIndex, lCount, r_bCancel);
+        long count = CountComponents(project, filter);
+        long index = 0;
+        RunOperationInProject(project, true, filter, index, count, cancel);
         ShowProgress(1, 1);
         return true;
     }
-    case eScopeProjectGroup: {
-        ShowProgressText(localization::sLoadString(802));
+    case OperationScope::ProjectGroup: {
+        ShowProgressText(localization::sLoadString(localization::message::PleaseWait));
         ShowProgress(0, 1);
-        std::vector<std::shared_ptr<host::VBProject>> colProjects;
+        std::vector<std::shared_ptr<host::VBProject>> projects;
         IgnoreFailure([&] {
-            auto objProjects = m_ctx.results.code.vbe->VBProjects();
-            for (long i = 1; i <= objProjects->Count(); ++i)
-                colProjects.push_back(objProjects->Item(i));
+            auto editorProjects = context.results.code.vbe->VBProjects();
+            for (long i = 1; i <= editorProjects->Count(); ++i)
+                projects.push_back(editorProjects->Item(i));
         });
-        long lCount = 0;
-        for (const auto& objProject : colProjects)
-            lCount += lCountComponents(objProject, eFilter);
-        long lIndex = 0;
-        bool bResult = true;
-        m_objEvents.BeforeExecuteOperation(m_eOperationScope, bResult);
-        if (!bResult) {
-            r_bCancel = true;
+        long count = 0;
+        for (const auto& each : projects)
+            count += CountComponents(each, filter);
+        long index = 0;
+        bool result = true;
+        events.BeforeExecuteOperation(scope, result);
+        if (!result) {
+            cancel = true;
             return false;
         }
-        for (const auto& objProject : colProjects) {
-            RunOperationInProject(objProject, false, eFilter, lIndex, lCount, r_bCancel);
-            if (r_bCancel)
+        for (const auto& each : projects) {
+            RunOperationInProject(each, false, filter, index, count, cancel);
+            if (cancel)
                 break;
         }
         ShowProgress(1, 1);
-        return bResult;
+        return result;
     }
     default:
         return false;
     }
 }
 
-bool Operation::RunInSelection(const std::shared_ptr<host::VBProject>& objVBProject,
-                               const std::shared_ptr<host::VBComponent>& objVBComponent)
+bool Operation::RunInSelection(const WalkStep& step)
 {
-    const code::CodeContext& ctx = m_ctx.results.code;
-    if (!code::bCheckActiveCodePane(ctx))
+    const code::CodeContext& editor = context.results.code;
+    if (!code::bCheckActiveCodePane(editor))
         return false;
-    long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
+    SelectionSpan selection;
     try {
-        ctx.vbe->ActiveCodePane()->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
+        editor.vbe->ActiveCodePane()->GetSelection(selection.startLine, selection.startColumn, selection.endLine,
+                                                 selection.endColumn);
     } catch (const host::HostError&) {
-        lStartLine = lStartColumn = lEndLine = lEndColumn = 0;
+        selection = {};
     }
-    m_objEvents.ExecuteOperationInSelection(m_eOperation, m_eOperationScope, objVBProject, objVBComponent, lStartLine,
-                                            lStartColumn, lEndLine, lEndColumn);
+    events.ExecuteOperationInSelection(step, selection);
     return true;
 }
 
-bool Operation::RunInProcedure(const std::shared_ptr<host::VBProject>& objVBProject,
-                               const std::shared_ptr<host::VBComponent>& objVBComponent)
+bool Operation::RunInProcedure(const WalkStep& step)
 {
-    const code::CodeContext& ctx = m_ctx.results.code;
-    if (!code::bCheckActiveCodePane(ctx))
+    const code::CodeContext& editor = context.results.code;
+    if (!code::bCheckActiveCodePane(editor))
         return false;
-    std::string sProcName;
-    host::vbext_ProcKind eProcKind = host::vbext_pk_Proc;
-    code::bGetCurrentProcedure(ctx, false, sProcName, eProcKind);
-    std::shared_ptr<host::CodeModule> objModule;
-    IgnoreFailure([&] { objModule = ctx.vbe->ActiveCodePane()->CodeModule(); });
-    if (!objModule)
+    ProcedureSpan procedure;
+    code::bGetCurrentProcedure(editor, false, procedure.name, procedure.kind);
+    std::shared_ptr<host::CodeModule> module;
+    IgnoreFailure([&] { module = editor.vbe->ActiveCodePane()->CodeModule(); });
+    if (!module)
         return false;
 
-    long lStartLine = 1;
-    long lEndLine = 0;
-    if (sProcName.empty()) {
-        IgnoreFailure([&] { lEndLine = objModule->CountOfDeclarationLines(); });
+    procedure.lines = {1, 1, 0, kProcedureEndColumn};
+    if (procedure.name.empty()) {
+        IgnoreFailure([&] { procedure.lines.endLine = module->CountOfDeclarationLines(); });
     } else {
-        long lDeclarationFirstLine = 0, lDeclarationLastLine = 0;
-        if (!code::bGetProcedureLines(*objModule, sProcName, eProcKind, lStartLine, lDeclarationFirstLine,
-                                      lDeclarationLastLine, lEndLine))
+        long declarationFirstLine = 0, declarationLastLine = 0;
+        if (!code::bGetProcedureLines(*module, procedure.name, procedure.kind, procedure.lines.startLine,
+                                      declarationFirstLine, declarationLastLine, procedure.lines.endLine))
             return false;
     }
-    m_objEvents.ExecuteOperationInProcedure(m_eOperation, m_eOperationScope, objVBProject, objVBComponent, sProcName,
-                                            eProcKind, lStartLine, 1, lEndLine, 9999);
+    events.ExecuteOperationInProcedure(step, procedure);
     return true;
 }
 
-void Operation::RunOperationInProject(const std::shared_ptr<host::VBProject>& objVBProject, bool bShowLockedMessage,
-                                      eComponentFilter eFilter, long& r_lComponentIndex, long lComponentCount,
-                                      bool& r_bCancel)
+void Operation::RunOperationInProject(const std::shared_ptr<host::VBProject>& project, bool showLockedMessage,
+                                      ComponentFilter filter, long& componentIndex, long componentCount, bool& cancel)
 {
-    const code::CodeContext& ctx = m_ctx.results.code;
-    if (!objVBProject || code::bIsProjectLocked(ctx, objVBProject, bShowLockedMessage))
+    const code::CodeContext& editor = context.results.code;
+    if (!project || code::bIsProjectLocked(editor, project, showLockedMessage))
         return;
-    auto colComponents = code::colGetComponents(objVBProject);
-    if (!colComponents)
+    auto components = code::colGetComponents(project);
+    if (!components)
         return;
 
-    bool bResult = true;
-    m_objEvents.BeforeExecuteOperationInProject(m_eOperationScope, objVBProject, bResult);
-    if (!bResult) {
-        r_bCancel = true;
+    bool result = true;
+    events.BeforeExecuteOperationInProject(scope, project, result);
+    if (!result) {
+        cancel = true;
         return;
     }
 
-    long lCount = 0;
-    IgnoreFailure([&] { lCount = colComponents->Count(); });
-    for (long i = 1; i <= lCount && !r_bCancel; ++i) {
-        std::shared_ptr<host::VBComponent> objComponent;
-        host::vbext_ComponentType eType = host::vbext_ct_StdModule;
+    long count = 0;
+    IgnoreFailure([&] { count = components->Count(); });
+    for (long i = 1; i <= count && !cancel; ++i) {
+        std::shared_ptr<host::VBComponent> component;
+        host::vbext_ComponentType type = host::vbext_ct_StdModule;
         try {
-            objComponent = colComponents->Item(i);
-            eType = objComponent->Type();
+            component = components->Item(i);
+            type = component->Type();
         } catch (const host::HostError&) {
             continue;
         }
-        if (!bPassesFilter(eType, eFilter))
+        if (!bPassesFilter(type, filter))
             continue;
-        ++r_lComponentIndex;
-        if (!RunOperationInComponent(objVBProject, objComponent, r_lComponentIndex, lComponentCount)) {
-            r_bCancel = true;
+        ++componentIndex;
+        if (!RunOperationInComponent(project, component, componentIndex, componentCount)) {
+            cancel = true;
         } else {
             DoEvents();
-            results::ProgressDisplay* display = objDisplay();
+            results::ProgressDisplay* display = Display();
             if (display && display->Cancelled())
-                r_bCancel = true;
+                cancel = true;
         }
     }
 
-    if (!r_bCancel)
-        m_objEvents.AfterExecuteOperationInProject(m_eOperationScope, objVBProject);
+    if (!cancel)
+        events.AfterExecuteOperationInProject(scope, project);
 }
 
-bool Operation::RunOperationInComponent(const std::shared_ptr<host::VBProject>& objVBProject,
-                                        const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                        long lComponentIndex, long lComponentCount)
+bool Operation::RunOperationInComponent(const std::shared_ptr<host::VBProject>& project,
+                                        const std::shared_ptr<host::VBComponent>& component, long componentIndex,
+                                        long componentCount)
 {
-    if (!objVBComponent)
+    if (!component)
         return true;
     ShowProgressText(localization::sReplaceStringParameters(
-        localization::sLoadString(803),
-        {results::sFormatWholeNumber(lComponentIndex), results::sFormatWholeNumber(lComponentCount),
-         code::sGetComponentName(objVBComponent)}));
-    ShowProgress(lComponentIndex - 1, lComponentCount);
+        localization::sLoadString(localization::message::ProcessingFile),
+        {results::sFormatWholeNumber(componentIndex), results::sFormatWholeNumber(componentCount),
+         code::sGetComponentName(component)}));
+    ShowProgress(componentIndex - 1, componentCount);
 
     // Handlers may open designers to read controls; the run leaves the editor's windows as they were.
-    bool bWatchDesigner = false;
-    bool bDesignerWasOpen = true;
-    if (m_bCommandsEnabled && code::bIsDocumentOrForm(objVBComponent)) {
+    bool watchDesigner = false;
+    bool designerWasOpen = true;
+    if (commandsEnabled && code::bIsDocumentOrForm(component)) {
         IgnoreFailure([&] {
-            bDesignerWasOpen = objVBComponent->HasOpenDesigner();
-            bWatchDesigner = true;
+            designerWasOpen = component->HasOpenDesigner();
+            watchDesigner = true;
         });
     }
 
-    bool bResult = true;
-    m_objEvents.ExecuteOperationInComponent(m_eOperation, m_eOperationScope, objVBProject, objVBComponent, bResult);
+    bool result = true;
+    events.ExecuteOperationInComponent({kind, scope, project, component}, result);
 
-    if (bWatchDesigner && !bDesignerWasOpen) {
+    if (watchDesigner && !designerWasOpen) {
         IgnoreFailure([&] {
-            if (objVBComponent->HasOpenDesigner())
-                objVBComponent->DesignerWindow()->Close();
+            if (component->HasOpenDesigner())
+                component->DesignerWindow()->Close();
         });
     }
     DoEvents();
-    return bResult;
+    return result;
 }
 
 }  // namespace vantix::operations

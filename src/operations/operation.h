@@ -10,9 +10,9 @@
 //
 // A scope operation implements IOperation and OperationEvents and holds its walker:
 //     class MyOperation : public IOperation, private OperationEvents {
-//         Operation m_objOperation{ctx, *this};   // events come back to this object
-//         bool ExecuteOperation(...) override     // reset totals, then m_objOperation.RunOperation(...)
-//         void ExecuteOperationInComponent(...) override;   // the real work, per component
+//         Operation walker{context, *this};   // events come back to this object
+//         bool ExecuteOperation(const OperationRequest& request) override   // reset totals, then walker.RunOperation
+//         void ExecuteOperationInComponent(const WalkStep& step, bool& result) override;   // the work, per component
 //     };
 // Operations that list results keep a ResultsWindow (results_window.h), call its bPrepare before
 // the walk and pass its document and window to RunOperation.
@@ -24,6 +24,7 @@
 #include "operations/form_progress.h"
 #include "operations/ide_state_control.h"
 #include "operations/operation_events.h"
+#include "operations/operation_request.h"
 #include "operations/operation_types.h"
 #include "results/results_context.h"
 #include "results/user_document_results.h"
@@ -39,69 +40,70 @@ struct OperationContext {
     FormProgressView* progressView = nullptr;
 };
 
+// Where a walk shows its progress and results: the operation's results document and tool window,
+// or none (the progress form is used then).
+struct WalkDisplay {
+    results::UserDocumentResults* document = nullptr;
+    std::shared_ptr<host::Window> window;
+    // The run ends with its results window in front, and RunOperation tells whether nothing was found.
+    bool showResultsWindow = false;
+};
+
 class Operation {
 public:
-    // The events go to objEvents, which must outlive the Operation.
-    Operation(OperationContext ctx, OperationEvents& objEvents);
+    // The events go to events, which must outlive the Operation.
+    Operation(OperationContext context, OperationEvents& events);
 
-    // The walk. udResults and objWindow are the operation's results document and tool window, or
-    // none (the progress form is used then). bShowResultsWindow: the run ends with its results
-    // window in front, and the result tells whether nothing was found (true) or something (false);
-    // with bHideWindowWhenFinished a run that found nothing hides the window. Otherwise the result
-    // is that of the walk: false when there was no code pane (scopes 1, 2), the component handler's
-    // result (scope 3), true (scope 4), false when BeforeExecuteOperation refused (scope 5).
-    bool RunOperation(long eOperation, long eOperationScope, eComponentFilter eFilter,
-                      results::UserDocumentResults* udResults, const std::shared_ptr<host::Window>& objWindow,
-                      bool bShowResultsWindow, std::shared_ptr<host::VBProject> objVBProject,
-                      const std::shared_ptr<host::VBComponent>& objVBComponent, bool bHideWindowWhenFinished);
+    // The walk over the request's scope. With display.showResultsWindow the result tells whether
+    // nothing was found (true) or something (false), and with request.hideWindowWhenFinished a run
+    // that found nothing hides the window. Otherwise the result is that of the walk: false when
+    // there was no code pane (Selection, CurrentProcedure), the component handler's result
+    // (Component), true (Project), false when BeforeExecuteOperation refused (ProjectGroup).
+    bool RunOperation(const OperationRequest& request, ComponentFilter filter, const WalkDisplay& display = {});
 
-    // Visits the components of one project that pass the filter; r_lComponentIndex counts on
-    // across projects. A locked project is skipped (message 926 with bShowLockedMessage).
-    void RunOperationInProject(const std::shared_ptr<host::VBProject>& objVBProject, bool bShowLockedMessage,
-                               eComponentFilter eFilter, long& r_lComponentIndex, long lComponentCount,
-                               bool& r_bCancel);
+    // Visits the components of one project that pass the filter; componentIndex counts on across
+    // projects. A locked project is skipped (message ProjectLocked with showLockedMessage).
+    void RunOperationInProject(const std::shared_ptr<host::VBProject>& project, bool showLockedMessage,
+                               ComponentFilter filter, long& componentIndex, long componentCount, bool& cancel);
     // Raises ExecuteOperationInComponent for one component and returns the handler's result.
-    bool RunOperationInComponent(const std::shared_ptr<host::VBProject>& objVBProject,
-                                 const std::shared_ptr<host::VBComponent>& objVBComponent, long lComponentIndex,
-                                 long lComponentCount);
+    bool RunOperationInComponent(const std::shared_ptr<host::VBProject>& project,
+                                 const std::shared_ptr<host::VBComponent>& component, long componentIndex,
+                                 long componentCount);
 
     // To the results document if there is one, else to the progress form if it was shown.
-    void ShowProgressText(const std::string& sText);
-    // lDone * 100 / lTotal; a total of 0 or less shows 100.
-    void ShowProgress(long lDone, long lTotal);
+    void ShowProgressText(const std::string& text);
+    // done * 100 / total; a total of 0 or less shows 100.
+    void ShowProgress(long done, long total);
 
     // Whether the add-in's commands were enabled when the run began, before the editor was
     // disabled for it. Handlers read this instead of asking the main object during the walk.
-    bool bCommandsEnabled() const { return m_bCommandsEnabled; }
-    long eOperation() const { return m_eOperation; }
-    long eOperationScope() const { return m_eOperationScope; }
+    bool bCommandsEnabled() const { return commandsEnabled; }
+    OperationKind eOperation() const { return kind; }
+    OperationScope eOperationScope() const { return scope; }
     // The progress form of the current (or last) run; nothing for runs with a results document.
-    FormProgress* ProgressForm() const { return m_objProgressForm.get(); }
-    const OperationContext& Context() const { return m_ctx; }
+    FormProgress* ProgressForm() const { return progressForm.get(); }
+    const OperationContext& Context() const { return context; }
 
-    static bool bPassesFilter(host::vbext_ComponentType eType, eComponentFilter eFilter);
+    static bool bPassesFilter(host::vbext_ComponentType type, ComponentFilter filter);
 
 private:
-    bool RunScope(const std::shared_ptr<host::VBProject>& objVBProject,
-                  const std::shared_ptr<host::VBComponent>& objVBComponent, eComponentFilter eFilter,
-                  bool& r_bCancel);
-    bool RunInSelection(const std::shared_ptr<host::VBProject>& objVBProject,
-                        const std::shared_ptr<host::VBComponent>& objVBComponent);
-    bool RunInProcedure(const std::shared_ptr<host::VBProject>& objVBProject,
-                        const std::shared_ptr<host::VBComponent>& objVBComponent);
-    long lCountComponents(const std::shared_ptr<host::VBProject>& objVBProject, eComponentFilter eFilter);
-    results::ProgressDisplay* objDisplay() const;
+    bool RunScope(const std::shared_ptr<host::VBProject>& project, const std::shared_ptr<host::VBComponent>& component,
+                  ComponentFilter filter, bool& cancel);
+    bool RunInSelection(const WalkStep& step);
+    bool RunInProcedure(const WalkStep& step);
+    long CountComponents(const std::shared_ptr<host::VBProject>& project, ComponentFilter filter);
+    results::ProgressDisplay* Display() const;
     void EndWalk();
     void DoEvents();
 
-    OperationContext m_ctx;
-    OperationEvents& m_objEvents;
-    long m_eOperation = 0;
-    long m_eOperationScope = 0;
-    bool m_bCommandsEnabled = true;
-    results::UserDocumentResults* m_udResults = nullptr;
-    std::unique_ptr<FormProgress> m_objProgressForm;
-    bool m_bProgressShown = false;
+    OperationContext context;
+    OperationEvents& events;
+    OperationKind kind = OperationKind::Search;
+    OperationScope scope = OperationScope::Component;
+    bool commandsEnabled = true;
+    results::UserDocumentResults* document = nullptr;
+    std::unique_ptr<FormProgress> progressForm;
+    bool progressShown = false;
 };
 
 }  // namespace vantix::operations

@@ -1,69 +1,76 @@
 #pragma once
 // The events an Operation raises during a walk, one virtual per event in declaration order; every
-// handler is optional (empty by default). r_bResult arrives true; a handler that sets it false
-// stops the walk (component and the two Before events), and the run counts as cancelled.
+// handler is optional (empty by default). A `result` argument arrives true; a handler that sets it
+// false stops the walk (component and the two Before events), and the run counts as cancelled.
 
 #include <memory>
 #include <string>
 
 #include "host/vbe.h"
+#include "operations/operation_types.h"
 
 namespace vantix::operations {
+
+// Where the walk is: the run's kind and scope, and the project and component at hand.
+struct WalkStep {
+    OperationKind kind;
+    OperationScope scope;
+    std::shared_ptr<host::VBProject> project;
+    std::shared_ptr<host::VBComponent> component;
+};
+
+// A range of the active code pane. Lines and columns are 1-based and inclusive.
+struct SelectionSpan {
+    long startLine = 0;
+    long startColumn = 0;
+    long endLine = 0;
+    long endColumn = 0;
+};
+
+// The procedure at the cursor, or the declarations section with an empty name.
+struct ProcedureSpan {
+    std::string name;
+    host::vbext_ProcKind kind = host::vbext_pk_Proc;
+    SelectionSpan lines;
+};
 
 class OperationEvents {
 public:
     virtual ~OperationEvents() = default;
 
-    // Once per visited component (scopes 3, 4, 5).
-    virtual void ExecuteOperationInComponent(long eOperation, long eOperationScope,
-                                             const std::shared_ptr<host::VBProject>& objVBProject,
-                                             const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                             bool& r_bResult)
+    // Once per visited component (scopes Component, Project and ProjectGroup).
+    virtual void ExecuteOperationInComponent(const WalkStep& step, bool& result) { (void)step, (void)result; }
+    // Once (scope CurrentProcedure). The procedure's end column is kProcedureEndColumn.
+    virtual void ExecuteOperationInProcedure(const WalkStep& step, const ProcedureSpan& procedure)
     {
-        (void)eOperation, (void)eOperationScope, (void)objVBProject, (void)objVBComponent, (void)r_bResult;
+        (void)step, (void)procedure;
     }
-    // Once (scope 2): the procedure at the cursor, or the declarations section with sProcName "".
-    // Lines and columns are 1-based and inclusive; the end column is 9999.
-    virtual void ExecuteOperationInProcedure(long eOperation, long eOperationScope,
-                                             const std::shared_ptr<host::VBProject>& objVBProject,
-                                             const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                             const std::string& sProcName, long eProcKind, long lStartLine,
-                                             long lStartColumn, long lEndLine, long lEndColumn)
+    // Once (scope Selection): the active pane's selection as the editor reports it (zeros when
+    // unreadable).
+    virtual void ExecuteOperationInSelection(const WalkStep& step, const SelectionSpan& selection)
     {
-        (void)eOperation, (void)eOperationScope, (void)objVBProject, (void)objVBComponent, (void)sProcName,
-            (void)eProcKind, (void)lStartLine, (void)lStartColumn, (void)lEndLine, (void)lEndColumn;
-    }
-    // Once (scope 1): the active pane's selection as the editor reports it (zeros when unreadable).
-    virtual void ExecuteOperationInSelection(long eOperation, long eOperationScope,
-                                             const std::shared_ptr<host::VBProject>& objVBProject,
-                                             const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                             long lStartLine, long lStartColumn, long lEndLine, long lEndColumn)
-    {
-        (void)eOperation, (void)eOperationScope, (void)objVBProject, (void)objVBComponent, (void)lStartLine,
-            (void)lStartColumn, (void)lEndLine, (void)lEndColumn;
+        (void)step, (void)selection;
     }
     // At the end of a cancelled run.
-    virtual void CancelOperation(long eOperationScope) { (void)eOperationScope; }
+    virtual void CancelOperation(OperationScope scope) { (void)scope; }
     // At the end of a run that was not cancelled.
-    virtual void AfterExecuteOperation(long eOperationScope) { (void)eOperationScope; }
-    // Before the walk, project-group scope only.
-    virtual void BeforeExecuteOperation(long eOperationScope, bool& r_bResult)
-    {
-        (void)eOperationScope, (void)r_bResult;
-    }
+    virtual void AfterExecuteOperation(OperationScope scope) { (void)scope; }
+    // Before the walk, scope ProjectGroup only.
+    virtual void BeforeExecuteOperation(OperationScope scope, bool& result) { (void)scope, (void)result; }
     // After the last component of a project, unless cancelled.
-    virtual void AfterExecuteOperationInProject(long eOperationScope,
-                                                const std::shared_ptr<host::VBProject>& objVBProject)
+    virtual void AfterExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project)
     {
-        (void)eOperationScope, (void)objVBProject;
+        (void)scope, (void)project;
     }
-    // Before the first component of each unlocked project (scopes 4, 5).
-    virtual void BeforeExecuteOperationInProject(long eOperationScope,
-                                                 const std::shared_ptr<host::VBProject>& objVBProject,
-                                                 bool& r_bResult)
+    // Before the first component of each unlocked project (scopes Project and ProjectGroup).
+    virtual void BeforeExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
+                                                 bool& result)
     {
-        (void)eOperationScope, (void)objVBProject, (void)r_bResult;
+        (void)scope, (void)project, (void)result;
     }
 };
+
+// The end column the current-procedure event reports: past any line's end.
+inline constexpr long kProcedureEndColumn = 9999;
 
 }  // namespace vantix::operations

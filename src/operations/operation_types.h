@@ -1,35 +1,39 @@
 #pragma once
-// The numbers that name operation kinds, scopes and component filters. The values are fixed:
-// the main object stores a kind, and the command table passes scopes.
+// Operation kinds, scopes and component filters. The kind and scope numbers are fixed: the main
+// object stores a kind, and the command table passes kinds and scopes as numbers.
 
 namespace vantix::operations {
 
-enum eOperation : long {
-    eOperationSearch = 1,
-    eOperationProcedureCallers = 2,
-    eOperationStatistics = 5,
-    eOperationAddLineNumbers = 8,
-    eOperationRemoveLineNumbers = 9,
-    eOperationSplitLines = 10,
-    eOperationCombineLines = 11,
-    eOperationReviewSourceCode = 12,
-    eOperationXMLDocumentation = 13,
+enum class OperationKind : long {
+    Search = 1,
+    ProcedureCallers = 2,
+    Statistics = 5,
+    AddLineNumbers = 8,
+    RemoveLineNumbers = 9,
+    SplitLines = 10,
+    CombineLines = 11,
+    ReviewSourceCode = 12,
+    XMLDocumentation = 13,
 };
 
-enum eOperationScope : long {
-    eScopeSelection = 1,
-    eScopeCurrentProcedure = 2,
-    eScopeComponent = 3,
-    eScopeProject = 4,
-    eScopeProjectGroup = 5,
+enum class OperationScope : long {
+    Selection = 1,
+    CurrentProcedure = 2,
+    Component = 3,
+    Project = 4,
+    ProjectGroup = 5,
 };
 
 // Which components of a project a walk visits, by component type.
-enum eComponentFilter : int {
-    eComponentFilterAll = 0,
-    eComponentFilterFormsAndDocuments = 1,
-    eComponentFilterClassModules = 2,
-    eComponentFilterWithCode = 3,
+enum class ComponentFilter {
+    All,
+    FormsAndDocuments,
+    ClassModules,
+    WithCode,
 };
+
+// The number a kind or scope is stored and passed as.
+constexpr long NumberOf(OperationKind kind) { return static_cast<long>(kind); }
+constexpr long NumberOf(OperationScope scope) { return static_cast<long>(scope); }
 
 }  // namespace vantix::operations

@@ -22,66 +22,66 @@ namespace {
 constexpr std::array<std::int32_t, 2> kGlobalInstancing{4, 6};
 
 struct SearchScopeRow {
-    host::vbext_ComponentType eType;
-    long lPrivate;
-    long lFriend;
-    long lPublic;
+    host::vbext_ComponentType type;
+    std::optional<OperationScope> privateScope;
+    std::optional<OperationScope> friendScope;
+    std::optional<OperationScope> publicScope;
 };
 
+using S = OperationScope;
 constexpr std::array<SearchScopeRow, 4> kSearchScopes{{
-    {host::vbext_ct_StdModule, eScopeComponent, 0, eScopeProjectGroup},
-    {host::vbext_ct_ClassModule, eScopeComponent, eScopeProject, eScopeProjectGroup},
-    {host::vbext_ct_ActiveXDesigner, eScopeComponent, eScopeProject, eScopeProjectGroup},
-    {host::vbext_ct_MSForm, eScopeComponent, eScopeProject, eScopeProject},
+    {host::vbext_ct_StdModule, S::Component, std::nullopt, S::ProjectGroup},
+    {host::vbext_ct_ClassModule, S::Component, S::Project, S::ProjectGroup},
+    {host::vbext_ct_ActiveXDesigner, S::Component, S::Project, S::ProjectGroup},
+    {host::vbext_ct_MSForm, S::Component, S::Project, S::Project},
 }};
 
-bool bIsGlobalClass(const std::shared_ptr<host::VBComponent>& objComponent)
+bool IsGlobalClass(const std::shared_ptr<host::VBComponent>& component)
 {
     return code::GuardedRead(
         [&] {
-            const host::Variant vValue = objComponent->Properties()->Item("Instancing")->Value();
-            const auto* plValue = std::get_if<std::int32_t>(&vValue);
-            return plValue && std::find(kGlobalInstancing.begin(), kGlobalInstancing.end(), *plValue) !=
-                                  kGlobalInstancing.end();
+            const host::Variant value = component->Properties()->Item("Instancing")->Value();
+            const auto* number = std::get_if<std::int32_t>(&value);
+            return number &&
+                   std::find(kGlobalInstancing.begin(), kGlobalInstancing.end(), *number) != kGlobalInstancing.end();
         },
         false);
 }
 
-std::string sGetQualifier(const std::shared_ptr<host::VBComponent>& objComponent, host::vbext_ComponentType eType)
+std::string Qualifier(const std::shared_ptr<host::VBComponent>& component, host::vbext_ComponentType type)
 {
-    if (eType == host::vbext_ct_StdModule)
+    if (type == host::vbext_ct_StdModule)
         return {};
-    if (eType == host::vbext_ct_ClassModule && bIsGlobalClass(objComponent))
+    if (type == host::vbext_ct_ClassModule && IsGlobalClass(component))
         return {};
-    return code::sGetComponentName(objComponent);
+    return code::sGetComponentName(component);
 }
 
-bool bHasProcedureNamed(host::CodeModule& objModule, const std::string& sName)
+bool HasProcedureNamed(host::CodeModule& module, const std::string& name)
 {
     constexpr std::array<host::vbext_ProcKind, 4> kKinds{host::vbext_pk_Proc, host::vbext_pk_Get, host::vbext_pk_Let,
                                                          host::vbext_pk_Set};
-    for (host::vbext_ProcKind eKind : kKinds) {
-        if (code::lGetProcBodyLine(objModule, sName, eKind) > 0)
+    for (host::vbext_ProcKind kind : kKinds) {
+        if (code::lGetProcBodyLine(module, name, kind) > 0)
             return true;
     }
     return false;
 }
 
-bool bDeclaresName(const ModuleText& objText, long lFirstLine, long lLastLine, bool bModuleLevel,
-                   const std::string& sName)
+bool DeclaresName(const ModuleText& lines, long firstLine, long lastLine, bool moduleLevel, const std::string& name)
 {
-    long lLine = std::max(1L, lFirstLine);
-    while (lLine <= lLastLine) {
-        long lLastStatementLine = lLine;
-        for (const CodeStatement& objStatement : objText.colGetStatements(lLine, lLastStatementLine)) {
-            for (const code::DeclaredName& objName : code::colGetDeclaredNames(objStatement.sText, bModuleLevel)) {
-                const bool bVariable = objName.eKind == code::eDeclaredKind::Variable ||
-                                       objName.eKind == code::eDeclaredKind::Constant;
-                if (bVariable && platform::bEqualsIgnoreCase1252(objName.sName, sName))
+    long line = std::max(1L, firstLine);
+    while (line <= lastLine) {
+        long lastStatementLine = line;
+        for (const CodeStatement& statement : lines.colGetStatements(line, lastStatementLine)) {
+            for (const code::DeclaredName& declared : code::colGetDeclaredNames(statement.sText, moduleLevel)) {
+                const bool variable = declared.eKind == code::eDeclaredKind::Variable ||
+                                      declared.eKind == code::eDeclaredKind::Constant;
+                if (variable && platform::bEqualsIgnoreCase1252(declared.sName, name))
                     return true;
             }
         }
-        lLine = lLastStatementLine + 1;
+        line = lastStatementLine + 1;
     }
     return false;
 }
@@ -89,190 +89,179 @@ bool bDeclaresName(const ModuleText& objText, long lFirstLine, long lLastLine, b
 // Which names of one module hide the target: read once per module, each procedure once.
 class HidingNames {
 public:
-    HidingNames(host::CodeModule& objModule, const std::string& sName) : m_objModule(objModule), m_sName(sName) {}
+    HidingNames(host::CodeModule& module, const std::string& name) : module(module), name(name) {}
 
-    bool bInModule()
+    bool InModule()
     {
-        if (!m_bModuleRead) {
-            const long lDeclarationLines =
-                code::GuardedRead([&] { return m_objModule.CountOfDeclarationLines(); }, 0L);
-            m_bInModule = bDeclaresName(objText(), 1, lDeclarationLines, true, m_sName);
-            m_bModuleRead = true;
+        if (!moduleRead) {
+            const long declarationLines = code::GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L);
+            inModule = DeclaresName(ModuleLines(), 1, declarationLines, true, name);
+            moduleRead = true;
         }
-        return m_bInModule;
+        return inModule;
     }
 
-    bool bInProcedure(const std::string& sProcName, host::vbext_ProcKind eKind)
+    bool InProcedure(const std::string& procName, host::vbext_ProcKind kind)
     {
-        const std::string sKey = sProcName + '\0' + std::to_string(static_cast<int>(eKind));
-        const auto it = m_colProcedures.find(sKey);
-        if (it != m_colProcedures.end())
+        const std::string key = procName + '\0' + std::to_string(static_cast<int>(kind));
+        const auto it = procedures.find(key);
+        if (it != procedures.end())
             return it->second;
-        return m_colProcedures[sKey] = bReadProcedure(sProcName, eKind);
+        return procedures[key] = ReadProcedure(procName, kind);
     }
 
 private:
-    const ModuleText& objText()
+    const ModuleText& ModuleLines()
     {
-        if (!m_objText)
-            m_objText = std::make_unique<ModuleText>(m_objModule);
-        return *m_objText;
+        if (!text)
+            text = std::make_unique<ModuleText>(module);
+        return *text;
     }
 
-    bool bReadProcedure(const std::string& sProcName, host::vbext_ProcKind eKind)
+    bool ReadProcedure(const std::string& procName, host::vbext_ProcKind kind)
     {
-        long lStart = 0, lHeaderFirst = 0, lHeaderLast = 0, lEnd = 0;
-        if (!code::bGetProcedureLines(m_objModule, sProcName, eKind, lStart, lHeaderFirst, lHeaderLast, lEnd))
+        long start = 0, headerFirst = 0, headerLast = 0, end = 0;
+        if (!code::bGetProcedureLines(module, procName, kind, start, headerFirst, headerLast, end))
             return false;
-        if (const auto objInfo = code::objGetProcedureDeclarationInfo(m_objModule, sProcName, eKind)) {
-            for (const code::ParameterInfo& objParameter : objInfo->Parameters) {
-                if (platform::bEqualsIgnoreCase1252(objParameter.Name.substr(0, objParameter.Name.find('(')), m_sName))
+        if (const auto info = code::objGetProcedureDeclarationInfo(module, procName, kind)) {
+            for (const code::ParameterInfo& parameter : info->Parameters) {
+                if (platform::bEqualsIgnoreCase1252(parameter.Name.substr(0, parameter.Name.find('(')), name))
                     return true;
             }
         }
-        return bDeclaresName(objText(), lHeaderLast + 1, lEnd, false, m_sName);
+        return DeclaresName(ModuleLines(), headerLast + 1, end, false, name);
     }
 
-    host::CodeModule& m_objModule;
-    const std::string& m_sName;
-    std::unique_ptr<ModuleText> m_objText;
-    bool m_bModuleRead = false;
-    bool m_bInModule = false;
-    std::unordered_map<std::string, bool> m_colProcedures;
+    host::CodeModule& module;
+    const std::string& name;
+    std::unique_ptr<ModuleText> text;
+    bool moduleRead = false;
+    bool inModule = false;
+    std::unordered_map<std::string, bool> procedures;
 };
 
 }  // namespace
 
-long lGetCallersSearchScope(host::vbext_ComponentType eType, eProcedureScope eScope)
+std::optional<OperationScope> lGetCallersSearchScope(host::vbext_ComponentType type, eProcedureScope scope)
 {
     for (const SearchScopeRow& row : kSearchScopes) {
-        if (row.eType != eType)
+        if (row.type != type)
             continue;
-        switch (eScope) {
-        case eProcedureScope::Private: return row.lPrivate;
-        case eProcedureScope::Friend: return row.lFriend;
-        case eProcedureScope::Public: return row.lPublic;
+        switch (scope) {
+        case eProcedureScope::Private: return row.privateScope;
+        case eProcedureScope::Friend: return row.friendScope;
+        case eProcedureScope::Public: return row.publicScope;
         }
     }
-    return eScopeProjectGroup;
+    return OperationScope::ProjectGroup;
 }
 
-eProcedureScope eGetProcedureScope(const std::string& sHeaderLine)
+eProcedureScope eGetProcedureScope(const std::string& headerLine)
 {
-    if (code::bStartsWithKeyword(sHeaderLine, "Friend"))
+    if (code::bStartsWithKeyword(headerLine, "Friend"))
         return eProcedureScope::Friend;
-    if (code::bStartsWithKeyword(sHeaderLine, "Private"))
+    if (code::bStartsWithKeyword(headerLine, "Private"))
         return eProcedureScope::Private;
     return eProcedureScope::Public;
 }
 
-ProcedureCallersOperation::ProcedureCallersOperation(OperationContext ctx, code::TypeContext objTypes)
-    : m_ctx(std::move(ctx)),
-      m_objTypes(std::move(objTypes)),
-      m_objResultsWindow(m_ctx.results),
-      m_objOperation(m_ctx, *this)
+ProcedureCallersOperation::ProcedureCallersOperation(OperationContext context, code::TypeContext types)
+    : ResultsOperation(std::move(context)), types(std::move(types))
 {
 }
 
-bool ProcedureCallersOperation::bPrepareTarget()
+bool ProcedureCallersOperation::PrepareTarget()
 {
-    const code::CodeContext& ctx = m_ctx.results.code;
-    if (!code::bCheckActiveCodePane(ctx))
+    const code::CodeContext& editor = context.results.code;
+    if (!code::bCheckActiveCodePane(editor))
         return false;
-    const auto objPane =
-        code::GuardedRead([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
-    const auto objModule = objPane ? code::GuardedRead([&] { return objPane->CodeModule(); },
-                                                           std::shared_ptr<host::CodeModule>())
-                                   : nullptr;
-    long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
-    if (objPane)
-        code::GuardedCall([&] { objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
-    CallersTarget objTarget;
-    if (objModule)
-        objTarget.sName = code::GuardedRead([&] { return objModule->ProcOfLine(lStartLine, objTarget.eKind); },
-                                                std::string());
-    if (objTarget.sName.empty()) {
-        code::ShowMessage(ctx, code::text_id::LineNotInProcedure, {}, platform::vbCritical);
+    const auto pane =
+        code::GuardedRead([&] { return editor.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
+    const auto module =
+        pane ? code::GuardedRead([&] { return pane->CodeModule(); }, std::shared_ptr<host::CodeModule>()) : nullptr;
+    long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
+    if (pane)
+        code::GuardedCall([&] { pane->GetSelection(startLine, startColumn, endLine, endColumn); });
+    CallersTarget found;
+    if (module)
+        found.sName = code::GuardedRead([&] { return module->ProcOfLine(startLine, found.eKind); }, std::string());
+    if (found.sName.empty()) {
+        code::ShowMessage(editor, code::text_id::LineNotInProcedure, {}, platform::vbCritical);
         return false;
     }
-    objTarget.eScope = eGetProcedureScope(
-        code::sTrim(code::sReadLine(*objModule, code::lGetProcBodyLine(*objModule, objTarget.sName, objTarget.eKind))));
-    objTarget.objComponent =
-        code::GuardedRead([&] { return objModule->Parent(); }, std::shared_ptr<host::VBComponent>());
-    const auto objOwnProject = code::GuardedRead([&] { return objTarget.objComponent->Collection()->Parent(); },
-                                                     std::shared_ptr<host::VBProject>());
-    const auto eType = code::GuardedRead([&] { return objTarget.objComponent->Type(); }, host::vbext_ct_StdModule);
-    objTarget.sComponentName = code::sGetComponentName(objTarget.objComponent);
-    objTarget.sProjectName = code::sGetProjectName(objOwnProject);
-    objTarget.sProjectDisplayName = code::sGetProjectDisplayName(objOwnProject);
-    objTarget.sQualifier = sGetQualifier(objTarget.objComponent, eType);
-    objTarget.eSearchScope = lGetCallersSearchScope(eType, objTarget.eScope);
-    objTarget.objProject =
-        code::GuardedRead([&] { return ctx.vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>());
-    if (!objTarget.objProject)
-        objTarget.objProject = objOwnProject;
-    m_objTarget = std::move(objTarget);
+    found.eScope = eGetProcedureScope(
+        code::sTrim(code::sReadLine(*module, code::lGetProcBodyLine(*module, found.sName, found.eKind))));
+    found.objComponent = code::GuardedRead([&] { return module->Parent(); }, std::shared_ptr<host::VBComponent>());
+    const auto ownProject = code::GuardedRead([&] { return found.objComponent->Collection()->Parent(); },
+                                              std::shared_ptr<host::VBProject>());
+    const auto type = code::GuardedRead([&] { return found.objComponent->Type(); }, host::vbext_ct_StdModule);
+    found.sComponentName = code::sGetComponentName(found.objComponent);
+    found.sProjectName = code::sGetProjectName(ownProject);
+    found.sProjectDisplayName = code::sGetProjectDisplayName(ownProject);
+    found.sQualifier = Qualifier(found.objComponent, type);
+    found.eSearchScope = lGetCallersSearchScope(type, found.eScope);
+    found.objProject =
+        code::GuardedRead([&] { return editor.vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>());
+    if (!found.objProject)
+        found.objProject = ownProject;
+    target = std::move(found);
     return true;
 }
 
-bool ProcedureCallersOperation::ExecuteOperation(long eOperation, long,
-                                                 const std::shared_ptr<host::VBProject>&,
-                                                 const std::shared_ptr<host::VBComponent>&,
-                                                 bool bHideWindowWhenFinished, const std::string&, bool, bool, bool,
-                                                 bool, bool)
+bool ProcedureCallersOperation::ExecuteOperation(const OperationRequest& request)
 {
-    if (!bPrepareTarget())
+    if (!PrepareTarget())
         return false;
-    const std::string sCaption = sGetResultsWindowCaption(eOperationProcedureCallers, m_objTarget.sName);
-    if (!m_objResultsWindow.bPrepare(eOperationProcedureCallers, sCaption))
+    const std::string caption = sGetResultsWindowCaption(OperationKind::ProcedureCallers, target.sName);
+    if (!resultsWindow.bPrepare(OperationKind::ProcedureCallers, caption))
         return false;
-    if (m_objTarget.eSearchScope == 0) {
+    if (!target.eSearchScope) {
         udResults()->EndRun();
         return true;
     }
-    return m_objOperation.RunOperation(eOperation, m_objTarget.eSearchScope, eComponentFilterWithCode, udResults(),
-                                       m_objResultsWindow.objWindow(), true, m_objTarget.objProject,
-                                       m_objTarget.objComponent, bHideWindowWhenFinished);
+    OperationRequest targetRequest = request;
+    targetRequest.scope = *target.eSearchScope;
+    targetRequest.project = target.objProject;
+    targetRequest.component = target.objComponent;
+    return walker.RunOperation(targetRequest, ComponentFilter::WithCode,
+                               {udResults(), resultsWindow.objWindow(), true});
 }
 
-void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
-                                                            const std::shared_ptr<host::VBProject>& objVBProject,
-                                                            const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                                            bool& r_bResult)
+void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result)
 {
-    const auto objModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
-                                                 std::shared_ptr<host::CodeModule>());
-    LineSearchRange objRange;
-    if (!objModule || !bGetModuleRange(*objModule, objRange))
+    const auto module =
+        code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    LineSearchRange range;
+    if (!module || !bGetModuleRange(*module, range))
         return;
-    const bool bOwnComponent =
-        platform::bEqualsIgnoreCase1252(code::sGetProjectDisplayName(objVBProject), m_objTarget.sProjectDisplayName) &&
-        platform::bEqualsIgnoreCase1252(code::sGetComponentName(objVBComponent), m_objTarget.sComponentName);
-    const bool bHasLocalProcedure = !bOwnComponent && bHasProcedureNamed(*objModule, m_objTarget.sName);
-    LineSearchOptions objOptions;
-    objOptions.sSearchedString = m_objTarget.sName;
-    objOptions.bWholeWord = true;
-    objOptions.bExcludeComments = true;
-    results::UserDocumentResults* ud = udResults();
-    HidingNames objHiding(*objModule, m_objTarget.sName);
-    r_bResult = bSearchLines(*objModule, objRange, objOptions, [&](const FoundMatch& objMatch) {
-        CallerLine objLine{*objModule,        objVBProject,       objVBComponent, bOwnComponent,
-                           bHasLocalProcedure, objMatch.lLine,     objMatch.lStartColumn,
-                           objMatch.sLine,    std::string(),      host::vbext_pk_Proc};
-        objLine.sProcName = code::GuardedRead(
-            [&] { return objModule->ProcOfLine(objMatch.lLine, objLine.eProcKind); }, std::string());
-        if (!objLine.sProcName.empty()) {
-            objLine.bNameDeclaredInProcedure = objHiding.bInProcedure(objLine.sProcName, objLine.eProcKind);
-            objLine.bNameDeclaredInModule = !bOwnComponent && objHiding.bInModule();
+    const bool ownComponent =
+        platform::bEqualsIgnoreCase1252(code::sGetProjectDisplayName(step.project), target.sProjectDisplayName) &&
+        platform::bEqualsIgnoreCase1252(code::sGetComponentName(step.component), target.sComponentName);
+    const bool hasLocalProcedure = !ownComponent && HasProcedureNamed(*module, target.sName);
+    LineSearchOptions options;
+    options.sSearchedString = target.sName;
+    options.bWholeWord = true;
+    options.bExcludeComments = true;
+    results::UserDocumentResults* document = udResults();
+    HidingNames hiding(*module, target.sName);
+    result = bSearchLines(*module, range, options, [&](const FoundMatch& match) {
+        CallerLine line{*module,           step.project, step.component,    ownComponent,
+                        hasLocalProcedure, match.lLine,  match.lStartColumn, match.sLine,
+                        std::string(),     host::vbext_pk_Proc};
+        line.sProcName =
+            code::GuardedRead([&] { return module->ProcOfLine(match.lLine, line.eProcKind); }, std::string());
+        if (!line.sProcName.empty()) {
+            line.bNameDeclaredInProcedure = hiding.InProcedure(line.sProcName, line.eProcKind);
+            line.bNameDeclaredInModule = !ownComponent && hiding.InModule();
         }
-        const long lColumn = lGetCallColumn(m_objTypes, m_objTarget, objLine);
-        if (lColumn == 0)
+        const long column = lGetCallColumn(types, target, line);
+        if (column == 0)
             return eMatchVerdict::Rejected;
-        const std::string sText = code::sTrim(objMatch.sLine);
-        const bool bAdded = ud->AddResultNode(objVBProject, objVBComponent, objLine.sProcName, objLine.eProcKind,
-                                              sText, objMatch.lLine, sText, m_objTarget.sName, lColumn, true, false,
-                                              false);
-        return bAdded ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
+        const std::string text = code::sTrim(match.sLine);
+        const bool added = document->AddResultNode(step.project, step.component, line.sProcName, line.eProcKind,
+                                                   text, match.lLine, text, target.sName, column, true, false,
+                                                   false);
+        return added ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
     });
 }
 

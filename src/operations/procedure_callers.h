@@ -1,18 +1,18 @@
 #pragma once
-// ProcedureCallersOperation (operation kind 2): lists every line that calls the procedure at the
-// cursor. It searches only where the procedure can be reached from, finds the name with the line
+// ProcedureCallersOperation (OperationKind::ProcedureCallers): lists every line that calls the
+// procedure at the cursor. It searches only where the procedure can be reached from, finds the name with the line
 // search (whole word, comments excluded) and keeps the occurrences that are calls: not the
 // declaration, strings, named arguments or assignments to a function's result, and, for members of
 // classes and forms, only calls through the module itself or through an object of that class.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "code/type_names.h"
 #include "host/vbe.h"
 #include "operations/find_line_search.h"
-#include "operations/i_operation.h"
-#include "operations/operation.h"
+#include "operations/operation_types.h"
 #include "operations/results_window.h"
 
 namespace vantix::operations {
@@ -28,49 +28,37 @@ struct CallersTarget {
     std::string sProjectName;
     // The component's name when calls from outside it must be qualified, else "".
     std::string sQualifier;
-    // 0 when the procedure cannot be reached from anywhere (a Friend procedure of a module).
-    long eSearchScope = 0;
+    // Nothing when the procedure cannot be reached from anywhere (a Friend procedure of a module).
+    std::optional<OperationScope> eSearchScope;
     std::shared_ptr<host::VBProject> objProject;  // the project to search
     std::shared_ptr<host::VBComponent> objComponent;
     std::string sProjectDisplayName;
 };
 
-// The search scope by component type and procedure scope; 0 for none.
-long lGetCallersSearchScope(host::vbext_ComponentType eType, eProcedureScope eScope);
+// The search scope by component type and procedure scope; nothing when none reaches it.
+std::optional<OperationScope> lGetCallersSearchScope(host::vbext_ComponentType type, eProcedureScope scope);
 // The scope keyword that starts a trimmed header line.
-eProcedureScope eGetProcedureScope(const std::string& sHeaderLine);
+eProcedureScope eGetProcedureScope(const std::string& headerLine);
 
-class ProcedureCallersOperation : public IOperation, private OperationEvents {
+class ProcedureCallersOperation : public ResultsOperation {
 public:
-    // objTypes resolves the expressions before a dot; its code context should be ctx's.
-    ProcedureCallersOperation(OperationContext ctx, code::TypeContext objTypes);
+    // types resolves the expressions before a dot; its code context should be context's.
+    ProcedureCallersOperation(OperationContext context, code::TypeContext types);
 
-    // Takes the procedure at the cursor as the target (messages 901, 903), creates the results
-    // window on first use and walks the scope the target can be reached from. The scope and the
-    // component passed in are replaced by the target's. True when nothing was found.
-    bool ExecuteOperation(long eOperation, long eOperationScope,
-                          const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                          const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                          bool bHideWindowWhenFinished, const std::string& sSearchedString, bool bWholeWord,
-                          bool bTreatUnderscoreAsWordSeparator, bool bMatchCase, bool bPatternSearch,
-                          bool bExcludeComments) override;
-    std::shared_ptr<host::Window> objGetResultsWindow() override { return m_objResultsWindow.objWindow(); }
+    // Takes the procedure at the cursor as the target (messages NoActiveCodeWindow,
+    // LineOutsideProcedure), creates the results window on first use and walks the scope the
+    // target can be reached from. The request's scope and target are replaced by the target's.
+    // True when nothing was found.
+    bool ExecuteOperation(const OperationRequest& request) override;
 
-    results::UserDocumentResults* udResults() const { return m_objResultsWindow.udResults(); }
-    const CallersTarget& Target() const { return m_objTarget; }
+    const CallersTarget& Target() const { return target; }
 
 private:
-    void ExecuteOperationInComponent(long eOperation, long eOperationScope,
-                                     const std::shared_ptr<host::VBProject>& objVBProject,
-                                     const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                     bool& r_bResult) override;
-    bool bPrepareTarget();
+    void ExecuteOperationInComponent(const WalkStep& step, bool& result) override;
+    bool PrepareTarget();
 
-    OperationContext m_ctx;
-    code::TypeContext m_objTypes;
-    ResultsWindow m_objResultsWindow;
-    Operation m_objOperation;
-    CallersTarget m_objTarget;
+    code::TypeContext types;
+    CallersTarget target;
 };
 
 }  // namespace vantix::operations

@@ -4,38 +4,38 @@
 
 namespace vantix::operations {
 
-std::string sGetResultsWindowCaption(long eOperation, const std::string& sDetail)
+std::string sGetResultsWindowCaption(OperationKind kind, const std::string& detail)
 {
-    const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(eOperation);
-    std::string sCaption = info ? localization::sLoadPlainString(info->lCaptionID) : std::string();
-    if (!sDetail.empty())
-        sCaption += ": " + sDetail;
-    return sCaption;
+    const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(NumberOf(kind));
+    std::string caption = info ? localization::sLoadPlainString(info->lCaptionID) : std::string();
+    if (!detail.empty())
+        caption += ": " + detail;
+    return caption;
 }
 
-bool ResultsWindow::bPrepare(long eOperation, const std::string& sCaption)
+bool ResultsWindow::bPrepare(OperationKind kind, const std::string& caption)
 {
-    if (!m_objWindow) {
-        const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(eOperation);
-        auto udResults = std::make_shared<results::UserDocumentResults>(m_ctx);
+    if (!window) {
+        const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(NumberOf(kind));
+        auto created = std::make_shared<results::UserDocumentResults>(context);
         try {
-            if (!info || !m_ctx.code.vbe)
+            if (!info || !context.code.vbe)
                 host::RaiseError(host::err::InvalidProcedureCall);
-            m_objWindow = m_ctx.code.vbe->Windows()->CreateToolWindow(results::kResultsProgId, sCaption, info->sGuid,
-                                                                      udResults);
-            if (!m_objWindow)
+            window =
+                context.code.vbe->Windows()->CreateToolWindow(results::kResultsProgId, caption, info->sGuid, created);
+            if (!window)
                 host::RaiseError(host::err::ObjectVariableNotSet);
         } catch (const host::HostError& e) {
-            m_objWindow.reset();
-            results::ReportFailure(m_ctx, e.Number(), e.Description(), "IOperation_ExecuteOperation",
+            window.reset();
+            results::ReportFailure(context, e.Number(), e.Description(), "IOperation_ExecuteOperation",
                                    std::string("Set objWindow = g_objVBE.Windows.CreateToolWindow(g_objVantix.AddIn, \"") +
                                        results::kResultsProgId + "\", sCaption, GUID, m_udResults)");
             return false;
         }
-        udResults->SetParentWindow(m_objWindow);
-        m_udResults = std::move(udResults);
+        created->SetParentWindow(window);
+        document = std::move(created);
     }
-    m_udResults->ShowWindow(eOperation, sCaption);
+    document->ShowWindow(NumberOf(kind), caption);
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "host/vbe.h"
+#include "operations/i_operation.h"
+#include "operations/operation.h"
+#include "operations/operation_types.h"
 #include "results/results_context.h"
 #include "results/user_document_results.h"
 
@@ -14,25 +17,44 @@ namespace vantix::operations {
 
 class ResultsWindow {
 public:
-    explicit ResultsWindow(results::ResultsContext ctx) : m_ctx(std::move(ctx)) {}
+    explicit ResultsWindow(results::ResultsContext context) : context(std::move(context)) {}
 
     // Creates the tool window on first use with the kind's fixed GUID, then clears the document
     // and enters its running state with the caption (ShowWindow). False, after an error report,
     // when the window cannot be created; the operation then does not run.
-    bool bPrepare(long eOperation, const std::string& sCaption);
+    bool bPrepare(OperationKind kind, const std::string& caption);
 
     // Nothing before the first successful bPrepare.
-    results::UserDocumentResults* udResults() const { return m_udResults.get(); }
-    const std::shared_ptr<host::Window>& objWindow() const { return m_objWindow; }
+    results::UserDocumentResults* udResults() const { return document.get(); }
+    const std::shared_ptr<host::Window>& objWindow() const { return window; }
 
 private:
-    results::ResultsContext m_ctx;
-    std::shared_ptr<results::UserDocumentResults> m_udResults;
-    std::shared_ptr<host::Window> m_objWindow;
+    results::ResultsContext context;
+    std::shared_ptr<results::UserDocumentResults> document;
+    std::shared_ptr<host::Window> window;
 };
 
 // The caption of a kind's results window: its title text without "&", "..." and ":", followed by
-// ": " and sDetail when sDetail is not empty (the searched text, the procedure name).
-std::string sGetResultsWindowCaption(long eOperation, const std::string& sDetail);
+// ": " and detail when detail is not empty (the searched text, the procedure name).
+std::string sGetResultsWindowCaption(OperationKind kind, const std::string& detail);
+
+// What every operation that lists its results shares: its context, its results window and the
+// walker that raises its events.
+class ResultsOperation : public IOperation, protected OperationEvents {
+public:
+    std::shared_ptr<host::Window> objGetResultsWindow() override { return resultsWindow.objWindow(); }
+    // Nothing before the first run.
+    results::UserDocumentResults* udResults() const { return resultsWindow.udResults(); }
+
+protected:
+    explicit ResultsOperation(OperationContext context)
+        : context(std::move(context)), resultsWindow(this->context.results), walker(this->context, *this)
+    {
+    }
+
+    OperationContext context;
+    ResultsWindow resultsWindow;
+    Operation walker;
+};
 
 }  // namespace vantix::operations

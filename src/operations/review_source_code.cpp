@@ -21,34 +21,34 @@ namespace {
 constexpr std::array<const char*, 7> kOwnEventSources{"Class",        "Form",         "MDIForm", "UserControl",
                                                       "PropertyPage", "UserDocument", "UserForm"};
 
-bool bIsIdentifierChar(char c)
+bool IsIdentifierChar(char c)
 {
     return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_';
 }
 
-std::string sLeadingIdentifier(const std::string& sText)
+std::string LeadingIdentifier(const std::string& text)
 {
-    std::size_t lEnd = 0;
-    while (lEnd < sText.size() && bIsIdentifierChar(sText[lEnd]))
-        ++lEnd;
-    return sText.substr(0, lEnd);
+    std::size_t end = 0;
+    while (end < text.size() && IsIdentifierChar(text[end]))
+        ++end;
+    return text.substr(0, end);
 }
 
-std::vector<std::string> SplitWords(const std::string& sText)
+std::vector<std::string> SplitWords(const std::string& text)
 {
-    std::vector<std::string> colWords;
-    std::size_t lPos = 0;
-    while ((lPos = sText.find_first_not_of(" \t", lPos)) != std::string::npos) {
-        const std::size_t lEnd = sText.find_first_of(" \t", lPos);
-        colWords.push_back(sText.substr(lPos, lEnd == std::string::npos ? std::string::npos : lEnd - lPos));
-        lPos = lEnd;
+    std::vector<std::string> words;
+    std::size_t pos = 0;
+    while ((pos = text.find_first_not_of(" \t", pos)) != std::string::npos) {
+        const std::size_t end = text.find_first_of(" \t", pos);
+        words.push_back(text.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        pos = end;
     }
-    return colWords;
+    return words;
 }
 
-long lFindingMessage(code::eDeclaredKind eKind)
+long FindingMessage(code::eDeclaredKind kind)
 {
-    switch (eKind) {
+    switch (kind) {
     case code::eDeclaredKind::Constant: return review_text::Constant;
     case code::eDeclaredKind::Declare: return review_text::Declare;
     case code::eDeclaredKind::Enum: return review_text::Enum;
@@ -60,54 +60,54 @@ long lFindingMessage(code::eDeclaredKind eKind)
 
 // What the event-handler test needs to know about a component, gathered once.
 struct EventSources {
-    bool bAlwaysHandler = false;  // designers and documents
-    bool bHasControls = false;    // UserForms and documents: "Controls" and control names count
-    std::set<std::string> colNames;  // upper-cased interface, WithEvents and control names
+    bool alwaysHandler = false;  // designers and documents
+    bool hasControls = false;    // UserForms and documents: "Controls" and control names count
+    std::set<std::string> names;  // upper-cased interface, WithEvents and control names
 };
 
-void AddDeclaredSources(const ModuleText& objText, long lDeclarationLines, EventSources& r_objSources)
+void AddDeclaredSources(const ModuleText& text, long declarationLines, EventSources& sources)
 {
-    for (long lLine = 1; lLine <= lDeclarationLines; ++lLine) {
-        const std::vector<std::string> colWords = SplitWords(objText.sLine(lLine));
-        for (std::size_t i = 0; i + 1 < colWords.size(); ++i) {
-            const std::string sWord = platform::sUpperCase1252(colWords[i]);
-            if (sWord == "IMPLEMENTS") {
-                const std::vector<std::string> colParts = code::SplitText(colWords[i + 1], ".");
-                for (std::size_t j = 0; j < colParts.size() && j < 2; ++j)
-                    r_objSources.colNames.insert(platform::sUpperCase1252(sLeadingIdentifier(colParts[j])));
-            } else if ((sWord == "PRIVATE" || sWord == "PUBLIC" || sWord == "DIM") && i + 2 < colWords.size() &&
-                       platform::bEqualsIgnoreCase1252(colWords[i + 1], "WithEvents")) {
-                r_objSources.colNames.insert(platform::sUpperCase1252(sLeadingIdentifier(colWords[i + 2])));
+    for (long line = 1; line <= declarationLines; ++line) {
+        const std::vector<std::string> words = SplitWords(text.sLine(line));
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            const std::string word = platform::sUpperCase1252(words[i]);
+            if (word == "IMPLEMENTS") {
+                const std::vector<std::string> parts = code::SplitText(words[i + 1], ".");
+                for (std::size_t j = 0; j < parts.size() && j < 2; ++j)
+                    sources.names.insert(platform::sUpperCase1252(LeadingIdentifier(parts[j])));
+            } else if ((word == "PRIVATE" || word == "PUBLIC" || word == "DIM") && i + 2 < words.size() &&
+                       platform::bEqualsIgnoreCase1252(words[i + 1], "WithEvents")) {
+                sources.names.insert(platform::sUpperCase1252(LeadingIdentifier(words[i + 2])));
             }
         }
     }
 }
 
-void AddControlNames(const std::shared_ptr<host::VBComponent>& objComponent, EventSources& r_objSources)
+void AddControlNames(const std::shared_ptr<host::VBComponent>& component, EventSources& sources)
 {
     code::GuardedCall([&] {
-        const auto objDesigner = objComponent->Designer();
-        const long lCount = objDesigner ? objDesigner->Count() : 0;
-        for (long lIndex = 1; lIndex <= lCount; ++lIndex)
+        const auto designer = component->Designer();
+        const long count = designer ? designer->Count() : 0;
+        for (long index = 1; index <= count; ++index)
             code::GuardedCall(
-                [&] { r_objSources.colNames.insert(platform::sUpperCase1252(objDesigner->Item(lIndex)->Name())); });
+                [&] { sources.names.insert(platform::sUpperCase1252(designer->Item(index)->Name())); });
     });
 }
 
-bool bIsEventHandler(const std::string& sName, const EventSources& objSources)
+bool IsEventHandler(const std::string& name, const EventSources& sources)
 {
-    for (std::size_t lPos = sName.find('_'); lPos != std::string::npos; lPos = sName.find('_', lPos + 1)) {
-        if (objSources.bAlwaysHandler)
+    for (std::size_t pos = name.find('_'); pos != std::string::npos; pos = name.find('_', pos + 1)) {
+        if (sources.alwaysHandler)
             return true;
-        const std::string sPrefix = sName.substr(0, lPos);
-        for (const char* sSource : kOwnEventSources) {
-            if (platform::bEqualsIgnoreCase1252(sPrefix, sSource))
+        const std::string prefix = name.substr(0, pos);
+        for (const char* source : kOwnEventSources) {
+            if (platform::bEqualsIgnoreCase1252(prefix, source))
                 return true;
         }
-        const std::string sUpper = platform::sUpperCase1252(sPrefix);
-        if (objSources.colNames.count(sUpper))
+        const std::string upper = platform::sUpperCase1252(prefix);
+        if (sources.names.count(upper))
             return true;
-        if (objSources.bHasControls && sUpper == "CONTROLS")
+        if (sources.hasControls && upper == "CONTROLS")
             return true;
     }
     return false;
@@ -115,128 +115,128 @@ bool bIsEventHandler(const std::string& sName, const EventSources& objSources)
 
 class ComponentReview {
 public:
-    ComponentReview(const OperationContext& ctx, bool bCommandsEnabled, results::UserDocumentResults& udResults,
-                    const std::shared_ptr<host::VBProject>& objProject,
-                    const std::shared_ptr<host::VBComponent>& objComponent, host::CodeModule& objModule)
-        : m_ctx(ctx),
-          m_udResults(udResults),
-          m_objProject(objProject),
-          m_objComponent(objComponent),
-          m_objModule(objModule),
-          m_objText(objModule)
+    ComponentReview(const OperationContext& context, bool commandsEnabled, results::UserDocumentResults& document,
+                    const std::shared_ptr<host::VBProject>& project,
+                    const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module)
+        : context(context),
+          document(document),
+          project(project),
+          component(component),
+          module(module),
+          moduleText(module)
     {
-        m_eType = code::GuardedRead([&] { return objComponent->Type(); }, host::vbext_ct_StdModule);
-        m_lDeclarationLines = code::GuardedRead([&] { return objModule.CountOfDeclarationLines(); }, 0L);
-        m_lDeclarationLines = std::min(m_lDeclarationLines, m_objText.lCountOfLines());
-        m_objSources.bAlwaysHandler = m_eType == host::vbext_ct_ActiveXDesigner || m_eType == host::vbext_ct_Document;
-        m_objSources.bHasControls = m_eType == host::vbext_ct_MSForm || m_eType == host::vbext_ct_Document;
-        AddDeclaredSources(m_objText, m_lDeclarationLines, m_objSources);
-        if (m_objSources.bHasControls && bCommandsEnabled)
-            AddControlNames(objComponent, m_objSources);
+        type = code::GuardedRead([&] { return component->Type(); }, host::vbext_ct_StdModule);
+        declarationLines = code::GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L);
+        declarationLines = std::min(declarationLines, moduleText.lCountOfLines());
+        sources.alwaysHandler = type == host::vbext_ct_ActiveXDesigner || type == host::vbext_ct_Document;
+        sources.hasControls = type == host::vbext_ct_MSForm || type == host::vbext_ct_Document;
+        AddDeclaredSources(moduleText, declarationLines, sources);
+        if (sources.hasControls && commandsEnabled)
+            AddControlNames(component, sources);
         CollectCallbacks();
     }
 
     // False when a finding could not be added.
-    bool bRun()
+    bool Run()
     {
-        if (!bReviewDeclarationsSection())
+        if (!ReviewDeclarationsSection())
             return false;
-        const auto colProcedures = code::colGetProcedureDeclarations(m_ctx.results.code, m_objModule, false);
-        if (!colProcedures)
+        const auto procedures = code::colGetProcedureDeclarations(context.results.code, module, false);
+        if (!procedures)
             return true;
-        for (const auto& objProcedure : colProcedures->Items()) {
-            if (objProcedure && !bReviewProcedure(*objProcedure))
+        for (const auto& procedure : procedures->Items()) {
+            if (procedure && !ReviewProcedure(*procedure))
                 return false;
         }
         return true;
     }
 
 private:
-    std::string sText(long lID, const std::string& sName, eUsage eFound) const
+    std::string FindingText(long messageId, const std::string& name, eUsage found) const
     {
-        std::string sMessage = localization::sReplaceStringParameters(localization::sLoadString(lID), {sName});
-        if (eFound == eUsage::CommentsOnly)
-            sMessage += " " + localization::sLoadString(review_text::CommentsOnly);
-        return sMessage;
+        std::string message = localization::sReplaceStringParameters(localization::sLoadString(messageId), {name});
+        if (found == eUsage::CommentsOnly)
+            message += " " + localization::sLoadString(review_text::CommentsOnly);
+        return message;
     }
 
-    bool bAdd(const std::string& sProcName, host::vbext_ProcKind eKind, long lID, const std::string& sName,
-              eUsage eFound, long lLine, const std::string& sRecorded, const std::string& sSearched)
+    bool AddFinding(const std::string& procName, host::vbext_ProcKind kind, long messageId, const std::string& name,
+              eUsage found, long line, const std::string& recorded, const std::string& searched)
     {
-        return m_udResults.AddResultNode(m_objProject, m_objComponent, sProcName, eKind, sText(lID, sName, eFound),
-                                         lLine, sRecorded, sSearched, 0, true, true, false);
+        return document.AddResultNode(project, component, procName, kind, FindingText(messageId, name, found),
+                                         line, recorded, searched, 0, true, true, false);
     }
 
     void CollectCallbacks()
     {
-        const std::string sKeyword = "AddressOf";
-        for (const auto& [lLine, lColumn] : m_objText.colGetOccurrencesIgnoringCase(sKeyword)) {
-            const std::string& sLine = m_objText.sLine(lLine);
-            const std::size_t lAfter = static_cast<std::size_t>(lColumn - 1) + sKeyword.size();
-            if (lAfter < sLine.size() && code::bIsBlank(sLine[lAfter]))
-                m_colCallbackTexts.emplace_back(code::svAfterFirstWord(std::string_view(sLine).substr(lColumn - 1)));
+        const std::string keyword = "AddressOf";
+        for (const auto& [line, column] : moduleText.colGetOccurrencesIgnoringCase(keyword)) {
+            const std::string& lineText = moduleText.sLine(line);
+            const std::size_t after = static_cast<std::size_t>(column - 1) + keyword.size();
+            if (after < lineText.size() && code::bIsBlank(lineText[after]))
+                callbackTexts.emplace_back(code::svAfterFirstWord(std::string_view(lineText).substr(column - 1)));
         }
     }
 
-    bool bIsCallback(const std::string& sName) const
+    bool IsCallback(const std::string& name) const
     {
-        for (const std::string& sText : m_colCallbackTexts) {
-            if (sText.compare(0, sName.size(), sName) == 0)
+        for (const std::string& callbackText : callbackTexts) {
+            if (callbackText.compare(0, name.size(), name) == 0)
                 return true;
         }
         return false;
     }
 
-    long lLastLine() const { return m_objText.lCountOfLines(); }
+    long LastLine() const { return moduleText.lCountOfLines(); }
 
     // --- declarations section -------------------------------------------------------------
 
-    bool bReviewDeclarationsSection()
+    bool ReviewDeclarationsSection()
     {
-        long lLine = 1;
-        while (lLine <= m_lDeclarationLines) {
-            long lLastStatementLine = lLine;
-            for (const CodeStatement& objStatement : m_objText.colGetStatements(lLine, lLastStatementLine)) {
-                for (const code::DeclaredName& objName : code::colGetDeclaredNames(objStatement.sText, true)) {
-                    if (objName.bPrivate && !bReviewModuleName(objName, objStatement, lLine))
+        long line = 1;
+        while (line <= declarationLines) {
+            long lastStatementLine = line;
+            for (const CodeStatement& statement : moduleText.colGetStatements(line, lastStatementLine)) {
+                for (const code::DeclaredName& declared : code::colGetDeclaredNames(statement.sText, true)) {
+                    if (declared.bPrivate && !ReviewModuleName(declared, statement, line))
                         return false;
                 }
             }
-            lLine = lLastStatementLine + 1;
+            line = lastStatementLine + 1;
         }
         return true;
     }
 
     // A module-level item is found at the first line of its statement, as written there.
-    bool bReviewModuleName(const code::DeclaredName& objName, const CodeStatement& objStatement, long lFirstLine)
+    bool ReviewModuleName(const code::DeclaredName& declared, const CodeStatement& statement, long firstLine)
     {
-        const std::string& sName = objName.sName;
-        eUsage eFound = eGetUsage(m_objText, sName, objStatement.lNextLine, lLastLine(), false,
-                                  objStatement.lNextColumn);
-        const bool bTypeOrEnum = objName.eKind == code::eDeclaredKind::Enum || objName.eKind == code::eDeclaredKind::Type;
-        if (bTypeOrEnum && eFound != eUsage::Used)
-            eFound = eGetUsage(m_objText, sName, 1, lFirstLine - 1, false);
-        if (eFound == eUsage::Used)
+        const std::string& name = declared.sName;
+        eUsage found = eGetUsage(moduleText, name, statement.lNextLine, LastLine(), false,
+                                  statement.lNextColumn);
+        const bool typeOrEnum = declared.eKind == code::eDeclaredKind::Enum || declared.eKind == code::eDeclaredKind::Type;
+        if (typeOrEnum && found != eUsage::Used)
+            found = eGetUsage(moduleText, name, 1, firstLine - 1, false);
+        if (found == eUsage::Used)
             return true;
-        if (objName.eKind == code::eDeclaredKind::Enum && bIsEnumMemberMentioned(lFirstLine))
+        if (declared.eKind == code::eDeclaredKind::Enum && IsEnumMemberMentioned(firstLine))
             return true;
-        return bAdd("", host::vbext_pk_Proc, lFindingMessage(objName.eKind), sName, eFound, lFirstLine,
-                    m_objText.sLine(lFirstLine), sName);
+        return AddFinding("", host::vbext_pk_Proc, FindingMessage(declared.eKind), name, found, firstLine,
+                    moduleText.sLine(firstLine), name);
     }
 
-    bool bIsEnumMemberMentioned(long lEnumLine) const
+    bool IsEnumMemberMentioned(long enumLine) const
     {
-        for (long lLine = lEnumLine + 1; lLine <= m_lDeclarationLines; ++lLine) {
-            const std::string sTrimmed = code::sTrim(m_objText.sLine(lLine));
-            if (code::bStartsWithKeyword(sTrimmed, "End") &&
-                platform::bEqualsIgnoreCase1252(code::svFirstWord(code::svAfterFirstWord(sTrimmed)), "Enum"))
+        for (long line = enumLine + 1; line <= declarationLines; ++line) {
+            const std::string trimmed = code::sTrim(moduleText.sLine(line));
+            if (code::bStartsWithKeyword(trimmed, "End") &&
+                platform::bEqualsIgnoreCase1252(code::svFirstWord(code::svAfterFirstWord(trimmed)), "Enum"))
                 return false;
-            const std::size_t lEquals = sTrimmed.find('=');
-            const std::string sMember = lEquals != std::string::npos ? code::sTrim(sTrimmed.substr(0, lEquals))
-                                                                     : code::sTrim(code::sRemoveComment(sTrimmed));
-            if (sMember.empty() || code::bIsCommentLine(sMember))
+            const std::size_t equals = trimmed.find('=');
+            const std::string member = equals != std::string::npos ? code::sTrim(trimmed.substr(0, equals))
+                                                                     : code::sTrim(code::sRemoveComment(trimmed));
+            if (member.empty() || code::bIsCommentLine(member))
                 continue;
-            if (eGetUsage(m_objText, sMember, lLine + 1, lLastLine(), false) != eUsage::NotFound)
+            if (eGetUsage(moduleText, member, line + 1, LastLine(), false) != eUsage::NotFound)
                 return true;
         }
         return false;
@@ -245,147 +245,137 @@ private:
     // --- procedures ---------------------------------------------------------------------
 
     struct ProcedureLines {
-        long lStart = 0, lHeaderFirst = 0, lHeaderLast = 0, lEnd = 0;
+        long start = 0, headerFirst = 0, headerLast = 0, end = 0;
     };
 
-    bool bHasEmptyBody(const ProcedureLines& lines) const
+    bool HasEmptyBody(const ProcedureLines& lines) const
     {
-        for (long lLine = lines.lHeaderLast + 1; lLine < lines.lEnd; ++lLine) {
-            if (!code::sTrim(m_objText.sLine(lLine)).empty())
+        for (long line = lines.headerLast + 1; line < lines.end; ++line) {
+            if (!code::sTrim(moduleText.sLine(line)).empty())
                 return false;
         }
         return true;
     }
 
-    bool bReviewProcedure(const code::DeclarationInfo& objProcedure)
+    bool ReviewProcedure(const code::DeclarationInfo& procedure)
     {
         ProcedureLines lines;
-        if (!code::bGetProcedureLinesOfDeclaration(m_objModule, objProcedure.Line, lines.lStart, lines.lHeaderFirst,
-                                                   lines.lHeaderLast, lines.lEnd))
+        if (!code::bGetProcedureLinesOfDeclaration(module, procedure.Line, lines.start, lines.headerFirst,
+                                                   lines.headerLast, lines.end))
             return true;
-        const bool bHandler = bIsEventHandler(objProcedure.Name, m_objSources);
-        const bool bCallback = bIsCallback(objProcedure.Name);
-        if (m_bAllBodiesEmpty && !bHasEmptyBody(lines))
-            m_bAllBodiesEmpty = false;
-        const bool bEmpty = m_bAllBodiesEmpty;
-        if (!bHandler && !bEmpty) {
-            if (!bCheckProcedure(objProcedure, lines))
+        const bool handler = IsEventHandler(procedure.Name, sources);
+        const bool callback = IsCallback(procedure.Name);
+        if (allBodiesEmpty && !HasEmptyBody(lines))
+            allBodiesEmpty = false;
+        const bool emptyBody = allBodiesEmpty;
+        if (!handler && !emptyBody) {
+            if (!CheckProcedure(procedure, lines))
                 return false;
-            if (!bCallback && !bCheckParameters(objProcedure, lines))
+            if (!callback && !CheckParameters(procedure, lines))
                 return false;
         }
-        return bCheckLocals(objProcedure, lines);
+        return CheckLocals(procedure, lines);
     }
 
-    bool bCheckProcedure(const code::DeclarationInfo& objProcedure, const ProcedureLines& lines)
+    bool CheckProcedure(const code::DeclarationInfo& procedure, const ProcedureLines& lines)
     {
-        if (objProcedure.Scope != code::eDeclarationScopePrivate ||
-            objProcedure.DeclarationType < code::eDeclarationTypeSub ||
-            objProcedure.DeclarationType > code::eDeclarationTypePropertySet)
+        if (procedure.Scope != code::eDeclarationScopePrivate ||
+            procedure.DeclarationType < code::eDeclarationTypeSub ||
+            procedure.DeclarationType > code::eDeclarationTypePropertySet)
             return true;
-        eUsage eFound = eGetUsage(m_objText, objProcedure.Name, m_lDeclarationLines + 1, lines.lStart - 1, false);
-        if (eFound != eUsage::Used) {
-            const eUsage eAfter = eGetUsage(m_objText, objProcedure.Name, lines.lEnd + 1, lLastLine(), false);
-            if (eAfter != eUsage::NotFound)
-                eFound = eAfter;
+        eUsage found = eGetUsage(moduleText, procedure.Name, declarationLines + 1, lines.start - 1, false);
+        if (found != eUsage::Used) {
+            const eUsage usedAfter = eGetUsage(moduleText, procedure.Name, lines.end + 1, LastLine(), false);
+            if (usedAfter != eUsage::NotFound)
+                found = usedAfter;
         }
-        if (eFound == eUsage::Used)
+        if (found == eUsage::Used)
             return true;
-        if (m_eType == host::vbext_ct_StdModule && platform::bEqualsIgnoreCase1252(objProcedure.Name, "Main"))
+        if (type == host::vbext_ct_StdModule && platform::bEqualsIgnoreCase1252(procedure.Name, "Main"))
             return true;
-        const std::string& sHeader = m_objText.sLine(lines.lHeaderFirst);
-        return bAdd(objProcedure.Name, objProcedure.ProcKind, review_text::Procedure, objProcedure.Name, eFound,
-                    lines.lHeaderFirst, sHeader, sHeader);
+        const std::string& header = moduleText.sLine(lines.headerFirst);
+        return AddFinding(procedure.Name, procedure.ProcKind, review_text::Procedure, procedure.Name, found,
+                    lines.headerFirst, header, header);
     }
 
-    bool bCheckParameters(const code::DeclarationInfo& objProcedure, const ProcedureLines& lines)
+    bool CheckParameters(const code::DeclarationInfo& procedure, const ProcedureLines& lines)
     {
-        for (const code::ParameterInfo& objParameter : objProcedure.Parameters) {
-            const eUsage eFound = eGetUsage(m_objText, objParameter.Name, lines.lHeaderLast + 1, lines.lEnd, true);
-            if (eFound == eUsage::Used)
+        for (const code::ParameterInfo& parameter : procedure.Parameters) {
+            const eUsage found = eGetUsage(moduleText, parameter.Name, lines.headerLast + 1, lines.end, true);
+            if (found == eUsage::Used)
                 continue;
-            if (!bAdd(objProcedure.Name, objProcedure.ProcKind, review_text::Parameter, objParameter.Name, eFound,
-                      objParameter.Line, objParameter.LineText, objParameter.Name))
+            if (!AddFinding(procedure.Name, procedure.ProcKind, review_text::Parameter, parameter.Name, found,
+                      parameter.Line, parameter.LineText, parameter.Name))
                 return false;
         }
         return true;
     }
 
-    bool bCheckLocals(const code::DeclarationInfo& objProcedure, const ProcedureLines& lines)
+    bool CheckLocals(const code::DeclarationInfo& procedure, const ProcedureLines& lines)
     {
-        long lLine = lines.lHeaderLast + 1;
-        while (lLine <= lines.lEnd) {
-            long lLastStatementLine = lLine;
-            for (const CodeStatement& objStatement : m_objText.colGetStatements(lLine, lLastStatementLine)) {
-                for (const code::DeclaredName& objName : code::colGetDeclaredNames(objStatement.sText, false)) {
-                    if (!bCheckLocal(objProcedure, objName, objStatement, lLine, lines.lEnd))
+        long line = lines.headerLast + 1;
+        while (line <= lines.end) {
+            long lastStatementLine = line;
+            for (const CodeStatement& statement : moduleText.colGetStatements(line, lastStatementLine)) {
+                for (const code::DeclaredName& declared : code::colGetDeclaredNames(statement.sText, false)) {
+                    if (!CheckLocal(procedure, declared, statement, line, lines.end))
                         return false;
                 }
             }
-            lLine = lLastStatementLine + 1;
+            line = lastStatementLine + 1;
         }
         return true;
     }
 
     // A local is used by any later mention in its procedure, the code after its statement on the
     // same line included.
-    bool bCheckLocal(const code::DeclarationInfo& objProcedure, const code::DeclaredName& objName,
-                     const CodeStatement& objStatement, long lFirstLine, long lEndLine)
+    bool CheckLocal(const code::DeclarationInfo& procedure, const code::DeclaredName& declared,
+                     const CodeStatement& statement, long firstLine, long endLine)
     {
-        const eUsage eFound =
-            eGetUsage(m_objText, objName.sName, objStatement.lNextLine, lEndLine, true, objStatement.lNextColumn);
-        if (eFound == eUsage::Used)
+        const eUsage found =
+            eGetUsage(moduleText, declared.sName, statement.lNextLine, endLine, true, statement.lNextColumn);
+        if (found == eUsage::Used)
             return true;
-        return bAdd(objProcedure.Name, objProcedure.ProcKind, lFindingMessage(objName.eKind), objName.sName, eFound,
-                    lFirstLine, m_objText.sLine(lFirstLine), objName.sName);
+        return AddFinding(procedure.Name, procedure.ProcKind, FindingMessage(declared.eKind), declared.sName, found,
+                    firstLine, moduleText.sLine(firstLine), declared.sName);
     }
 
-    const OperationContext& m_ctx;
-    results::UserDocumentResults& m_udResults;
-    const std::shared_ptr<host::VBProject>& m_objProject;
-    const std::shared_ptr<host::VBComponent>& m_objComponent;
-    host::CodeModule& m_objModule;
-    ModuleText m_objText;
-    host::vbext_ComponentType m_eType = host::vbext_ct_StdModule;
-    long m_lDeclarationLines = 0;
-    EventSources m_objSources;
-    std::vector<std::string> m_colCallbackTexts;
-    bool m_bAllBodiesEmpty = true;
+    const OperationContext& context;
+    results::UserDocumentResults& document;
+    const std::shared_ptr<host::VBProject>& project;
+    const std::shared_ptr<host::VBComponent>& component;
+    host::CodeModule& module;
+    ModuleText moduleText;
+    host::vbext_ComponentType type = host::vbext_ct_StdModule;
+    long declarationLines = 0;
+    EventSources sources;
+    std::vector<std::string> callbackTexts;
+    bool allBodiesEmpty = true;
 };
 
 }  // namespace
 
-ReviewSourceCodeOperation::ReviewSourceCodeOperation(OperationContext ctx)
-    : m_ctx(std::move(ctx)), m_objResultsWindow(m_ctx.results), m_objOperation(m_ctx, *this)
+ReviewSourceCodeOperation::ReviewSourceCodeOperation(OperationContext context) : ResultsOperation(std::move(context))
 {
 }
 
-bool ReviewSourceCodeOperation::ExecuteOperation(long eOperation, long eOperationScope,
-                                                 const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                                                 const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                                                 bool bHideWindowWhenFinished, const std::string&, bool, bool, bool,
-                                                 bool, bool)
+bool ReviewSourceCodeOperation::ExecuteOperation(const OperationRequest& request)
 {
-    if (!m_objResultsWindow.bPrepare(eOperationReviewSourceCode,
-                                     sGetResultsWindowCaption(eOperationReviewSourceCode, "")))
+    if (!resultsWindow.bPrepare(OperationKind::ReviewSourceCode,
+                                sGetResultsWindowCaption(OperationKind::ReviewSourceCode, "")))
         return false;
-    return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode, udResults(),
-                                       m_objResultsWindow.objWindow(), true, objSelectedVBProject,
-                                       objSelectedVBComponent, bHideWindowWhenFinished);
+    return walker.RunOperation(request, ComponentFilter::WithCode,
+                               {udResults(), resultsWindow.objWindow(), true});
 }
 
-void ReviewSourceCodeOperation::ExecuteOperationInComponent(long, long,
-                                                            const std::shared_ptr<host::VBProject>& objVBProject,
-                                                            const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                                            bool& r_bResult)
+void ReviewSourceCodeOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result)
 {
-    const auto objModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
-                                                 std::shared_ptr<host::CodeModule>());
-    if (!objModule || !udResults())
+    const auto module =
+        code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    if (!module || !udResults())
         return;
-    ComponentReview objReview(m_ctx, m_objOperation.bCommandsEnabled(), *udResults(), objVBProject, objVBComponent,
-                              *objModule);
-    r_bResult = objReview.bRun();
+    ComponentReview review(context, walker.bCommandsEnabled(), *udResults(), step.project, step.component, *module);
+    result = review.Run();
 }
 
 }  // namespace vantix::operations

@@ -7,69 +7,63 @@ namespace vantix::operations {
 namespace {
 
 struct RecalledWindow {
-    long eOperation;
-    eOperationObject eObject;
+    OperationKind kind;
+    eOperationObject object;
 };
 
 // Statistics and the progress-only operations are not recalled.
 constexpr std::array<RecalledWindow, 3> kRecalledWindows{{
-    {eOperationReviewSourceCode, eOperationObject::ReviewSourceCode},
-    {eOperationProcedureCallers, eOperationObject::ProcedureCallers},
-    {eOperationSearch, eOperationObject::Find},
+    {OperationKind::ReviewSourceCode, eOperationObject::ReviewSourceCode},
+    {OperationKind::ProcedureCallers, eOperationObject::ProcedureCallers},
+    {OperationKind::Search, eOperationObject::Find},
 }};
 
 }  // namespace
 
-void ScopeOperations::Create(const OperationFactories& colFactories)
+void ScopeOperations::Create(const OperationFactories& factories)
 {
     Clear();
     for (std::size_t i = 0; i < kOperationObjectCount; ++i) {
-        if (colFactories[i])
-            m_colOperations[i] = colFactories[i]();
+        if (factories[i])
+            operations[i] = factories[i]();
     }
 }
 
 void ScopeOperations::Clear()
 {
-    for (auto& objOperation : m_colOperations)
-        objOperation.reset();
+    for (auto& operation : operations)
+        operation.reset();
 }
 
-std::shared_ptr<IOperation> ScopeOperations::objGetOperation(eOperationObject eObject) const
+std::shared_ptr<IOperation> ScopeOperations::objGetOperation(eOperationObject object) const
 {
-    return m_colOperations[static_cast<std::size_t>(eObject)];
+    return operations[static_cast<std::size_t>(object)];
 }
 
 void ScopeOperations::ShowLastResultsWindow() const
 {
     for (const RecalledWindow& recalled : kRecalledWindows) {
-        if (recalled.eOperation != m_eLastResultsWindowType)
+        if (recalled.kind != lastResultsWindowType)
             continue;
-        auto objOperation = objGetOperation(recalled.eObject);
-        std::shared_ptr<host::Window> objWindow = objOperation ? objOperation->objGetResultsWindow() : nullptr;
-        if (!objWindow)
+        auto operation = objGetOperation(recalled.object);
+        std::shared_ptr<host::Window> window = operation ? operation->objGetResultsWindow() : nullptr;
+        if (!window)
             return;
         try {
-            objWindow->SetVisible(true);
+            window->SetVisible(true);
         } catch (const host::HostError&) {
         }
         try {
-            objWindow->SetFocus();
+            window->SetFocus();
         } catch (const host::HostError&) {
         }
         return;
     }
 }
 
-bool RunScopeOperation(IOperation& objOperation, long eOperation, long eOperationScope,
-                       const std::shared_ptr<host::VBProject>& objVBProject,
-                       const std::shared_ptr<host::VBComponent>& objVBComponent, bool bHideWindowWhenFinished,
-                       const std::string& sSearchedString, bool bWholeWord, bool bTreatUnderscoreAsWordSeparator,
-                       bool bMatchCase, bool bPatternSearch, bool bExcludeComments)
+bool RunScopeOperation(IOperation& operation, const OperationRequest& request)
 {
-    return objOperation.ExecuteOperation(eOperation, eOperationScope, objVBProject, objVBComponent,
-                                         bHideWindowWhenFinished, sSearchedString, bWholeWord,
-                                         bTreatUnderscoreAsWordSeparator, bMatchCase, bPatternSearch, bExcludeComments);
+    return operation.ExecuteOperation(request);
 }
 
 }  // namespace vantix::operations

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "operations/i_operation.h"
 
@@ -29,30 +30,25 @@ using OperationFactories = std::array<OperationFactory, kOperationObjectCount>;
 class ScopeOperations {
 public:
     // Creates the objects in start-up order. Objects created earlier are dropped first.
-    void Create(const OperationFactories& colFactories);
+    void Create(const OperationFactories& factories);
     // Drops every object (shut-down).
     void Clear();
     // Nothing when the slot is empty.
-    std::shared_ptr<IOperation> objGetOperation(eOperationObject eObject) const;
+    std::shared_ptr<IOperation> objGetOperation(eOperationObject object) const;
 
     // Recorded each time a results window becomes the active window.
-    void SetLastResultsWindowType(long eOperation) { m_eLastResultsWindowType = eOperation; }
-    long lGetLastResultsWindowType() const { return m_eLastResultsWindowType; }
+    void SetLastResultsWindowType(OperationKind kind) { lastResultsWindowType = kind; }
+    std::optional<OperationKind> lGetLastResultsWindowType() const { return lastResultsWindowType; }
     // Makes the last used results window visible again and gives it the focus (failures
     // ignored): search, procedure callers and review only, and only when that window exists.
     void ShowLastResultsWindow() const;
 
 private:
-    std::array<std::shared_ptr<IOperation>, kOperationObjectCount> m_colOperations;
-    long m_eLastResultsWindowType = 0;
+    std::array<std::shared_ptr<IOperation>, kOperationObjectCount> operations;
+    std::optional<OperationKind> lastResultsWindowType;
 };
 
-// Runs one scope operation: calls ExecuteOperation on it with the eleven arguments and returns its
-// result.
-bool RunScopeOperation(IOperation& objOperation, long eOperation, long eOperationScope,
-                       const std::shared_ptr<host::VBProject>& objVBProject,
-                       const std::shared_ptr<host::VBComponent>& objVBComponent, bool bHideWindowWhenFinished,
-                       const std::string& sSearchedString, bool bWholeWord, bool bTreatUnderscoreAsWordSeparator,
-                       bool bMatchCase, bool bPatternSearch, bool bExcludeComments);
+// Runs one scope operation: calls ExecuteOperation on it with the request and returns its result.
+bool RunScopeOperation(IOperation& operation, const OperationRequest& request);
 
 }  // namespace vantix::operations

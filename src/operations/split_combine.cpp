@@ -16,265 +16,258 @@ bool bIsSeparator(char c)
     return c == ',' || c == ' ';
 }
 
-std::string sReadLine(host::CodeModule& objCodeModule, long lLine)
+std::string sReadLine(host::CodeModule& module, long line)
 {
-    return code::GuardedRead([&] { return objCodeModule.Lines(lLine, 1); }, std::string());
+    return code::GuardedRead([&] { return module.Lines(line, 1); }, std::string());
 }
 
-// Index of the break in sText for the available width lAvailable: the last separator at or before
+// Index of the break in text for the width available: the last separator at or before
 // that column outside string literals, else the first one after it; npos when there is none.
-std::size_t lFindBreak(const std::string& sText, long lAvailable)
+std::size_t lFindBreak(const std::string& text, long available)
 {
-    std::size_t lLastBefore = std::string::npos;
-    bool bInString = false;
-    for (std::size_t i = 0; i < sText.size(); ++i) {
-        const char c = sText[i];
+    std::size_t lastBefore = std::string::npos;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (c == '"') {
-            bInString = !bInString;
+            inString = !inString;
             continue;
         }
-        if (bInString || !bIsSeparator(c))
+        if (inString || !bIsSeparator(c))
             continue;
-        if (static_cast<long>(i) + 1 <= lAvailable)
-            lLastBefore = i;
+        if (static_cast<long>(i) + 1 <= available)
+            lastBefore = i;
         else
-            return lLastBefore != std::string::npos ? lLastBefore : i;
+            return lastBefore != std::string::npos ? lastBefore : i;
     }
-    return lLastBefore;
+    return lastBefore;
 }
 
-// Cuts the first piece off r_sRest at lBreak. A run of blanks at the break stays with the piece
+// Cuts the first piece off rest at breakAt. A run of blanks at the break stays with the piece
 // but for its last blank, which the continuation mark " _" stands in for.
-std::string sTakePiece(std::string& r_sRest, std::size_t lBreak)
+std::string sTakePiece(std::string& rest, std::size_t breakAt)
 {
-    std::size_t lEnd = lBreak;
-    while (lEnd + 1 < r_sRest.size() && r_sRest[lEnd + 1] == ' ')
-        ++lEnd;
-    std::string sPiece = r_sRest[lEnd] == ' ' ? r_sRest.substr(0, lEnd) : r_sRest.substr(0, lEnd + 1);
-    r_sRest = code::sTrim(r_sRest.substr(lEnd + 1));
-    return sPiece;
+    std::size_t end = breakAt;
+    while (end + 1 < rest.size() && rest[end + 1] == ' ')
+        ++end;
+    std::string piece = rest[end] == ' ' ? rest.substr(0, end) : rest.substr(0, end + 1);
+    rest = code::sTrim(rest.substr(end + 1));
+    return piece;
 }
 
 }  // namespace
 
-SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& objSettings)
+SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& source)
 {
-    SplitCombineSettings objResult;
-    objResult.lMaxNumberOfCharactersPerLine = objSettings.MaxNumberOfCharactersPerLine();
-    return objResult;
+    SplitCombineSettings result;
+    result.maxCharactersPerLine = source.MaxNumberOfCharactersPerLine();
+    return result;
 }
 
-bool bIsContinuedLine(const std::string& sText)
+bool bIsContinuedLine(const std::string& text)
 {
-    return sText.size() >= 2 && sText.compare(sText.size() - 2, 2, " _") == 0;
+    return text.size() >= 2 && text.compare(text.size() - 2, 2, " _") == 0;
 }
 
-std::string sCombineLines(const std::vector<std::string>& colGroup)
+std::string sCombineLines(const std::vector<std::string>& group)
 {
-    std::string sJoined;
-    for (std::size_t i = 0; i < colGroup.size(); ++i) {
-        std::string sPiece = i == 0 ? colGroup[i] : code::sLTrim(colGroup[i]);
-        if (bIsContinuedLine(colGroup[i]))
-            sPiece.pop_back();
-        sJoined += sPiece;
+    std::string joined;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        std::string piece = i == 0 ? group[i] : code::sLTrim(group[i]);
+        if (bIsContinuedLine(group[i]))
+            piece.pop_back();
+        joined += piece;
     }
-    return sJoined;
+    return joined;
 }
 
-std::vector<std::string> colSplitLine(const std::string& sText, long lWidth, long lTabWidth)
+std::vector<std::string> colSplitLine(const std::string& text, long width, long tabWidth)
 {
-    const std::string sTrimmed = code::sTrim(sText);
-    if (sTrimmed.empty() || code::bIsCommentLine(sText) || bIsContinuedLine(sText) ||
-        static_cast<long>(code::sRemoveComment(sText).size()) <= lWidth)
-        return {sText};
-    const std::size_t lIndent = sText.find_first_not_of(' ');
-    const std::string sIndent = sText.substr(0, lIndent);
-    const long lAvailable = lWidth - static_cast<long>(lIndent);
+    const std::string trimmed = code::sTrim(text);
+    if (trimmed.empty() || code::bIsCommentLine(text) || bIsContinuedLine(text) ||
+        static_cast<long>(code::sRemoveComment(text).size()) <= width)
+        return {text};
+    const std::size_t indentWidth = text.find_first_not_of(' ');
+    const std::string indent = text.substr(0, indentWidth);
+    const long available = width - static_cast<long>(indentWidth);
 
-    std::vector<std::string> colPieces;
-    std::string sRest = sTrimmed;
-    while (static_cast<long>(sRest.size()) > lAvailable) {
-        const std::size_t lBreak = lFindBreak(sRest, lAvailable);
-        if (lBreak == std::string::npos || lBreak + 1 >= sRest.size())
+    std::vector<std::string> pieces;
+    std::string rest = trimmed;
+    while (static_cast<long>(rest.size()) > available) {
+        const std::size_t breakAt = lFindBreak(rest, available);
+        if (breakAt == std::string::npos || breakAt + 1 >= rest.size())
             break;
-        colPieces.push_back(sTakePiece(sRest, lBreak));
+        pieces.push_back(sTakePiece(rest, breakAt));
     }
-    if (colPieces.empty())
-        return {sText};
-    colPieces.push_back(sRest);
+    if (pieces.empty())
+        return {text};
+    pieces.push_back(rest);
 
-    std::vector<std::string> colLines;
-    const std::string sContinuationIndent = sIndent + std::string(static_cast<std::size_t>(std::max(0L, lTabWidth)), ' ');
-    for (std::size_t i = 0; i < colPieces.size(); ++i) {
-        std::string sLine = (i == 0 ? sIndent : sContinuationIndent) + colPieces[i];
-        if (i + 1 < colPieces.size())
-            sLine += " _";
-        colLines.push_back(std::move(sLine));
+    std::vector<std::string> lines;
+    const std::string continuationIndent = indent + std::string(static_cast<std::size_t>(std::max(0L, tabWidth)), ' ');
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string lineText = (i == 0 ? indent : continuationIndent) + pieces[i];
+        if (i + 1 < pieces.size())
+            lineText += " _";
+        lines.push_back(std::move(lineText));
     }
-    return colLines;
+    return lines;
 }
 
-SplitCombineLinesOperation::SplitCombineLinesOperation(OperationContext ctx, SplitCombineSettingsSource fnSettings)
-    : m_ctx(std::move(ctx)), m_fnSettings(std::move(fnSettings)), m_objOperation(m_ctx, *this)
+SplitCombineLinesOperation::SplitCombineLinesOperation(OperationContext context,
+                                                       SplitCombineSettingsSource readSettings)
+    : context(std::move(context)), readSettings(std::move(readSettings)), walker(this->context, *this)
 {
 }
 
 void SplitCombineLinesOperation::ReadSettings()
 {
-    const long lWidth = m_fnSettings ? m_fnSettings().lMaxNumberOfCharactersPerLine : 0;
-    m_lWidth = lWidth > 0 ? lWidth : kDefaultWidth;
-    m_lTabWidth = code::lGetTabWidth(m_ctx.results.code.store);
+    const long configured = readSettings ? readSettings().maxCharactersPerLine : 0;
+    width = configured > 0 ? configured : kDefaultWidth;
+    tabWidth = code::lGetTabWidth(context.results.code.store);
 }
 
-bool SplitCombineLinesOperation::ExecuteOperation(long eOperation, long eOperationScope,
-                                                  const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                                                  const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                                                  bool bHideWindowWhenFinished, const std::string&, bool, bool, bool,
-                                                  bool, bool)
+bool SplitCombineLinesOperation::ExecuteOperation(const OperationRequest& request)
 {
     ReadSettings();
-    return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode, nullptr, nullptr, false,
-                                       objSelectedVBProject, objSelectedVBComponent, bHideWindowWhenFinished);
+    return walker.RunOperation(request, ComponentFilter::WithCode);
 }
 
-void SplitCombineLinesOperation::ExecuteOperationInComponent(long eOperation, long,
-                                                             const std::shared_ptr<host::VBProject>&,
-                                                             const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                                             bool&)
+void SplitCombineLinesOperation::ExecuteOperationInComponent(const WalkStep& step, bool&)
 {
-    const auto objCodeModule = code::GuardedRead([&] { return objVBComponent->CodeModule(); },
-                                                     std::shared_ptr<host::CodeModule>());
-    if (!objCodeModule)
+    const auto module =
+        code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    if (!module)
         return;
-    const long lCount = code::GuardedRead([&] { return objCodeModule->CountOfLines(); }, 0L);
-    lProcessLines(eOperation, *objCodeModule, 1, lCount);
+    const long count = code::GuardedRead([&] { return module->CountOfLines(); }, 0L);
+    lProcessLines(step.kind, *module, 1, count);
 }
 
-void SplitCombineLinesOperation::SplitCombineSelection(long eOperation)
+void SplitCombineLinesOperation::SplitCombineSelection(OperationKind kind)
 {
-    const code::CodeContext& ctx = m_ctx.results.code;
-    if (!code::bCheckActiveCodePane(ctx))
+    const code::CodeContext& editor = context.results.code;
+    if (!code::bCheckActiveCodePane(editor))
         return;
-    const auto objPane = code::GuardedRead([&] { return ctx.vbe->ActiveCodePane(); },
+    const auto pane = code::GuardedRead([&] { return editor.vbe->ActiveCodePane(); },
                                                std::shared_ptr<host::CodePane>());
-    const auto objCodeModule = objPane ? code::GuardedRead([&] { return objPane->CodeModule(); },
+    const auto module = pane ? code::GuardedRead([&] { return pane->CodeModule(); },
                                                                std::shared_ptr<host::CodeModule>())
                                        : nullptr;
-    if (!objCodeModule)
+    if (!module)
         return;
     ReadSettings();
-    long lFirstLine = 0;
-    long lLastLine = 0;
-    bool bSelection = false;
-    if (!bGetCurrentRange(*objPane, *objCodeModule, lFirstLine, lLastLine, bSelection))
+    long firstLine = 0;
+    long lastLine = 0;
+    bool selection = false;
+    if (!GetCurrentRange(*pane, *module, firstLine, lastLine, selection))
         return;
-    if (ctx.ui)
-        ctx.ui->SetMousePointer(platform::MousePointer::Hourglass);
-    lProcessLines(eOperation, *objCodeModule, lFirstLine, lLastLine);
-    if (bSelection)
-        code::GuardedCall([&] { objPane->SetSelection(lFirstLine, 1, lFirstLine, 1); });
-    if (ctx.ui)
-        ctx.ui->SetMousePointer(platform::MousePointer::Default);
+    if (editor.ui)
+        editor.ui->SetMousePointer(platform::MousePointer::Hourglass);
+    lProcessLines(kind, *module, firstLine, lastLine);
+    if (selection)
+        code::GuardedCall([&] { pane->SetSelection(firstLine, 1, firstLine, 1); });
+    if (editor.ui)
+        editor.ui->SetMousePointer(platform::MousePointer::Default);
 }
 
-bool SplitCombineLinesOperation::bGetCurrentRange(host::CodePane& objPane, host::CodeModule& objCodeModule,
-                                                  long& r_lFirstLine, long& r_lLastLine, bool& r_bSelection)
+bool SplitCombineLinesOperation::GetCurrentRange(host::CodePane& pane, host::CodeModule& module,
+                                                  long& firstLine, long& lastLine, bool& selection)
 {
-    long lStartLine = 0;
-    long lStartColumn = 0;
-    long lEndLine = 0;
-    long lEndColumn = 0;
-    code::GuardedCall([&] { objPane.GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
-    r_bSelection = lStartLine != lEndLine || lStartColumn != lEndColumn;
-    if (r_bSelection) {
-        r_lFirstLine = lStartLine;
-        r_lLastLine = (lEndColumn == 1 && lEndLine > lStartLine) ? lEndLine - 1 : lEndLine;
+    long startLine = 0;
+    long startColumn = 0;
+    long endLine = 0;
+    long endColumn = 0;
+    code::GuardedCall([&] { pane.GetSelection(startLine, startColumn, endLine, endColumn); });
+    selection = startLine != endLine || startColumn != endColumn;
+    if (selection) {
+        firstLine = startLine;
+        lastLine = (endColumn == 1 && endLine > startLine) ? endLine - 1 : endLine;
         return true;
     }
-    auto eProcKind = host::vbext_pk_Proc;
-    const std::string sProcName =
-        code::GuardedRead([&] { return objCodeModule.ProcOfLine(lStartLine, eProcKind); }, std::string());
-    if (sProcName.empty()) {
-        r_lFirstLine = 1;
-        r_lLastLine = code::GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
+    auto procKind = host::vbext_pk_Proc;
+    const std::string procName =
+        code::GuardedRead([&] { return module.ProcOfLine(startLine, procKind); }, std::string());
+    if (procName.empty()) {
+        firstLine = 1;
+        lastLine = code::GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L);
         return true;
     }
-    long lDeclarationFirstLine = 0;
-    long lDeclarationLastLine = 0;
-    return code::bGetProcedureLines(objCodeModule, sProcName, eProcKind, r_lFirstLine, lDeclarationFirstLine,
-                                    lDeclarationLastLine, r_lLastLine);
+    long declarationFirstLine = 0;
+    long declarationLastLine = 0;
+    return code::bGetProcedureLines(module, procName, procKind, firstLine, declarationFirstLine,
+                                    declarationLastLine, lastLine);
 }
 
-long SplitCombineLinesOperation::lProcessLines(long eOperation, host::CodeModule& objCodeModule, long lFirstLine,
-                                               long lLastLine)
+long SplitCombineLinesOperation::lProcessLines(OperationKind kind, host::CodeModule& module, long firstLine,
+                                               long lastLine)
 {
-    lLastLine = lCombineLines(objCodeModule, lFirstLine, lLastLine);
-    if (eOperation == eOperationSplitLines)
-        lLastLine = lSplitLines(objCodeModule, lFirstLine, lLastLine);
-    return lLastLine;
+    lastLine = lCombineLines(module, firstLine, lastLine);
+    if (kind == OperationKind::SplitLines)
+        lastLine = lSplitLines(module, firstLine, lastLine);
+    return lastLine;
 }
 
-long SplitCombineLinesOperation::lCombineLines(host::CodeModule& objCodeModule, long lFirstLine, long lLastLine)
+long SplitCombineLinesOperation::lCombineLines(host::CodeModule& module, long firstLine, long lastLine)
 {
-    long lLine = lFirstLine;
-    while (lLine <= lLastLine) {
-        std::string sFirst = sReadLine(objCodeModule, lLine);
-        if (!bIsContinuedLine(sFirst)) {
-            ++lLine;
+    long line = firstLine;
+    while (line <= lastLine) {
+        std::string first = sReadLine(module, line);
+        if (!bIsContinuedLine(first)) {
+            ++line;
             continue;
         }
-        std::vector<std::string> colGroup{std::move(sFirst)};
-        long lGroupLast = lLine;
-        while (bIsContinuedLine(colGroup.back()) && lGroupLast < lLastLine)
-            colGroup.push_back(sReadLine(objCodeModule, ++lGroupLast));
+        std::vector<std::string> group{std::move(first)};
+        long groupLast = line;
+        while (bIsContinuedLine(group.back()) && groupLast < lastLine)
+            group.push_back(sReadLine(module, ++groupLast));
         // A group still open at the end of the range has no closing line to join onto.
-        if (bIsContinuedLine(colGroup.back()))
+        if (bIsContinuedLine(group.back()))
             break;
         // The first line is replaced before the others go, and put back if they cannot be deleted,
         // so that a failure never loses the group's text.
-        const long lRemoved = lGroupLast - lLine;
-        if (!code::GuardedCall([&] { objCodeModule.ReplaceLine(lLine, sCombineLines(colGroup)); })) {
-            lLine = lGroupLast + 1;
+        const long removed = groupLast - line;
+        if (!code::GuardedCall([&] { module.ReplaceLine(line, sCombineLines(group)); })) {
+            line = groupLast + 1;
             continue;
         }
-        if (!code::GuardedCall([&] { objCodeModule.DeleteLines(lLine + 1, lRemoved); })) {
-            code::GuardedCall([&] { objCodeModule.ReplaceLine(lLine, colGroup.front()); });
-            lLine = lGroupLast + 1;
+        if (!code::GuardedCall([&] { module.DeleteLines(line + 1, removed); })) {
+            code::GuardedCall([&] { module.ReplaceLine(line, group.front()); });
+            line = groupLast + 1;
             continue;
         }
-        lLastLine -= lRemoved;
-        ++lLine;
+        lastLine -= removed;
+        ++line;
     }
-    return lLastLine;
+    return lastLine;
 }
 
-long SplitCombineLinesOperation::lSplitLines(host::CodeModule& objCodeModule, long lFirstLine, long lLastLine)
+long SplitCombineLinesOperation::lSplitLines(host::CodeModule& module, long firstLine, long lastLine)
 {
-    long lLine = lFirstLine;
-    while (lLine <= lLastLine) {
-        std::string sLine = sReadLine(objCodeModule, lLine);
+    long line = firstLine;
+    while (line <= lastLine) {
+        std::string lineText = sReadLine(module, line);
         // A line no wider than the limit stays whole whatever it holds.
-        if (static_cast<long>(sLine.size()) <= m_lWidth) {
-            ++lLine;
+        if (static_cast<long>(lineText.size()) <= width) {
+            ++line;
             continue;
         }
-        const std::vector<std::string> colLines = colSplitLine(sLine, m_lWidth, m_lTabWidth);
-        if (colLines.size() < 2) {
-            ++lLine;
+        const std::vector<std::string> lines = colSplitLine(lineText, width, tabWidth);
+        if (lines.size() < 2) {
+            ++line;
             continue;
         }
-        std::string sText = colLines.front();
-        for (std::size_t i = 1; i < colLines.size(); ++i)
-            sText += "\r\n" + colLines[i];
-        if (!code::GuardedCall([&] { objCodeModule.ReplaceLine(lLine, sText); })) {
-            ++lLine;
+        std::string text = lines.front();
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            text += "\r\n" + lines[i];
+        if (!code::GuardedCall([&] { module.ReplaceLine(line, text); })) {
+            ++line;
             continue;
         }
-        const long lAdded = static_cast<long>(colLines.size()) - 1;
-        lLastLine += lAdded;
-        lLine += lAdded + 1;
+        const long added = static_cast<long>(lines.size()) - 1;
+        lastLine += added;
+        line += added + 1;
     }
-    return lLastLine;
+    return lastLine;
 }
 
 }  // namespace vantix::operations

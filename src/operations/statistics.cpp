@@ -13,141 +13,132 @@ namespace vantix::operations {
 
 namespace {
 
-std::int32_t lAddWithin32Bits(std::int32_t a, std::int32_t b)
+// The list ends sorted by its first column, ascending, with the sort arrow shown.
+constexpr long kSortColumn = 1;
+constexpr bool kShowSortArrow = true;
+
+std::int32_t AddWithin32Bits(std::int32_t a, std::int32_t b)
 {
-    const std::int64_t lSum = static_cast<std::int64_t>(a) + b;
-    if (lSum > std::numeric_limits<std::int32_t>::max())
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
-    if (lSum < std::numeric_limits<std::int32_t>::min())
+    if (sum < std::numeric_limits<std::int32_t>::min())
         return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(lSum);
+    return static_cast<std::int32_t>(sum);
 }
 
 // Counts one line of the module text.
-void CountLine(std::string_view sLine, results::StatisticsCounts& r_objCounts)
+void CountLine(std::string_view line, results::StatisticsCounts& counts)
 {
-    const std::size_t lFirst = sLine.find_first_not_of(' ');
-    if (lFirst == std::string_view::npos)
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos)
         return;
-    ++r_objCounts.lTotalLines;
+    ++counts.lTotalLines;
     // The comment test only looks at the start of the trimmed text: "'" or "Rem ".
-    if (code::bIsCommentLine(std::string(sLine.substr(lFirst, 4))))
-        ++r_objCounts.lCommentLines;
+    if (code::bIsCommentLine(std::string(line.substr(first, 4))))
+        ++counts.lCommentLines;
     else
-        ++r_objCounts.lCodeLines;
+        ++counts.lCodeLines;
 }
 
-std::int32_t lCountControls(const std::shared_ptr<host::VBComponent>& objComponent)
+std::int32_t CountControls(const std::shared_ptr<host::VBComponent>& component)
 {
     return code::GuardedRead(
         [&] {
-            const auto objDesigner = objComponent->Designer();
-            return objDesigner ? static_cast<std::int32_t>(objDesigner->Count()) : std::int32_t{0};
+            const auto designer = component->Designer();
+            return designer ? static_cast<std::int32_t>(designer->Count()) : std::int32_t{0};
         },
         std::int32_t{0});
 }
 
 }  // namespace
 
-results::StatisticsCounts CountComponentStatistics(const std::shared_ptr<host::VBComponent>& objComponent,
-                                                   bool bCommandsEnabled)
+results::StatisticsCounts CountComponentStatistics(const std::shared_ptr<host::VBComponent>& component,
+                                                   bool commandsEnabled)
 {
-    results::StatisticsCounts objCounts;
-    if (!objComponent)
-        return objCounts;
-    const auto objCodeModule = code::GuardedRead([&] { return objComponent->CodeModule(); },
-                                                     std::shared_ptr<host::CodeModule>());
-    if (objCodeModule) {
-        const long lCountOfLines = code::GuardedRead([&] { return objCodeModule->CountOfLines(); }, 0L);
-        const std::string sText =
-            lCountOfLines > 0 ? code::GuardedRead([&] { return objCodeModule->Lines(1, lCountOfLines); },
-                                                      std::string())
-                              : std::string();
-        std::size_t lStart = 0;
-        while (lStart <= sText.size() && !sText.empty()) {
-            std::size_t lEnd = sText.find("\r\n", lStart);
-            if (lEnd == std::string::npos)
-                lEnd = sText.size();
-            CountLine(std::string_view(sText).substr(lStart, lEnd - lStart), objCounts);
-            lStart = lEnd + 2;
+    results::StatisticsCounts counts;
+    if (!component)
+        return counts;
+    const auto module =
+        code::GuardedRead([&] { return component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    if (module) {
+        const long lineCount = code::GuardedRead([&] { return module->CountOfLines(); }, 0L);
+        const std::string text =
+            lineCount > 0 ? code::GuardedRead([&] { return module->Lines(1, lineCount); }, std::string())
+                          : std::string();
+        std::size_t start = 0;
+        while (start <= text.size() && !text.empty()) {
+            std::size_t end = text.find("\r\n", start);
+            if (end == std::string::npos)
+                end = text.size();
+            CountLine(std::string_view(text).substr(start, end - start), counts);
+            start = end + 2;
         }
-        objCounts.lProcedures = static_cast<std::int32_t>(code::colGetProcedures(*objCodeModule).size());
+        counts.lProcedures = static_cast<std::int32_t>(code::colGetProcedures(*module).size());
     }
-    if (bCommandsEnabled && code::bIsDocumentOrForm(objComponent))
-        objCounts.lControls = lCountControls(objComponent);
-    return objCounts;
+    if (commandsEnabled && code::bIsDocumentOrForm(component))
+        counts.lControls = CountControls(component);
+    return counts;
 }
 
-void AddStatisticsCounts(results::StatisticsCounts& r_objTotals, const results::StatisticsCounts& objCounts)
+void AddStatisticsCounts(results::StatisticsCounts& totals, const results::StatisticsCounts& counts)
 {
-    r_objTotals.lCodeLines = lAddWithin32Bits(r_objTotals.lCodeLines, objCounts.lCodeLines);
-    r_objTotals.lCommentLines = lAddWithin32Bits(r_objTotals.lCommentLines, objCounts.lCommentLines);
-    r_objTotals.lTotalLines = lAddWithin32Bits(r_objTotals.lTotalLines, objCounts.lTotalLines);
-    r_objTotals.lProcedures = lAddWithin32Bits(r_objTotals.lProcedures, objCounts.lProcedures);
-    r_objTotals.lControls = lAddWithin32Bits(r_objTotals.lControls, objCounts.lControls);
+    totals.lCodeLines = AddWithin32Bits(totals.lCodeLines, counts.lCodeLines);
+    totals.lCommentLines = AddWithin32Bits(totals.lCommentLines, counts.lCommentLines);
+    totals.lTotalLines = AddWithin32Bits(totals.lTotalLines, counts.lTotalLines);
+    totals.lProcedures = AddWithin32Bits(totals.lProcedures, counts.lProcedures);
+    totals.lControls = AddWithin32Bits(totals.lControls, counts.lControls);
 }
 
-StatisticsOperation::StatisticsOperation(OperationContext ctx)
-    : m_ctx(std::move(ctx)), m_objResultsWindow(m_ctx.results), m_objOperation(m_ctx, *this)
-{
-}
+StatisticsOperation::StatisticsOperation(OperationContext context) : ResultsOperation(std::move(context)) {}
 
-bool StatisticsOperation::ExecuteOperation(long eOperation, long eOperationScope,
-                                           const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                                           const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                                           bool bHideWindowWhenFinished, const std::string&, bool, bool, bool, bool,
-                                           bool)
+bool StatisticsOperation::ExecuteOperation(const OperationRequest& request)
 {
-    if (!m_objResultsWindow.bPrepare(eOperationStatistics, sGetResultsWindowCaption(eOperationStatistics, "")))
+    if (!resultsWindow.bPrepare(OperationKind::Statistics, sGetResultsWindowCaption(OperationKind::Statistics, "")))
         return false;
-    return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode,
-                                       m_objResultsWindow.udResults(), m_objResultsWindow.objWindow(), false,
-                                       objSelectedVBProject, objSelectedVBComponent, bHideWindowWhenFinished);
+    return walker.RunOperation(request, ComponentFilter::WithCode,
+                               {resultsWindow.udResults(), resultsWindow.objWindow(), false});
 }
 
-void StatisticsOperation::BeforeExecuteOperation(long, bool& r_bResult)
+void StatisticsOperation::BeforeExecuteOperation(OperationScope, bool& result)
 {
-    const auto& vbe = m_ctx.results.code.vbe;
-    const long lProjects = vbe ? code::GuardedRead([&] { return vbe->VBProjects()->Count(); }, 0L) : 0L;
-    if (lProjects < 1)
+    const auto& vbe = context.results.code.vbe;
+    const long projectCount = vbe ? code::GuardedRead([&] { return vbe->VBProjects()->Count(); }, 0L) : 0L;
+    if (projectCount < 1)
         return;
-    m_objGroupTotals = {};
-    r_bResult = udResults()->AddProjectGroupRow(m_objGroupTotals);
+    groupTotals = {};
+    result = udResults()->AddProjectGroupRow(groupTotals);
 }
 
-void StatisticsOperation::BeforeExecuteOperationInProject(long eOperationScope,
-                                                          const std::shared_ptr<host::VBProject>& objVBProject,
-                                                          bool& r_bResult)
+void StatisticsOperation::BeforeExecuteOperationInProject(OperationScope scope,
+                                                          const std::shared_ptr<host::VBProject>& project,
+                                                          bool& result)
 {
-    m_objProjectTotals = {};
-    r_bResult = udResults()->AddProjectRow(objVBProject, eOperationScope, m_objProjectTotals);
+    projectTotals = {};
+    result = udResults()->AddProjectRow(project, NumberOf(scope), projectTotals);
 }
 
-void StatisticsOperation::ExecuteOperationInComponent(long, long eOperationScope,
-                                                      const std::shared_ptr<host::VBProject>& objVBProject,
-                                                      const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                                      bool& r_bResult)
+void StatisticsOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result)
 {
-    const results::StatisticsCounts objCounts =
-        CountComponentStatistics(objVBComponent, m_objOperation.bCommandsEnabled());
-    r_bResult = udResults()->AddComponentRow(objVBProject, objVBComponent, eOperationScope, objCounts);
-    AddStatisticsCounts(m_objProjectTotals, objCounts);
+    const results::StatisticsCounts counts = CountComponentStatistics(step.component, walker.bCommandsEnabled());
+    result = udResults()->AddComponentRow(step.project, step.component, NumberOf(step.scope), counts);
+    AddStatisticsCounts(projectTotals, counts);
 }
 
-void StatisticsOperation::AfterExecuteOperationInProject(long eOperationScope,
-                                                         const std::shared_ptr<host::VBProject>& objVBProject)
+void StatisticsOperation::AfterExecuteOperationInProject(OperationScope scope,
+                                                         const std::shared_ptr<host::VBProject>& project)
 {
-    results::UserDocumentResults* ud = udResults();
-    ud->UpdateStatisticsRow(results::UserDocumentResults::sGetProjectKey(objVBProject), m_objProjectTotals);
-    if (eOperationScope != eScopeProjectGroup)
+    results::UserDocumentResults* document = udResults();
+    document->UpdateStatisticsRow(results::UserDocumentResults::sGetProjectKey(project), projectTotals);
+    if (scope != OperationScope::ProjectGroup)
         return;
-    AddStatisticsCounts(m_objGroupTotals, m_objProjectTotals);
-    ud->UpdateStatisticsRow(ud->sGetProjectGroupKey(), m_objGroupTotals);
+    AddStatisticsCounts(groupTotals, projectTotals);
+    document->UpdateStatisticsRow(document->sGetProjectGroupKey(), groupTotals);
 }
 
-void StatisticsOperation::AfterExecuteOperation(long)
+void StatisticsOperation::AfterExecuteOperation(OperationScope)
 {
-    udResults()->SortStatistics(1, results::eSortAction::Ascending, true);
+    udResults()->SortStatistics(kSortColumn, results::eSortAction::Ascending, kShowSortArrow);
 }
 
 }  // namespace vantix::operations

@@ -9,6 +9,7 @@
 #include "code/line_rules.h"
 #include "platform/file_io.h"
 #include "platform/text_case.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "operations/xml_documentation_text.h"
 
@@ -21,12 +22,10 @@ using code::GuardedCall;
 
 constexpr long kTextProjectGroup = 530;
 constexpr long kTextXMLFilter = 205;
-constexpr long kTextOpenQuestion = 818;
-constexpr long kTextOpenError = 905;
 
 struct TypeName {
-    long lType;
-    const char* sName;
+    long type;
+    const char* name;
 };
 
 constexpr std::array<TypeName, 5> kComponentTypes{{{host::vbext_ct_StdModule, "StdModule"},
@@ -40,41 +39,41 @@ constexpr std::array<const char*, 6> kProcedureTypes{"", "Subroutine", "Function
                                                      "PropertySet"};
 constexpr std::array<const char*, 3> kSkippedProperties{"HTMLProject", "MailEnvelope", "VBProject"};
 
-const char* sComponentTypeName(long lType)
+const char* ComponentTypeName(long type)
 {
     for (const TypeName& row : kComponentTypes) {
-        if (row.lType == lType)
-            return row.sName;
+        if (row.type == type)
+            return row.name;
     }
     return nullptr;
 }
 
-std::string sFilePart(const std::string& sPath)
+std::string FilePart(const std::string& path)
 {
-    const std::size_t lSeparator = sPath.find_last_of("\\/");
-    return lSeparator == std::string::npos ? sPath : sPath.substr(lSeparator + 1);
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-std::string sBoolean(bool bValue)
+std::string sBoolean(bool value)
 {
-    return bValue ? "True" : "False";
+    return value ? "True" : "False";
 }
 
 // Nothing for objects and empty values.
-bool bVariantText(const host::Variant& vValue, std::string& r_sText)
+bool VariantText(const host::Variant& value, std::string& text)
 {
-    if (const auto* p = std::get_if<bool>(&vValue))
-        r_sText = sBoolean(*p);
-    else if (const auto* p = std::get_if<std::int32_t>(&vValue))
-        r_sText = std::to_string(*p);
-    else if (const auto* p = std::get_if<double>(&vValue)) {
+    if (const auto* p = std::get_if<bool>(&value))
+        text = sBoolean(*p);
+    else if (const auto* p = std::get_if<std::int32_t>(&value))
+        text = std::to_string(*p);
+    else if (const auto* p = std::get_if<double>(&value)) {
         std::ostringstream os;
         os << *p;
-        r_sText = os.str();
-    } else if (const auto* p = std::get_if<std::string>(&vValue))
-        r_sText = *p;
-    else if (std::holds_alternative<std::monostate>(vValue))
-        r_sText.clear();
+        text = os.str();
+    } else if (const auto* p = std::get_if<std::string>(&value))
+        text = *p;
+    else if (std::holds_alternative<std::monostate>(value))
+        text.clear();
     else
         return false;
     return true;
@@ -82,191 +81,191 @@ bool bVariantText(const host::Variant& vValue, std::string& r_sText)
 
 class XmlBuilder {
 public:
-    explicit XmlBuilder(std::string& r_sText) : m_sText(r_sText) {}
-    void Start(const char* sTag) { m_sText += std::string("<") + sTag + ">\r\n"; }
-    void End(const char* sTag) { m_sText += std::string("</") + sTag + ">\r\n"; }
-    void Leaf(const char* sTag, const std::string& sValue)
+    explicit XmlBuilder(std::string& text) : out(text) {}
+    void Start(const char* tag) { out += std::string("<") + tag + ">\r\n"; }
+    void End(const char* tag) { out += std::string("</") + tag + ">\r\n"; }
+    void Leaf(const char* tag, const std::string& value)
     {
-        m_sText += std::string("<") + sTag + ">" + sEscapeXMLValue(sValue) + "</" + sTag + ">\r\n";
+        out += std::string("<") + tag + ">" + sEscapeXMLValue(value) + "</" + tag + ">\r\n";
     }
     // Writes the element only when reading its value succeeds.
     template <class F>
-    void GuardedLeaf(const char* sTag, F&& fnRead)
+    void GuardedLeaf(const char* tag, F&& read)
     {
-        std::string sValue;
-        if (GuardedCall([&] { sValue = fnRead(); }))
-            Leaf(sTag, sValue);
+        std::string value;
+        if (GuardedCall([&] { value = read(); }))
+            Leaf(tag, value);
     }
-    void CommentLines(const std::vector<std::string>& colLines)
+    void CommentLines(const std::vector<std::string>& lines)
     {
         Start("CommentLines");
-        for (const std::string& sLine : colLines)
-            Leaf("CommentLine", sLine);
+        for (const std::string& line : lines)
+            Leaf("CommentLine", line);
         End("CommentLines");
     }
 
 private:
-    std::string& m_sText;
+    std::string& out;
 };
 
-void WriteParameters(XmlBuilder& xml, const std::vector<code::ParameterInfo>& colParameters)
+void WriteParameters(XmlBuilder& xml, const std::vector<code::ParameterInfo>& parameters)
 {
     xml.Start("Parameters");
-    for (const code::ParameterInfo& objParameter : colParameters) {
+    for (const code::ParameterInfo& parameter : parameters) {
         xml.Start("Parameter");
-        xml.Leaf("Name", objParameter.Name);
-        xml.Leaf("Type", objParameter.Type);
-        xml.Leaf("IsByVal", sBoolean(objParameter.IsByVal));
-        xml.Leaf("IsOptional", sBoolean(objParameter.IsOptional));
-        xml.Leaf("IsParamArray", sBoolean(objParameter.IsParamArray));
-        xml.Leaf("DefaultValue", objParameter.DefaultValue);
+        xml.Leaf("Name", parameter.Name);
+        xml.Leaf("Type", parameter.Type);
+        xml.Leaf("IsByVal", sBoolean(parameter.IsByVal));
+        xml.Leaf("IsOptional", sBoolean(parameter.IsOptional));
+        xml.Leaf("IsParamArray", sBoolean(parameter.IsParamArray));
+        xml.Leaf("DefaultValue", parameter.DefaultValue);
         xml.End("Parameter");
     }
     xml.End("Parameters");
 }
 
-std::vector<std::string> ReadLines(host::CodeModule& objModule, long lFirst, long lLast)
+std::vector<std::string> ReadLines(host::CodeModule& module, long first, long last)
 {
-    std::vector<std::string> colLines;
-    for (long lLine = lFirst; lLine <= lLast; ++lLine)
-        colLines.push_back(code::sReadLine(objModule, lLine));
-    return colLines;
+    std::vector<std::string> lines;
+    for (long line = first; line <= last; ++line)
+        lines.push_back(code::sReadLine(module, line));
+    return lines;
 }
 
-// The comment lines directly above lLine, top to bottom.
-std::vector<std::string> CommentLinesAbove(host::CodeModule& objModule, long lLine)
+// The comment lines directly above line, top to bottom.
+std::vector<std::string> CommentLinesAbove(host::CodeModule& module, long line)
 {
-    std::vector<std::string> colLines;
-    for (long lCurrent = lLine - 1; lCurrent >= 1; --lCurrent) {
-        const std::string sTrimmed = code::sTrim(code::sReadLine(objModule, lCurrent));
-        if (!code::bIsCommentLine(sTrimmed))
+    std::vector<std::string> lines;
+    for (long current = line - 1; current >= 1; --current) {
+        const std::string trimmed = code::sTrim(code::sReadLine(module, current));
+        if (!code::bIsCommentLine(trimmed))
             break;
-        colLines.insert(colLines.begin(), sTrimmed.substr(1));
+        lines.insert(lines.begin(), trimmed.substr(1));
     }
-    return colLines;
+    return lines;
 }
 
-void WriteEvents(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& objComponent, host::CodeModule& objModule)
+void WriteEvents(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module)
 {
     xml.Start("Events");
-    const auto colEvents = code::colGetEventDeclarations(objComponent);
-    for (const auto& objEvent : colEvents ? colEvents->Items() : std::vector<std::shared_ptr<code::DeclarationInfo>>{}) {
+    const auto events = code::colGetEventDeclarations(component);
+    for (const auto& event : events ? events->Items() : std::vector<std::shared_ptr<code::DeclarationInfo>>{}) {
         xml.Start("Event");
-        xml.CommentLines(CommentLinesAbove(objModule, objEvent->Line));
-        xml.Leaf("Name", objEvent->Name);
-        xml.Leaf("Declaration", objEvent->Declaration);
-        WriteParameters(xml, objEvent->Parameters);
+        xml.CommentLines(CommentLinesAbove(module, event->Line));
+        xml.Leaf("Name", event->Name);
+        xml.Leaf("Declaration", event->Declaration);
+        WriteParameters(xml, event->Parameters);
         xml.End("Event");
     }
     xml.End("Events");
 }
 
-void WriteProcedure(XmlBuilder& xml, host::CodeModule& objModule, const code::DeclarationInfo& objProcedure)
+void WriteProcedure(XmlBuilder& xml, host::CodeModule& module, const code::DeclarationInfo& procedure)
 {
-    long lStart = 0, lHeaderFirst = 0, lHeaderLast = 0, lEnd = 0;
-    if (!code::bGetProcedureLinesOfDeclaration(objModule, objProcedure.Line, lStart, lHeaderFirst, lHeaderLast, lEnd))
+    long start = 0, headerFirst = 0, headerLast = 0, end = 0;
+    if (!code::bGetProcedureLinesOfDeclaration(module, procedure.Line, start, headerFirst, headerLast, end))
         return;
     xml.Start("Procedure");
-    xml.Leaf("Name", objProcedure.Name);
-    const auto lScope = static_cast<std::size_t>(objProcedure.Scope);
-    xml.Leaf("Scope", lScope < kScopeNames.size() ? kScopeNames[lScope] : "");
-    const auto lType = static_cast<std::size_t>(objProcedure.DeclarationType);
-    xml.Leaf("Type", lType < kProcedureTypes.size() ? kProcedureTypes[lType] : "");
-    xml.Leaf("CountOfDeclarationLines", std::to_string(lHeaderLast - lHeaderFirst + 1));
-    xml.Leaf("CountOfLines", std::to_string(lEnd - lStart + 1));
-    std::vector<std::string> colComments;
-    for (const std::string& sLine : ReadLines(objModule, lStart, lHeaderFirst - 1)) {
-        const std::string sTrimmed = code::sTrim(sLine);
-        if (code::bIsCommentLine(sTrimmed))
-            colComments.push_back(sTrimmed.substr(1));
+    xml.Leaf("Name", procedure.Name);
+    const auto scope = static_cast<std::size_t>(procedure.Scope);
+    xml.Leaf("Scope", scope < kScopeNames.size() ? kScopeNames[scope] : "");
+    const auto type = static_cast<std::size_t>(procedure.DeclarationType);
+    xml.Leaf("Type", type < kProcedureTypes.size() ? kProcedureTypes[type] : "");
+    xml.Leaf("CountOfDeclarationLines", std::to_string(headerLast - headerFirst + 1));
+    xml.Leaf("CountOfLines", std::to_string(end - start + 1));
+    std::vector<std::string> comments;
+    for (const std::string& line : ReadLines(module, start, headerFirst - 1)) {
+        const std::string trimmed = code::sTrim(line);
+        if (code::bIsCommentLine(trimmed))
+            comments.push_back(trimmed.substr(1));
     }
-    if (colComments.empty())
-        colComments = GetCommentBlock(ReadLines(objModule, lHeaderLast + 1, lEnd));
-    xml.CommentLines(colComments);
-    xml.Leaf("Declaration", objProcedure.Declaration);
-    WriteParameters(xml, objProcedure.Parameters);
-    xml.Leaf("ReturnType", objProcedure.ReturnType);
+    if (comments.empty())
+        comments = GetCommentBlock(ReadLines(module, headerLast + 1, end));
+    xml.CommentLines(comments);
+    xml.Leaf("Declaration", procedure.Declaration);
+    WriteParameters(xml, procedure.Parameters);
+    xml.Leaf("ReturnType", procedure.ReturnType);
     xml.End("Procedure");
 }
 
-void WriteCodeModule(XmlBuilder& xml, const OperationContext& ctx, const std::shared_ptr<host::VBComponent>& objComponent)
+void WriteCodeModule(XmlBuilder& xml, const OperationContext& context, const std::shared_ptr<host::VBComponent>& component)
 {
-    const auto objModule = GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    const auto module = GuardedRead([&] { return component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     xml.Start("CodeModule");
-    if (objModule) {
-        const long lDeclarations = GuardedRead([&] { return objModule->CountOfDeclarationLines(); }, 0L);
-        xml.Leaf("CountOfDeclarationLines", std::to_string(lDeclarations));
-        xml.Leaf("CountOfLines", std::to_string(GuardedRead([&] { return objModule->CountOfLines(); }, 0L)));
+    if (module) {
+        const long declarations = GuardedRead([&] { return module->CountOfDeclarationLines(); }, 0L);
+        xml.Leaf("CountOfDeclarationLines", std::to_string(declarations));
+        xml.Leaf("CountOfLines", std::to_string(GuardedRead([&] { return module->CountOfLines(); }, 0L)));
         xml.Start("Interfaces");
-        for (const std::string& sLine : ReadLines(*objModule, 1, lDeclarations)) {
-            const std::string sText = code::sTrim(code::sRemoveComment(sLine));
-            if (sText.rfind("Implements", 0) == 0)
-                xml.Leaf("Interface", code::sTrim(sText.substr(10)));
+        for (const std::string& line : ReadLines(*module, 1, declarations)) {
+            const std::string text = code::sTrim(code::sRemoveComment(line));
+            if (text.rfind("Implements", 0) == 0)
+                xml.Leaf("Interface", code::sTrim(text.substr(10)));
         }
         xml.End("Interfaces");
-        WriteEvents(xml, objComponent, *objModule);
+        WriteEvents(xml, component, *module);
         xml.Start("Procedures");
-        const auto colProcedures = code::colGetProcedureDeclarations(ctx.results.code, *objModule, false);
-        if (colProcedures) {
-            for (const auto& objProcedure : colProcedures->Items())
-                WriteProcedure(xml, *objModule, *objProcedure);
+        const auto procedures = code::colGetProcedureDeclarations(context.results.code, *module, false);
+        if (procedures) {
+            for (const auto& procedure : procedures->Items())
+                WriteProcedure(xml, *module, *procedure);
         }
         xml.End("Procedures");
-        xml.CommentLines(GetCommentBlock(ReadLines(*objModule, 1, lDeclarations)));
+        xml.CommentLines(GetCommentBlock(ReadLines(*module, 1, declarations)));
     }
     xml.End("CodeModule");
 }
 
-void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& objComponent)
+void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component)
 {
     xml.Start("Properties");
-    const auto colProperties =
-        GuardedRead([&] { return objComponent->Properties(); }, std::shared_ptr<host::Properties>());
-    const long lCount = colProperties ? GuardedRead([&] { return colProperties->Count(); }, 0L) : 0;
-    for (long lIndex = 1; lIndex <= lCount; ++lIndex) {
-        std::string sName, sValue;
-        bool bText = false;
+    const auto properties =
+        GuardedRead([&] { return component->Properties(); }, std::shared_ptr<host::Properties>());
+    const long count = properties ? GuardedRead([&] { return properties->Count(); }, 0L) : 0;
+    for (long index = 1; index <= count; ++index) {
+        std::string name, value;
+        bool hasText = false;
         if (!GuardedCall([&] {
-                const auto objProperty = colProperties->Item(lIndex);
-                sName = objProperty->Name();
-                bText = bVariantText(objProperty->Value(), sValue);
+                const auto property = properties->Item(index);
+                name = property->Name();
+                hasText = VariantText(property->Value(), value);
             }))
             continue;
-        const bool bSkipped = std::any_of(kSkippedProperties.begin(), kSkippedProperties.end(),
-                                          [&](const char* s) { return platform::bEqualsIgnoreCase1252(sName, s); });
-        if (bSkipped || !bText)
+        const bool skipped = std::any_of(kSkippedProperties.begin(), kSkippedProperties.end(),
+                                          [&](const char* s) { return platform::bEqualsIgnoreCase1252(name, s); });
+        if (skipped || !hasText)
             continue;
         xml.Start("Property");
-        xml.Leaf("Name", sName);
-        xml.Leaf("Value", sValue);
+        xml.Leaf("Name", name);
+        xml.Leaf("Value", value);
         xml.End("Property");
     }
     xml.End("Properties");
 }
 
-void WriteControls(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& objComponent)
+void WriteControls(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component)
 {
-    const auto objDesigner = GuardedRead([&] { return objComponent->Designer(); }, std::shared_ptr<host::Designer>());
-    if (!objDesigner)
+    const auto designer = GuardedRead([&] { return component->Designer(); }, std::shared_ptr<host::Designer>());
+    if (!designer)
         return;
     xml.Start("Controls");
-    const long lCount = GuardedRead([&] { return objDesigner->Count(); }, 0L);
-    for (long lIndex = 1; lIndex <= lCount; ++lIndex) {
-        const auto objControl =
-            GuardedRead([&] { return objDesigner->Item(lIndex); }, std::shared_ptr<host::DesignerControl>());
-        if (!objControl)
+    const long count = GuardedRead([&] { return designer->Count(); }, 0L);
+    for (long index = 1; index <= count; ++index) {
+        const auto control =
+            GuardedRead([&] { return designer->Item(index); }, std::shared_ptr<host::DesignerControl>());
+        if (!control)
             continue;
         xml.Start("Control");
-        xml.GuardedLeaf("Name", [&] { return objControl->Name(); });
-        const std::string sClass = GuardedRead([&] { return objControl->ClassName(); }, std::string());
-        xml.Leaf("ProgId", !sClass.empty() && sClass[0] == '{' ? sClass : "Forms." + sClass + ".1");
-        xml.Leaf("ClassName", sClass);
-        const auto sCaption = GuardedRead([&] { return objControl->Caption(); }, std::optional<std::string>());
-        if (sCaption) {
+        xml.GuardedLeaf("Name", [&] { return control->Name(); });
+        const std::string className = GuardedRead([&] { return control->ClassName(); }, std::string());
+        xml.Leaf("ProgId", !className.empty() && className[0] == '{' ? className : "Forms." + className + ".1");
+        xml.Leaf("ClassName", className);
+        const auto caption = GuardedRead([&] { return control->Caption(); }, std::optional<std::string>());
+        if (caption) {
             xml.Start("Properties");
             xml.Start("Property");
             xml.Leaf("Name", "Caption");
-            xml.Leaf("Value", *sCaption);
+            xml.Leaf("Value", *caption);
             xml.End("Property");
             xml.End("Properties");
         }
@@ -275,32 +274,32 @@ void WriteControls(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& ob
     xml.End("Controls");
 }
 
-void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& objProject)
+void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& project)
 {
     xml.Start("References");
-    const auto colReferences =
-        GuardedRead([&] { return objProject->References(); }, std::shared_ptr<host::References>());
-    const long lCount = colReferences ? GuardedRead([&] { return colReferences->Count(); }, 0L) : 0;
-    for (long lIndex = 1; lIndex <= lCount; ++lIndex) {
-        const auto objReference =
-            GuardedRead([&] { return colReferences->Item(lIndex); }, std::shared_ptr<host::Reference>());
-        if (!objReference)
+    const auto references =
+        GuardedRead([&] { return project->References(); }, std::shared_ptr<host::References>());
+    const long count = references ? GuardedRead([&] { return references->Count(); }, 0L) : 0;
+    for (long index = 1; index <= count; ++index) {
+        const auto reference =
+            GuardedRead([&] { return references->Item(index); }, std::shared_ptr<host::Reference>());
+        if (!reference)
             continue;
         // The stored path only: a reference's file is never opened or probed.
-        std::string sPath = GuardedRead([&] { return objReference->FullPath(); }, std::string());
-        for (char& c : sPath)
+        std::string path = GuardedRead([&] { return reference->FullPath(); }, std::string());
+        for (char& c : path)
             c = platform::chLowerCase1252(c);
         xml.Start("Reference");
-        xml.Leaf("Name", GuardedRead([&] { return objReference->Name(); }, std::string()));
-        xml.Leaf("FileName", sFilePart(sPath));
-        xml.Leaf("PathFileName", sPath);
-        xml.GuardedLeaf("Description", [&] { return objReference->Description(); });
-        xml.GuardedLeaf("BuiltIn", [&] { return sBoolean(objReference->BuiltIn()); });
-        xml.GuardedLeaf("Guid", [&] { return objReference->Guid(); });
-        xml.GuardedLeaf("Major", [&] { return std::to_string(objReference->Major()); });
-        xml.GuardedLeaf("Minor", [&] { return std::to_string(objReference->Minor()); });
-        const auto eKind = GuardedRead([&] { return objReference->Type(); }, host::vbext_rk_TypeLib);
-        xml.Leaf("Type", eKind == host::vbext_rk_Project ? "Project" : "TypeLib");
+        xml.Leaf("Name", GuardedRead([&] { return reference->Name(); }, std::string()));
+        xml.Leaf("FileName", FilePart(path));
+        xml.Leaf("PathFileName", path);
+        xml.GuardedLeaf("Description", [&] { return reference->Description(); });
+        xml.GuardedLeaf("BuiltIn", [&] { return sBoolean(reference->BuiltIn()); });
+        xml.GuardedLeaf("Guid", [&] { return reference->Guid(); });
+        xml.GuardedLeaf("Major", [&] { return std::to_string(reference->Major()); });
+        xml.GuardedLeaf("Minor", [&] { return std::to_string(reference->Minor()); });
+        const auto kind = GuardedRead([&] { return reference->Type(); }, host::vbext_rk_TypeLib);
+        xml.Leaf("Type", kind == host::vbext_rk_Project ? "Project" : "TypeLib");
         xml.End("Reference");
     }
     xml.End("References");
@@ -308,151 +307,152 @@ void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& ob
 
 }  // namespace
 
-GenerateXMLDocOperation::GenerateXMLDocOperation(OperationContext ctx, XMLDocOptions options)
-    : m_ctx(std::move(ctx)), m_options(std::move(options)), m_objOperation(m_ctx, *this)
+GenerateXMLDocOperation::GenerateXMLDocOperation(OperationContext context, XMLDocOptions options)
+    : context(std::move(context)), options(std::move(options)), walker(this->context, *this)
 {
 }
 
-bool GenerateXMLDocOperation::ExecuteOperation(long, long eOperationScope,
-                                               const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                                               const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                                               bool, const std::string&, bool, bool, bool, bool, bool)
+bool GenerateXMLDocOperation::ExecuteOperation(const OperationRequest& request)
 {
-    platform::UserInterface* ui = m_ctx.results.code.ui;
+    platform::UserInterface* ui = context.results.code.ui;
     if (!ui)
         return true;
-    platform::FileDialogRequest request;
-    request.filter = localization::sLoadString(kTextXMLFilter) + "|*.xml";
-    const auto sFileName = ui->GetSaveFileName(request);
-    if (!sFileName || sFileName->empty())
+    platform::FileDialogRequest dialog;
+    dialog.filter = localization::sLoadString(kTextXMLFilter) + "|*.xml";
+    const auto chosen = ui->GetSaveFileName(dialog);
+    if (!chosen || chosen->empty())
         return true;
-    return bWriteDocument(eOperationScope, objSelectedVBProject, objSelectedVBComponent, *sFileName);
+    return bWriteDocument(request.scope, request.project, request.component, *chosen);
 }
 
-bool GenerateXMLDocOperation::bWriteDocument(long eOperationScope, const std::shared_ptr<host::VBProject>& objProject,
-                                             const std::shared_ptr<host::VBComponent>& objComponent,
-                                             const std::string& sFileName)
+bool GenerateXMLDocOperation::bWriteDocument(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
+                                             const std::shared_ptr<host::VBComponent>& component,
+                                             const std::string& path)
 {
-    m_sFileName = sFileName;
-    m_sDocument = sGetXMLDeclarationLine(m_options.iAnsiCodePage) + "\r\n";
-    const std::string sStyleSheet = sGetStyleSheetLine(m_options.sXSLFileName, m_options.sAddInFolder);
-    if (!sStyleSheet.empty())
-        m_sDocument += sStyleSheet + "\r\n";
-    m_bRootWritten = false;
-    m_bWritten = false;
-    m_sWriteError.clear();
-    m_objOperation.RunOperation(eOperationXMLDocumentation, eOperationScope, eComponentFilterAll, nullptr, nullptr,
-                                false, objProject, objComponent, false);
-    return m_bWritten;
+    fileName = path;
+    document = sGetXMLDeclarationLine(options.ansiCodePage) + "\r\n";
+    const std::string styleSheet = sGetStyleSheetLine(options.xslFileName, options.addInFolder);
+    if (!styleSheet.empty())
+        document += styleSheet + "\r\n";
+    rootWritten = false;
+    written = false;
+    writeError.clear();
+    OperationRequest request;
+    request.kind = OperationKind::XMLDocumentation;
+    request.scope = scope;
+    request.project = project;
+    request.component = component;
+    walker.RunOperation(request, ComponentFilter::All);
+    return written;
 }
 
-void GenerateXMLDocOperation::BeforeExecuteOperation(long, bool&)
+void GenerateXMLDocOperation::BeforeExecuteOperation(OperationScope, bool&)
 {
-    XmlBuilder xml(m_sDocument);
+    XmlBuilder xml(document);
     xml.Start("ProjectGroup");
     xml.Leaf("FileName", localization::sLoadString(kTextProjectGroup));
     xml.Leaf("PathFileName", localization::sLoadString(kTextProjectGroup));
     xml.Start("Projects");
-    m_bRootWritten = true;
+    rootWritten = true;
 }
 
-void GenerateXMLDocOperation::BeforeExecuteOperationInProject(long, const std::shared_ptr<host::VBProject>& objVBProject,
-                                                              bool&)
+void GenerateXMLDocOperation::BeforeExecuteOperationInProject(OperationScope,
+                                                              const std::shared_ptr<host::VBProject>& project, bool&)
 {
-    XmlBuilder xml(m_sDocument);
+    XmlBuilder xml(document);
     xml.Start("Project");
-    m_bRootWritten = true;
-    const std::string sFileName = GuardedRead([&] { return objVBProject->FileName(); }, std::string());
-    xml.Leaf("Name", code::sGetProjectName(objVBProject));
-    xml.Leaf("FileName", sFilePart(sFileName));
-    xml.Leaf("PathFileName", sFileName);
-    xml.GuardedLeaf("BuildFileName", [&] { return sFilePart(objVBProject->BuildFileName()); });
-    xml.GuardedLeaf("BuildPathFileName", [&] { return objVBProject->BuildFileName(); });
-    xml.GuardedLeaf("Description", [&] { return objVBProject->Description(); });
-    xml.GuardedLeaf("HelpContextID", [&] { return std::to_string(objVBProject->HelpContextID()); });
-    xml.GuardedLeaf("HelpFile", [&] { return objVBProject->HelpFile(); });
-    const long lType = GuardedRead([&] { return static_cast<long>(objVBProject->Type()); }, 0L);
-    xml.Leaf("Type", lType == host::vbext_pt_HostProject ? "Host Project"
-                     : lType == host::vbext_pt_StandAlone ? "StandAlone"
-                                                          : "");
-    WriteReferences(xml, objVBProject);
+    rootWritten = true;
+    const std::string projectFile = GuardedRead([&] { return project->FileName(); }, std::string());
+    xml.Leaf("Name", code::sGetProjectName(project));
+    xml.Leaf("FileName", FilePart(projectFile));
+    xml.Leaf("PathFileName", projectFile);
+    xml.GuardedLeaf("BuildFileName", [&] { return FilePart(project->BuildFileName()); });
+    xml.GuardedLeaf("BuildPathFileName", [&] { return project->BuildFileName(); });
+    xml.GuardedLeaf("Description", [&] { return project->Description(); });
+    xml.GuardedLeaf("HelpContextID", [&] { return std::to_string(project->HelpContextID()); });
+    xml.GuardedLeaf("HelpFile", [&] { return project->HelpFile(); });
+    const long type = GuardedRead([&] { return static_cast<long>(project->Type()); }, 0L);
+    xml.Leaf("Type", type == host::vbext_pt_HostProject ? "Host Project"
+                     : type == host::vbext_pt_StandAlone ? "StandAlone"
+                                                         : "");
+    WriteReferences(xml, project);
     xml.Start("Files");
 }
 
-void GenerateXMLDocOperation::ExecuteOperationInComponent(long, long, const std::shared_ptr<host::VBProject>&,
-                                                          const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                                          bool&)
+void GenerateXMLDocOperation::ExecuteOperationInComponent(const WalkStep& step, bool&)
 {
-    XmlBuilder xml(m_sDocument);
-    m_bRootWritten = true;
+    XmlBuilder xml(document);
+    rootWritten = true;
     xml.Start("File");
-    xml.Leaf("Name", code::sGetComponentName(objVBComponent));
+    xml.Leaf("Name", code::sGetComponentName(step.component));
     xml.Leaf("FileName", "");
     xml.Leaf("PathFileName", "");
-    const long lType = GuardedRead([&] { return static_cast<long>(objVBComponent->Type()); }, 0L);
-    const char* sType = sComponentTypeName(lType);
-    xml.Leaf("Type", sType ? sType : "");
-    if (sType) {
-        WriteProperties(xml, objVBComponent);
-        WriteCodeModule(xml, m_ctx, objVBComponent);
+    const long type = GuardedRead([&] { return static_cast<long>(step.component->Type()); }, 0L);
+    const char* typeName = ComponentTypeName(type);
+    xml.Leaf("Type", typeName ? typeName : "");
+    if (typeName) {
+        WriteProperties(xml, step.component);
+        WriteCodeModule(xml, context, step.component);
     }
-    if ((lType == host::vbext_ct_MSForm || lType == host::vbext_ct_Document) && m_objOperation.bCommandsEnabled())
-        WriteControls(xml, objVBComponent);
+    if ((type == host::vbext_ct_MSForm || type == host::vbext_ct_Document) && walker.bCommandsEnabled())
+        WriteControls(xml, step.component);
     xml.End("File");
 }
 
-void GenerateXMLDocOperation::AfterExecuteOperationInProject(long, const std::shared_ptr<host::VBProject>&)
+void GenerateXMLDocOperation::AfterExecuteOperationInProject(OperationScope, const std::shared_ptr<host::VBProject>&)
 {
-    XmlBuilder xml(m_sDocument);
+    XmlBuilder xml(document);
     xml.End("Files");
     xml.End("Project");
 }
 
-void GenerateXMLDocOperation::AfterExecuteOperation(long eOperationScope)
+void GenerateXMLDocOperation::AfterExecuteOperation(OperationScope scope)
 {
-    if (eOperationScope == eScopeProjectGroup) {
-        XmlBuilder xml(m_sDocument);
+    if (scope == OperationScope::ProjectGroup) {
+        XmlBuilder xml(document);
         xml.End("Projects");
         xml.End("ProjectGroup");
     }
-    if (!m_bRootWritten)
+    if (!rootWritten)
         return;
-    m_bWritten = bSaveFile();
-    if (m_bWritten && !m_bUnattended)
+    written = SaveFile();
+    if (written && !unattended)
         OpenAfterCreation();
 }
 
-void GenerateXMLDocOperation::CancelOperation(long)
+void GenerateXMLDocOperation::CancelOperation(OperationScope)
 {
-    m_sDocument.clear();
-    m_bWritten = false;
+    document.clear();
+    written = false;
 }
 
-bool GenerateXMLDocOperation::bSaveFile()
+bool GenerateXMLDocOperation::SaveFile()
 {
     platform::FileError error;
-    if (platform::WriteFileAtomically(m_sFileName, m_sDocument, &error))
+    if (platform::WriteFileAtomically(fileName, document, &error))
         return true;
-    m_sWriteError = error.description;
-    if (!m_bUnattended)
-        results::ReportFailure(m_ctx.results, error.number, error.description, "IOperation_ExecuteOperation",
+    writeError = error.description;
+    if (!unattended)
+        results::ReportFailure(context.results, error.number, error.description, "IOperation_ExecuteOperation",
                                "Open sFileName For Output As #m_iFileHandle");
     return false;
 }
 
 void GenerateXMLDocOperation::OpenAfterCreation()
 {
-    bool bOpen = m_options.lOpenXMLFileAfterCreation == 1;
-    platform::UserInterface* ui = m_ctx.results.code.ui;
-    if (m_options.lOpenXMLFileAfterCreation == 2 && ui)
-        bOpen = ui->MsgBox(localization::sLoadString(kTextOpenQuestion), platform::vbYesNo | platform::vbExclamation,
-                           localization::sLoadString(code::text_id::AddInTitle)) == platform::vbYes;
-    if (!bOpen || !m_options.OpenFile)
+    bool open = options.openFileAfterCreation == kOpenAlways;
+    platform::UserInterface* ui = context.results.code.ui;
+    if (options.openFileAfterCreation == kOpenAfterAsking && ui)
+        open = ui->MsgBox(localization::sLoadString(localization::message::OpenXMLFileQuestion),
+                          platform::vbYesNo | platform::vbExclamation,
+                          localization::sLoadString(code::text_id::AddInTitle)) == platform::vbYes;
+    if (!open || !options.OpenFile)
         return;
-    std::string sError;
-    if (!m_options.OpenFile(m_sFileName, sError) && ui)
-        ui->MsgBox(localization::sReplaceStringParameters(localization::sLoadString(kTextOpenError), {m_sFileName}) +
-                       " (" + sError + ")",
+    std::string error;
+    if (!options.OpenFile(fileName, error) && ui)
+        ui->MsgBox(localization::sReplaceStringParameters(
+                       localization::sLoadString(localization::message::ErrorOpeningFile), {fileName}) +
+                       " (" + error + ")",
                    platform::vbCritical, localization::sLoadString(code::text_id::AddInTitle));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// GenerateXMLDocOperation (operation kind 13): writes a description of a component, a project or
+// GenerateXMLDocOperation (OperationKind::XMLDocumentation): writes a description of a component, a project or
 // every project to an XML file. The document is built during the walk and written atomically
 // only after a complete run; a cancelled run or one that wrote no root element leaves any old
 // file untouched.
@@ -15,61 +15,57 @@
 namespace vantix::operations {
 
 struct XMLDocOptions {
-    int iAnsiCodePage = 1252;
-    std::string sAddInFolder;
-    std::string sXSLFileName;             // the XSLFileName setting
-    long lOpenXMLFileAfterCreation = 0;  // 0 never, 1 always, 2 after asking (message 818)
+    int ansiCodePage = 1252;
+    std::string addInFolder;
+    std::string xslFileName;  // the XSLFileName setting
+    // The OpenXMLFileAfterCreation setting: kOpenNever, kOpenAlways or kOpenAfterAsking
+    // (message OpenXMLFileQuestion).
+    long openFileAfterCreation = 0;
     // Opens the written file with the desktop's program; false with the error text on failure.
-    std::function<bool(const std::string& sPath, std::string& r_sError)> OpenFile;
+    std::function<bool(const std::string& path, std::string& error)> OpenFile;
 };
+inline constexpr long kOpenNever = 0;
+inline constexpr long kOpenAlways = 1;
+inline constexpr long kOpenAfterAsking = 2;
 
 class GenerateXMLDocOperation : public IOperation, private OperationEvents {
 public:
-    GenerateXMLDocOperation(OperationContext ctx, XMLDocOptions options);
+    GenerateXMLDocOperation(OperationContext context, XMLDocOptions options);
 
     // Asks for the file name (none: nothing happens, true), then writes the document.
-    bool ExecuteOperation(long eOperation, long eOperationScope,
-                          const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                          const std::shared_ptr<host::VBComponent>& objSelectedVBComponent,
-                          bool bHideWindowWhenFinished, const std::string& sSearchedString, bool bWholeWord,
-                          bool bTreatUnderscoreAsWordSeparator, bool bMatchCase, bool bPatternSearch,
-                          bool bExcludeComments) override;
+    bool ExecuteOperation(const OperationRequest& request) override;
 
     // Run from a script: nothing is opened or asked after writing, and a failed write is left to
     // the caller (WriteError) instead of the error report.
-    void SetUnattended(bool bUnattended) { m_bUnattended = bUnattended; }
+    void SetUnattended(bool value) { unattended = value; }
     // Why the last write failed ("" when it did not).
-    const std::string& WriteError() const { return m_sWriteError; }
+    const std::string& WriteError() const { return writeError; }
 
-    // Writes the document of the scope to sFileName. True when the file was written.
-    bool bWriteDocument(long eOperationScope, const std::shared_ptr<host::VBProject>& objProject,
-                        const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sFileName);
+    // Writes the document of the scope to path. True when the file was written.
+    bool bWriteDocument(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
+                        const std::shared_ptr<host::VBComponent>& component, const std::string& path);
 
 private:
-    void BeforeExecuteOperation(long eOperationScope, bool& r_bResult) override;
-    void BeforeExecuteOperationInProject(long eOperationScope, const std::shared_ptr<host::VBProject>& objVBProject,
-                                         bool& r_bResult) override;
-    void ExecuteOperationInComponent(long eOperation, long eOperationScope,
-                                     const std::shared_ptr<host::VBProject>& objVBProject,
-                                     const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                     bool& r_bResult) override;
-    void AfterExecuteOperationInProject(long eOperationScope,
-                                        const std::shared_ptr<host::VBProject>& objVBProject) override;
-    void AfterExecuteOperation(long eOperationScope) override;
-    void CancelOperation(long eOperationScope) override;
+    void BeforeExecuteOperation(OperationScope scope, bool& result) override;
+    void BeforeExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
+                                         bool& result) override;
+    void ExecuteOperationInComponent(const WalkStep& step, bool& result) override;
+    void AfterExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project) override;
+    void AfterExecuteOperation(OperationScope scope) override;
+    void CancelOperation(OperationScope scope) override;
 
-    bool bSaveFile();
+    bool SaveFile();
     void OpenAfterCreation();
 
-    OperationContext m_ctx;
-    XMLDocOptions m_options;
-    Operation m_objOperation;
-    std::string m_sFileName;
-    std::string m_sDocument;
-    bool m_bRootWritten = false;
-    bool m_bWritten = false;
-    bool m_bUnattended = false;
-    std::string m_sWriteError;
+    OperationContext context;
+    XMLDocOptions options;
+    Operation walker;
+    std::string fileName;
+    std::string document;
+    bool rootWritten = false;
+    bool written = false;
+    bool unattended = false;
+    std::string writeError;
 };
 
 }  // namespace vantix::operations

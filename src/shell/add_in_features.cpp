@@ -15,21 +15,23 @@
 namespace vantix::shell {
 
 using operations::eOperationObject;
+using operations::OperationKind;
 
 namespace {
 
-eOperationObject ObjectOfKind(long lOperation) {
-    switch (lOperation) {
-    case operation::Find: return eOperationObject::Find;
-    case operation::ProcedureCallers: return eOperationObject::ProcedureCallers;
-    case operation::Statistics: return eOperationObject::Statistics;
-    case operation::AddLineNumbers:
-    case operation::RemoveLineNumbers: return eOperationObject::LineNumbering;
-    case operation::SplitLines:
-    case operation::CombineLines: return eOperationObject::SplitCombineLines;
-    case operation::ReviewSourceCode: return eOperationObject::ReviewSourceCode;
-    default: return eOperationObject::XMLDocumentation;
+eOperationObject ObjectOfKind(OperationKind kind) {
+    switch (kind) {
+    case OperationKind::Search: return eOperationObject::Find;
+    case OperationKind::ProcedureCallers: return eOperationObject::ProcedureCallers;
+    case OperationKind::Statistics: return eOperationObject::Statistics;
+    case OperationKind::AddLineNumbers:
+    case OperationKind::RemoveLineNumbers: return eOperationObject::LineNumbering;
+    case OperationKind::SplitLines:
+    case OperationKind::CombineLines: return eOperationObject::SplitCombineLines;
+    case OperationKind::ReviewSourceCode: return eOperationObject::ReviewSourceCode;
+    case OperationKind::XMLDocumentation: break;
     }
+    return eOperationObject::XMLDocumentation;
 }
 
 }  // namespace
@@ -44,9 +46,10 @@ operations::OperationContext AddInFeatures::objOperationContext() {
                                       const std::string& sProcedure, const std::string& sLine) {
         v->ErrorReport().ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
     };
-    ctx.results.OnResultsWindowActivated = [this, v](long lOperation) {
-        m_objOperations.SetLastResultsWindowType(lOperation);
-        v->SetLastResultsWindowType(lOperation);
+    // The results document reports the kind as its number, and the main object stores it so.
+    ctx.results.OnResultsWindowActivated = [this, v](long number) {
+        m_objOperations.SetLastResultsWindowType(static_cast<OperationKind>(number));
+        v->SetLastResultsWindowType(number);
     };
     ctx.ideState = v;
     ctx.progressView = v->Services().progressView;
@@ -63,11 +66,11 @@ void AddInFeatures::CreateOperations() {
     colFactories[static_cast<std::size_t>(eOperationObject::XMLDocumentation)] = [ctx, v] {
         operations::XMLDocOptions options;
         platform::Platform& objPlatform = v->Platform();
-        options.iAnsiCodePage = objPlatform.system->AnsiCodePage();
-        options.sAddInFolder = objPlatform.system->AddInFolder();
+        options.ansiCodePage = objPlatform.system->AnsiCodePage();
+        options.addInFolder = objPlatform.system->AddInFolder();
         if (const auto& objSettings = v->Settings()) {
-            options.sXSLFileName = objSettings->XSLFileName();
-            options.lOpenXMLFileAfterCreation = objSettings->OpenXMLFileAfterCreation();
+            options.xslFileName = objSettings->XSLFileName();
+            options.openFileAfterCreation = objSettings->OpenXMLFileAfterCreation();
         }
         std::shared_ptr<platform::Shell> objShell = objPlatform.shell;
         options.OpenFile = [objShell](const std::string& sPath, std::string& r_sError) {
@@ -114,27 +117,32 @@ void AddInFeatures::CreateOperations() {
 
 void AddInFeatures::DropOperations() { m_objOperations.Clear(); }
 
-std::shared_ptr<operations::IOperation> AddInFeatures::objOperationOfKind(long lOperation) const {
-    return m_objOperations.objGetOperation(ObjectOfKind(lOperation));
+std::shared_ptr<operations::IOperation> AddInFeatures::objOperationOfKind(OperationKind kind) const {
+    return m_objOperations.objGetOperation(ObjectOfKind(kind));
 }
 
-void AddInFeatures::RunScopeOperation(long lOperation, long lScope, const std::shared_ptr<host::VBProject>& objProject,
-                                      const std::shared_ptr<host::VBComponent>& objComponent) {
-    auto objOperation = objOperationOfKind(lOperation);
-    if (!objOperation) return;
-    operations::RunScopeOperation(*objOperation, lOperation, lScope, objProject, objComponent, false, "", false,
-                                  false, false, false, false);
+void AddInFeatures::RunScopeOperation(OperationKind kind, operations::OperationScope scope,
+                                      const std::shared_ptr<host::VBProject>& project,
+                                      const std::shared_ptr<host::VBComponent>& component) {
+    auto operation = objOperationOfKind(kind);
+    if (!operation) return;
+    operations::OperationRequest request;
+    request.kind = kind;
+    request.scope = scope;
+    request.project = project;
+    request.component = component;
+    operations::RunScopeOperation(*operation, request);
 }
 
-void AddInFeatures::RunOperationOnCurrentProcedure(long lOperation) {
-    auto objOperation = objOperationOfKind(lOperation);
-    if (auto objNumbering = std::dynamic_pointer_cast<operations::LineNumberingOperation>(objOperation)) {
-        objNumbering->NumberCurrentProcedure(lOperation);
-    } else if (auto objSplit = std::dynamic_pointer_cast<operations::SplitCombineLinesOperation>(objOperation)) {
-        objSplit->SplitCombineSelection(lOperation);
+void AddInFeatures::RunOperationOnCurrentProcedure(OperationKind kind) {
+    auto operation = objOperationOfKind(kind);
+    if (auto numbering = std::dynamic_pointer_cast<operations::LineNumberingOperation>(operation)) {
+        numbering->NumberCurrentProcedure(kind);
+    } else if (auto split = std::dynamic_pointer_cast<operations::SplitCombineLinesOperation>(operation)) {
+        split->SplitCombineSelection(kind);
     }
 }
 
-void AddInFeatures::ShowResultsWindowAgain(long) { m_objOperations.ShowLastResultsWindow(); }
+void AddInFeatures::ShowResultsWindowAgain(OperationKind) { m_objOperations.ShowLastResultsWindow(); }
 
 }  // namespace vantix::shell

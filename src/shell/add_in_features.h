@@ -16,17 +16,18 @@ class AddInFeatures : public PendingFeatures {
 public:
     void Attach(Vantix& objVantix) override { m_objVantix = &objVantix; }
 
-    void RunScopeOperation(long lOperation, long lScope, const std::shared_ptr<host::VBProject>& objProject,
-                           const std::shared_ptr<host::VBComponent>& objComponent) override;
-    void RunOperationOnCurrentProcedure(long lOperation) override;
-    void ShowResultsWindowAgain(long lOperation) override;
+    void RunScopeOperation(operations::OperationKind kind, operations::OperationScope scope,
+                           const std::shared_ptr<host::VBProject>& project,
+                           const std::shared_ptr<host::VBComponent>& component) override;
+    void RunOperationOnCurrentProcedure(operations::OperationKind kind) override;
+    void ShowResultsWindowAgain(operations::OperationKind kind) override;
     void CreateOperations() override;
     void DropOperations() override;
 
     // The operation objects, for front ends that pass options the menus do not (the command line).
     operations::ScopeOperations& Operations() { return m_objOperations; }
     // The object that runs an operation kind; nothing when it was not created.
-    std::shared_ptr<operations::IOperation> objOperationOfKind(long lOperation) const;
+    std::shared_ptr<operations::IOperation> objOperationOfKind(operations::OperationKind kind) const;
     // The context every operation object of this connection is created with.
     operations::OperationContext objOperationContext();
 

@@ -117,17 +117,18 @@ ActionRequest Dispatcher::objBuildRequest(long lAction, const ActionRoute& route
     case ScopeRule::None:
         break;
     case ScopeRule::ProjectGroup:
-        request.lScope = scope::ProjectGroup;
+        request.scope = operations::OperationScope::ProjectGroup;
         break;
     case ScopeRule::ProjectWindowSelection:
         request.objProject = objReadTrapped([&] { return m_objVBE->ActiveVBProject(); });
         request.objComponent = objReadTrapped([&] { return m_objVBE->SelectedVBComponent(); });
-        request.lScope = request.objComponent ? scope::Component : scope::Project;
+        request.scope =
+            request.objComponent ? operations::OperationScope::Component : operations::OperationScope::Project;
         break;
     case ScopeRule::SelectedComponent:
         request.objProject = objReadTrapped([&] { return m_objVBE->ActiveVBProject(); });
         request.objComponent = objReadTrapped([&] { return m_objVBE->SelectedVBComponent(); });
-        request.lScope = scope::Component;
+        request.scope = operations::OperationScope::Component;
         break;
     }
     return request;
@@ -158,10 +159,15 @@ void BindFeatures(Dispatcher& objDispatcher, Vantix& objVantix, Features& objFea
     bind(T::ClearImmediateWindow, [f](const ActionRequest&) { f->ClearImmediateWindow(); });
     bind(T::About, [f](const ActionRequest&) { f->ShowAbout(); });
     bind(T::Help, [f](const ActionRequest& r) { f->ShowHelp(r.lArgument); });
+    // The table stores operation numbers; they become kinds here.
     bind(T::ScopeOperation, [f](const ActionRequest& r) {
-        f->RunScopeOperation(r.lArgument, r.lScope, r.objProject, r.objComponent);
+        if (r.scope)
+            f->RunScopeOperation(static_cast<operations::OperationKind>(r.lArgument), *r.scope, r.objProject,
+                                 r.objComponent);
     });
-    bind(T::CurrentProcedureOperation, [f](const ActionRequest& r) { f->RunOperationOnCurrentProcedure(r.lArgument); });
+    bind(T::CurrentProcedureOperation, [f](const ActionRequest& r) {
+        f->RunOperationOnCurrentProcedure(static_cast<operations::OperationKind>(r.lArgument));
+    });
     bind(T::CopyControlWithCode, [f](const ActionRequest&) { f->CopyControlWithCode(); });
     bind(T::PasteControlWithCode, [f](const ActionRequest&) { f->PasteControlWithCode(); });
     bind(T::Options, [f](const ActionRequest&) { f->ShowOptions(); });
@@ -184,9 +190,11 @@ void BindFeatures(Dispatcher& objDispatcher, Vantix& objVantix, Features& objFea
     bind(T::ToggleLocalsWindow, [f](const ActionRequest&) { f->ToggleLocalsWindow(); });
     bind(T::ToggleWatchWindow, [f](const ActionRequest&) { f->ToggleWatchWindow(); });
     bind(T::LastResultsWindow, [f, v](const ActionRequest&) {
-        const long lType = v->lLastResultsWindowType();
-        if (lType == operation::ReviewSourceCode || lType == operation::ProcedureCallers || lType == operation::Find) {
-            f->ShowResultsWindowAgain(lType);
+        // The main object stores the kind as its number.
+        const auto kind = static_cast<operations::OperationKind>(v->lLastResultsWindowType());
+        if (kind == operations::OperationKind::ReviewSourceCode || kind == operations::OperationKind::ProcedureCallers ||
+            kind == operations::OperationKind::Search) {
+            f->ShowResultsWindowAgain(kind);
         }
     });
 }

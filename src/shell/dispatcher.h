@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "host/vbe.h"
+#include "operations/operation_types.h"
 
 namespace vantix::shell {
 
@@ -73,7 +74,7 @@ struct ActionRoute {
 struct ActionRequest {
     long lAction = 0;
     long lArgument = 0;
-    long lScope = 0;
+    std::optional<operations::OperationScope> scope;  // the scope rule's choice; nothing for ScopeRule::None
     std::shared_ptr<host::VBProject> objProject;
     std::shared_ptr<host::VBComponent> objComponent;
 };

@@ -8,29 +8,24 @@
 #include <string>
 
 #include "host/vbe.h"
+#include "operations/operation_types.h"
 
 namespace vantix::shell {
 
-// Operation numbers and scopes as the operation framework counts them.
+// The operation numbers the dispatch table stores as its routes' arguments.
 namespace operation {
-inline constexpr long Find = 1;
-inline constexpr long ProcedureCallers = 2;
-inline constexpr long Statistics = 5;
-inline constexpr long AddLineNumbers = 8;
-inline constexpr long RemoveLineNumbers = 9;
-inline constexpr long SplitLines = 10;
-inline constexpr long CombineLines = 11;
-inline constexpr long ReviewSourceCode = 12;
-inline constexpr long GenerateXMLDoc = 13;
+using operations::NumberOf;
+using operations::OperationKind;
+inline constexpr long Find = NumberOf(OperationKind::Search);
+inline constexpr long ProcedureCallers = NumberOf(OperationKind::ProcedureCallers);
+inline constexpr long Statistics = NumberOf(OperationKind::Statistics);
+inline constexpr long AddLineNumbers = NumberOf(OperationKind::AddLineNumbers);
+inline constexpr long RemoveLineNumbers = NumberOf(OperationKind::RemoveLineNumbers);
+inline constexpr long SplitLines = NumberOf(OperationKind::SplitLines);
+inline constexpr long CombineLines = NumberOf(OperationKind::CombineLines);
+inline constexpr long ReviewSourceCode = NumberOf(OperationKind::ReviewSourceCode);
+inline constexpr long GenerateXMLDoc = NumberOf(OperationKind::XMLDocumentation);
 }  // namespace operation
-
-namespace scope {
-inline constexpr long Selection = 1;
-inline constexpr long CurrentProcedure = 2;
-inline constexpr long Component = 3;
-inline constexpr long Project = 4;
-inline constexpr long ProjectGroup = 5;
-}  // namespace scope
 
 class Vantix;
 
@@ -52,13 +47,13 @@ public:
     virtual void ConvertPublicVariableToProperty() = 0;
 
     // Scope operations: a walk over a scope, or the procedure at the cursor alone.
-    virtual void RunScopeOperation(long lOperation, long lScope,
-                                   const std::shared_ptr<host::VBProject>& objProject,
-                                   const std::shared_ptr<host::VBComponent>& objComponent) = 0;
-    virtual void RunOperationOnCurrentProcedure(long lOperation) = 0;
+    virtual void RunScopeOperation(operations::OperationKind kind, operations::OperationScope scope,
+                                   const std::shared_ptr<host::VBProject>& project,
+                                   const std::shared_ptr<host::VBComponent>& component) = 0;
+    virtual void RunOperationOnCurrentProcedure(operations::OperationKind kind) = 0;
     virtual void ShowFind() = 0;
-    // lOperation: 1 Find, 2 Procedure Callers or 12 Review Source Code.
-    virtual void ShowResultsWindowAgain(long lOperation) = 0;
+    // kind: Search, ProcedureCallers or ReviewSourceCode.
+    virtual void ShowResultsWindowAgain(operations::OperationKind kind) = 0;
     virtual void CreateOperations() = 0;
     virtual void DropOperations() = 0;
 
@@ -113,11 +108,11 @@ public:
     void ShowSelectCaseAssistant() override {}
     void ShowMsgBoxAssistant() override {}
     void ConvertPublicVariableToProperty() override {}
-    void RunScopeOperation(long, long, const std::shared_ptr<host::VBProject>&,
-                           const std::shared_ptr<host::VBComponent>&) override {}
-    void RunOperationOnCurrentProcedure(long) override {}
+    void RunScopeOperation(operations::OperationKind, operations::OperationScope,
+                           const std::shared_ptr<host::VBProject>&, const std::shared_ptr<host::VBComponent>&) override {}
+    void RunOperationOnCurrentProcedure(operations::OperationKind) override {}
     void ShowFind() override {}
-    void ShowResultsWindowAgain(long) override {}
+    void ShowResultsWindowAgain(operations::OperationKind) override {}
     void CreateOperations() override {}
     void DropOperations() override {}
     void CloseWindows() override {}

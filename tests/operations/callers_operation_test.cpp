@@ -146,8 +146,7 @@ public:
         auto objPane = project->VBComponents()->Item(sComponent)->CodeModule()->CodePane();
         objPane->Show();
         objPane->SetSelection(lCursorLine, 1, lCursorLine, 1);
-        callers->ExecuteOperation(eOperationProcedureCallers, eScopeProjectGroup, nullptr, nullptr, false, "", false,
-                                  false, false, false, false);
+        callers->ExecuteOperation(Request(OperationKind::ProcedureCallers, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false}));
         std::vector<std::string> colCallers;
         if (!callers->udResults())
             return colCallers;
@@ -281,10 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CallersTarget, ScopeTableAndKeyword)
 {
-    EXPECT_EQ(lGetCallersSearchScope(vbext_ct_StdModule, eProcedureScope::Friend), 0);
-    EXPECT_EQ(lGetCallersSearchScope(vbext_ct_MSForm, eProcedureScope::Public), eScopeProject);
-    EXPECT_EQ(lGetCallersSearchScope(host::vbext_ct_ActiveXDesigner, eProcedureScope::Friend), eScopeProject);
-    EXPECT_EQ(lGetCallersSearchScope(vbext_ct_Document, eProcedureScope::Private), eScopeProjectGroup);
+    EXPECT_EQ(lGetCallersSearchScope(vbext_ct_StdModule, eProcedureScope::Friend), std::nullopt);
+    EXPECT_EQ(lGetCallersSearchScope(vbext_ct_MSForm, eProcedureScope::Public), OperationScope::Project);
+    EXPECT_EQ(lGetCallersSearchScope(host::vbext_ct_ActiveXDesigner, eProcedureScope::Friend), OperationScope::Project);
+    EXPECT_EQ(lGetCallersSearchScope(vbext_ct_Document, eProcedureScope::Private), OperationScope::ProjectGroup);
     EXPECT_EQ(eGetProcedureScope("Friend Sub A()"), eProcedureScope::Friend);
     EXPECT_EQ(eGetProcedureScope("Private Function A()"), eProcedureScope::Private);
     EXPECT_EQ(eGetProcedureScope("Sub A()"), eProcedureScope::Public);
@@ -299,8 +298,7 @@ TEST(CallersTarget, CursorOutsideProceduresShowsMessage)
     auto objPane = run.project->VBComponents()->Item("Class1")->CodeModule()->CodePane();
     objPane->Show();
     objPane->SetSelection(1, 1, 1, 1);
-    EXPECT_FALSE(run.callers->ExecuteOperation(eOperationProcedureCallers, eScopeProjectGroup, nullptr, nullptr, false,
-                                               "", false, false, false, false, false));
+    EXPECT_FALSE(run.callers->ExecuteOperation(Request(OperationKind::ProcedureCallers, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false})));
     EXPECT_EQ(run.editor.Prompts(), std::vector<std::string>{"The line from the cursor doesn't belong to a procedure."});
 }
 

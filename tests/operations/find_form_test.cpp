@@ -57,7 +57,7 @@ struct PreselectionCase {
     const char* name;
     long lStartLine, lStartColumn, lEndLine, lEndColumn;
     const char* text;
-    long eScope;
+    OperationScope eScope;
 };
 
 class FindDialogPreselection : public ::testing::TestWithParam<PreselectionCase> {};
@@ -67,7 +67,7 @@ TEST_P(FindDialogPreselection, TakesTextAndScopeFromTheCodePane)
     const PreselectionCase& c = GetParam();
     FindDialog dialog;
     dialog.form.ComboFind.Text = "previous";
-    dialog.form.SelectScope(eScopeProject);
+    dialog.form.SelectScope(OperationScope::Project);
     dialog.Cursor(c.lStartLine, c.lStartColumn, c.lEndLine, c.lEndColumn);
     dialog.form.ShowWindow("m_");
     EXPECT_EQ(dialog.form.ComboFind.Text, c.text);
@@ -76,12 +76,12 @@ TEST_P(FindDialogPreselection, TakesTextAndScopeFromTheCodePane)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindDialogPreselection,
-    ::testing::Values(PreselectionCase{"GlobalPrefixChoosesGroup", 1, 6, 1, 6, "g_sName", eScopeProjectGroup},
-                      PreselectionCase{"MemberPrefixChoosesModule", 2, 7, 2, 7, "m_lCount", eScopeComponent},
-                      PreselectionCase{"OtherWordKeepsScope", 2, 20, 2, 20, "Value", eScopeProject},
-                      PreselectionCase{"SelectedTextInOneLine", 2, 5, 2, 17, "m_lCount + o", eScopeComponent},
-                      PreselectionCase{"SeveralLinesChooseSelection", 1, 1, 2, 3, "previous", eScopeSelection},
-                      PreselectionCase{"BlankAtCursorKeepsText", 3, 6, 3, 6, "previous", eScopeProject}),
+    ::testing::Values(PreselectionCase{"GlobalPrefixChoosesGroup", 1, 6, 1, 6, "g_sName", OperationScope::ProjectGroup},
+                      PreselectionCase{"MemberPrefixChoosesModule", 2, 7, 2, 7, "m_lCount", OperationScope::Component},
+                      PreselectionCase{"OtherWordKeepsScope", 2, 20, 2, 20, "Value", OperationScope::Project},
+                      PreselectionCase{"SelectedTextInOneLine", 2, 5, 2, 17, "m_lCount + o", OperationScope::Component},
+                      PreselectionCase{"SeveralLinesChooseSelection", 1, 1, 2, 3, "previous", OperationScope::Selection},
+                      PreselectionCase{"BlankAtCursorKeepsText", 3, 6, 3, 6, "previous", OperationScope::Project}),
     [](const ::testing::TestParamInfo<PreselectionCase>& info) { return std::string(info.param.name); });
 
 TEST(FindDialogPreselectionAgain, SelectionLeftFromEarlierUseBecomesGroup)
@@ -89,10 +89,10 @@ TEST(FindDialogPreselectionAgain, SelectionLeftFromEarlierUseBecomesGroup)
     FindDialog dialog;
     dialog.Cursor(1, 1, 2, 3);
     dialog.form.ShowWindow("m_");
-    ASSERT_EQ(dialog.form.eGetScope(), eScopeSelection);
+    ASSERT_EQ(dialog.form.eGetScope(), OperationScope::Selection);
     dialog.Cursor(3, 1, 3, 1);
     dialog.form.ShowWindow("m_");
-    EXPECT_EQ(dialog.form.eGetScope(), eScopeProjectGroup);
+    EXPECT_EQ(dialog.form.eGetScope(), OperationScope::ProjectGroup);
 }
 
 TEST(FindDialogRecent, KeepsFifteenNewestFirst)
@@ -128,18 +128,18 @@ TEST(FindDialogFindNext, HidesAndRunsWithTheTickedOptions)
     EXPECT_TRUE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Value);
     dialog.form.CheckMatchCase.Value = true;
     dialog.form.CheckExcludeComments.Value = true;
-    dialog.form.SelectScope(eScopeCurrentProcedure);
+    dialog.form.SelectScope(OperationScope::CurrentProcedure);
     dialog.form.CommandFindNext_Click();
 
     ASSERT_EQ(dialog.requests.size(), 1u);
     const FindRequest& r = dialog.requests[0];
-    EXPECT_EQ(r.eOperationScope, eScopeCurrentProcedure);
-    EXPECT_EQ(r.sSearchedString, "Value");
-    EXPECT_TRUE(r.bWholeWord);
-    EXPECT_TRUE(r.bTreatUnderscoreAsWordSeparator);
-    EXPECT_TRUE(r.bMatchCase);
-    EXPECT_FALSE(r.bPatternSearch);
-    EXPECT_TRUE(r.bExcludeComments);
+    EXPECT_EQ(r.scope, OperationScope::CurrentProcedure);
+    EXPECT_EQ(r.search.sSearchedString, "Value");
+    EXPECT_TRUE(r.search.bWholeWord);
+    EXPECT_TRUE(r.search.bTreatUnderscoreAsWordSeparator);
+    EXPECT_TRUE(r.search.bMatchCase);
+    EXPECT_FALSE(r.search.bPatternSearch);
+    EXPECT_TRUE(r.search.bExcludeComments);
     EXPECT_FALSE(dialog.form.Visible);
     EXPECT_EQ(dialog.view.calls, (std::vector<std::string>{"modeless", "hide"}));
 

@@ -16,12 +16,11 @@ public:
         find = std::make_unique<FindOperation>(ctx);
     }
 
-    bool Run(long eScope, const std::string& sText, bool bWholeWord = true, bool bExcludeComments = false,
+    bool Run(OperationScope eScope, const std::string& sText, bool bWholeWord = true, bool bExcludeComments = false,
              std::shared_ptr<host::VBProject> objProject = nullptr,
              std::shared_ptr<host::VBComponent> objComponent = nullptr)
     {
-        return find->ExecuteOperation(eOperationSearch, eScope, objProject, objComponent, false, sText, bWholeWord,
-                                      false, false, false, bExcludeComments);
+        return find->ExecuteOperation(Request(OperationKind::Search, eScope, objProject, objComponent, false, {sText, bWholeWord, false, false, false, bExcludeComments}));
     }
 
     // "Component|procedure|line|column|text" per result.
@@ -56,7 +55,7 @@ TEST(FindOperationRun, ListsEachLineOnceUnderItsProcedure)
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1},
                                                   {"Class1", host::vbext_ct_ClassModule, {"Sub Foo()", "End Sub"}}});
-    EXPECT_FALSE(run.Run(eScopeProject, "m_lCount", true, false, objProject));
+    EXPECT_FALSE(run.Run(OperationScope::Project, "m_lCount", true, false, objProject));
     EXPECT_EQ(run.Results(), (std::vector<std::string>{
                                  "Module1|(General)-(Declarations)|2|9|Private m_lCount As Long",
                                  "Module1|Public Sub AddItem()|5|5|m_lCount = m_lCount + 1 ' m_lCount grows",
@@ -75,7 +74,7 @@ TEST(FindOperationRun, NothingFoundReturnsTrue)
 {
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
-    EXPECT_TRUE(run.Run(eScopeProject, "Missing", true, false, objProject));
+    EXPECT_TRUE(run.Run(OperationScope::Project, "Missing", true, false, objProject));
     EXPECT_EQ(run.find->udResults()->lItemCount(), 0);
 }
 
@@ -83,8 +82,7 @@ TEST(FindOperationRun, ExcludedCommentsAndStoredRules)
 {
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
-    run.find->ExecuteOperation(eOperationSearch, eScopeProject, objProject, nullptr, false, "Counts", true, true, false,
-                               false, true);
+    run.find->ExecuteOperation(Request(OperationKind::Search, OperationScope::Project, objProject, nullptr, false, {"Counts", true, true, false, false, true}));
     EXPECT_TRUE(run.Results().empty());
     const results::MatchRules& rules = run.find->udResults()->ReplaceRules();
     EXPECT_TRUE(rules.bWholeWord);
@@ -99,7 +97,7 @@ TEST(FindOperationRun, CurrentProcedureSearchesTheCommentsAboveItsHeader)
     auto objPane = objProject->VBComponents()->Item("Module1")->CodeModule()->CodePane();
     objPane->Show();
     objPane->SetSelection(5, 1, 5, 1);
-    EXPECT_FALSE(run.Run(eScopeCurrentProcedure, "Counts", false));
+    EXPECT_FALSE(run.Run(OperationScope::CurrentProcedure, "Counts", false));
     EXPECT_EQ(run.Results(),
               std::vector<std::string>{"Module1|Public Sub AddItem()|3|3|' Counts the items"});
 }
@@ -111,7 +109,7 @@ TEST(FindOperationRun, SelectionSearchesOnlyTheSelectedText)
     auto objPane = objProject->VBComponents()->Item("Module1")->CodeModule()->CodePane();
     objPane->Show();
     objPane->SetSelection(5, 20, 8, 5);
-    EXPECT_FALSE(run.Run(eScopeSelection, "m_lCount"));
+    EXPECT_FALSE(run.Run(OperationScope::Selection, "m_lCount"));
     EXPECT_EQ(run.Results(), std::vector<std::string>{
                                  "Module1|Public Sub AddItem()|5|31|m_lCount = m_lCount + 1 ' m_lCount grows"});
 }
@@ -120,7 +118,7 @@ TEST(FindOperationRun, SelectionWithoutCodePaneShowsMessage)
 {
     FindRun run;
     run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
-    EXPECT_FALSE(run.Run(eScopeSelection, "m_lCount"));
+    EXPECT_FALSE(run.Run(OperationScope::Selection, "m_lCount"));
     EXPECT_EQ(run.editor.Prompts(), std::vector<std::string>{"There is no active code window."});
     EXPECT_EQ(run.find->udResults(), nullptr);
 }

@@ -33,20 +33,18 @@ TEST_P(LineNumberingRoundTrip, AddThenRemoveRestoresEveryModule)
     OperationContext ctx;
     ctx.results = editor.ctx;
     LineNumberingSettings settings;
-    settings.bVersion2 = GetParam().bVersion2;
-    settings.bUseUniqueLineNumbersInProject = true;
+    settings.version2 = GetParam().bVersion2;
+    settings.uniqueNumbersInProject = true;
     LineNumberingOperation op(ctx, [&] { return settings; });
 
-    op.ExecuteOperation(eOperationAddLineNumbers, eScopeProjectGroup, nullptr, nullptr, false, "", false, false,
-                        false, false, false);
+    op.ExecuteOperation(Request(OperationKind::AddLineNumbers, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false}));
     const ModuleTexts colNumbered = Texts(loaded);
     std::size_t lChanged = 0;
     for (std::size_t i = 0; i < colNumbered.size(); ++i)
         lChanged += colNumbered[i] != colOriginal[i] ? 1 : 0;
     EXPECT_GT(lChanged, colOriginal.size() / 2);
 
-    op.ExecuteOperation(eOperationRemoveLineNumbers, eScopeProjectGroup, nullptr, nullptr, false, "", false, false,
-                        false, false, false);
+    op.ExecuteOperation(Request(OperationKind::RemoveLineNumbers, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false}));
     const ModuleTexts colRestored = Texts(loaded);
     ASSERT_EQ(colOriginal.size(), colRestored.size());
     for (std::size_t i = 0; i < colOriginal.size(); ++i) {

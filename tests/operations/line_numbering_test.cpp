@@ -57,11 +57,10 @@ public:
         return editor.AddProject(sName, colSpecs);
     }
 
-    bool Run(long eOperation, long eScope, const std::shared_ptr<host::VBProject>& objProject,
+    bool Run(OperationKind eOperation, OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject,
              const std::shared_ptr<host::VBComponent>& objComponent = nullptr)
     {
-        return op->ExecuteOperation(eOperation, eScope, objProject, objComponent, false, "", false, false, false, false,
-                                    false);
+        return op->ExecuteOperation(Request(eOperation, eScope, objProject, objComponent, false, {"", false, false, false, false, false}));
     }
 
     static Lines Text(const std::shared_ptr<host::memory::MemoryProject>& objProject, int iModule = 1)
@@ -105,17 +104,17 @@ TEST_P(LineNumberingFixture, AddsAndRemovesAsExpected)
     ASSERT_FALSE(colInput.empty());
 
     Numbering numbering;
-    numbering.settings.bVersion2 = colOptions["style"] == "2";
+    numbering.settings.version2 = colOptions["style"] == "2";
     if (!colOptions["increment"].empty())
-        numbering.settings.lIncrement = std::stol(colOptions["increment"]);
+        numbering.settings.increment = std::stol(colOptions["increment"]);
     auto objProject = numbering.AddProject("P", {colInput});
     auto objComponent = objProject->VBComponents()->Item(1);
 
-    EXPECT_TRUE(numbering.Run(eOperationAddLineNumbers, eScopeComponent, objProject, objComponent));
+    EXPECT_TRUE(numbering.Run(OperationKind::AddLineNumbers, OperationScope::Component, objProject, objComponent));
     ExpectLines(colNumbered, Numbering::Text(objProject), GetParam() + ".numbered.bas");
     if (colOptions["roundtrip"] == "0")
         return;
-    EXPECT_TRUE(numbering.Run(eOperationRemoveLineNumbers, eScopeComponent, objProject, objComponent));
+    EXPECT_TRUE(numbering.Run(OperationKind::RemoveLineNumbers, OperationScope::Component, objProject, objComponent));
     ExpectLines(colInput, Numbering::Text(objProject), GetParam() + ".removed.bas");
 }
 
@@ -165,7 +164,7 @@ TEST(LineNumberRemoval, LeavesProceduresWithoutNumbersAlone)
                              "      y = 1", "      Done:", "End Sub"};
     Numbering numbering;
     auto objProject = numbering.AddProject("P", {colModule});
-    EXPECT_TRUE(numbering.Run(eOperationRemoveLineNumbers, eScopeProject, objProject));
+    EXPECT_TRUE(numbering.Run(OperationKind::RemoveLineNumbers, OperationScope::Project, objProject));
     EXPECT_EQ(colModule, Numbering::Text(objProject));
     EXPECT_TRUE(objProject->Components()[0]->Code()->EditLog().empty());
 }
@@ -175,9 +174,9 @@ TEST(LineNumberRemoval, ContinuationDigitsSurviveAddAndRemove)
     const Lines colModule = {"Sub A()", "    x = Array(1, _", "123, 3)", "End Sub"};
     Numbering numbering;
     auto objProject = numbering.AddProject("P", {colModule});
-    numbering.Run(eOperationAddLineNumbers, eScopeProject, objProject);
+    numbering.Run(OperationKind::AddLineNumbers, OperationScope::Project, objProject);
     EXPECT_EQ((Lines{"Sub A()", "10        x = Array(1, _", "      123, 3)", "End Sub"}), Numbering::Text(objProject));
-    numbering.Run(eOperationRemoveLineNumbers, eScopeProject, objProject);
+    numbering.Run(OperationKind::RemoveLineNumbers, OperationScope::Project, objProject);
     EXPECT_EQ(colModule, Numbering::Text(objProject));
 }
 
@@ -189,7 +188,7 @@ Lines TwoProcedures()
 struct SequenceCase {
     const char* name;
     bool bUnique;
-    long eScope;
+    OperationScope eScope;
     Lines expected;
 };
 
@@ -199,9 +198,9 @@ TEST_P(LineNumberSequence, RestartsOrContinues)
 {
     const SequenceCase& c = GetParam();
     Numbering numbering;
-    numbering.settings.bUseUniqueLineNumbersInProject = c.bUnique;
+    numbering.settings.uniqueNumbersInProject = c.bUnique;
     auto objProject = numbering.AddProject("P", {TwoProcedures()});
-    numbering.Run(eOperationAddLineNumbers, c.eScope, objProject, objProject->VBComponents()->Item(1));
+    numbering.Run(OperationKind::AddLineNumbers, c.eScope, objProject, objProject->VBComponents()->Item(1));
     EXPECT_EQ(c.expected, Numbering::Text(objProject));
 }
 
@@ -211,18 +210,18 @@ const Lines kContinuing = {"Sub A()", "10        a = 1", "20        b = 2", "End
                            "Sub B()", "30        c = 3", "End Sub"};
 
 INSTANTIATE_TEST_SUITE_P(Scopes, LineNumberSequence,
-                         ::testing::Values(SequenceCase{"ProjectUnique", true, eScopeProject, kContinuing},
-                                           SequenceCase{"ProjectPerProcedure", false, eScopeProject, kRestarting},
-                                           SequenceCase{"ComponentIgnoresUnique", true, eScopeComponent, kRestarting}),
+                         ::testing::Values(SequenceCase{"ProjectUnique", true, OperationScope::Project, kContinuing},
+                                           SequenceCase{"ProjectPerProcedure", false, OperationScope::Project, kRestarting},
+                                           SequenceCase{"ComponentIgnoresUnique", true, OperationScope::Component, kRestarting}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineNumberSequence, EveryProjectOfTheGroupStartsAgain)
 {
     Numbering numbering;
-    numbering.settings.bUseUniqueLineNumbersInProject = true;
+    numbering.settings.uniqueNumbersInProject = true;
     auto p1 = numbering.AddProject("P1", {TwoProcedures()});
     auto p2 = numbering.AddProject("P2", {TwoProcedures(), TwoProcedures()});
-    numbering.Run(eOperationAddLineNumbers, eScopeProjectGroup, nullptr);
+    numbering.Run(OperationKind::AddLineNumbers, OperationScope::ProjectGroup, nullptr);
     EXPECT_EQ(kContinuing, Numbering::Text(p1));
     EXPECT_EQ(kContinuing, Numbering::Text(p2, 1));
     // The sequence runs on through the components of one project.
@@ -233,9 +232,9 @@ TEST(LineNumberSequence, EveryProjectOfTheGroupStartsAgain)
 TEST(LineNumberSequence, WrapsToTheIncrementAbove65535)
 {
     Numbering numbering;
-    numbering.settings.lIncrement = 20000;
+    numbering.settings.increment = 20000;
     auto objProject = numbering.AddProject("P", {{"Sub A()", "a", "b", "c", "d", "End Sub"}});
-    numbering.Run(eOperationAddLineNumbers, eScopeProject, objProject);
+    numbering.Run(OperationKind::AddLineNumbers, OperationScope::Project, objProject);
     EXPECT_EQ((Lines{"Sub A()", "20000 a", "40000 b", "60000 c", "20000 d", "End Sub"}), Numbering::Text(objProject));
 }
 
@@ -251,7 +250,7 @@ TEST(LineNumberFailure, OutOfMemoryShowsTheLineAndStopsTheRun)
     auto objCode = objProject->Components()[0]->Code();
     objCode->FailNextEdits(host::err::OutOfMemory, -1);
 
-    numbering.Run(eOperationAddLineNumbers, eScopeProject, objProject);
+    numbering.Run(OperationKind::AddLineNumbers, OperationScope::Project, objProject);
 
     EXPECT_EQ((std::vector<std::string>{"Out of memory"}), numbering.editor.Prompts());
     EXPECT_EQ("Vantix 3.0", numbering.editor.ui->MsgBoxes().at(0).title);
@@ -281,7 +280,7 @@ TEST(LineNumberFailure, OtherReplaceFailuresAreIgnored)
     Numbering numbering;
     auto objProject = numbering.AddProject("P", {TwoProcedures()});
     objProject->Components()[0]->Code()->FailNextEdits(host::err::InvalidProcedureCall, 1);
-    EXPECT_TRUE(numbering.Run(eOperationAddLineNumbers, eScopeProject, objProject));
+    EXPECT_TRUE(numbering.Run(OperationKind::AddLineNumbers, OperationScope::Project, objProject));
     EXPECT_TRUE(numbering.editor.Prompts().empty());
     EXPECT_EQ((Lines{"Sub A()", "    a = 1", "20        b = 2", "End Sub", "Sub B()", "10        c = 3", "End Sub"}),
               Numbering::Text(objProject));
@@ -291,7 +290,7 @@ class CurrentProcedure : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        numbering.settings.bUseUniqueLineNumbersInProject = true;
+        numbering.settings.uniqueNumbersInProject = true;
         objProject = numbering.AddProject("P", {{"Option Explicit", "Sub A()", "    a = 1", "End Sub", "Sub B()",
                                                  "    b = 1", "    c = 2", "End Sub"}});
         objCode = objProject->Components()[0]->Code();
@@ -312,11 +311,11 @@ protected:
 TEST_F(CurrentProcedure, NumbersOnlyTheProcedureAtTheCursor)
 {
     PutCursor(6);
-    numbering.op->NumberCurrentProcedure(eOperationAddLineNumbers);
+    numbering.op->NumberCurrentProcedure(OperationKind::AddLineNumbers);
     EXPECT_EQ((Lines{"Option Explicit", "Sub A()", "    a = 1", "End Sub", "Sub B()", "10        b = 1",
                      "20        c = 2", "End Sub"}),
               objCode->AllLines());
-    numbering.op->NumberCurrentProcedure(eOperationRemoveLineNumbers);
+    numbering.op->NumberCurrentProcedure(OperationKind::RemoveLineNumbers);
     EXPECT_EQ((Lines{"Option Explicit", "Sub A()", "    a = 1", "End Sub", "Sub B()", "    b = 1", "    c = 2",
                      "End Sub"}),
               objCode->AllLines());
@@ -326,7 +325,7 @@ TEST_F(CurrentProcedure, NumbersOnlyTheProcedureAtTheCursor)
 TEST_F(CurrentProcedure, OutsideEveryProcedureShowsMessage903)
 {
     PutCursor(1);
-    numbering.op->NumberCurrentProcedure(eOperationAddLineNumbers);
+    numbering.op->NumberCurrentProcedure(OperationKind::AddLineNumbers);
     EXPECT_EQ((std::vector<std::string>{"The line from the cursor doesn't belong to a procedure."}),
               numbering.editor.Prompts());
     EXPECT_TRUE(objCode->EditLog().empty());
@@ -334,7 +333,7 @@ TEST_F(CurrentProcedure, OutsideEveryProcedureShowsMessage903)
 
 TEST_F(CurrentProcedure, WithoutCodePaneShowsMessage901)
 {
-    numbering.op->NumberCurrentProcedure(eOperationAddLineNumbers);
+    numbering.op->NumberCurrentProcedure(OperationKind::AddLineNumbers);
     EXPECT_EQ((std::vector<std::string>{"There is no active code window."}), numbering.editor.Prompts());
     EXPECT_TRUE(objCode->EditLog().empty());
 }

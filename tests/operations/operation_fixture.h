@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "operations/operation.h"
+#include "operations/operation_request.h"
 #include "results/results_fixture.h"
 
 namespace vantix::operations::testing {
@@ -33,64 +34,69 @@ private:
     bool m_bEnabled = true;
 };
 
+// A request as the tests build it: the search options are passed to every kind, which ignore them.
+inline OperationRequest Request(OperationKind kind, OperationScope scope,
+                                std::shared_ptr<host::VBProject> project = nullptr,
+                                std::shared_ptr<host::VBComponent> component = nullptr,
+                                bool hideWindowWhenFinished = false, LineSearchOptions search = {})
+{
+    OperationRequest request;
+    request.kind = kind;
+    request.scope = scope;
+    request.project = std::move(project);
+    request.component = std::move(component);
+    request.hideWindowWhenFinished = hideWindowWhenFinished;
+    request.search = std::move(search);
+    return request;
+}
+
+inline std::string Number(OperationKind kind) { return std::to_string(NumberOf(kind)); }
+inline std::string Number(OperationScope scope) { return std::to_string(NumberOf(scope)); }
+
 class RecordingEvents : public OperationEvents {
 public:
-    void ExecuteOperationInComponent(long eOperation, long eOperationScope,
-                                     const std::shared_ptr<host::VBProject>& objVBProject,
-                                     const std::shared_ptr<host::VBComponent>& objVBComponent,
-                                     bool& r_bResult) override
+    void ExecuteOperationInComponent(const WalkStep& step, bool& result) override
     {
-        log.push_back("Component(" + std::to_string(eOperation) + ", " + std::to_string(eOperationScope) + ", " +
-                      objVBProject->Name() + "." + objVBComponent->Name() + ")");
+        log.push_back("Component(" + Number(step.kind) + ", " + Number(step.scope) + ", " + step.project->Name() +
+                      "." + step.component->Name() + ")");
         if (op && op->ProgressForm())
             statusTexts.push_back(op->ProgressForm()->StatusBarProgressText());
         if (onComponent)
-            onComponent(objVBComponent);
-        if (refusedComponents.count(objVBComponent->Name()))
-            r_bResult = false;
+            onComponent(step.component);
+        if (refusedComponents.count(step.component->Name()))
+            result = false;
     }
-    void ExecuteOperationInProcedure(long eOperation, long eOperationScope, const std::shared_ptr<host::VBProject>&,
-                                     const std::shared_ptr<host::VBComponent>&, const std::string& sProcName,
-                                     long eProcKind, long lStartLine, long lStartColumn, long lEndLine,
-                                     long lEndColumn) override
+    void ExecuteOperationInProcedure(const WalkStep& step, const ProcedureSpan& procedure) override
     {
-        log.push_back("Procedure(" + std::to_string(eOperation) + ", " + std::to_string(eOperationScope) + ", '" +
-                      sProcName + "', " + std::to_string(eProcKind) + ", " + std::to_string(lStartLine) + ", " +
-                      std::to_string(lStartColumn) + ", " + std::to_string(lEndLine) + ", " +
-                      std::to_string(lEndColumn) + ")");
+        const SelectionSpan& lines = procedure.lines;
+        log.push_back("Procedure(" + Number(step.kind) + ", " + Number(step.scope) + ", '" + procedure.name + "', " +
+                      std::to_string(procedure.kind) + ", " + std::to_string(lines.startLine) + ", " +
+                      std::to_string(lines.startColumn) + ", " + std::to_string(lines.endLine) + ", " +
+                      std::to_string(lines.endColumn) + ")");
     }
-    void ExecuteOperationInSelection(long eOperation, long eOperationScope, const std::shared_ptr<host::VBProject>&,
-                                     const std::shared_ptr<host::VBComponent>&, long lStartLine, long lStartColumn,
-                                     long lEndLine, long lEndColumn) override
+    void ExecuteOperationInSelection(const WalkStep& step, const SelectionSpan& selection) override
     {
-        log.push_back("Selection(" + std::to_string(eOperation) + ", " + std::to_string(eOperationScope) + ", " +
-                      std::to_string(lStartLine) + ", " + std::to_string(lStartColumn) + ", " +
-                      std::to_string(lEndLine) + ", " + std::to_string(lEndColumn) + ")");
+        log.push_back("Selection(" + Number(step.kind) + ", " + Number(step.scope) + ", " +
+                      std::to_string(selection.startLine) + ", " + std::to_string(selection.startColumn) + ", " +
+                      std::to_string(selection.endLine) + ", " + std::to_string(selection.endColumn) + ")");
     }
-    void CancelOperation(long eOperationScope) override
+    void CancelOperation(OperationScope scope) override { log.push_back("Cancel(" + Number(scope) + ")"); }
+    void AfterExecuteOperation(OperationScope scope) override { log.push_back("After(" + Number(scope) + ")"); }
+    void BeforeExecuteOperation(OperationScope scope, bool& result) override
     {
-        log.push_back("Cancel(" + std::to_string(eOperationScope) + ")");
+        log.push_back("Before(" + Number(scope) + ")");
+        result = bBeforeResult;
     }
-    void AfterExecuteOperation(long eOperationScope) override
+    void AfterExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project) override
     {
-        log.push_back("After(" + std::to_string(eOperationScope) + ")");
+        log.push_back("AfterProject(" + Number(scope) + ", " + project->Name() + ")");
     }
-    void BeforeExecuteOperation(long eOperationScope, bool& r_bResult) override
+    void BeforeExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
+                                         bool& result) override
     {
-        log.push_back("Before(" + std::to_string(eOperationScope) + ")");
-        r_bResult = bBeforeResult;
-    }
-    void AfterExecuteOperationInProject(long eOperationScope,
-                                        const std::shared_ptr<host::VBProject>& objVBProject) override
-    {
-        log.push_back("AfterProject(" + std::to_string(eOperationScope) + ", " + objVBProject->Name() + ")");
-    }
-    void BeforeExecuteOperationInProject(long eOperationScope, const std::shared_ptr<host::VBProject>& objVBProject,
-                                         bool& r_bResult) override
-    {
-        log.push_back("BeforeProject(" + std::to_string(eOperationScope) + ", " + objVBProject->Name() + ")");
-        if (refusedProjects.count(objVBProject->Name()))
-            r_bResult = false;
+        log.push_back("BeforeProject(" + Number(scope) + ", " + project->Name() + ")");
+        if (refusedProjects.count(project->Name()))
+            result = false;
     }
 
     Operation* op = nullptr;

@@ -7,31 +7,16 @@
 namespace vantix::operations::testing {
 namespace {
 
-struct Call {
-    long eOperation = 0, eOperationScope = 0;
-    std::shared_ptr<host::VBProject> objProject;
-    std::shared_ptr<host::VBComponent> objComponent;
-    bool bHide = false;
-    std::string sSearched;
-    bool bWholeWord = false, bUnderscore = false, bMatchCase = false, bPattern = false, bExcludeComments = false;
-};
-
 class FakeOperation : public IOperation {
 public:
-    bool ExecuteOperation(long eOperation, long eOperationScope,
-                          const std::shared_ptr<host::VBProject>& objSelectedVBProject,
-                          const std::shared_ptr<host::VBComponent>& objSelectedVBComponent, bool bHideWindowWhenFinished,
-                          const std::string& sSearchedString, bool bWholeWord, bool bTreatUnderscoreAsWordSeparator,
-                          bool bMatchCase, bool bPatternSearch, bool bExcludeComments) override
+    bool ExecuteOperation(const OperationRequest& request) override
     {
-        calls.push_back({eOperation, eOperationScope, objSelectedVBProject, objSelectedVBComponent,
-                         bHideWindowWhenFinished, sSearchedString, bWholeWord, bTreatUnderscoreAsWordSeparator,
-                         bMatchCase, bPatternSearch, bExcludeComments});
+        calls.push_back(request);
         return bResult;
     }
     std::shared_ptr<host::Window> objGetResultsWindow() override { return window; }
 
-    std::vector<Call> calls;
+    std::vector<OperationRequest> calls;
     bool bResult = true;
     std::shared_ptr<host::Window> window;
 };
@@ -67,28 +52,29 @@ TEST(ScopeOperations, RunScopeOperationPassesEveryArgumentAndTheResult)
     FakeOperation operation;
     operation.bResult = false;
 
-    bool bResult = RunScopeOperation(operation, eOperationSearch, eScopeComponent, p1, objComponent, true, "Foo",
-                                     true, false, true, false, true);
+    bool bResult = RunScopeOperation(operation, Request(OperationKind::Search, OperationScope::Component, p1,
+                                                        objComponent, true, {"Foo", true, false, true, false, true}));
 
     EXPECT_FALSE(bResult);
     ASSERT_EQ(operation.calls.size(), 1u);
-    const Call& call = operation.calls[0];
-    EXPECT_EQ(call.eOperation, eOperationSearch);
-    EXPECT_EQ(call.eOperationScope, eScopeComponent);
-    EXPECT_EQ(call.objProject, p1);
-    EXPECT_EQ(call.objComponent, objComponent);
-    EXPECT_TRUE(call.bHide);
-    EXPECT_EQ(call.sSearched, "Foo");
-    EXPECT_TRUE(call.bWholeWord);
-    EXPECT_FALSE(call.bUnderscore);
-    EXPECT_TRUE(call.bMatchCase);
-    EXPECT_FALSE(call.bPattern);
-    EXPECT_TRUE(call.bExcludeComments);
+    const OperationRequest& call = operation.calls[0];
+    EXPECT_EQ(call.kind, OperationKind::Search);
+    EXPECT_EQ(call.scope, OperationScope::Component);
+    EXPECT_EQ(call.project, p1);
+    EXPECT_EQ(call.component, objComponent);
+    EXPECT_TRUE(call.hideWindowWhenFinished);
+    ASSERT_TRUE(call.search);
+    EXPECT_EQ(call.search->sSearchedString, "Foo");
+    EXPECT_TRUE(call.search->bWholeWord);
+    EXPECT_FALSE(call.search->bTreatUnderscoreAsWordSeparator);
+    EXPECT_TRUE(call.search->bMatchCase);
+    EXPECT_FALSE(call.search->bPatternSearch);
+    EXPECT_TRUE(call.search->bExcludeComments);
 }
 
 struct RecallCase {
     const char* name;
-    long eLastKind;
+    std::optional<OperationKind> eLastKind;
     bool bReviewShown, bCallersShown, bFindShown, bStatisticsShown;
 };
 
@@ -109,7 +95,8 @@ TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed)
     }
     ScopeOperations operations;
     operations.Create(colFactories);
-    operations.SetLastResultsWindowType(c.eLastKind);
+    if (c.eLastKind)
+        operations.SetLastResultsWindowType(*c.eLastKind);
 
     operations.ShowLastResultsWindow();
 
@@ -120,11 +107,11 @@ TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LastResultsWindow,
-                         ::testing::Values(RecallCase{"Review", 12, true, false, false, false},
-                                           RecallCase{"Callers", 2, false, true, false, false},
-                                           RecallCase{"Find", 1, false, false, true, false},
-                                           RecallCase{"StatisticsIsNotRecalled", 5, false, false, false, false},
-                                           RecallCase{"NoneYet", 0, false, false, false, false}),
+                         ::testing::Values(RecallCase{"Review", OperationKind::ReviewSourceCode, true, false, false, false},
+                                           RecallCase{"Callers", OperationKind::ProcedureCallers, false, true, false, false},
+                                           RecallCase{"Find", OperationKind::Search, false, false, true, false},
+                                           RecallCase{"StatisticsIsNotRecalled", OperationKind::Statistics, false, false, false, false},
+                                           RecallCase{"NoneYet", std::nullopt, false, false, false, false}),
                          [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
 
 TEST(ScopeOperations, LastResultsWindowNotCreatedYetShowsNothing)
@@ -133,7 +120,7 @@ TEST(ScopeOperations, LastResultsWindowNotCreatedYetShowsNothing)
     OperationFactories colFactories;
     colFactories[static_cast<std::size_t>(eOperationObject::Find)] = [] { return std::make_shared<FakeOperation>(); };
     operations.Create(colFactories);
-    operations.SetLastResultsWindowType(eOperationSearch);
+    operations.SetLastResultsWindowType(OperationKind::Search);
 
     EXPECT_NO_THROW(operations.ShowLastResultsWindow());
 }
@@ -144,10 +131,10 @@ TEST(ResultsWindow, IsCreatedOnceAndPreparedForEveryRun)
     ResultsWindow window(editor.ctx);
     long lWindowsBefore = editor.vbe->Windows()->Count();
 
-    ASSERT_TRUE(window.bPrepare(eOperationSearch, sGetResultsWindowCaption(eOperationSearch, "Foo")));
+    ASSERT_TRUE(window.bPrepare(OperationKind::Search, sGetResultsWindowCaption(OperationKind::Search, "Foo")));
     auto objWindow = window.objWindow();
     auto* udResults = window.udResults();
-    ASSERT_TRUE(window.bPrepare(eOperationSearch, sGetResultsWindowCaption(eOperationSearch, "Bar")));
+    ASSERT_TRUE(window.bPrepare(OperationKind::Search, sGetResultsWindowCaption(OperationKind::Search, "Bar")));
 
     EXPECT_EQ(editor.vbe->Windows()->Count(), lWindowsBefore + 1);
     EXPECT_EQ(window.objWindow(), objWindow);
@@ -165,7 +152,7 @@ TEST(ResultsWindow, FailureToCreateTheWindowIsReported)
     ctx.code.vbe = nullptr;
     ResultsWindow window(ctx);
 
-    EXPECT_FALSE(window.bPrepare(eOperationStatistics, "Statistics"));
+    EXPECT_FALSE(window.bPrepare(OperationKind::Statistics, "Statistics"));
 
     EXPECT_EQ(window.udResults(), nullptr);
     ASSERT_EQ(editor.reports.size(), 1u);
@@ -177,10 +164,10 @@ TEST(ResultsWindow, FailureToCreateTheWindowIsReported)
 
 TEST(ResultsWindow, CaptionsComeFromTheKindsTitles)
 {
-    EXPECT_EQ(sGetResultsWindowCaption(eOperationProcedureCallers, "Module1.Foo"),
+    EXPECT_EQ(sGetResultsWindowCaption(OperationKind::ProcedureCallers, "Module1.Foo"),
               "Procedure Callers Results: Module1.Foo");
-    EXPECT_EQ(sGetResultsWindowCaption(eOperationReviewSourceCode, ""), "Source Code Review Results");
-    EXPECT_EQ(sGetResultsWindowCaption(eOperationStatistics, ""), "Statistics");
+    EXPECT_EQ(sGetResultsWindowCaption(OperationKind::ReviewSourceCode, ""), "Source Code Review Results");
+    EXPECT_EQ(sGetResultsWindowCaption(OperationKind::Statistics, ""), "Statistics");
 }
 
 }  // namespace

@@ -19,12 +19,11 @@ public:
         events.op = op.get();
     }
 
-    bool Run(long eScope, const std::shared_ptr<host::VBProject>& objProject = nullptr,
+    bool Run(OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject = nullptr,
              const std::shared_ptr<host::VBComponent>& objComponent = nullptr,
-             eComponentFilter eFilter = eComponentFilterWithCode)
+             ComponentFilter eFilter = ComponentFilter::WithCode)
     {
-        return op->RunOperation(eOperationAddLineNumbers, eScope, eFilter, nullptr, nullptr, false, objProject,
-                                objComponent, false);
+        return op->RunOperation(Request(OperationKind::AddLineNumbers, eScope, objProject, objComponent, false), eFilter, {nullptr, nullptr, false});
     }
 
     Editor editor;
@@ -41,10 +40,10 @@ std::shared_ptr<host::VBComponent> Component(const std::shared_ptr<host::memory:
 
 struct ScopeCase {
     const char* name;
-    long eScope;
+    OperationScope eScope;
     const char* project;    // "" for none
     const char* component;  // "" for none
-    eComponentFilter eFilter;
+    ComponentFilter eFilter;
     Log events;
     Log statusTexts;
 };
@@ -72,17 +71,17 @@ TEST_P(WalkPerScope, RaisesEventsInOrderWithArguments)
 INSTANTIATE_TEST_SUITE_P(
     Scopes, WalkPerScope,
     ::testing::Values(
-        ScopeCase{"Component", eScopeComponent, "P1", "Class1", eComponentFilterWithCode,
+        ScopeCase{"Component", OperationScope::Component, "P1", "Class1", ComponentFilter::WithCode,
                   {"Component(8, 3, P1.Class1)", "After(3)"},
                   {"Processing file 1 of 1: Class1"}},
-        ScopeCase{"Project", eScopeProject, "P1", "", eComponentFilterWithCode,
+        ScopeCase{"Project", OperationScope::Project, "P1", "", ComponentFilter::WithCode,
                   {"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Component(8, 4, P1.Class1)",
                    "AfterProject(4, P1)", "After(4)"},
                   {"Processing file 1 of 2: Module1", "Processing file 2 of 2: Class1"}},
-        ScopeCase{"ProjectWithClassFilter", eScopeProject, "P1", "", eComponentFilterClassModules,
+        ScopeCase{"ProjectWithClassFilter", OperationScope::Project, "P1", "", ComponentFilter::ClassModules,
                   {"BeforeProject(4, P1)", "Component(8, 4, P1.Class1)", "AfterProject(4, P1)", "After(4)"},
                   {"Processing file 1 of 1: Class1"}},
-        ScopeCase{"ProjectGroupCountsAcrossProjects", eScopeProjectGroup, "", "", eComponentFilterWithCode,
+        ScopeCase{"ProjectGroupCountsAcrossProjects", OperationScope::ProjectGroup, "", "", ComponentFilter::WithCode,
                   {"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "Component(8, 5, P1.Class1)",
                    "AfterProject(5, P1)", "BeforeProject(5, P2)", "Component(8, 5, P2.Module2)",
                    "AfterProject(5, P2)", "After(5)"},
@@ -95,11 +94,11 @@ TEST(OperationWalk, ProjectGroupWithOneProjectRunsAsProjectScope)
     Walk walk;
     walk.editor.AddProject("P1", {{"Module1"}});
 
-    EXPECT_TRUE(walk.Run(eScopeProjectGroup));
+    EXPECT_TRUE(walk.Run(OperationScope::ProjectGroup));
 
     EXPECT_EQ(walk.events.log,
               (Log{"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "AfterProject(4, P1)", "After(4)"}));
-    EXPECT_EQ(walk.op->eOperationScope(), eScopeProject);
+    EXPECT_EQ(walk.op->eOperationScope(), OperationScope::Project);
 }
 
 TEST(OperationWalk, LockedProjectAloneInGroupShowsTheLockedMessage)
@@ -107,7 +106,7 @@ TEST(OperationWalk, LockedProjectAloneInGroupShowsTheLockedMessage)
     Walk walk;
     walk.editor.AddProject("P1", {{"Module1"}}, true, "/projects/Book.xlsm");
 
-    walk.Run(eScopeProjectGroup);
+    walk.Run(OperationScope::ProjectGroup);
 
     EXPECT_EQ(walk.events.log, (Log{"After(4)"}));
     ASSERT_EQ(walk.editor.ui->MsgBoxes().size(), 1u);
@@ -122,7 +121,7 @@ TEST(OperationWalk, LockedProjectInProjectScopeShowsTheMessageAndRaisesNoProject
     walk.editor.AddProject("P1", {{"Module1"}});
     auto p2 = walk.editor.AddProject("P2", {{"Module2"}}, true);
 
-    EXPECT_TRUE(walk.Run(eScopeProject, p2));
+    EXPECT_TRUE(walk.Run(OperationScope::Project, p2));
 
     EXPECT_EQ(walk.events.log, (Log{"After(4)"}));
     EXPECT_EQ(walk.editor.Prompts(), (std::vector<std::string>{"The project P2 (P2.xlsm) is locked."}));
@@ -135,7 +134,7 @@ TEST(OperationWalk, LockedProjectInGroupIsPassedOverSilentlyAndNotCounted)
     walk.editor.AddProject("P2", {{"Module2"}, {"Module3"}}, true);
     walk.editor.AddProject("P3", {{"Module4"}});
 
-    walk.Run(eScopeProjectGroup);
+    walk.Run(OperationScope::ProjectGroup);
 
     EXPECT_EQ(walk.events.log,
               (Log{"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "AfterProject(5, P1)",
@@ -147,7 +146,7 @@ TEST(OperationWalk, LockedProjectInGroupIsPassedOverSilentlyAndNotCounted)
 
 struct StopCase {
     const char* name;
-    long eScope;
+    OperationScope eScope;
     std::set<std::string> refusedComponents;
     std::set<std::string> refusedProjects;
     bool bBeforeResult;
@@ -167,7 +166,7 @@ TEST_P(WalkStops, HandlerThatReturnsFalseEndsTheRunAsCancelled)
     walk.events.refusedProjects = c.refusedProjects;
     walk.events.bBeforeResult = c.bBeforeResult;
 
-    bool bResult = c.eScope == eScopeComponent ? walk.Run(c.eScope, p1, Component(p1, "Module1"))
+    bool bResult = c.eScope == OperationScope::Component ? walk.Run(c.eScope, p1, Component(p1, "Module1"))
                                                : walk.Run(c.eScope, p1);
 
     EXPECT_EQ(bResult, c.bExpectedResult);
@@ -177,19 +176,19 @@ TEST_P(WalkStops, HandlerThatReturnsFalseEndsTheRunAsCancelled)
 INSTANTIATE_TEST_SUITE_P(
     Handlers, WalkStops,
     ::testing::Values(
-        StopCase{"ComponentInGroup", eScopeProjectGroup, {"Module1"}, {}, true, true,
+        StopCase{"ComponentInGroup", OperationScope::ProjectGroup, {"Module1"}, {}, true, true,
                  {"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "Cancel(5)"}},
-        StopCase{"SecondComponentOfProject", eScopeProject, {"Module2"}, {}, true, true,
+        StopCase{"SecondComponentOfProject", OperationScope::Project, {"Module2"}, {}, true, true,
                  {"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Component(8, 4, P1.Module2)",
                   "Cancel(4)"}},
-        StopCase{"BeforeExecuteOperation", eScopeProjectGroup, {}, {}, false, false, {"Before(5)", "Cancel(5)"}},
-        StopCase{"BeforeFirstProject", eScopeProjectGroup, {}, {"P1"}, true, true,
+        StopCase{"BeforeExecuteOperation", OperationScope::ProjectGroup, {}, {}, false, false, {"Before(5)", "Cancel(5)"}},
+        StopCase{"BeforeFirstProject", OperationScope::ProjectGroup, {}, {"P1"}, true, true,
                  {"Before(5)", "BeforeProject(5, P1)", "Cancel(5)"}},
-        StopCase{"SecondProjectInGroup", eScopeProjectGroup, {}, {"P2"}, true, true,
+        StopCase{"SecondProjectInGroup", OperationScope::ProjectGroup, {}, {"P2"}, true, true,
                  {"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "Component(8, 5, P1.Module2)",
                   "AfterProject(5, P1)", "BeforeProject(5, P2)", "Cancel(5)"}},
         // One step only: nothing to cancel, and the handler's result is the run's result.
-        StopCase{"ComponentScope", eScopeComponent, {"Module1"}, {}, true, false,
+        StopCase{"ComponentScope", OperationScope::Component, {"Module1"}, {}, true, false,
                  {"Component(8, 3, P1.Module1)", "After(3)"}}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
@@ -203,7 +202,7 @@ TEST(OperationWalk, CancelTakesEffectBetweenComponents)
             walk.op->ProgressForm()->CommandCancel_Click();
     };
 
-    EXPECT_TRUE(walk.Run(eScopeProject, p1));
+    EXPECT_TRUE(walk.Run(OperationScope::Project, p1));
 
     EXPECT_EQ(walk.events.log, (Log{"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Cancel(4)"}));
 }
@@ -217,7 +216,7 @@ TEST(OperationWalk, CancelClickedWhileMessagesRunStopsTheWalk)
             walk.op->ProgressForm()->CommandCancel_Click();
     });
 
-    walk.Run(eScopeProject, p1);
+    walk.Run(OperationScope::Project, p1);
 
     EXPECT_EQ(walk.events.log, (Log{"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Cancel(4)"}));
 }
@@ -240,7 +239,7 @@ TEST(OperationWalk, ProgressFormShowsWhileTheWalkRunsAndIsUnloadedAfter)
         }
     };
 
-    walk.Run(eScopeProject, p1);
+    walk.Run(OperationScope::Project, p1);
 
     EXPECT_EQ(sCaption, "Operation In Progress...");
     EXPECT_EQ(sCancelCaption, "Cancel");
@@ -263,7 +262,7 @@ TEST(OperationWalk, EditorIsDisabledForTheRunAndHandlersSeeCommandsAsTheyWereBef
         colCallsDuringRun = walk.ide.calls;
     };
 
-    walk.Run(eScopeProject, p1);
+    walk.Run(OperationScope::Project, p1);
 
     EXPECT_EQ(colCallsDuringRun, (std::vector<bool>{false}));
     EXPECT_EQ(walk.ide.calls, (std::vector<bool>{false, true}));
@@ -278,7 +277,7 @@ TEST(OperationWalk, FailingHandlerStillLeavesTheEditorEnabledAndTheFormUnloaded)
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}});
     walk.events.onComponent = [](const std::shared_ptr<host::VBComponent>&) { host::RaiseError(host::err::OutOfMemory); };
 
-    EXPECT_THROW(walk.Run(eScopeProject, p1), host::HostError);
+    EXPECT_THROW(walk.Run(OperationScope::Project, p1), host::HostError);
 
     EXPECT_EQ(walk.ide.calls, (std::vector<bool>{false, true}));
     EXPECT_FALSE(walk.op->ProgressForm()->Visible());
@@ -307,7 +306,7 @@ TEST_P(WalkDesigners, DesignerOpenedByAHandlerIsClosedAgain)
         objComponent->DesignerWindow();
     };
 
-    walk.Run(eScopeProject, p1);
+    walk.Run(OperationScope::Project, p1);
 
     EXPECT_EQ(objForm->HasOpenDesigner(), c.bOpenAfter);
 }
@@ -323,13 +322,13 @@ INSTANTIATE_TEST_SUITE_P(Designers, WalkDesigners,
 
 TEST(OperationWalk, SelectionAndProcedureScopesNeedAnActiveCodePane)
 {
-    for (long eScope : {eScopeSelection, eScopeCurrentProcedure}) {
+    for (OperationScope eScope : {OperationScope::Selection, OperationScope::CurrentProcedure}) {
         Walk walk;
         walk.editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}});
 
-        EXPECT_FALSE(walk.Run(eScope)) << eScope;
+        EXPECT_FALSE(walk.Run(eScope)) << Number(eScope);
 
-        EXPECT_EQ(walk.events.log, (Log{"After(" + std::to_string(eScope) + ")"}));
+        EXPECT_EQ(walk.events.log, (Log{"After(" + Number(eScope) + ")"}));
         EXPECT_EQ(walk.editor.Prompts(), (std::vector<std::string>{"There is no active code window."}));
     }
 }
@@ -342,7 +341,7 @@ TEST(OperationWalk, SelectionScopeRaisesTheSelectionOnce)
     objPane->Show();
     objPane->SetSelection(2, 3, 4, 2);
 
-    EXPECT_TRUE(walk.Run(eScopeSelection, p1, Component(p1, "Module1")));
+    EXPECT_TRUE(walk.Run(OperationScope::Selection, p1, Component(p1, "Module1")));
 
     EXPECT_EQ(walk.events.log, (Log{"Selection(8, 1, 2, 3, 4, 2)", "After(1)"}));
 }
@@ -367,7 +366,7 @@ TEST_P(WalkCurrentProcedure, RaisesTheRangeOfTheProcedureAtTheCursor)
     objPane->Show();
     objPane->SetSelection(GetParam().lCursorLine, 1, GetParam().lCursorLine, 1);
 
-    EXPECT_TRUE(walk.Run(eScopeCurrentProcedure, p1, Component(p1, "Module1")));
+    EXPECT_TRUE(walk.Run(OperationScope::CurrentProcedure, p1, Component(p1, "Module1")));
 
     EXPECT_EQ(walk.events.log, (Log{GetParam().expected, "After(2)"}));
 }
@@ -397,16 +396,14 @@ TEST_P(WalkWithResultsWindow, RunThatFindsNothingMayHideTheWindow)
     auto p2 = walk.editor.AddProject("P2", {{"Module2"}});
     walk.editor.vbe->SetActiveVBProject(p2);
     ResultsWindow window(walk.editor.ctx);
-    ASSERT_TRUE(window.bPrepare(eOperationSearch, "String Search Results: A"));
+    ASSERT_TRUE(window.bPrepare(OperationKind::Search, "String Search Results: A"));
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>& objComponent) {
         if (c.bAddResult && objComponent->Name() == "Module1")
             window.udResults()->AddResultNode(p1, objComponent, "A", host::vbext_pk_Proc, "Sub A()", 1, "Sub A()", "A",
                                               5, false, false, false);
     };
 
-    bool bResult = walk.op->RunOperation(eOperationSearch, eScopeProjectGroup, eComponentFilterWithCode,
-                                         window.udResults(), window.objWindow(), true, nullptr, nullptr,
-                                         c.bHideWindowWhenFinished);
+    bool bResult = walk.op->RunOperation(Request(OperationKind::Search, OperationScope::ProjectGroup, nullptr, nullptr, c.bHideWindowWhenFinished), ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
 
     EXPECT_EQ(bResult, c.bExpectedResult);
     EXPECT_EQ(window.objWindow()->Visible(), c.bExpectedVisible);
@@ -427,11 +424,10 @@ TEST(OperationWalk, ClosingTheResultsWindowCancelsTheRunAtTheNextComponent)
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}});
     ResultsWindow window(walk.editor.ctx);
-    ASSERT_TRUE(window.bPrepare(eOperationReviewSourceCode, "Source Code Review Results"));
+    ASSERT_TRUE(window.bPrepare(OperationKind::ReviewSourceCode, "Source Code Review Results"));
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>&) { window.objWindow()->SetVisible(false); };
 
-    walk.op->RunOperation(eOperationReviewSourceCode, eScopeProject, eComponentFilterWithCode, window.udResults(),
-                          window.objWindow(), true, p1, nullptr, false);
+    walk.op->RunOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Project, p1, nullptr, false), ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
 
     EXPECT_EQ(walk.events.log, (Log{"BeforeProject(4, P1)", "Component(12, 4, P1.Module1)", "Cancel(4)"}));
 }
@@ -441,7 +437,7 @@ TEST(OperationWalk, ResultsDocumentShowsTheProgressAndGetsTheFocusAtTheEnd)
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}});
     ResultsWindow window(walk.editor.ctx);
-    ASSERT_TRUE(window.bPrepare(eOperationProcedureCallers, "Procedure Callers Results: Foo"));
+    ASSERT_TRUE(window.bPrepare(OperationKind::ProcedureCallers, "Procedure Callers Results: Foo"));
     std::vector<std::string> colStatus;
     std::vector<long> colProgress;
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>&) {
@@ -449,8 +445,7 @@ TEST(OperationWalk, ResultsDocumentShowsTheProgressAndGetsTheFocusAtTheEnd)
         colProgress.push_back(window.udResults()->Controls().ProgressBarResultsValue);
     };
 
-    walk.op->RunOperation(eOperationProcedureCallers, eScopeProject, eComponentFilterWithCode, window.udResults(),
-                          window.objWindow(), true, p1, nullptr, false);
+    walk.op->RunOperation(Request(OperationKind::ProcedureCallers, OperationScope::Project, p1, nullptr, false), ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
 
     EXPECT_EQ(colStatus, (Log{"Processing file 1 of 2: Module1", "Processing file 2 of 2: Module2"}));
     EXPECT_EQ(colProgress, (std::vector<long>{0, 50}));
@@ -473,11 +468,11 @@ TEST(ComponentFilter, AcceptsTheTypesOfEachFilter)
         {static_cast<host::vbext_ComponentType>(5), true, false, false, false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(Operation::bPassesFilter(row.eType, eComponentFilterAll), row.all) << row.eType;
-        EXPECT_EQ(Operation::bPassesFilter(row.eType, eComponentFilterFormsAndDocuments), row.formsAndDocuments)
+        EXPECT_EQ(Operation::bPassesFilter(row.eType, ComponentFilter::All), row.all) << row.eType;
+        EXPECT_EQ(Operation::bPassesFilter(row.eType, ComponentFilter::FormsAndDocuments), row.formsAndDocuments)
             << row.eType;
-        EXPECT_EQ(Operation::bPassesFilter(row.eType, eComponentFilterClassModules), row.classModules) << row.eType;
-        EXPECT_EQ(Operation::bPassesFilter(row.eType, eComponentFilterWithCode), row.withCode) << row.eType;
+        EXPECT_EQ(Operation::bPassesFilter(row.eType, ComponentFilter::ClassModules), row.classModules) << row.eType;
+        EXPECT_EQ(Operation::bPassesFilter(row.eType, ComponentFilter::WithCode), row.withCode) << row.eType;
     }
 }
 

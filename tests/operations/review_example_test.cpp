@@ -23,8 +23,7 @@ TEST(ReviewSourceCode, FindsExactlyThePlantedItemsOfTheExampleProject)
     auto loaded = host::files::LoadProjects(*editor.vbe, {(fs::path(VANTIX_EXAMPLES) / "Invoicing").string()});
     auto objProject = loaded.projects.at(0).project;
 
-    EXPECT_FALSE(op.ExecuteOperation(eOperationReviewSourceCode, eScopeProject, objProject, nullptr, false, "", false,
-                                     false, false, false, false));
+    EXPECT_FALSE(op.ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Project, objProject, nullptr, false, {"", false, false, false, false, false})));
 
     std::vector<std::string> colFindings;
     for (const results::ResultItem& item : op.udResults()->colGetResultItems())

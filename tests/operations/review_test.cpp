@@ -30,8 +30,7 @@ public:
         auto objComponent = objProject->VBComponents()->Item(1);
         if (!colControls.empty())
             std::dynamic_pointer_cast<host::memory::MemoryComponent>(objComponent)->SetDesignerControls(colControls);
-        bFoundNothing = op->ExecuteOperation(eOperationReviewSourceCode, eScopeComponent, objProject, objComponent,
-                                             false, "", false, false, false, false, false);
+        bFoundNothing = op->ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Component, objProject, objComponent, false, {"", false, false, false, false, false}));
         std::vector<std::string> colFindings;
         for (const results::ResultItem& item : op->udResults()->colGetResultItems())
             colFindings.push_back(item.sProcedure + "|" + std::to_string(item.tag.lLine) + "|" + item.sText);

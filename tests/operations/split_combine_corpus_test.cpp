@@ -32,11 +32,10 @@ TEST_P(SplitTwice, EqualsSplittingOnce)
     OperationContext ctx;
     ctx.results = editor.ctx;
     SplitCombineSettings settings;
-    settings.lMaxNumberOfCharactersPerLine = GetParam().lWidth;
+    settings.maxCharactersPerLine = GetParam().lWidth;
     SplitCombineLinesOperation op(ctx, [&] { return settings; });
     auto Split = [&] {
-        op.ExecuteOperation(eOperationSplitLines, eScopeProjectGroup, nullptr, nullptr, false, "", false, false, false,
-                            false, false);
+        op.ExecuteOperation(Request(OperationKind::SplitLines, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false}));
         return Texts(loaded);
     };
 

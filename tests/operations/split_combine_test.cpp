@@ -75,10 +75,9 @@ public:
         return objProject->Components()[0]->Code();
     }
 
-    bool Run(long eOperation)
+    bool Run(OperationKind eOperation)
     {
-        return op->ExecuteOperation(eOperation, eScopeProject, objProject, nullptr, false, "", false, false, false,
-                                    false, false);
+        return op->ExecuteOperation(Request(eOperation, OperationScope::Project, objProject, nullptr, false, {"", false, false, false, false, false}));
     }
 
     Editor editor;
@@ -95,17 +94,17 @@ TEST(SplitCombineOperation, CombinesEveryGroupOfTheProject)
     SplitCombine run;
     auto objCode = run.AddModule({"Sub A()", "    x = a + _", "        b + _", "        c", "    y = 1", "    z = q _",
                                   "      & r", "End Sub"});
-    EXPECT_TRUE(run.Run(eOperationCombineLines));
+    EXPECT_TRUE(run.Run(OperationKind::CombineLines));
     EXPECT_EQ((Lines{"Sub A()", "    x = a + b + c", "    y = 1", "    z = q & r", "End Sub"}), objCode->AllLines());
 }
 
 TEST(SplitCombineOperation, SplitFirstCombinesThenBreaksAtTheSettingsWidth)
 {
     SplitCombine run;
-    run.settings.lMaxNumberOfCharactersPerLine = 0;  // reads as 70
+    run.settings.maxCharactersPerLine = 0;  // reads as 70
     auto objCode = run.AddModule({"Sub A()", "    Call DoSomething(alpha, bravo, charlie, delta, echo, foxtrot, _",
                                   "  golf, hotel, india, juliet, kilo, _", "lima)", "End Sub"});
-    EXPECT_TRUE(run.Run(eOperationSplitLines));
+    EXPECT_TRUE(run.Run(OperationKind::SplitLines));
     EXPECT_EQ((Lines{"Sub A()", "    Call DoSomething(alpha, bravo, charlie, delta, echo, foxtrot, _",
                      "        golf, hotel, india, juliet, kilo, lima)", "End Sub"}),
               objCode->AllLines());
@@ -115,7 +114,7 @@ TEST(SplitCombineOperation, AGroupOpenAtTheEndOfTheRangeStays)
 {
     SplitCombine run;
     auto objCode = run.AddModule({"x = 1", "y = a _", "    & b _"});
-    run.Run(eOperationCombineLines);
+    run.Run(OperationKind::CombineLines);
     EXPECT_EQ((Lines{"x = 1", "y = a _", "    & b _"}), objCode->AllLines());
 }
 
@@ -124,7 +123,7 @@ TEST(SplitCombineOperation, AFailedReplaceDeletesNothing)
     SplitCombine run;
     auto objCode = run.AddModule(kContinued);
     objCode->FailNextEdits(host::err::OutOfMemory, 1);
-    run.Run(eOperationCombineLines);
+    run.Run(OperationKind::CombineLines);
     EXPECT_EQ(kContinued, objCode->AllLines());
 }
 
@@ -189,7 +188,7 @@ protected:
 TEST_F(SplitCombineAtCursor, ASelectionEndingAtColumnOneLeavesThatLineOut)
 {
     Select(5, 3, 7, 1);
-    run.op->SplitCombineSelection(eOperationCombineLines);
+    run.op->SplitCombineSelection(OperationKind::CombineLines);
     EXPECT_EQ((Lines{"Option Explicit", "Const A = 1 + _", "    2", "Sub A()", "    x = a + b", "    y = c + _",
                      "        d", "End Sub", "Sub B()", "    z = e + _", "        f", "End Sub"}),
               objCode->AllLines());
@@ -201,7 +200,7 @@ TEST_F(SplitCombineAtCursor, ASelectionEndingAtColumnOneLeavesThatLineOut)
 TEST_F(SplitCombineAtCursor, WithoutSelectionTheProcedureAtTheCursor)
 {
     Select(11, 2, 11, 2);
-    run.op->SplitCombineSelection(eOperationCombineLines);
+    run.op->SplitCombineSelection(OperationKind::CombineLines);
     EXPECT_EQ((Lines{"Option Explicit", "Const A = 1 + _", "    2", "Sub A()", "    x = a + _", "        b",
                      "    y = c + _", "        d", "End Sub", "Sub B()", "    z = e + f", "End Sub"}),
               objCode->AllLines());
@@ -210,7 +209,7 @@ TEST_F(SplitCombineAtCursor, WithoutSelectionTheProcedureAtTheCursor)
 TEST_F(SplitCombineAtCursor, InTheDeclarationsTheDeclarationsSection)
 {
     Select(1, 1, 1, 1);
-    run.op->SplitCombineSelection(eOperationCombineLines);
+    run.op->SplitCombineSelection(OperationKind::CombineLines);
     EXPECT_EQ("Const A = 1 + 2", objCode->AllLines()[1]);
     EXPECT_EQ("    x = a + _", objCode->AllLines()[3]);
 }
@@ -219,7 +218,7 @@ TEST(SplitCombineAtCursorWithoutPane, ShowsMessage901)
 {
     SplitCombine run;
     auto objCode = run.AddModule(kContinued);
-    run.op->SplitCombineSelection(eOperationSplitLines);
+    run.op->SplitCombineSelection(OperationKind::SplitLines);
     EXPECT_EQ((std::vector<std::string>{"There is no active code window."}), run.editor.Prompts());
     EXPECT_TRUE(objCode->EditLog().empty());
 }

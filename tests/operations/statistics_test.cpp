@@ -36,11 +36,10 @@ public:
         op = std::make_unique<StatisticsOperation>(ctx);
     }
 
-    bool Run(long eScope, const std::shared_ptr<host::VBProject>& objProject = nullptr,
+    bool Run(OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject = nullptr,
              const std::shared_ptr<host::VBComponent>& objComponent = nullptr)
     {
-        return op->ExecuteOperation(eOperationStatistics, eScope, objProject, objComponent, false, "", false, false,
-                                    false, false, false);
+        return op->ExecuteOperation(Request(OperationKind::Statistics, eScope, objProject, objComponent, false, {"", false, false, false, false, false}));
     }
 
     std::vector<Row> Rows() const
@@ -63,7 +62,7 @@ TEST(StatisticsOperation, CountsTheFixtureProject)
     auto loaded = host::files::LoadProjects(*stats.editor.vbe, {folder.string()});
     auto objProject = loaded.projects.at(0).project;
 
-    EXPECT_TRUE(stats.Run(eScopeProject, objProject));
+    EXPECT_TRUE(stats.Run(OperationScope::Project, objProject));
 
     const std::vector<Row> colRows = stats.Rows();
     ASSERT_EQ(3u, colRows.size());
@@ -110,7 +109,7 @@ TEST_P(FormControls, CountedOnlyWhileCommandsAreEnabled)
                                                                                        "End Sub"}}});
     objProject->Components()[0]->SetDesignerControls(
         {{"Label1", "Label", "", std::string("Name")}, {"TextName", "TextBox", "", std::nullopt}});
-    stats.Run(eScopeComponent, objProject, objProject->VBComponents()->Item(1));
+    stats.Run(OperationScope::Component, objProject, objProject->VBComponents()->Item(1));
     const std::vector<Row> colRows = stats.Rows();
     ASSERT_EQ(1u, colRows.size());
     EXPECT_EQ((Row{"Form1", {"Form", "2", "0", "2", "1", GetParam() ? "2" : "0"}}), colRows[0]);
@@ -134,7 +133,7 @@ protected:
                                           {"Big", host::vbext_ct_StdModule, CodeLines(5)}});
         stats.editor.AddProject("Beta", {{"Medium", host::vbext_ct_StdModule, CodeLines(3)},
                                          {"Large", host::vbext_ct_StdModule, CodeLines(4)}});
-        stats.Run(eScopeProjectGroup);
+        stats.Run(OperationScope::ProjectGroup);
     }
 
     std::vector<std::string> Texts() const

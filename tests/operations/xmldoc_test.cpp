@@ -40,7 +40,7 @@ protected:
         ctx.ideState = &ide;
     }
 
-    bool Write(long eScope, const std::shared_ptr<host::VBProject>& objProject,
+    bool Write(OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject,
                const std::shared_ptr<host::VBComponent>& objComponent, XMLDocOptions options = {})
     {
         GenerateXMLDocOperation op(ctx, std::move(options));
@@ -75,7 +75,7 @@ const std::vector<std::string> kModule{
 TEST_F(XmlDoc, ComponentScopeWritesOneFileElement)
 {
     auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
-    ASSERT_TRUE(Write(eScopeComponent, objProject, objProject->VBComponents()->Item(1)));
+    ASSERT_TRUE(Write(OperationScope::Component, objProject, objProject->VBComponents()->Item(1)));
     const std::string sText = ReadFile(file);
     EXPECT_EQ(sText.rfind("<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n<File>\r\n<Name>Module1</Name>\r\n", 0),
               0u)
@@ -108,7 +108,7 @@ TEST_F(XmlDoc, ComponentScopeWritesOneFileElement)
 TEST_F(XmlDoc, ProjectAndGroupRoots)
 {
     auto objFirst = editor.AddProject("First", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
-    ASSERT_TRUE(Write(eScopeProjectGroup, nullptr, nullptr));
+    ASSERT_TRUE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
     std::string sText = ReadFile(file);
     // One project open: the group command writes a Project root.
     EXPECT_NE(sText.find("\r\n<Project>\r\n<Name>First</Name>\r\n"), std::string::npos) << sText;
@@ -116,7 +116,7 @@ TEST_F(XmlDoc, ProjectAndGroupRoots)
     EXPECT_TRUE(bWellFormed(file));
 
     editor.AddProject("Second", {ComponentSpec("Class1", host::vbext_ct_ClassModule, {"Public X As Long"})});
-    ASSERT_TRUE(Write(eScopeProjectGroup, nullptr, nullptr));
+    ASSERT_TRUE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
     sText = ReadFile(file);
     EXPECT_NE(sText.find("\r\n<ProjectGroup>\r\n<FileName>Project Group</FileName>\r\n"
                          "<PathFileName>Project Group</PathFileName>\r\n<Projects>\r\n<Project>\r\n"),
@@ -130,9 +130,9 @@ TEST_F(XmlDoc, StyleSheetLineAndTheExampleProjectAreWellFormed)
 {
     auto loaded = host::files::LoadProjects(*editor.vbe, {(fs::path(VANTIX_EXAMPLES) / "Invoicing").string()});
     XMLDocOptions options;
-    options.sXSLFileName = "doc.xsl";
-    options.sAddInFolder = "/opt/vantix";
-    ASSERT_TRUE(Write(eScopeProject, loaded.projects.at(0).project, nullptr, options));
+    options.xslFileName = "doc.xsl";
+    options.addInFolder = "/opt/vantix";
+    ASSERT_TRUE(Write(OperationScope::Project, loaded.projects.at(0).project, nullptr, options));
     const std::string sText = ReadFile(file);
     EXPECT_NE(sText.find("\r\n<?xml-stylesheet type=\"text/xsl\" href=\"file:///opt/vantix/doc.xsl\" ?>\r\n<Project>"),
               std::string::npos);
@@ -145,7 +145,7 @@ TEST_F(XmlDoc, LockedProjectKeepsTheOldFile)
 {
     std::ofstream(file, std::ios::binary) << "old";
     auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)}, true);
-    EXPECT_FALSE(Write(eScopeProject, objProject, nullptr));
+    EXPECT_FALSE(Write(OperationScope::Project, objProject, nullptr));
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
@@ -170,7 +170,7 @@ TEST_F(XmlDoc, CancelledRunKeepsTheOldFileAndLeavesNoTemporaryFile)
     editor.AddProject("B", {ComponentSpec("Module3", host::vbext_ct_StdModule, kModule)});
     CancellingView view;
     ctx.progressView = &view;
-    EXPECT_FALSE(Write(eScopeProjectGroup, nullptr, nullptr));
+    EXPECT_FALSE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
     EXPECT_EQ(ReadFile(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }

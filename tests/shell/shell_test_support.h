@@ -33,17 +33,19 @@ public:
     void ShowSelectCaseAssistant() override { colCalls.push_back("ShowSelectCaseAssistant"); }
     void ShowMsgBoxAssistant() override { colCalls.push_back("ShowMsgBoxAssistant"); }
     void ConvertPublicVariableToProperty() override { colCalls.push_back("ConvertPublicVariableToProperty"); }
-    void RunScopeOperation(long lOperation, long lScope, const std::shared_ptr<host::VBProject>& objProject,
-                           const std::shared_ptr<host::VBComponent>& objComponent) override {
-        colCalls.push_back("RunScopeOperation " + std::to_string(lOperation) + " " + std::to_string(lScope) + " " +
-                           (objProject ? objProject->Name() : "-") + " " + (objComponent ? objComponent->Name() : "-"));
+    void RunScopeOperation(operations::OperationKind kind, operations::OperationScope scope,
+                           const std::shared_ptr<host::VBProject>& project,
+                           const std::shared_ptr<host::VBComponent>& component) override {
+        colCalls.push_back("RunScopeOperation " + std::to_string(operations::NumberOf(kind)) + " " +
+                           std::to_string(operations::NumberOf(scope)) + " " + (project ? project->Name() : "-") + " " +
+                           (component ? component->Name() : "-"));
     }
-    void RunOperationOnCurrentProcedure(long lOperation) override {
-        colCalls.push_back("RunOperationOnCurrentProcedure " + std::to_string(lOperation));
+    void RunOperationOnCurrentProcedure(operations::OperationKind kind) override {
+        colCalls.push_back("RunOperationOnCurrentProcedure " + std::to_string(operations::NumberOf(kind)));
     }
     void ShowFind() override { colCalls.push_back("ShowFind"); }
-    void ShowResultsWindowAgain(long lOperation) override {
-        colCalls.push_back("ShowResultsWindowAgain " + std::to_string(lOperation));
+    void ShowResultsWindowAgain(operations::OperationKind kind) override {
+        colCalls.push_back("ShowResultsWindowAgain " + std::to_string(operations::NumberOf(kind)));
     }
     void CreateOperations() override { colCalls.push_back("CreateOperations"); }
     void DropOperations() override { colCalls.push_back("DropOperations"); }
