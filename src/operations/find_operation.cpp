@@ -26,7 +26,7 @@ bool FindOperation::ExecuteOperation(long eOperation, long eOperationScope,
         return false;
     if (!m_objResultsWindow.bPrepare(eOperationSearch, sCaption))
         return false;
-    m_objResultsWindow.udResults()->SetReplaceRules(m_objOptions.Rules());
+    udResults()->SetReplaceRules(m_objOptions.Rules());
     return m_objOperation.RunOperation(eOperation, eOperationScope, eComponentFilterWithCode,
                                        m_objResultsWindow.udResults(), m_objResultsWindow.objWindow(), true,
                                        objSelectedVBProject, objSelectedVBComponent, bHideWindowWhenFinished);
@@ -36,16 +36,16 @@ bool FindOperation::bSearchModule(const std::shared_ptr<host::VBProject>& objPro
                                   const std::shared_ptr<host::VBComponent>& objComponent,
                                   host::CodeModule& objModule, const LineSearchRange& objRange)
 {
-    results::UserDocumentResults* ud = udResults();
+    results::TreeResultsDocument* ud = udResults();
     return bSearchLines(objModule, objRange, m_objOptions, [&](const FoundMatch& objMatch) {
         auto eProcKind = host::vbext_pk_Proc;
         const std::string sProcName =
             code::GuardedRead([&] { return objModule.ProcOfLine(objMatch.lLine, eProcKind); }, std::string());
         const std::string sText = code::sTrim(objMatch.sLine);
-        const bool bAdded = ud->AddResultNode(objProject, objComponent, sProcName, eProcKind, sText, objMatch.lLine,
-                                              sText, m_objOptions.sSearchedString, objMatch.lStartColumn,
-                                              m_objOptions.bWholeWord, m_objOptions.bMatchCase,
-                                              m_objOptions.bPatternSearch);
+        const bool bAdded = ud->AddResultNode({objProject, objComponent, sProcName, eProcKind, objMatch.lLine,
+                                               objMatch.lStartColumn, sText, sText, m_objOptions.sSearchedString,
+                                               {m_objOptions.bWholeWord, m_objOptions.bMatchCase,
+                                                m_objOptions.bPatternSearch}});
         return bAdded ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
     });
 }

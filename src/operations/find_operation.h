@@ -29,7 +29,7 @@ public:
     std::shared_ptr<host::Window> objGetResultsWindow() override { return m_objResultsWindow.objWindow(); }
 
     // Nothing before the first run.
-    results::UserDocumentResults* udResults() const { return m_objResultsWindow.udResults(); }
+    results::TreeResultsDocument* udResults() const { return m_objResultsWindow.TreeResults(); }
     // The options of the last search.
     const LineSearchOptions& Options() const { return m_objOptions; }
 

@@ -124,7 +124,7 @@ long Operation::lCountComponents(const std::shared_ptr<host::VBProject>& objVBPr
 }
 
 bool Operation::RunOperation(long eOperation, long eOperationScope, eComponentFilter eFilter,
-                             results::UserDocumentResults* udResults, const std::shared_ptr<host::Window>& objWindow,
+                             results::ResultsDocument* udResults, const std::shared_ptr<host::Window>& objWindow,
                              bool bShowResultsWindow, std::shared_ptr<host::VBProject> objVBProject,
                              const std::shared_ptr<host::VBComponent>& objVBComponent, bool bHideWindowWhenFinished)
 {
@@ -177,7 +177,7 @@ bool Operation::RunOperation(long eOperation, long eOperationScope, eComponentFi
 
     bool bHidden = false;
     if (bShowResultsWindow) {
-        bool bFoundSomething = udResults && udResults->lItemCount() >= 1;
+        bool bFoundSomething = udResults && udResults->ItemCount() >= 1;
         bResult = !bFoundSomething;
         if (!bFoundSomething && bHideWindowWhenFinished && objWindow && ctx.vbe) {
             IgnoreFailure([&] {

@@ -26,7 +26,7 @@
 #include "operations/operation_events.h"
 #include "operations/operation_types.h"
 #include "results/results_context.h"
-#include "results/user_document_results.h"
+#include "results/results_document.h"
 
 namespace vantix::operations {
 
@@ -51,7 +51,7 @@ public:
     // is that of the walk: false when there was no code pane (scopes 1, 2), the component handler's
     // result (scope 3), true (scope 4), false when BeforeExecuteOperation refused (scope 5).
     bool RunOperation(long eOperation, long eOperationScope, eComponentFilter eFilter,
-                      results::UserDocumentResults* udResults, const std::shared_ptr<host::Window>& objWindow,
+                      results::ResultsDocument* udResults, const std::shared_ptr<host::Window>& objWindow,
                       bool bShowResultsWindow, std::shared_ptr<host::VBProject> objVBProject,
                       const std::shared_ptr<host::VBComponent>& objVBComponent, bool bHideWindowWhenFinished);
 
@@ -99,7 +99,7 @@ private:
     long m_eOperation = 0;
     long m_eOperationScope = 0;
     bool m_bCommandsEnabled = true;
-    results::UserDocumentResults* m_udResults = nullptr;
+    results::ResultsDocument* m_udResults = nullptr;
     std::unique_ptr<FormProgress> m_objProgressForm;
     bool m_bProgressShown = false;
 };

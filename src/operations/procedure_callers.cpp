@@ -253,7 +253,7 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
     objOptions.sSearchedString = m_objTarget.sName;
     objOptions.bWholeWord = true;
     objOptions.bExcludeComments = true;
-    results::UserDocumentResults* ud = udResults();
+    results::TreeResultsDocument* ud = udResults();
     HidingNames objHiding(*objModule, m_objTarget.sName);
     r_bResult = bSearchLines(*objModule, objRange, objOptions, [&](const FoundMatch& objMatch) {
         CallerLine objLine{*objModule,        objVBProject,       objVBComponent, bOwnComponent,
@@ -269,9 +269,9 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(long, long,
         if (lColumn == 0)
             return eMatchVerdict::Rejected;
         const std::string sText = code::sTrim(objMatch.sLine);
-        const bool bAdded = ud->AddResultNode(objVBProject, objVBComponent, objLine.sProcName, objLine.eProcKind,
-                                              sText, objMatch.lLine, sText, m_objTarget.sName, lColumn, true, false,
-                                              false);
+        const bool bAdded = ud->AddResultNode({objVBProject, objVBComponent, objLine.sProcName, objLine.eProcKind,
+                                               objMatch.lLine, lColumn, sText, sText, m_objTarget.sName,
+                                               {true, false, false}});
         return bAdded ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
     });
 }

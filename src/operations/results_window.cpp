@@ -6,8 +6,8 @@ namespace vantix::operations {
 
 std::string sGetResultsWindowCaption(long eOperation, const std::string& sDetail)
 {
-    const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(eOperation);
-    std::string sCaption = info ? localization::sLoadPlainString(info->lCaptionID) : std::string();
+    const results::ResultsWindowInfo* info = results::FindResultsWindowInfo(eOperation);
+    std::string sCaption = info ? localization::sLoadPlainString(info->captionId) : std::string();
     if (!sDetail.empty())
         sCaption += ": " + sDetail;
     return sCaption;
@@ -16,12 +16,12 @@ std::string sGetResultsWindowCaption(long eOperation, const std::string& sDetail
 bool ResultsWindow::bPrepare(long eOperation, const std::string& sCaption)
 {
     if (!m_objWindow) {
-        const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(eOperation);
-        auto udResults = std::make_shared<results::UserDocumentResults>(m_ctx);
+        const results::ResultsWindowInfo* info = results::FindResultsWindowInfo(eOperation);
+        auto udResults = results::CreateUserDocumentResults(eOperation, m_ctx);
         try {
             if (!info || !m_ctx.code.vbe)
                 host::RaiseError(host::err::InvalidProcedureCall);
-            m_objWindow = m_ctx.code.vbe->Windows()->CreateToolWindow(results::kResultsProgId, sCaption, info->sGuid,
+            m_objWindow = m_ctx.code.vbe->Windows()->CreateToolWindow(results::kResultsProgId, sCaption, info->guid,
                                                                       udResults);
             if (!m_objWindow)
                 host::RaiseError(host::err::ObjectVariableNotSet);
@@ -32,10 +32,10 @@ bool ResultsWindow::bPrepare(long eOperation, const std::string& sCaption)
                                        results::kResultsProgId + "\", sCaption, GUID, m_udResults)");
             return false;
         }
-        udResults->SetParentWindow(m_objWindow);
+        udResults->Document().SetParentWindow(m_objWindow);
         m_udResults = std::move(udResults);
     }
-    m_udResults->ShowWindow(eOperation, sCaption);
+    m_udResults->Document().ShowWindow(eOperation, sCaption);
     return true;
 }
 

@@ -21,8 +21,11 @@ public:
     // when the window cannot be created; the operation then does not run.
     bool bPrepare(long eOperation, const std::string& sCaption);
 
-    // Nothing before the first successful bPrepare.
-    results::UserDocumentResults* udResults() const { return m_udResults.get(); }
+    // Nothing before the first successful bPrepare; TreeResults and Statistics also nothing when
+    // the window shows the other kind.
+    results::ResultsDocument* udResults() const { return m_udResults ? &m_udResults->Document() : nullptr; }
+    results::TreeResultsDocument* TreeResults() const { return m_udResults ? m_udResults->Tree() : nullptr; }
+    results::StatisticsDocument* Statistics() const { return m_udResults ? m_udResults->Statistics() : nullptr; }
     const std::shared_ptr<host::Window>& objWindow() const { return m_objWindow; }
 
 private:

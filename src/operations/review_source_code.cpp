@@ -115,7 +115,7 @@ bool bIsEventHandler(const std::string& sName, const EventSources& objSources)
 
 class ComponentReview {
 public:
-    ComponentReview(const OperationContext& ctx, bool bCommandsEnabled, results::UserDocumentResults& udResults,
+    ComponentReview(const OperationContext& ctx, bool bCommandsEnabled, results::TreeResultsDocument& udResults,
                     const std::shared_ptr<host::VBProject>& objProject,
                     const std::shared_ptr<host::VBComponent>& objComponent, host::CodeModule& objModule)
         : m_ctx(ctx),
@@ -163,8 +163,8 @@ private:
     bool bAdd(const std::string& sProcName, host::vbext_ProcKind eKind, long lID, const std::string& sName,
               eUsage eFound, long lLine, const std::string& sRecorded, const std::string& sSearched)
     {
-        return m_udResults.AddResultNode(m_objProject, m_objComponent, sProcName, eKind, sText(lID, sName, eFound),
-                                         lLine, sRecorded, sSearched, 0, true, true, false);
+        return m_udResults.AddResultNode({m_objProject, m_objComponent, sProcName, eKind, lLine, 0,
+                                          sText(lID, sName, eFound), sRecorded, sSearched, {true, true, false}});
     }
 
     void CollectCallbacks()
@@ -341,7 +341,7 @@ private:
     }
 
     const OperationContext& m_ctx;
-    results::UserDocumentResults& m_udResults;
+    results::TreeResultsDocument& m_udResults;
     const std::shared_ptr<host::VBProject>& m_objProject;
     const std::shared_ptr<host::VBComponent>& m_objComponent;
     host::CodeModule& m_objModule;

@@ -39,7 +39,7 @@ public:
                           bool bExcludeComments) override;
     std::shared_ptr<host::Window> objGetResultsWindow() override { return m_objResultsWindow.objWindow(); }
 
-    results::UserDocumentResults* udResults() const { return m_objResultsWindow.udResults(); }
+    results::TreeResultsDocument* udResults() const { return m_objResultsWindow.TreeResults(); }
 
 private:
     void ExecuteOperationInComponent(long eOperation, long eOperationScope,

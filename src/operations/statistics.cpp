@@ -137,17 +137,17 @@ void StatisticsOperation::ExecuteOperationInComponent(long, long eOperationScope
 void StatisticsOperation::AfterExecuteOperationInProject(long eOperationScope,
                                                          const std::shared_ptr<host::VBProject>& objVBProject)
 {
-    results::UserDocumentResults* ud = udResults();
-    ud->UpdateStatisticsRow(results::UserDocumentResults::sGetProjectKey(objVBProject), m_objProjectTotals);
+    results::StatisticsDocument* ud = udResults();
+    ud->UpdateProjectRow(objVBProject, m_objProjectTotals);
     if (eOperationScope != eScopeProjectGroup)
         return;
     AddStatisticsCounts(m_objGroupTotals, m_objProjectTotals);
-    ud->UpdateStatisticsRow(ud->sGetProjectGroupKey(), m_objGroupTotals);
+    ud->UpdateProjectGroupRow(m_objGroupTotals);
 }
 
 void StatisticsOperation::AfterExecuteOperation(long)
 {
-    udResults()->SortStatistics(1, results::eSortAction::Ascending, true);
+    udResults()->Sort(1, results::SortAction::Ascending, true);
 }
 
 }  // namespace vantix::operations

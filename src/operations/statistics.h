@@ -10,7 +10,7 @@
 #include "operations/i_operation.h"
 #include "operations/operation.h"
 #include "operations/results_window.h"
-#include "results/user_document_results.h"
+#include "results/statistics_results.h"
 
 namespace vantix::operations {
 
@@ -39,7 +39,7 @@ public:
     std::shared_ptr<host::Window> objGetResultsWindow() override { return m_objResultsWindow.objWindow(); }
 
     // Nothing before the first run.
-    results::UserDocumentResults* udResults() const { return m_objResultsWindow.udResults(); }
+    results::StatisticsDocument* udResults() const { return m_objResultsWindow.Statistics(); }
 
 private:
     void BeforeExecuteOperation(long eOperationScope, bool& r_bResult) override;

@@ -27,8 +27,8 @@ TEST(ReviewSourceCode, FindsExactlyThePlantedItemsOfTheExampleProject)
                                      false, false, false, false));
 
     std::vector<std::string> colFindings;
-    for (const results::ResultItem& item : op.udResults()->colGetResultItems())
-        colFindings.push_back(item.sComponent + ": " + item.sText);
+    for (const results::ResultItem& item : op.udResults()->ResultItems())
+        colFindings.push_back(item.component + ": " + item.text);
     const std::vector<std::string> colExpected{
         "ModMain: The constant 'mc_sLegacyFolder' is not used",
         "ModMain: The parameter 'bVerbose' is not used",

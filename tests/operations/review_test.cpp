@@ -33,12 +33,12 @@ public:
         bFoundNothing = op->ExecuteOperation(eOperationReviewSourceCode, eScopeComponent, objProject, objComponent,
                                              false, "", false, false, false, false, false);
         std::vector<std::string> colFindings;
-        for (const results::ResultItem& item : op->udResults()->colGetResultItems())
-            colFindings.push_back(item.sProcedure + "|" + std::to_string(item.tag.lLine) + "|" + item.sText);
+        for (const results::ResultItem& item : op->udResults()->ResultItems())
+            colFindings.push_back(item.procedure + "|" + std::to_string(item.tag.lLine) + "|" + item.text);
         return colFindings;
     }
 
-    std::vector<results::ResultItem> Items() const { return op->udResults()->colGetResultItems(); }
+    std::vector<results::ResultItem> Items() const { return op->udResults()->ResultItems(); }
 
     Editor editor;
     RecordingIdeState ide;
