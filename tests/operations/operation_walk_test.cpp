@@ -400,7 +400,8 @@ TEST_P(WalkWithResultsWindow, RunThatFindsNothingMayHideTheWindow)
     ASSERT_TRUE(window.bPrepare(eOperationSearch, "String Search Results: A"));
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>& objComponent) {
         if (c.bAddResult && objComponent->Name() == "Module1")
-            window.TreeResults()->AddResultNode({p1, objComponent, "A", host::vbext_pk_Proc, 1, 5, "Sub A()", "Sub A()", "A", {false, false, false}});
+            window.TreeResults()->AddResultNode({p1, objComponent, "A", host::vbext_pk_Proc, 1, 5, "Sub A()",
+                                                 "Sub A()", "A", {false, false, false}});
     };
 
     bool bResult = walk.op->RunOperation(eOperationSearch, eScopeProjectGroup, eComponentFilterWithCode,

@@ -29,7 +29,8 @@ public:
 
     void Add(const std::string& sComponent, const std::string& sProc, const std::string& sText)
     {
-        doc->AddResultNode({p1, p1->VBComponents()->Item(sComponent), sProc, host::vbext_pk_Proc, 1, 0, sText, sText, "r", {false, false, false}});
+        doc->AddResultNode({p1, p1->VBComponents()->Item(sComponent), sProc, host::vbext_pk_Proc, 1, 0, sText, sText,
+                            "r", {false, false, false}});
     }
 
     ResultNode* Find(const std::string& sText)
@@ -149,7 +150,8 @@ TEST(ResultsText, ProjectGroupMovesEverythingThreeBlanksRight)
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}});
     editor.AddProject("P2", {});
     auto doc = editor.NewDocument(2);
-    doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 1, 5, "A", "Sub A()", "A", {true, false, false}});
+    doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 1, 5, "A", "Sub A()", "A",
+                        {true, false, false}});
 
     EXPECT_EQ(doc->ControlContent(),
               "Project Group\r\n"

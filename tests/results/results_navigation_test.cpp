@@ -33,7 +33,8 @@ public:
     {
         std::string sText = module->Lines(lLine, 1);
         sText = sText.substr(sText.find_first_not_of(' '));
-        doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), sProc, host::vbext_pk_Proc, lLine, lColumn, sText, sText, sSearched, {false, false, false}});
+        doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), sProc, host::vbext_pk_Proc, lLine, lColumn,
+                            sText, sText, sSearched, {false, false, false}});
         return doc->TreeViewResults().Item(sProcKey(sProc))->LastChild();
     }
 
@@ -143,7 +144,7 @@ TEST(GoToResult, OtherNodesAndRunningDocumentsLeadNowhere)
     EXPECT_EQ(nav.editor.vbe->ActiveCodePane(), nullptr);
 
     nav.doc->EndRun();
-    EXPECT_EQ(nav.doc->SearchInfoOf(nav.doc->TreeViewResults().Item("P1_P1.xlsm_Modules")).lLine, -1);
+    EXPECT_EQ(nav.doc->SearchInfoOf(nav.doc->TreeViewResults().Item("P1_P1.xlsm_Modules")).line, -1);
     nav.doc->GoTo(nav.doc->TreeViewResults().Item("P1_P1.xlsm_Modules_Module1"), false);
     EXPECT_EQ(nav.editor.Prompts(), (std::vector<std::string>{"Line not found. Perhaps it has been removed."}));
 }
@@ -155,7 +156,8 @@ TEST(GoToResult, ProjectsOfOneNameAreToldApartByTheirFile)
     auto p2 = editor.AddProject("Book", {{"Module1", host::vbext_ct_StdModule, {"", "", "Sub A()", "End Sub"}}},
                                 false, "/two/Book2.xlsm");
     auto doc = editor.NewDocument(1);
-    doc->AddResultNode({p2, p2->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 3, 5, "Sub A()", "Sub A()", "A", {false, false, false}});
+    doc->AddResultNode({p2, p2->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 3, 5, "Sub A()",
+                        "Sub A()", "A", {false, false, false}});
     doc->EndRun();
     const ResultNode* objLine = doc->TreeViewResults().Roots()[0]->Children[0]->Child()->Child()->Child()->Child();
 

@@ -39,7 +39,8 @@ bool AddLine(TreeResultsDocument& doc, const std::shared_ptr<host::memory::Memor
              const std::string& sComponent, const std::string& sProc, const std::string& sText, long lLine = 1,
              host::vbext_ProcKind eKind = kProc)
 {
-    return doc.AddResultNode({objProject, Component(objProject, sComponent), sProc, eKind, lLine, 0, sText, sText, "x", {false, false, false}});
+    return doc.AddResultNode({objProject, Component(objProject, sComponent), sProc, eKind, lLine, 0, sText, sText,
+                              "x", {false, false, false}});
 }
 
 const std::vector<std::string> kModuleA{"Option Explicit", "Sub A()", "    x = 1", "End Sub"};
