@@ -11,14 +11,14 @@ constexpr long kOperationStatistics = 5;
 const std::vector<ResultsCommandInfo>& ResultsMenuEntries()
 {
     static const std::vector<ResultsCommandInfo> kEntries{
-        {eResultsCommand::Expand, 507, true, false, false},
-        {eResultsCommand::ExpandAll, 508, true, false, false},
-        {eResultsCommand::Collapse, 509, true, false, false},
-        {eResultsCommand::CollapseAll, 510, true, false, false},
-        {eResultsCommand::Edit, 511, true, false, true},
-        {eResultsCommand::Remove, 512, true, false, false},
-        {eResultsCommand::Copy, 513, true, true, true},
-        {eResultsCommand::Export, 514, true, true, false},
+        {ResultsCommand::Expand, 507, true, false, false},
+        {ResultsCommand::ExpandAll, 508, true, false, false},
+        {ResultsCommand::Collapse, 509, true, false, false},
+        {ResultsCommand::CollapseAll, 510, true, false, false},
+        {ResultsCommand::Edit, 511, true, false, true},
+        {ResultsCommand::Remove, 512, true, false, false},
+        {ResultsCommand::Copy, 513, true, true, true},
+        {ResultsCommand::Export, 514, true, true, false},
     };
     return kEntries;
 }
@@ -26,8 +26,8 @@ const std::vector<ResultsCommandInfo>& ResultsMenuEntries()
 const std::vector<ToolbarButtonInfo>& ResultsToolbarButtons()
 {
     static const std::vector<ToolbarButtonInfo> kButtons{
-        {1, eResultsCommand::Copy, 714, image::Copy},
-        {2, eResultsCommand::Export, 715, image::Export},
+        {1, ResultsCommand::Copy, 714, image::Copy},
+        {2, ResultsCommand::Export, 715, image::Export},
     };
     return kButtons;
 }
@@ -69,15 +69,15 @@ void UserDocumentResults::CommandReplaceWith_Click(FormFindReplaceView& view)
         tree->EditReplaceText(view);
 }
 
-void UserDocumentResults::ExecuteCommand(eResultsCommand command)
+void UserDocumentResults::ExecuteCommand(ResultsCommand command)
 {
     if (document->Running())
         return;
-    if (command == eResultsCommand::Copy) {
+    if (command == ResultsCommand::Copy) {
         document->Copy();
         return;
     }
-    if (command == eResultsCommand::Export) {
+    if (command == ResultsCommand::Export) {
         document->Export();
         return;
     }
@@ -85,17 +85,17 @@ void UserDocumentResults::ExecuteCommand(eResultsCommand command)
         return;
     ResultNode* node = tree->TreeViewResults().SelectedItem();
     switch (command) {
-    case eResultsCommand::Expand: tree->Expand(node, false); break;
-    case eResultsCommand::ExpandAll: tree->Expand(node, true); break;
-    case eResultsCommand::Collapse: tree->Collapse(node, false); break;
-    case eResultsCommand::CollapseAll: tree->Collapse(node, true); break;
-    case eResultsCommand::Edit:
+    case ResultsCommand::Expand: tree->Expand(node, false); break;
+    case ResultsCommand::ExpandAll: tree->Expand(node, true); break;
+    case ResultsCommand::Collapse: tree->Collapse(node, false); break;
+    case ResultsCommand::CollapseAll: tree->Collapse(node, true); break;
+    case ResultsCommand::Edit:
         if (node && (node->Image == image::ResultLine || node->Image == image::Procedure))
             tree->GoTo(node, false);
         break;
-    case eResultsCommand::Remove: tree->Remove(node); break;
-    case eResultsCommand::Copy:
-    case eResultsCommand::Export: break;
+    case ResultsCommand::Remove: tree->Remove(node); break;
+    case ResultsCommand::Copy:
+    case ResultsCommand::Export: break;
     }
 }
 

@@ -6,6 +6,7 @@
 // progress.
 
 #include <memory>
+#include <vector>
 
 #include "results/results_document.h"
 #include "results/statistics_results.h"
@@ -16,10 +17,10 @@ namespace vantix::results {
 class FormFindReplaceView;
 
 // The entries of the two popup menus and the toolbar, for the front end to build them from.
-enum class eResultsCommand { Expand, ExpandAll, Collapse, CollapseAll, Edit, Remove, Copy, Export };
+enum class ResultsCommand { Expand, ExpandAll, Collapse, CollapseAll, Edit, Remove, Copy, Export };
 
 struct ResultsCommandInfo {
-    eResultsCommand command;
+    ResultsCommand command;
     long captionId;          // menu caption, or toolbar tooltip
     bool withSelectedItem;   // in MenuPopupWithSelectedItem
     bool withoutSelectedItem;
@@ -30,7 +31,7 @@ const std::vector<ResultsCommandInfo>& ResultsMenuEntries();
 
 struct ToolbarButtonInfo {
     int index;
-    eResultsCommand command;
+    ResultsCommand command;
     long tooltipId;
     long buttonImage;
 };
@@ -59,7 +60,7 @@ public:
     void CommandReplaceAll_Click();
     void CommandReplaceWith_Click(FormFindReplaceView& view);
     // A popup menu entry; commands that need a node act on the tree's selected item.
-    void ExecuteCommand(eResultsCommand command);
+    void ExecuteCommand(ResultsCommand command);
     void ToolbarButtons_ButtonClick(int index);
     void TreeViewResults_DblClick(ResultNode* node);
     // True when the key was handled: Enter (Ctrl keeps the focus here), Del, Ctrl+C.

@@ -59,7 +59,7 @@ TEST(ResultsActions, NothingHappensWhileARunIsInProgress)
     actions.tree->TreeViewResults().SetSelectedItem(actions.Line("x = 1"));
 
     EXPECT_FALSE(actions.form->TreeViewResults_KeyDown(key::Delete, false));
-    actions.form->ExecuteCommand(eResultsCommand::Remove);
+    actions.form->ExecuteCommand(ResultsCommand::Remove);
     actions.form->ToolbarButtons_ButtonClick(1);
     actions.form->TreeViewResults_DblClick(actions.Line("y = 2"));
 
@@ -100,7 +100,7 @@ TEST(ResultsActions, DoubleClickAndEditLeadToTheCode)
     EXPECT_EQ(actions.CurrentLine(), 2);
 
     actions.tree->TreeViewResults().SetSelectedItem(actions.Line("Sub A()"));
-    actions.form->ExecuteCommand(eResultsCommand::Edit);
+    actions.form->ExecuteCommand(ResultsCommand::Edit);
     EXPECT_EQ(actions.CurrentLine(), 1);
 }
 
