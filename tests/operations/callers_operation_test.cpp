@@ -311,8 +311,8 @@ TEST(CallersTarget, CaptionAndRecordedTag)
     EXPECT_EQ(run.callers->udResults()->Caption(), "Procedure Callers Results: Helper");
     const auto colItems = run.callers->udResults()->ResultItems();
     ASSERT_EQ(colItems.size(), 1u);
-    EXPECT_EQ(colItems[0].sText, "Helper");
-    EXPECT_EQ(colItems[0].sProcedure, "Sub Caller1()");
+    EXPECT_EQ(colItems[0].text, "Helper");
+    EXPECT_EQ(colItems[0].procedure, "Sub Caller1()");
     EXPECT_EQ(colItems[0].tag.sSearched, "Helper");
     EXPECT_EQ(colItems[0].tag.lColumn, 5);
     EXPECT_TRUE(colItems[0].tag.bWholeWord);
