@@ -15,7 +15,8 @@ class App;
 }
 
 namespace vantix::results {
-class UserDocumentResults;
+class ResultsDocument;
+class TreeResultsDocument;
 }
 
 namespace vantix::cli {
@@ -56,11 +57,11 @@ Command ReviewCommand();
 Command XmlDocCommand();
 
 // The text the results window copies, with line feeds for its CR LF, in UTF-8, written as it is made.
-void PrintControlContent(std::ostream& out, const results::UserDocumentResults& ud);
+void PrintControlContent(std::ostream& out, const results::ResultsDocument& document);
 // A UTF-8 argument in Windows-1252; UsageError when it holds characters the code page lacks.
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);
 // Prints a results tree as the window copies it (LF line ends) or as JSON; 1 when it lists
 // anything, else 0.
-int PrintResultTree(Session& session, const results::UserDocumentResults* ud, const std::string& sOperation);
+int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation);
 
 }  // namespace vantix::cli

@@ -43,17 +43,17 @@ int RunFind(Session& session, const FindOptions& objOptions)
     search.bExcludeComments = objOptions.bExcludeComments;
     auto objOperation = std::dynamic_pointer_cast<operations::FindOperation>(
         RunOperationOverScope(session, operations::OperationKind::Search, search));
-    results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
-    const int iExitCode = PrintResultTree(session, ud, "find");
-    if (ud && objOptions.sReplacement) {
+    results::TreeResultsDocument* document = objOperation ? objOperation->udResults() : nullptr;
+    const int iExitCode = PrintResultTree(session, document, "find");
+    if (document && objOptions.sReplacement) {
         // The command line's own request stands for the confirmation of Replace All.
-        ud->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
-        auto& colRoots = ud->TreeViewResults().Roots();
-        for (std::size_t i = colRoots.size(); i > 0; --i)
-            ud->ReplaceInNode(colRoots[i - 1].get());
+        document->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
+        auto& roots = document->TreeViewResults().Roots();
+        for (std::size_t index = roots.size(); index > 0; --index)
+            document->ReplaceInNode(roots[index - 1].get());
         session.SaveProjects();
-        if (ud->lItemCount() > 0)
-            session.Err() << "vantix: find: " << ud->lItemCount() << " listed lines could not be replaced\n";
+        if (document->ItemCount() > 0)
+            session.Err() << "vantix: find: " << document->ItemCount() << " listed lines could not be replaced\n";
     }
     return iExitCode;
 }
@@ -68,10 +68,10 @@ std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere)
     return *sText;
 }
 
-void PrintControlContent(std::ostream& out, const results::UserDocumentResults& ud)
+void PrintControlContent(std::ostream& out, const results::ResultsDocument& document)
 {
     std::string sChunk;
-    ud.WriteControlContent([&](std::string_view sPiece) {
+    document.WriteControlContent([&](std::string_view sPiece) {
         std::size_t lStart = 0;
         for (std::size_t lBreak; (lBreak = sPiece.find('\r', lStart)) != std::string_view::npos; lStart = lBreak + 1)
             platform::AppendAsUtf8(sChunk, sPiece.substr(lStart, lBreak - lStart));
@@ -84,31 +84,31 @@ void PrintControlContent(std::ostream& out, const results::UserDocumentResults& 
     out << sChunk;
 }
 
-int PrintResultTree(Session& session, const results::UserDocumentResults* ud, const std::string& sOperation)
+int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation)
 {
-    if (!ud)
+    if (!document)
         throw UsageError(sOperation + ": the results could not be collected");
     if (!session.Options().json) {
-        PrintControlContent(session.Out(), *ud);
+        PrintControlContent(session.Out(), *document);
     } else {
         json colResults = json::array();
-        for (const results::ResultItem& item : ud->colGetResultItems())
-            colResults.push_back({{"project", U(item.sProject)},
-                                  {"folder", U(item.sFolder)},
-                                  {"component", U(item.sComponent)},
-                                  {"procedure", U(item.sProcedure)},
+        for (const results::ResultItem& item : document->ResultItems())
+            colResults.push_back({{"project", U(item.project)},
+                                  {"folder", U(item.folder)},
+                                  {"component", U(item.component)},
+                                  {"procedure", U(item.procedure)},
                                   {"line", item.tag.lLine},
                                   {"column", item.tag.lColumn},
-                                  {"text", U(item.sText)},
+                                  {"text", U(item.text)},
                                   {"recorded", U(item.tag.sText)},
                                   {"searched", U(item.tag.sSearched)}});
         const json objResult{{"operation", sOperation},
-                             {"caption", U(ud->Caption())},
-                             {"count", ud->lItemCount()},
+                             {"caption", U(document->Caption())},
+                             {"count", document->ItemCount()},
                              {"results", colResults}};
         session.Out() << objResult.dump(2) << '\n';
     }
-    return ud->lItemCount() > 0 ? 1 : 0;
+    return document->ItemCount() > 0 ? 1 : 0;
 }
 
 Command FindCommand()

@@ -67,15 +67,15 @@ long lGetFileLine(const ComponentLocation& objLocation, long lModuleLine)
 const ComponentLocation* objFindLocation(const std::multimap<std::string, ComponentLocation>& colLocations,
                                          const results::ResultItem& item)
 {
-    const auto range = colLocations.equal_range(platform::sUpperCase1252(item.sComponent));
+    const auto range = colLocations.equal_range(platform::sUpperCase1252(item.component));
     for (auto it = range.first; it != range.second; ++it) {
-        if (item.sProject.compare(0, it->second.sProjectName.size(), it->second.sProjectName) == 0)
+        if (item.project.compare(0, it->second.sProjectName.size(), it->second.sProjectName) == 0)
             return &it->second;
     }
     return range.first == range.second ? nullptr : &range.first->second;
 }
 
-json SarifLog(Session& session, const results::UserDocumentResults& ud)
+json SarifLog(Session& session, const results::TreeResultsDocument& document)
 {
     std::multimap<std::string, ComponentLocation> colLocations;
     for (const host::files::ProjectFolder& folder : session.Loaded().projects) {
@@ -83,10 +83,10 @@ json SarifLog(Session& session, const results::UserDocumentResults& ud)
             colLocations.emplace(platform::sUpperCase1252(folder.components[i].name), objGetLocation(folder, i));
     }
     json colResults = json::array();
-    for (const results::ResultItem& item : ud.colGetResultItems()) {
+    for (const results::ResultItem& item : document.ResultItems()) {
         json objResult{{"ruleId", "unused-declaration"},
                        {"level", "warning"},
-                       {"message", {{"text", platform::ToUtf8(item.sText)}}}};
+                       {"message", {{"text", platform::ToUtf8(item.text)}}}};
         if (const ComponentLocation* objLocation = objFindLocation(colLocations, item)) {
             objResult["locations"] = json::array(
                 {{{"physicalLocation",
@@ -110,13 +110,13 @@ int RunReview(Session& session, const std::string& sFormat)
     session.LoadProjects();
     auto objOperation = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(
         RunOperationOverScope(session, operations::OperationKind::ReviewSourceCode));
-    const results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
+    const results::TreeResultsDocument* document = objOperation ? objOperation->udResults() : nullptr;
     if (sFormat != "sarif")
-        return PrintResultTree(session, ud, "review");
-    if (!ud)
+        return PrintResultTree(session, document, "review");
+    if (!document)
         throw UsageError("review: the results could not be collected");
-    session.Out() << SarifLog(session, *ud).dump(2) << '\n';
-    return ud->lItemCount() > 0 ? 1 : 0;
+    session.Out() << SarifLog(session, *document).dump(2) << '\n';
+    return document->ItemCount() > 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -56,13 +56,13 @@ int RunStats(Session& session)
     session.LoadProjects();
     auto objOperation = std::dynamic_pointer_cast<operations::StatisticsOperation>(
         RunOperationOverScope(session, operations::OperationKind::Statistics));
-    const results::UserDocumentResults* ud = objOperation ? objOperation->udResults() : nullptr;
-    if (!ud)
+    const results::StatisticsDocument* document = objOperation ? objOperation->udResults() : nullptr;
+    if (!document)
         throw UsageError("stats: the statistics could not be collected");
     if (session.Options().json)
-        session.Out() << StatisticsJson(ud->ListViewResults()).dump(2) << '\n';
+        session.Out() << StatisticsJson(document->ListViewResults()).dump(2) << '\n';
     else
-        PrintControlContent(session.Out(), *ud);
+        PrintControlContent(session.Out(), *document);
     return 0;
 }
 

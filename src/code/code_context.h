@@ -11,6 +11,7 @@
 #include "host/vbe.h"
 #include "platform/user_interface.h"
 #include "platform/user_store.h"
+#include "localization/message_ids.h"
 
 namespace vantix::code {
 
@@ -25,19 +26,8 @@ struct CodeContext {
     std::function<std::string(long lID, const std::vector<std::string>& vString)> sLoadText;
 };
 
-// Localized text ids the code-reading functions show.
-namespace text_id {
-inline constexpr long AddInTitle = 4;
-inline constexpr long NoActiveCodeWindow = 901;
-inline constexpr long LineNotInProcedure = 903;
-inline constexpr long ProjectLocked = 926;
-inline constexpr long ProcedureDuplicated = 928;
-inline constexpr long ModuleTypeForm = 522;
-inline constexpr long ModuleTypeModule = 523;
-inline constexpr long ModuleTypeClassModule = 524;
-inline constexpr long ModuleTypeDesigner = 527;
-inline constexpr long ModuleTypeDocument = 531;
-}  // namespace text_id
+// The localized texts the code-reading functions show.
+namespace text_id = localization::message;
 
 // Shows text lID (with its parameters) with the icon and the add-in's title; nothing when the
 // context has no user interface or no texts.

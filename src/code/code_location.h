@@ -13,9 +13,9 @@
 
 namespace vantix::code {
 
-// False (after message 901) when the editor has no active code pane.
+// False (after message NoActiveCodeWindow) when the editor has no active code pane.
 bool bCheckActiveCodePane(const CodeContext& ctx);
-// Procedure at the cursor of the active pane ("" outside procedures; message 903 then when
+// Procedure at the cursor of the active pane ("" outside procedures; message LineNotInProcedure then when
 // bShowMessage). False only when there is no active code pane.
 bool bGetCurrentProcedure(const CodeContext& ctx, bool bShowMessage, std::string& r_sProcName,
                           host::vbext_ProcKind& r_eProcKind);
@@ -39,7 +39,7 @@ bool bIsClassModule(const std::shared_ptr<host::VBComponent>& objComponent);
 bool bIsCollectionClass(const std::shared_ptr<host::VBComponent>& objComponent);
 bool bHasCodeModule(const std::shared_ptr<host::VBComponent>& objComponent);
 
-// True when the project is locked; message 926 then when bShowMessage.
+// True when the project is locked; message ProjectLocked then when bShowMessage.
 bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                       bool bShowMessage);
 // The project's components, nothing when it is locked.

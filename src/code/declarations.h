@@ -96,7 +96,7 @@ struct ProcedureRef {
 std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule);
 
 // Every procedure of the module in line order, walking the module once. With bKeyed each record
-// is keyed by Name "_" ProcKind ("Value_3"); a duplicate key shows message 928 and gives nothing.
+// is keyed by Name "_" ProcKind ("Value_3"); a duplicate key shows message ProcedureDuplicated and gives nothing.
 std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx,
                                                                    host::CodeModule& objCodeModule,
                                                                    bool bKeyed);

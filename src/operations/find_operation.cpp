@@ -17,7 +17,7 @@ bool FindOperation::ExecuteOperation(const OperationRequest& request)
         return false;
     if (!resultsWindow.bPrepare(OperationKind::Search, caption))
         return false;
-    resultsWindow.udResults()->SetReplaceRules(options.Rules());
+    udResults()->SetReplaceRules(options.Rules());
     return walker.RunOperation(request, ComponentFilter::WithCode,
                                {resultsWindow.udResults(), resultsWindow.objWindow(), true});
 }
@@ -26,16 +26,15 @@ bool FindOperation::SearchModule(const std::shared_ptr<host::VBProject>& project
                                  const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module,
                                  const LineSearchRange& range)
 {
-    results::UserDocumentResults* document = udResults();
+    results::TreeResultsDocument* document = udResults();
     return bSearchLines(module, range, options, [&](const FoundMatch& match) {
         auto procKind = host::vbext_pk_Proc;
         const std::string procName =
             code::GuardedRead([&] { return module.ProcOfLine(match.lLine, procKind); }, std::string());
         const std::string text = code::sTrim(match.sLine);
-        const bool added = document->AddResultNode(project, component, procName, procKind, text, match.lLine,
-                                                   text, options.sSearchedString, match.lStartColumn,
-                                                   options.bWholeWord, options.bMatchCase,
-                                                   options.bPatternSearch);
+        const bool added = document->AddResultNode({project, component, procName, procKind, match.lLine,
+                                                    match.lStartColumn, text, text, options.sSearchedString,
+                                                    {options.bWholeWord, options.bMatchCase, options.bPatternSearch}});
         return added ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
     });
 }

@@ -19,6 +19,8 @@ public:
     // CurrentProcedure scopes (message NoActiveCodeWindow), creates the results window on first
     // use and walks the scope. True when nothing was found.
     bool ExecuteOperation(const OperationRequest& request) override;
+    // Nothing before the first run.
+    results::TreeResultsDocument* udResults() const { return resultsWindow.TreeResults(); }
     // The options of the last search.
     const LineSearchOptions& Options() const { return options; }
 

@@ -62,7 +62,7 @@ public:
     bool ExecuteOperation(const OperationRequest& request) override;
 
     // The procedure at the cursor of the active code pane (messages NoActiveCodeWindow and
-    // LineOutsideProcedure when there is none), without the walk, progress or events.
+    // LineNotInProcedure when there is none), without the walk, progress or events.
     void NumberCurrentProcedure(OperationKind kind);
 
     // The procedure in the style the settings choose. False only when a replacement failed with

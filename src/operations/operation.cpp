@@ -180,7 +180,7 @@ bool Operation::RunOperation(const OperationRequest& request, ComponentFilter fi
 
     bool hidden = false;
     if (display.showResultsWindow) {
-        bool foundSomething = display.document && display.document->lItemCount() >= 1;
+        bool foundSomething = display.document && display.document->ItemCount() >= 1;
         result = !foundSomething;
         if (!foundSomething && request.hideWindowWhenFinished && display.window && editor.vbe) {
             IgnoreFailure([&] {

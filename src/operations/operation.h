@@ -27,7 +27,7 @@
 #include "operations/operation_request.h"
 #include "operations/operation_types.h"
 #include "results/results_context.h"
-#include "results/user_document_results.h"
+#include "results/results_document.h"
 
 namespace vantix::operations {
 
@@ -43,7 +43,7 @@ struct OperationContext {
 // Where a walk shows its progress and results: the operation's results document and tool window,
 // or none (the progress form is used then).
 struct WalkDisplay {
-    results::UserDocumentResults* document = nullptr;
+    results::ResultsDocument* document = nullptr;
     std::shared_ptr<host::Window> window;
     // The run ends with its results window in front, and RunOperation tells whether nothing was found.
     bool showResultsWindow = false;
@@ -101,7 +101,7 @@ private:
     OperationKind kind = OperationKind::Search;
     OperationScope scope = OperationScope::Component;
     bool commandsEnabled = true;
-    results::UserDocumentResults* document = nullptr;
+    results::ResultsDocument* document = nullptr;
     std::unique_ptr<FormProgress> progressForm;
     bool progressShown = false;
 };

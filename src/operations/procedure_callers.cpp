@@ -242,7 +242,7 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step
     options.sSearchedString = target.sName;
     options.bWholeWord = true;
     options.bExcludeComments = true;
-    results::UserDocumentResults* document = udResults();
+    results::TreeResultsDocument* document = udResults();
     HidingNames hiding(*module, target.sName);
     result = bSearchLines(*module, range, options, [&](const FoundMatch& match) {
         CallerLine line{*module,           step.project, step.component,    ownComponent,
@@ -258,9 +258,9 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step
         if (column == 0)
             return eMatchVerdict::Rejected;
         const std::string text = code::sTrim(match.sLine);
-        const bool added = document->AddResultNode(step.project, step.component, line.sProcName, line.eProcKind,
-                                                   text, match.lLine, text, target.sName, column, true, false,
-                                                   false);
+        const bool added = document->AddResultNode({step.project, step.component, line.sProcName, line.eProcKind,
+                                                    match.lLine, column, text, text, target.sName,
+                                                    {true, false, false}});
         return added ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
     });
 }

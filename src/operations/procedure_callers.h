@@ -46,11 +46,13 @@ public:
     ProcedureCallersOperation(OperationContext context, code::TypeContext types);
 
     // Takes the procedure at the cursor as the target (messages NoActiveCodeWindow,
-    // LineOutsideProcedure), creates the results window on first use and walks the scope the
+    // LineNotInProcedure), creates the results window on first use and walks the scope the
     // target can be reached from. The request's scope and target are replaced by the target's.
     // True when nothing was found.
     bool ExecuteOperation(const OperationRequest& request) override;
 
+    // Nothing before the first run.
+    results::TreeResultsDocument* udResults() const { return resultsWindow.TreeResults(); }
     const CallersTarget& Target() const { return target; }
 
 private:

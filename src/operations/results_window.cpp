@@ -6,8 +6,8 @@ namespace vantix::operations {
 
 std::string sGetResultsWindowCaption(OperationKind kind, const std::string& detail)
 {
-    const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(NumberOf(kind));
-    std::string caption = info ? localization::sLoadPlainString(info->lCaptionID) : std::string();
+    const results::ResultsWindowInfo* info = results::FindResultsWindowInfo(NumberOf(kind));
+    std::string caption = info ? localization::sLoadPlainString(info->captionId) : std::string();
     if (!detail.empty())
         caption += ": " + detail;
     return caption;
@@ -16,13 +16,13 @@ std::string sGetResultsWindowCaption(OperationKind kind, const std::string& deta
 bool ResultsWindow::bPrepare(OperationKind kind, const std::string& caption)
 {
     if (!window) {
-        const results::ResultsWindowInfo* info = results::objGetResultsWindowInfo(NumberOf(kind));
-        auto created = std::make_shared<results::UserDocumentResults>(context);
+        const results::ResultsWindowInfo* info = results::FindResultsWindowInfo(NumberOf(kind));
+        auto created = results::CreateUserDocumentResults(NumberOf(kind), context);
         try {
             if (!info || !context.code.vbe)
                 host::RaiseError(host::err::InvalidProcedureCall);
             window =
-                context.code.vbe->Windows()->CreateToolWindow(results::kResultsProgId, caption, info->sGuid, created);
+                context.code.vbe->Windows()->CreateToolWindow(results::kResultsProgId, caption, info->guid, created);
             if (!window)
                 host::RaiseError(host::err::ObjectVariableNotSet);
         } catch (const host::HostError& e) {
@@ -32,10 +32,10 @@ bool ResultsWindow::bPrepare(OperationKind kind, const std::string& caption)
                                        results::kResultsProgId + "\", sCaption, GUID, m_udResults)");
             return false;
         }
-        created->SetParentWindow(window);
-        document = std::move(created);
+        created->Document().SetParentWindow(window);
+        form = std::move(created);
     }
-    document->ShowWindow(NumberOf(kind), caption);
+    form->Document().ShowWindow(NumberOf(kind), caption);
     return true;
 }
 

@@ -24,13 +24,16 @@ public:
     // when the window cannot be created; the operation then does not run.
     bool bPrepare(OperationKind kind, const std::string& caption);
 
-    // Nothing before the first successful bPrepare.
-    results::UserDocumentResults* udResults() const { return document.get(); }
+    // Nothing before the first successful bPrepare; TreeResults and Statistics also nothing when
+    // the window shows the other kind.
+    results::ResultsDocument* udResults() const { return form ? &form->Document() : nullptr; }
+    results::TreeResultsDocument* TreeResults() const { return form ? form->Tree() : nullptr; }
+    results::StatisticsDocument* Statistics() const { return form ? form->Statistics() : nullptr; }
     const std::shared_ptr<host::Window>& objWindow() const { return window; }
 
 private:
     results::ResultsContext context;
-    std::shared_ptr<results::UserDocumentResults> document;
+    std::shared_ptr<results::UserDocumentResults> form;
     std::shared_ptr<host::Window> window;
 };
 
@@ -43,8 +46,6 @@ std::string sGetResultsWindowCaption(OperationKind kind, const std::string& deta
 class ResultsOperation : public IOperation, protected OperationEvents {
 public:
     std::shared_ptr<host::Window> objGetResultsWindow() override { return resultsWindow.objWindow(); }
-    // Nothing before the first run.
-    results::UserDocumentResults* udResults() const { return resultsWindow.udResults(); }
 
 protected:
     explicit ResultsOperation(OperationContext context)

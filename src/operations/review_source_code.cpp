@@ -115,7 +115,7 @@ bool IsEventHandler(const std::string& name, const EventSources& sources)
 
 class ComponentReview {
 public:
-    ComponentReview(const OperationContext& context, bool commandsEnabled, results::UserDocumentResults& document,
+    ComponentReview(const OperationContext& context, bool commandsEnabled, results::TreeResultsDocument& document,
                     const std::shared_ptr<host::VBProject>& project,
                     const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module)
         : context(context),
@@ -163,8 +163,8 @@ private:
     bool AddFinding(const std::string& procName, host::vbext_ProcKind kind, long messageId, const std::string& name,
               eUsage found, long line, const std::string& recorded, const std::string& searched)
     {
-        return document.AddResultNode(project, component, procName, kind, FindingText(messageId, name, found),
-                                         line, recorded, searched, 0, true, true, false);
+        return document.AddResultNode({project, component, procName, kind, line, 0,
+                                       FindingText(messageId, name, found), recorded, searched, {true, true, false}});
     }
 
     void CollectCallbacks()
@@ -341,7 +341,7 @@ private:
     }
 
     const OperationContext& context;
-    results::UserDocumentResults& document;
+    results::TreeResultsDocument& document;
     const std::shared_ptr<host::VBProject>& project;
     const std::shared_ptr<host::VBComponent>& component;
     host::CodeModule& module;

@@ -29,6 +29,8 @@ public:
 
     // Creates the results window on first use and reviews the scope. True when nothing was found.
     bool ExecuteOperation(const OperationRequest& request) override;
+    // Nothing before the first run.
+    results::TreeResultsDocument* udResults() const { return resultsWindow.TreeResults(); }
 
 private:
     void ExecuteOperationInComponent(const WalkStep& step, bool& result) override;

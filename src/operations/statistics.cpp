@@ -128,17 +128,17 @@ void StatisticsOperation::ExecuteOperationInComponent(const WalkStep& step, bool
 void StatisticsOperation::AfterExecuteOperationInProject(OperationScope scope,
                                                          const std::shared_ptr<host::VBProject>& project)
 {
-    results::UserDocumentResults* document = udResults();
-    document->UpdateStatisticsRow(results::UserDocumentResults::sGetProjectKey(project), projectTotals);
+    results::StatisticsDocument* document = udResults();
+    document->UpdateProjectRow(project, projectTotals);
     if (scope != OperationScope::ProjectGroup)
         return;
     AddStatisticsCounts(groupTotals, projectTotals);
-    document->UpdateStatisticsRow(document->sGetProjectGroupKey(), groupTotals);
+    document->UpdateProjectGroupRow(groupTotals);
 }
 
 void StatisticsOperation::AfterExecuteOperation(OperationScope)
 {
-    udResults()->SortStatistics(kSortColumn, results::eSortAction::Ascending, kShowSortArrow);
+    udResults()->Sort(kSortColumn, results::SortAction::Ascending, kShowSortArrow);
 }
 
 }  // namespace vantix::operations

@@ -7,7 +7,7 @@
 
 #include "host/vbe.h"
 #include "operations/results_window.h"
-#include "results/user_document_results.h"
+#include "results/statistics_results.h"
 
 namespace vantix::operations {
 
@@ -28,6 +28,8 @@ public:
     // Creates the results window on first use (false, after an error report, when it cannot be
     // created), clears it and walks the scope; ends with the list sorted by its first column.
     bool ExecuteOperation(const OperationRequest& request) override;
+    // Nothing before the first run.
+    results::StatisticsDocument* udResults() const { return resultsWindow.Statistics(); }
 
 private:
     void BeforeExecuteOperation(OperationScope scope, bool& result) override;

@@ -2,141 +2,135 @@
 
 #include "code/guarded.h"
 #include "code/line_rules.h"
+#include "localization/message_ids.h"
 #include "platform/user_interface.h"
 #include "results/mouse_pointer_guard.h"
 #include "results/replace_form.h"
-#include "results/user_document_results.h"
+#include "results/tree_results.h"
 
 namespace vantix::results {
 
-namespace {
-
-constexpr long kMessageSelectItem = 913;
-constexpr long kMessageAreYouSure = 810;
-
-}  // namespace
-
-void UserDocumentResults::RememberReplaceText()
+void TreeResultsDocument::RememberReplaceText()
 {
-    const std::string& sText = m_controls.ComboReplaceWithText;
-    auto& colList = m_controls.ComboReplaceWithList;
-    if (!sText.empty() && (colList.empty() || colList.front() != sText))
-        colList.insert(colList.begin(), sText);
+    const std::string& text = controls.ComboReplaceWithText;
+    auto& list = controls.ComboReplaceWithList;
+    if (!text.empty() && (list.empty() || list.front() != text))
+        list.insert(list.begin(), text);
 }
 
-void UserDocumentResults::CommandReplace_Click()
+void TreeResultsDocument::Replace()
 {
-    if (m_bRunning)
+    if (Running())
         return;
     RememberReplaceText();
-    ResultNode* node = m_tree.SelectedItem();
+    ResultNode* node = tree.SelectedItem();
     if (!node || node->Image != image::ResultLine) {
-        if (!m_tree.bIsEmpty())
-            code::ShowMessage(m_ctx.code, kMessageSelectItem, {}, platform::vbExclamation);
+        if (!tree.bIsEmpty())
+            code::ShowMessage(context.code, localization::message::NothingSelected, {}, platform::vbExclamation);
         return;
     }
-    MousePointerGuard pointer(m_ctx.code.ui);
+    MousePointerGuard pointer(context.code.ui);
     ReplaceInNode(node);
 }
 
-void UserDocumentResults::CommandReplaceAll_Click()
+void TreeResultsDocument::ReplaceAll()
 {
-    if (m_bRunning)
+    if (Running())
         return;
     RememberReplaceText();
-    if (m_tree.bIsEmpty())
+    if (tree.bIsEmpty())
         return;
-    if (!m_ctx.code.ui || !m_ctx.code.sLoadText)
+    if (!context.code.ui || !context.code.sLoadText)
         return;
-    const int iAnswer = m_ctx.code.ui->MsgBox(m_ctx.code.sLoadText(kMessageAreYouSure, {}),
-                                              platform::vbYesNo | platform::vbExclamation,
-                                              m_ctx.code.sLoadText(code::text_id::AddInTitle, {}));
-    if (iAnswer != platform::vbYes)
+    const int answer = context.code.ui->MsgBox(context.code.sLoadText(localization::message::AreYouSure, {}),
+                                               platform::vbYesNo | platform::vbExclamation,
+                                               context.code.sLoadText(code::text_id::AddInTitle, {}));
+    if (answer != platform::vbYes)
         return;
-    MousePointerGuard pointer(m_ctx.code.ui);
+    MousePointerGuard pointer(context.code.ui);
     // Each root is a whole project (or the group); later ones first, as the children are.
-    for (std::size_t i = m_tree.Roots().size(); i > 0; --i)
-        ReplaceInNode(m_tree.Roots()[i - 1].get());
+    for (std::size_t index = tree.Roots().size(); index > 0; --index)
+        ReplaceInNode(tree.Roots()[index - 1].get());
 }
 
-void UserDocumentResults::CommandReplaceWith_Click(FormFindReplaceView& objView)
+void TreeResultsDocument::EditReplaceText(FormFindReplaceView& view)
 {
-    if (m_bRunning)
+    if (Running())
         return;
-    FormFindReplace objForm;
-    std::string sText;
-    if (!objForm.ShowWindow(objView, m_controls.ComboReplaceWithText, sText))
-        m_controls.ComboReplaceWithText = sText;
+    FormFindReplace form;
+    std::string text;
+    if (!form.ShowWindow(view, controls.ComboReplaceWithText, text))
+        controls.ComboReplaceWithText = text;
 }
 
-void UserDocumentResults::ReplaceBelow(ResultNode* node)
+void TreeResultsDocument::ReplaceBelow(ResultNode* node)
 {
-    for (std::size_t i = node->Children.size(); i > 0; --i) {
-        ResultNode* objChild = node->Children[i - 1].get();
-        bool bRemove = false;
-        if (objChild->Image == image::ResultLine) {
-            bRemove = ReplaceInLine(objChild);
+    for (std::size_t index = node->Children.size(); index > 0; --index) {
+        ResultNode* child = node->Children[index - 1].get();
+        bool remove = false;
+        if (child->Image == image::ResultLine) {
+            remove = ReplaceInLine(child);
         } else {
-            ReplaceBelow(objChild);
-            bRemove = !objChild->HasChildren();
+            ReplaceBelow(child);
+            remove = !child->HasChildren();
         }
-        if (bRemove)
-            m_lItemCount -= m_tree.Remove(objChild, image::ResultLine);
+        if (remove)
+            itemCount -= tree.Remove(child, image::ResultLine);
     }
 }
 
-void UserDocumentResults::ReplaceInNode(ResultNode* node)
+void TreeResultsDocument::ReplaceInNode(ResultNode* node)
 {
-    if (m_bRunning || !node)
+    if (Running() || !node)
         return;
     if (node->Image == image::ResultLine) {
         if (ReplaceInLine(node))
-            RemoveResultNode(node);
+            Remove(node);
         return;
     }
     ReplaceBelow(node);
     if (!node->HasChildren())
-        RemoveResultNode(node);
+        Remove(node);
     else
         RefreshResultLabel();
 }
 
-bool UserDocumentResults::ReplaceInLine(const ResultNode* node)
+bool TreeResultsDocument::ReplaceInLine(const ResultNode* node)
 {
-    const SearchInfo info = GetSearchInfoFromNode(node);
-    if (info.lLine == -1 || !info.objComponent)
+    const SearchInfo info = SearchInfoOf(node);
+    if (info.line == -1 || !info.component)
         return false;
-    const auto objModule = code::GuardedRead([&] { return info.objComponent->CodeModule(); },
-                                                 std::shared_ptr<host::CodeModule>());
-    if (!objModule)
+    const auto module = code::GuardedRead([&] { return info.component->CodeModule(); },
+                                          std::shared_ptr<host::CodeModule>());
+    if (!module)
         return false;
-    const std::string& sReplacement = m_controls.ComboReplaceWithText;
-    MatchRules rules = m_objReplaceRules;
-    rules.bWholeWord = info.bWholeWord;
-    std::string sLine = code::sReadLine(*objModule, info.lLine);
-    long lColumn = 1;
-    while (lColumn <= static_cast<long>(sLine.size())) {
-        long lStartLine = info.lLine, lStartColumn = lColumn, lEndLine = info.lLine,
-             lEndColumn = static_cast<long>(sLine.size());
-        const bool bFound = code::GuardedRead(
+    const std::string& replacement = controls.ComboReplaceWithText;
+    MatchRules rules = replaceRules;
+    rules.bWholeWord = info.flags.wholeWord;
+    std::string lineText = code::sReadLine(*module, info.line);
+    long column = 1;
+    while (column <= static_cast<long>(lineText.size())) {
+        long startLine = info.line, startColumn = column, endLine = info.line,
+             endColumn = static_cast<long>(lineText.size());
+        const bool found = code::GuardedRead(
             [&] {
-                return objModule->Find(info.sSearched, lStartLine, lStartColumn, lEndLine, lEndColumn, false,
-                                       info.bMatchCase, info.bPatternSearch);
+                return module->Find(info.searched, startLine, startColumn, endLine, endColumn, false,
+                                    info.flags.matchCase, info.flags.patternSearch);
             },
             false);
         // An empty match would replace nothing and never move on.
-        if (!bFound || lStartLine != info.lLine || lEndColumn <= lStartColumn)
+        if (!found || startLine != info.line || endColumn <= startColumn)
             break;
-        if (!bAcceptMatch(*objModule, info.lLine, sLine, lStartColumn, lEndColumn, rules)) {
-            lColumn = lEndColumn;
+        if (!bAcceptMatch(*module, info.line, lineText, startColumn, endColumn, rules)) {
+            column = endColumn;
             continue;
         }
-        const std::string sNewLine = sLine.substr(0, static_cast<std::size_t>(lStartColumn - 1)) + sReplacement +
-                                     sLine.substr(static_cast<std::size_t>(lEndColumn - 1));
-        if (!code::GuardedCall([&] { objModule->ReplaceLine(info.lLine, sNewLine); }))
+        const std::string newLine = lineText.substr(0, static_cast<std::size_t>(startColumn - 1)) + replacement +
+                                    lineText.substr(static_cast<std::size_t>(endColumn - 1));
+        if (!code::GuardedCall([&] { module->ReplaceLine(info.line, newLine); }))
             return false;
-        sLine = code::sReadLine(*objModule, info.lLine);
-        lColumn = lStartColumn + static_cast<long>(sReplacement.size());
+        lineText = code::sReadLine(*module, info.line);
+        column = startColumn + static_cast<long>(replacement.size());
     }
     return true;
 }

@@ -1,35 +1,36 @@
 // Leading from a result node back to its code.
 
 #include "code/code_location.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/user_interface.h"
 #include "results/mouse_pointer_guard.h"
-#include "results/user_document_results.h"
+#include "results/tree_results.h"
 
 namespace vantix::results {
 
 namespace {
 
-std::string sTrim(const std::string& sText)
+std::string Trim(const std::string& text)
 {
-    std::size_t lFirst = sText.find_first_not_of(' ');
-    if (lFirst == std::string::npos)
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
         return {};
-    std::size_t lLast = sText.find_last_not_of(' ');
-    return sText.substr(lFirst, lLast - lFirst + 1);
+    std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
 }
 
 // Splits "Name (file)" into its name and file name; the file name is "" without parentheses.
-void SplitProjectText(const std::string& sText, std::string& r_sName, std::string& r_sFileName)
+void SplitProjectText(const std::string& text, std::string& name, std::string& fileName)
 {
-    std::size_t lOpen = sText.find(" (");
-    if (lOpen == std::string::npos || sText.empty() || sText.back() != ')') {
-        r_sName = sText;
-        r_sFileName.clear();
+    std::size_t open = text.find(" (");
+    if (open == std::string::npos || text.empty() || text.back() != ')') {
+        name = text;
+        fileName.clear();
         return;
     }
-    r_sName = sText.substr(0, lOpen);
-    r_sFileName = sText.substr(lOpen + 2, sText.size() - lOpen - 3);
+    name = text.substr(0, open);
+    fileName = text.substr(open + 2, text.size() - open - 3);
 }
 
 template <class F>
@@ -41,177 +42,178 @@ void IgnoreFailure(F&& step)
     }
 }
 
+bool IsDeclarationsText(const std::string& text)
+{
+    return text == localization::sLoadString(localization::message::GeneralDeclarations);
+}
+
 }  // namespace
 
-std::shared_ptr<host::VBComponent> UserDocumentResults::objFindComponent(const ResultNode* objComponentNode)
+std::shared_ptr<host::VBComponent> TreeResultsDocument::FindComponent(const ResultNode* componentNode)
 {
-    if (!objComponentNode || !objComponentNode->Parent || !objComponentNode->Parent->Parent)
+    if (!componentNode || !componentNode->Parent || !componentNode->Parent->Parent)
         return nullptr;
-    const ResultNode* objProjectNode = objComponentNode->Parent->Parent;
-    std::string sComponent = objComponentNode->Text;
-    std::size_t lParen = sComponent.find(" (");
-    if (lParen != std::string::npos)
-        sComponent.resize(lParen);
-    std::string sName, sFileName;
-    SplitProjectText(objProjectNode->Text, sName, sFileName);
-    if (!m_ctx.code.vbe)
+    const ResultNode* projectNode = componentNode->Parent->Parent;
+    std::string componentName = componentNode->Text;
+    std::size_t paren = componentName.find(" (");
+    if (paren != std::string::npos)
+        componentName.resize(paren);
+    std::string name, fileName;
+    SplitProjectText(projectNode->Text, name, fileName);
+    if (!context.code.vbe)
         return nullptr;
     try {
-        auto colProjects = m_ctx.code.vbe->VBProjects();
-        for (long i = 1; i <= colProjects->Count(); ++i) {
-            auto objProject = colProjects->Item(i);
-            if (code::sGetProjectName(objProject) != sName)
+        auto projects = context.code.vbe->VBProjects();
+        for (long index = 1; index <= projects->Count(); ++index) {
+            auto project = projects->Item(index);
+            if (code::sGetProjectName(project) != name)
                 continue;
-            if (!sFileName.empty() && code::sGetProjectFileName(objProject, false) != sFileName)
+            if (!fileName.empty() && code::sGetProjectFileName(project, false) != fileName)
                 continue;
-            return code::objGetComponent(objProject, sComponent);
+            return code::objGetComponent(project, componentName);
         }
     } catch (const host::HostError&) {
     }
     return nullptr;
 }
 
-long UserDocumentResults::lLocateLine(const ResultNode* objProcNode, host::CodeModule& objModule,
-                                      const SearchInfo& info)
+long TreeResultsDocument::LocateLine(const ResultNode* procedureNode, host::CodeModule& module,
+                                     const SearchInfo& info)
 {
-    long lFirst = 0;
-    long lLast = 0;
-    if (objProcNode->Text == localization::sLoadString(808)) {
-        lFirst = 1;
-        lLast = objModule.CountOfDeclarationLines();
+    long first = 0;
+    long last = 0;
+    if (IsDeclarationsText(procedureNode->Text)) {
+        first = 1;
+        last = module.CountOfDeclarationLines();
     } else {
-        long lStartLine = 1, lStartColumn = 1, lEndLine = -1, lEndColumn = -1;
-        if (!objModule.Find(objProcNode->Text, lStartLine, lStartColumn, lEndLine, lEndColumn))
+        long startLine = 1, startColumn = 1, endLine = -1, endColumn = -1;
+        if (!module.Find(procedureNode->Text, startLine, startColumn, endLine, endColumn))
             return -1;
-        host::vbext_ProcKind eKind = host::vbext_pk_Proc;
-        std::string sProcName = objModule.ProcOfLine(lStartLine, eKind);
-        if (sProcName.empty())
+        host::vbext_ProcKind kind = host::vbext_pk_Proc;
+        std::string procedure = module.ProcOfLine(startLine, kind);
+        if (procedure.empty())
             return -1;
-        lFirst = lStartLine;
-        lLast = code::lGetProcStartLine(objModule, sProcName, eKind) +
-                code::lGetProcCountLines(objModule, sProcName, eKind) - 1;
+        first = startLine;
+        last = code::lGetProcStartLine(module, procedure, kind) + code::lGetProcCountLines(module, procedure, kind) - 1;
     }
-    if (lFirst < 1 || lLast < lFirst)
+    if (first < 1 || last < first)
         return -1;
-    long lStartLine = lFirst, lStartColumn = 1, lEndLine = -1, lEndColumn = -1;
-    if (!objModule.Find(info.sText, lStartLine, lStartColumn, lEndLine, lEndColumn))
+    long startLine = first, startColumn = 1, endLine = -1, endColumn = -1;
+    if (!module.Find(info.text, startLine, startColumn, endLine, endColumn))
         return -1;
-    return lStartLine <= lLast ? lStartLine : -1;
+    return startLine <= last ? startLine : -1;
 }
 
-SearchInfo UserDocumentResults::GetSearchInfoFromNode(const ResultNode* node)
+SearchInfo TreeResultsDocument::SearchInfoOf(const ResultNode* node)
 {
     SearchInfo info;
     if (!node)
         return info;
-    const ResultNode* objProcNode = nullptr;
-    bool bDeclarations = false;
+    const ResultNode* procedureNode = nullptr;
+    bool declarations = false;
     if (node->Image == image::ResultLine && node->objTag) {
         const ResultTag& tag = *node->objTag;
-        info.lLine = tag.lLine;
-        info.sText = tag.sText;
-        info.sSearched = tag.sSearched;
-        info.lColumn = tag.lColumn;
-        info.bWholeWord = tag.bWholeWord;
-        info.bMatchCase = tag.bMatchCase;
-        info.bPatternSearch = tag.bPatternSearch;
-        objProcNode = node->Parent;
+        info.line = tag.lLine;
+        info.text = tag.sText;
+        info.searched = tag.sSearched;
+        info.column = tag.lColumn;
+        info.flags = {tag.bWholeWord, tag.bMatchCase, tag.bPatternSearch};
+        procedureNode = node->Parent;
     } else if (node->Image == image::Procedure) {
-        objProcNode = node;
-        bDeclarations = node->Text == localization::sLoadString(808);
-        if (bDeclarations) {
-            info.lLine = 1;
+        procedureNode = node;
+        declarations = IsDeclarationsText(node->Text);
+        if (declarations) {
+            info.line = 1;
         } else {
-            info.lLine = 0;
-            info.sText = node->Text;
-            info.sSearched = node->Text;
-            info.bMatchCase = true;
+            info.line = 0;
+            info.text = node->Text;
+            info.searched = node->Text;
+            info.flags.matchCase = true;
         }
     } else {
         return info;
     }
 
-    info.objComponent = objFindComponent(objProcNode ? objProcNode->Parent : nullptr);
-    if (!info.objComponent) {
-        info.lLine = -1;
+    info.component = FindComponent(procedureNode ? procedureNode->Parent : nullptr);
+    if (!info.component) {
+        info.line = -1;
         return info;
     }
-    if (bDeclarations)
+    if (declarations)
         return info;
     try {
-        auto objModule = info.objComponent->CodeModule();
-        if (!objModule) {
-            info.lLine = -1;
+        auto module = info.component->CodeModule();
+        if (!module) {
+            info.line = -1;
             return info;
         }
-        if (info.lLine >= 1 && info.lLine <= objModule->CountOfLines() &&
-            sTrim(objModule->Lines(info.lLine, 1)) == sTrim(info.sText))
+        if (info.line >= 1 && info.line <= module->CountOfLines() &&
+            Trim(module->Lines(info.line, 1)) == Trim(info.text))
             return info;
-        info.lLine = lLocateLine(objProcNode, *objModule, info);
+        info.line = LocateLine(procedureNode, *module, info);
     } catch (const host::HostError& e) {
-        ReportFailure(m_ctx, e.Number(), e.Description(), "GetSearchInfoFromNode", "");
-        info.lLine = -1;
+        ReportFailure(context, e.Number(), e.Description(), "GetSearchInfoFromNode", "");
+        info.line = -1;
     }
     return info;
 }
 
-void UserDocumentResults::ShowCode(const SearchInfo& info, long lStartColumn, long lEndColumn)
+void TreeResultsDocument::ShowCode(const SearchInfo& info, long startColumn, long endColumn)
 {
-    std::shared_ptr<host::CodePane> objPane;
-    IgnoreFailure([&] { objPane = info.objComponent->CodeModule()->CodePane(); });
-    if (!objPane)
+    std::shared_ptr<host::CodePane> pane;
+    IgnoreFailure([&] { pane = info.component->CodeModule()->CodePane(); });
+    if (!pane)
         return;
-    if (m_ctx.code.ui)
-        m_ctx.code.ui->DoEvents();
-    const long lLine = info.lLine;
-    IgnoreFailure([&] { objPane->SetSelection(lLine, lStartColumn, lLine, lEndColumn); });
-    if (lLine > 4)
-        IgnoreFailure([&] { objPane->SetTopLine(lLine - 4); });
-    IgnoreFailure([&] { objPane->Show(); });
+    if (context.code.ui)
+        context.code.ui->DoEvents();
+    const long line = info.line;
+    IgnoreFailure([&] { pane->SetSelection(line, startColumn, line, endColumn); });
+    if (line > 4)
+        IgnoreFailure([&] { pane->SetTopLine(line - 4); });
+    IgnoreFailure([&] { pane->Show(); });
     // Showing the pane may scroll it again.
-    if (lLine > 4)
+    if (line > 4)
         IgnoreFailure([&] {
-            if (objPane->TopLine() != lLine - 4)
-                objPane->SetTopLine(lLine - 4);
+            if (pane->TopLine() != line - 4)
+                pane->SetTopLine(line - 4);
         });
-    IgnoreFailure([&] { objPane->Window()->SetFocus(); });
+    IgnoreFailure([&] { pane->Window()->SetFocus(); });
 }
 
-void UserDocumentResults::GoToResult(const ResultNode* node, bool bKeepFocus)
+void TreeResultsDocument::GoTo(const ResultNode* node, bool keepFocus)
 {
-    if (m_bRunning)
+    if (Running())
         return;
-    MousePointerGuard pointer(m_ctx.code.ui);
-    SearchInfo info = GetSearchInfoFromNode(node);
-    if (info.lLine == -1) {
-        code::ShowMessage(m_ctx.code, 904, {}, platform::vbCritical);
+    MousePointerGuard pointer(context.code.ui);
+    SearchInfo info = SearchInfoOf(node);
+    if (info.line == -1) {
+        code::ShowMessage(context.code, localization::message::LineNotFound, {}, platform::vbCritical);
         return;
     }
 
-    long lStartColumn = 1;
-    long lEndColumn = 1;
+    long startColumn = 1;
+    long endColumn = 1;
     IgnoreFailure([&] {
-        auto objModule = info.objComponent->CodeModule();
-        std::string sLine = objModule->Lines(info.lLine, 1);
-        const std::string& sSearched = info.sSearched;
-        if (info.lColumn > 0 && !sSearched.empty() &&
-            static_cast<std::size_t>(info.lColumn - 1) < sLine.size() &&
-            sLine.compare(static_cast<std::size_t>(info.lColumn - 1), sSearched.size(), sSearched) == 0) {
-            lStartColumn = info.lColumn;
-            lEndColumn = info.lColumn + static_cast<long>(sSearched.size());
-        } else if (!sSearched.empty()) {
-            long lStartLine = info.lLine, lFoundStart = 1, lEndLine = info.lLine, lFoundEnd = -1;
-            if (objModule->Find(sSearched, lStartLine, lFoundStart, lEndLine, lFoundEnd, info.bWholeWord,
-                                info.bMatchCase, info.bPatternSearch) &&
-                lStartLine == info.lLine) {
-                lStartColumn = lFoundStart;
-                lEndColumn = lFoundEnd;
+        auto module = info.component->CodeModule();
+        std::string lineText = module->Lines(info.line, 1);
+        const std::string& searched = info.searched;
+        if (info.column > 0 && !searched.empty() && static_cast<std::size_t>(info.column - 1) < lineText.size() &&
+            lineText.compare(static_cast<std::size_t>(info.column - 1), searched.size(), searched) == 0) {
+            startColumn = info.column;
+            endColumn = info.column + static_cast<long>(searched.size());
+        } else if (!searched.empty()) {
+            long startLine = info.line, foundStart = 1, endLine = info.line, foundEnd = -1;
+            if (module->Find(searched, startLine, foundStart, endLine, foundEnd, info.flags.wholeWord,
+                             info.flags.matchCase, info.flags.patternSearch) &&
+                startLine == info.line) {
+                startColumn = foundStart;
+                endColumn = foundEnd;
             }
         }
     });
-    ShowCode(info, lStartColumn, lEndColumn);
-    if (const auto objWindow = ParentWindow(); bKeepFocus && objWindow)
-        IgnoreFailure([&] { objWindow->SetFocus(); });
+    ShowCode(info, startColumn, endColumn);
+    if (const auto window = ParentWindow(); keepFocus && window)
+        IgnoreFailure([&] { window->SetFocus(); });
 }
 
 }  // namespace vantix::results

@@ -7,12 +7,12 @@
 
 #include "localization/resources.h"
 #include "platform/file_io.h"
+#include "localization/message_ids.h"
 
 namespace vantix::settings {
 
 namespace {
 
-constexpr long kFileDoesNotExistText = 922;
 
 void ShowFileError(const MessageTarget& target, const platform::FileError& error, const std::string& sAction,
                    const std::string& sPath) {
@@ -61,7 +61,7 @@ bool bFileExists(const std::string& sPath, bool bShowError, const MessageTarget&
     struct stat info {};
     if (::stat(sNormalisePath(sPath).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) return true;
     if (bShowError && target.ui)
-        target.ui->MsgBox(localization::sReplaceStringParameters(localization::sLoadString(kFileDoesNotExistText), {sPath}),
+        target.ui->MsgBox(localization::sReplaceStringParameters(localization::sLoadString(localization::message::FileDoesNotExist), {sPath}),
                           platform::vbCritical, target.sTitle);
     return false;
 }

@@ -27,7 +27,7 @@ bool bFolderExists(const std::string& sPath);
 // Creates one folder. On failure, with bShowError, shows "Error N (description) creating
 // directory:" with the path (error icon).
 bool bCreateFolder(const std::string& sPath, bool bShowError, const MessageTarget& target);
-// With bShowError, a missing file shows message 922 with the path.
+// With bShowError, a missing file shows message FileDoesNotExist with the path.
 bool bFileExists(const std::string& sPath, bool bShowError, const MessageTarget& target);
 // Copies the whole file (the target appears complete or not at all). On failure shows
 // "Error N (description) copying file to:" with the target path (error icon).

@@ -10,12 +10,12 @@
 #include "platform/file_io.h"
 #include "settings/file_functions.h"
 #include "settings/ini_file.h"
+#include "localization/message_ids.h"
 
 namespace vantix::settings {
 
 namespace {
 
-constexpr long kSaveErrorText = 911;
 constexpr std::int32_t kMaxSixteenBit = 32767;
 
 constexpr const char* kSectionOptions = "OPTIONS";
@@ -389,7 +389,7 @@ bool Settings::Save(const std::shared_ptr<Settings>& objNewSettings, SettingsOwn
     else
         bWritten = platform::WriteFileAtomically(m_sFilePath, objNewSettings->sBuildFileText(toolbarSlots), &error);
     if (!bWritten) {
-        ShowMessage(localization::sReplaceStringParameters(localization::sLoadString(kSaveErrorText),
+        ShowMessage(localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
                                                            {m_sFilePath, std::to_string(error.number), error.description}),
                     platform::vbCritical);
         return false;

@@ -78,7 +78,7 @@ public:
     bool IsReadOnly() const;
     // Writes objNewSettings into this object's FilePath, replacing the file as a whole, then
     // (with an owner) unregisters the hot keys, installs the new settings and refreshes the
-    // shortcuts. A read-only file returns false silently; a write failure shows message 911 and
+    // shortcuts. A read-only file returns false silently; a write failure shows message SettingsSaveError and
     // leaves the file and the current settings as they were.
     bool Save(const std::shared_ptr<Settings>& objNewSettings, SettingsOwner* objOwner = nullptr);
     // The file text Save writes for these settings.

@@ -9,13 +9,12 @@
 #include "platform/file_io.h"
 #include "shell/features.h"
 #include "shell/vantix.h"
+#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
 namespace {
 
-constexpr long kAddInTextID = 10;
-constexpr long kClipboardLockedTextID = 916;
 constexpr const char* kAddInMajorMinor = "3.0";
 constexpr long kEditToolbarFirstId = 2529;
 constexpr int kPasteTries = 4;
@@ -103,7 +102,7 @@ void Vantix::BuildCommandBarEntries() {
         if (objBar.eId == BarId::ProjectWindow && !bProjectExplorerContextMenus()) continue;
         Bar(objBar.eId) = objGetCommandBarByName(objBar.sName);
     }
-    AddToolbar(sPlainText(localization::sLoadString(kAddInTextID)) + " " + kAddInMajorMinor);
+    AddToolbar(sPlainText(localization::sLoadString(localization::message::AddInMenuCaption)) + " " + kAddInMajorMinor);
     AddPopup(*objPopupLayout(BarId::MainPopup));
     AddPopup(*objPopupLayout(BarId::CodeWindowPopup));
     m_iIconOnClipboard = 0;
@@ -237,7 +236,7 @@ bool Vantix::bPasteFace(const std::shared_ptr<host::CommandBarControl>& objContr
             // The clipboard may be held by another program for a moment.
         }
     }
-    MsgBox(localization::sLoadString(kClipboardLockedTextID), platform::vbCritical);
+    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "localization/resources.h"
 #include "settings/command_keys.h"
+#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
@@ -15,13 +16,12 @@ using localization::sReplaceStringParameters;
 using settings::CaptionRule;
 using settings::CommandSlot;
 
-constexpr long kEmptyClipboardTextID = 776;
 
 std::string sCaptionOf(const CommandSlot& command) {
     switch (command.caption) {
     case CaptionRule::PlainText: return sLoadPlainString(command.captionId);
     case CaptionRule::ClipboardDigit:
-        return "&" + std::to_string(command.clipboardDigit) + " (" + sLoadString(kEmptyClipboardTextID) + ")";
+        return "&" + std::to_string(command.clipboardDigit) + " (" + sLoadString(localization::message::EmptyClipboard) + ")";
     case CaptionRule::Text: break;
     }
     return sLoadString(command.captionId);

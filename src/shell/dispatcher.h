@@ -54,9 +54,9 @@ inline constexpr std::size_t kActionTargetCount = static_cast<std::size_t>(Actio
 // Where a scope run takes its project and component from.
 enum class ScopeRule {
     None,
-    ProjectGroup,            // scope 5, no project, no component
-    ProjectWindowSelection,  // scope 3 with the selected component, else scope 4
-    SelectedComponent,       // scope 3 with the active project and the selected component
+    ProjectGroup,            // the project group, no project, no component
+    ProjectWindowSelection,  // the selected component, else its project
+    SelectedComponent,       // the selected component of the active project
 };
 
 // One row of the dispatch tables: the action codes lFirst..lLast run eTarget.

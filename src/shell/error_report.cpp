@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "localization/resources.h"
+#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr long kIntroductionTextID = 807;
 constexpr long kCopyCaptionID = 587;
 constexpr long kOKCaptionID = 275;
 
@@ -26,7 +26,7 @@ constexpr long kStatusBarHeight = 285;
 
 std::string sBuildErrorReport(const std::string& sNumber, const std::string& sDescription,
                               const std::string& sProcedure, const std::string& sLine) {
-    std::string sText = localization::sLoadString(kIntroductionTextID);
+    std::string sText = localization::sLoadString(localization::message::ErrorReportIntroduction);
     sText += kCrLf;
     sText += kCrLf;
     sText += "Err.Number: " + sNumber + kCrLf;

@@ -9,13 +9,12 @@
 #include "platform/shell.h"
 #include "shell/features.h"
 #include "shell/vantix.h"
+#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
 namespace {
 
-constexpr long kFileDoesNotExistTextID = 922;
-constexpr long kErrorOpeningTextID = 905;
 
 bool bIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -118,10 +117,10 @@ void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& 
         return;
     }
     if (objStart.number == host::err::FileNotFound || objStart.number == host::err::PathNotFound) {
-        MsgBox(localization::sReplaceStringParameters(localization::sLoadString(kFileDoesNotExistTextID), {sCommand}),
+        MsgBox(localization::sReplaceStringParameters(localization::sLoadString(localization::message::FileDoesNotExist), {sCommand}),
                platform::vbCritical);
     } else {
-        MsgBox(localization::sReplaceStringParameters(localization::sLoadString(kErrorOpeningTextID),
+        MsgBox(localization::sReplaceStringParameters(localization::sLoadString(localization::message::ErrorOpeningFile),
                                                       {sCommandLine(sCommand, colArguments)}) +
                    "\r\n\r\n" + objStart.description,
                platform::vbCritical);

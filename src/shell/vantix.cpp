@@ -10,6 +10,7 @@
 #include "localization/resources.h"
 #include "platform/text_case.h"
 #include "shell/features.h"
+#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
@@ -20,9 +21,6 @@ constexpr const char* kAddInKeyStem = "Software\\Microsoft\\VBA\\VBE\\6.0\\AddIn
 constexpr const char* kProjectName = "Vantix3VBA";
 constexpr const char* kHelpFileName = "vantix3.chm";
 constexpr const char* kFormsBarName = "Forms";
-constexpr long kTitleTextID = 4;
-constexpr long kDeclarationsCaptionTextID = 808;
-constexpr long kClipboardLockedTextID = 916;
 constexpr long kCloseItemMask = 3;  // grayed | disabled
 constexpr int kClipboardTries = 4;
 
@@ -89,7 +87,7 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> objAddIn) {
     localization::SetLanguage(localization::eLanguageRegional, Platform().system.get());
     m_sAddInRegistryKey = std::string(kAddInKeyStem) + (objAddIn ? objAddIn->ProgId() : std::string());
     m_objErrorReporter.SetRegistryKey(m_sAddInRegistryKey);
-    m_sTitle = sChooseAddInTitle(m_sTitle, localization::sLoadString(kTitleTextID));
+    m_sTitle = sChooseAddInTitle(m_sTitle, localization::sLoadString(localization::message::AddInTitle));
     m_objErrorReporter.SetTitle(m_sTitle);
     const std::string sAddInFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
     m_sHelpFile = sAddInFolder + "/" + kHelpFileName;
@@ -100,7 +98,7 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> objAddIn) {
     if (!bLoadSettings()) return;
 
     LoadFavoriteProcedures();
-    m_sDeclarationsCaption = localization::sLoadString(kDeclarationsCaptionTextID);
+    m_sDeclarationsCaption = localization::sLoadString(localization::message::GeneralDeclarations);
     SetBusy(false);
     m_bHotKeysRegistered = false;
     m_colCommandButtons.clear();
@@ -354,14 +352,14 @@ auto TryClipboard(F fnCall) -> decltype(fnCall()) {
 bool Vantix::bClipboardClear() {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (objClipboard && TryClipboard([&] { return objClipboard->Clear(); })) return true;
-    MsgBox(localization::sLoadString(kClipboardLockedTextID), platform::vbCritical);
+    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 
 bool Vantix::bClipboardSet(const std::string& sFormat, const std::string& sData) {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (objClipboard && TryClipboard([&] { return objClipboard->Set(sFormat, sData); })) return true;
-    MsgBox(localization::sLoadString(kClipboardLockedTextID), platform::vbCritical);
+    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 
@@ -371,7 +369,7 @@ std::optional<std::string> Vantix::objClipboardGet(const std::string& sFormat) {
         std::optional<std::string> sData = TryClipboard([&] { return objClipboard->Get(sFormat); });
         if (sData) return sData;
     }
-    MsgBox(localization::sLoadString(kClipboardLockedTextID), platform::vbCritical);
+    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return std::nullopt;
 }
 

@@ -121,7 +121,7 @@ public:
     std::shared_ptr<host::CommandBarControl> objCommandBarButtonCopy() const { return objBuiltInControl(19); }
     std::shared_ptr<host::CommandBarControl> objCommandBarButtonPaste() const { return objBuiltInControl(22); }
 
-    // Clipboard primitives: four tries 1 ms apart, then message 916.
+    // Clipboard primitives: four tries 1 ms apart, then message ClipboardUnavailable.
     bool bClipboardClear();
     bool bClipboardSet(const std::string& sFormat, const std::string& sData);
     std::optional<std::string> objClipboardGet(const std::string& sFormat);

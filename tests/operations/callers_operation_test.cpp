@@ -150,8 +150,8 @@ public:
         std::vector<std::string> colCallers;
         if (!callers->udResults())
             return colCallers;
-        for (const results::ResultItem& item : callers->udResults()->colGetResultItems())
-            colCallers.push_back(item.sComponent + ":" + std::to_string(item.tag.lLine));
+        for (const results::ResultItem& item : callers->udResults()->ResultItems())
+            colCallers.push_back(item.component + ":" + std::to_string(item.tag.lLine));
         std::sort(colCallers.begin(), colCallers.end());
         return colCallers;
     }
@@ -307,10 +307,10 @@ TEST(CallersTarget, CaptionAndRecordedTag)
     CallersRun run;
     run.Callers("Module1", 3);
     EXPECT_EQ(run.callers->udResults()->Caption(), "Procedure Callers Results: Helper");
-    const auto colItems = run.callers->udResults()->colGetResultItems();
+    const auto colItems = run.callers->udResults()->ResultItems();
     ASSERT_EQ(colItems.size(), 1u);
-    EXPECT_EQ(colItems[0].sText, "Helper");
-    EXPECT_EQ(colItems[0].sProcedure, "Sub Caller1()");
+    EXPECT_EQ(colItems[0].text, "Helper");
+    EXPECT_EQ(colItems[0].procedure, "Sub Caller1()");
     EXPECT_EQ(colItems[0].tag.sSearched, "Helper");
     EXPECT_EQ(colItems[0].tag.lColumn, 5);
     EXPECT_TRUE(colItems[0].tag.bWholeWord);

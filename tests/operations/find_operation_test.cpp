@@ -27,9 +27,9 @@ public:
     std::vector<std::string> Results() const
     {
         std::vector<std::string> colResults;
-        for (const results::ResultItem& item : find->udResults()->colGetResultItems())
-            colResults.push_back(item.sComponent + "|" + item.sProcedure + "|" + std::to_string(item.tag.lLine) + "|" +
-                                 std::to_string(item.tag.lColumn) + "|" + item.sText);
+        for (const results::ResultItem& item : find->udResults()->ResultItems())
+            colResults.push_back(item.component + "|" + item.procedure + "|" + std::to_string(item.tag.lLine) + "|" +
+                                 std::to_string(item.tag.lColumn) + "|" + item.text);
         return colResults;
     }
 
@@ -62,9 +62,9 @@ TEST(FindOperationRun, ListsEachLineOnceUnderItsProcedure)
                                  "Module1|Public Function Count() As Long|8|13|Count = m_lCount",
                              }));
     auto* ud = run.find->udResults();
-    EXPECT_EQ(ud->lItemCount(), 3);
+    EXPECT_EQ(ud->ItemCount(), 3);
     EXPECT_EQ(ud->Caption(), "String Search Results: m_lCount");
-    const auto colItems = ud->colGetResultItems();
+    const auto colItems = ud->ResultItems();
     EXPECT_EQ(colItems[0].tag.sSearched, "m_lCount");
     EXPECT_TRUE(colItems[0].tag.bWholeWord);
     EXPECT_FALSE(colItems[0].tag.bMatchCase);
@@ -75,7 +75,7 @@ TEST(FindOperationRun, NothingFoundReturnsTrue)
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
     EXPECT_TRUE(run.Run(OperationScope::Project, "Missing", true, false, objProject));
-    EXPECT_EQ(run.find->udResults()->lItemCount(), 0);
+    EXPECT_EQ(run.find->udResults()->ItemCount(), 0);
 }
 
 TEST(FindOperationRun, ExcludedCommentsAndStoredRules)

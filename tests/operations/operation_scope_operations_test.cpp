@@ -139,10 +139,10 @@ TEST(ResultsWindow, IsCreatedOnceAndPreparedForEveryRun)
     EXPECT_EQ(editor.vbe->Windows()->Count(), lWindowsBefore + 1);
     EXPECT_EQ(window.objWindow(), objWindow);
     EXPECT_EQ(window.udResults(), udResults);
-    EXPECT_EQ(objWindow->DocObject().get(), static_cast<void*>(udResults));
+    EXPECT_EQ(&static_cast<results::UserDocumentResults*>(objWindow->DocObject().get())->Document(), udResults);
     EXPECT_TRUE(objWindow->Visible());
     EXPECT_EQ(udResults->Caption(), "String Search Results: Bar");
-    EXPECT_TRUE(udResults->bRunning());
+    EXPECT_TRUE(udResults->Running());
 }
 
 TEST(ResultsWindow, FailureToCreateTheWindowIsReported)

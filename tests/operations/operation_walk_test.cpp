@@ -399,8 +399,8 @@ TEST_P(WalkWithResultsWindow, RunThatFindsNothingMayHideTheWindow)
     ASSERT_TRUE(window.bPrepare(OperationKind::Search, "String Search Results: A"));
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>& objComponent) {
         if (c.bAddResult && objComponent->Name() == "Module1")
-            window.udResults()->AddResultNode(p1, objComponent, "A", host::vbext_pk_Proc, "Sub A()", 1, "Sub A()", "A",
-                                              5, false, false, false);
+            window.TreeResults()->AddResultNode({p1, objComponent, "A", host::vbext_pk_Proc, 1, 5, "Sub A()",
+                                                 "Sub A()", "A", {false, false, false}});
     };
 
     bool bResult = walk.op->RunOperation(Request(OperationKind::Search, OperationScope::ProjectGroup, nullptr, nullptr, c.bHideWindowWhenFinished), ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
@@ -408,7 +408,7 @@ TEST_P(WalkWithResultsWindow, RunThatFindsNothingMayHideTheWindow)
     EXPECT_EQ(bResult, c.bExpectedResult);
     EXPECT_EQ(window.objWindow()->Visible(), c.bExpectedVisible);
     EXPECT_EQ(walk.editor.vbe->ActiveVBProject(), p2);
-    EXPECT_FALSE(window.udResults()->bRunning());
+    EXPECT_FALSE(window.udResults()->Running());
     // A walk with a results document shows its progress there, not in a progress form.
     EXPECT_EQ(walk.op->ProgressForm(), nullptr);
 }

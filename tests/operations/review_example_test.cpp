@@ -26,8 +26,8 @@ TEST(ReviewSourceCode, FindsExactlyThePlantedItemsOfTheExampleProject)
     EXPECT_FALSE(op.ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Project, objProject, nullptr, false, {"", false, false, false, false, false})));
 
     std::vector<std::string> colFindings;
-    for (const results::ResultItem& item : op.udResults()->colGetResultItems())
-        colFindings.push_back(item.sComponent + ": " + item.sText);
+    for (const results::ResultItem& item : op.udResults()->ResultItems())
+        colFindings.push_back(item.component + ": " + item.text);
     const std::vector<std::string> colExpected{
         "ModMain: The constant 'mc_sLegacyFolder' is not used",
         "ModMain: The parameter 'bVerbose' is not used",

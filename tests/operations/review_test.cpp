@@ -32,12 +32,12 @@ public:
             std::dynamic_pointer_cast<host::memory::MemoryComponent>(objComponent)->SetDesignerControls(colControls);
         bFoundNothing = op->ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Component, objProject, objComponent, false, {"", false, false, false, false, false}));
         std::vector<std::string> colFindings;
-        for (const results::ResultItem& item : op->udResults()->colGetResultItems())
-            colFindings.push_back(item.sProcedure + "|" + std::to_string(item.tag.lLine) + "|" + item.sText);
+        for (const results::ResultItem& item : op->udResults()->ResultItems())
+            colFindings.push_back(item.procedure + "|" + std::to_string(item.tag.lLine) + "|" + item.text);
         return colFindings;
     }
 
-    std::vector<results::ResultItem> Items() const { return op->udResults()->colGetResultItems(); }
+    std::vector<results::ResultItem> Items() const { return op->udResults()->ResultItems(); }
 
     Editor editor;
     RecordingIdeState ide;

@@ -164,12 +164,12 @@ TEST_F(GroupStatistics, SortingKeepsEachProjectAboveItsOwnComponents)
     EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Big", "Small", "Beta (Beta.xlsm)", "Large",
                                         "Medium"}),
               Texts());
-    results::UserDocumentResults& ud = *stats.op->udResults();
-    ud.SortStatistics(3, results::eSortAction::Click, true);
+    results::StatisticsDocument& ud = *stats.op->udResults();
+    ud.Sort(3, results::SortAction::Toggle, true);
     EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Small", "Big", "Beta (Beta.xlsm)", "Medium",
                                         "Large"}),
               Texts());
-    ud.SortStatistics(3, results::eSortAction::Click, true);
+    ud.Sort(3, results::SortAction::Toggle, true);
     EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Big", "Small", "Beta (Beta.xlsm)", "Large",
                                         "Medium"}),
               Texts());

@@ -15,7 +15,8 @@ public:
     {
         project = editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, std::move(colModule1)},
                                           {"Module2", host::vbext_ct_StdModule, std::move(colModule2)}});
-        doc = editor.NewDocument(1);
+        form = editor.NewWindow(1);
+        doc = form->Tree();
     }
 
     ResultNode* Add(const std::string& sComponent, long lLine, const std::string& sSearched, bool bWholeWord = true,
@@ -26,8 +27,8 @@ public:
         auto eKind = host::vbext_pk_Proc;
         const std::string sProc = objModule->ProcOfLine(lLine, eKind);
         const std::string sText = code::sTrim(objModule->Lines(lLine, 1));
-        doc->AddResultNode(project, objComponent, sProc, eKind, sText, lLine, sText, sSearched, 1, bWholeWord,
-                           bMatchCase, bPattern);
+        doc->AddResultNode({project, objComponent, sProc, eKind, lLine, 1, sText, sText, sSearched,
+                            {bWholeWord, bMatchCase, bPattern}});
         ResultNode* objLast = nullptr;
         doc->TreeViewResults().ForEach([&](const ResultNode& node, int) {
             if (node.Image == image::ResultLine)
@@ -43,7 +44,8 @@ public:
 
     Editor editor;
     std::shared_ptr<host::memory::MemoryProject> project;
-    std::shared_ptr<UserDocumentResults> doc;
+    std::shared_ptr<UserDocumentResults> form;
+    TreeResultsDocument* doc = nullptr;
 };
 
 struct LineCase {
@@ -97,7 +99,7 @@ TEST(ReplaceInLineFailure, LineThatCannotBeFoundStays)
     d.doc->SetReplaceText("Bar");
     d.doc->ReplaceInNode(node);
     EXPECT_EQ(d.Line("Module1", 2), "    y = Foo");
-    EXPECT_EQ(d.doc->lItemCount(), 1);
+    EXPECT_EQ(d.doc->ItemCount(), 1);
 }
 
 TEST(ReplaceInLineFailure, FailedWriteKeepsNodeAndLine)
@@ -109,7 +111,7 @@ TEST(ReplaceInLineFailure, FailedWriteKeepsNodeAndLine)
     d.doc->SetReplaceText("Bar");
     d.doc->ReplaceInNode(node);
     EXPECT_EQ(d.Line("Module1", 2), "    x = Foo");
-    EXPECT_EQ(d.doc->lItemCount(), 1);
+    EXPECT_EQ(d.doc->ItemCount(), 1);
 }
 
 TEST(ReplaceInLineGone, LineWithoutAcceptedOccurrenceCountsAsReplaced)
@@ -121,7 +123,7 @@ TEST(ReplaceInLineGone, LineWithoutAcceptedOccurrenceCountsAsReplaced)
     d.doc->SetReplaceText("Bar");
     d.doc->ReplaceInNode(node);
     EXPECT_EQ(d.Line("Module1", 2), "    x = Foo_1");
-    EXPECT_EQ(d.doc->lItemCount(), 0);
+    EXPECT_EQ(d.doc->ItemCount(), 0);
     EXPECT_TRUE(d.doc->TreeViewResults().bIsEmpty());
 }
 
@@ -132,14 +134,14 @@ TEST(ReplaceCommand, NeedsASelectedResultLine)
     ResultNode* second = d.Add("Module1", 3, "Foo");
     d.doc->EndRun();
     d.doc->SetReplaceText("Bar");
-    d.doc->CommandReplace_Click();
+    d.form->CommandReplace_Click();
     EXPECT_EQ(d.editor.Prompts(), std::vector<std::string>{"Select an item from the list."});
 
     d.doc->TreeViewResults().SetSelectedItem(second);
-    d.doc->CommandReplace_Click();
+    d.form->CommandReplace_Click();
     EXPECT_EQ(d.Line("Module1", 2), "    x = Foo");
     EXPECT_EQ(d.Line("Module1", 3), "    y = Bar");
-    EXPECT_EQ(d.doc->lItemCount(), 1);
+    EXPECT_EQ(d.doc->ItemCount(), 1);
     EXPECT_EQ(d.doc->Controls().ComboReplaceWithList, std::vector<std::string>{"Bar"});
 }
 
@@ -147,8 +149,8 @@ TEST(ReplaceCommand, EmptyTreeShowsNothing)
 {
     ReplaceDocument d({"Sub A()", "End Sub"});
     d.doc->EndRun();
-    d.doc->CommandReplace_Click();
-    d.doc->CommandReplaceAll_Click();
+    d.form->CommandReplace_Click();
+    d.form->CommandReplaceAll_Click();
     EXPECT_TRUE(d.editor.Prompts().empty());
 }
 
@@ -162,14 +164,14 @@ TEST(ReplaceAllCommand, AfterYesReplacesEveryListedLineAndEmptiesTheTree)
     d.doc->EndRun();
     d.doc->SetReplaceText("Bar");
     d.editor.ui->QueueMsgBoxAnswer(platform::vbYes);
-    d.doc->CommandReplaceAll_Click();
+    d.form->CommandReplaceAll_Click();
     EXPECT_EQ(d.editor.Prompts(), std::vector<std::string>{"Are you sure?"});
     EXPECT_EQ(d.Line("Module1", 2), "    x = Bar + Bar");
     EXPECT_EQ(d.Line("Module1", 3), "    ' Foo");
     EXPECT_EQ(d.Line("Module1", 4), "    y = Bar");
     EXPECT_EQ(d.Line("Module2", 2), "    Bar = 1");
     EXPECT_TRUE(d.doc->TreeViewResults().bIsEmpty());
-    EXPECT_EQ(d.doc->lItemCount(), 0);
+    EXPECT_EQ(d.doc->ItemCount(), 0);
 }
 
 TEST(ReplaceAllCommand, KeepsTheLinesThatFailWithTheirParents)
@@ -181,9 +183,9 @@ TEST(ReplaceAllCommand, KeepsTheLinesThatFailWithTheirParents)
     d.project->Components()[0]->Code()->ReplaceLine(2, "    changed");
     d.doc->SetReplaceText("Bar");
     d.editor.ui->QueueMsgBoxAnswer(platform::vbYes);
-    d.doc->CommandReplaceAll_Click();
+    d.form->CommandReplaceAll_Click();
     EXPECT_EQ(d.Line("Module2", 2), "    Bar = 1");
-    EXPECT_EQ(d.doc->lItemCount(), 1);
+    EXPECT_EQ(d.doc->ItemCount(), 1);
     std::vector<std::string> colTexts;
     d.doc->TreeViewResults().ForEach([&](const ResultNode& node, int) { colTexts.push_back(node.Text); });
     EXPECT_EQ(colTexts, (std::vector<std::string>{"P (P.xlsm)", "Modules", "Module1", "Sub A()", "x = Foo"}));
@@ -196,9 +198,9 @@ TEST(ReplaceAllCommand, NoChangesNothing)
     d.doc->EndRun();
     d.doc->SetReplaceText("Bar");
     d.editor.ui->QueueMsgBoxAnswer(platform::vbNo);
-    d.doc->CommandReplaceAll_Click();
+    d.form->CommandReplaceAll_Click();
     EXPECT_EQ(d.Line("Module1", 2), "    x = Foo");
-    EXPECT_EQ(d.doc->lItemCount(), 1);
+    EXPECT_EQ(d.doc->ItemCount(), 1);
 }
 
 TEST(ReplaceText, RememberedAtTheTopWhenNew)
@@ -207,7 +209,7 @@ TEST(ReplaceText, RememberedAtTheTopWhenNew)
     d.doc->EndRun();
     for (const char* sText : {"Bar", "Bar", "", "Baz", "Bar"}) {
         d.doc->SetReplaceText(sText);
-        d.doc->CommandReplace_Click();
+        d.form->CommandReplace_Click();
     }
     EXPECT_EQ(d.doc->Controls().ComboReplaceWithList, (std::vector<std::string>{"Bar", "Baz", "Bar"}));
 }
@@ -235,7 +237,7 @@ TEST(ReplaceTextDialog, OkPutsTheEditedTextBackAndCancelKeepsIt)
     d.doc->EndRun();
     d.doc->SetReplaceText("Bar");
     ScriptedReplaceView view;
-    d.doc->CommandReplaceWith_Click(view);
+    d.form->CommandReplaceWith_Click(view);
     EXPECT_EQ(view.shown, "Bar");
     EXPECT_EQ(view.caption, "Replace With");
     EXPECT_EQ(view.width, FormFindReplace::kMinWidth);
@@ -243,7 +245,7 @@ TEST(ReplaceTextDialog, OkPutsTheEditedTextBackAndCancelKeepsIt)
 
     view.bOK = false;
     d.doc->SetReplaceText("Baz");
-    d.doc->CommandReplaceWith_Click(view);
+    d.form->CommandReplaceWith_Click(view);
     EXPECT_EQ(d.doc->Controls().ComboReplaceWithText, "Baz");
 }
 

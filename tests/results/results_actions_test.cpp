@@ -11,23 +11,26 @@ public:
     {
         p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "    x = 1", "    y = 2", "End Sub"}},
                                       {"Module2", host::vbext_ct_StdModule, {"x"}}});
-        doc = editor.NewDocument(eOperation);
-        if (eOperation == 5) {
-            doc->AddProjectRow(p1, 4, {});
-            doc->AddComponentRow(p1, p1->VBComponents()->Item("Module1"), 4, {3, 0, 3, 1, 0});
-            doc->AddComponentRow(p1, p1->VBComponents()->Item("Module2"), 4, {1, 0, 1, 0, 0});
+        form = editor.NewWindow(eOperation);
+        tree = form->Tree();
+        statistics = form->Statistics();
+        if (statistics) {
+            statistics->AddProjectRow(p1, 4, {});
+            statistics->AddComponentRow(p1, p1->VBComponents()->Item("Module1"), 4, {3, 0, 3, 1, 0});
+            statistics->AddComponentRow(p1, p1->VBComponents()->Item("Module2"), 4, {1, 0, 1, 0, 0});
         } else {
-            for (long lLine : {2, 3})
-                doc->AddResultNode(p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc,
-                                   lLine == 2 ? "x = 1" : "y = 2", lLine, lLine == 2 ? "x = 1" : "y = 2", "", 0,
-                                   false, false, false);
+            for (long line : {2, 3}) {
+                const std::string text = line == 2 ? "x = 1" : "y = 2";
+                tree->AddResultNode({p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, line, 0, text,
+                                     text, "", {}});
+            }
         }
     }
 
     ResultNode* Line(const std::string& sText)
     {
         ResultNode* objFound = nullptr;
-        doc->TreeViewResults().ForEach([&](const ResultNode& node, int) {
+        tree->TreeViewResults().ForEach([&](const ResultNode& node, int) {
             if (node.Text == sText)
                 objFound = const_cast<ResultNode*>(&node);
         });
@@ -45,20 +48,22 @@ public:
 
     Editor editor;
     std::shared_ptr<host::memory::MemoryProject> p1;
-    std::shared_ptr<UserDocumentResults> doc;
+    std::shared_ptr<UserDocumentResults> form;
+    TreeResultsDocument* tree = nullptr;
+    StatisticsDocument* statistics = nullptr;
 };
 
 TEST(ResultsActions, NothingHappensWhileARunIsInProgress)
 {
     Actions actions;
-    actions.doc->TreeViewResults().SetSelectedItem(actions.Line("x = 1"));
+    actions.tree->TreeViewResults().SetSelectedItem(actions.Line("x = 1"));
 
-    EXPECT_FALSE(actions.doc->TreeViewResults_KeyDown(key::Delete, false));
-    actions.doc->ExecuteCommand(eResultsCommand::Remove);
-    actions.doc->ToolbarButtons_ButtonClick(1);
-    actions.doc->TreeViewResults_DblClick(actions.Line("y = 2"));
+    EXPECT_FALSE(actions.form->TreeViewResults_KeyDown(key::Delete, false));
+    actions.form->ExecuteCommand(ResultsCommand::Remove);
+    actions.form->ToolbarButtons_ButtonClick(1);
+    actions.form->TreeViewResults_DblClick(actions.Line("y = 2"));
 
-    EXPECT_EQ(actions.doc->lItemCount(), 2);
+    EXPECT_EQ(actions.tree->ItemCount(), 2);
     EXPECT_FALSE(actions.editor.clipboard->Has(platform::clipboard_format::Text));
     EXPECT_EQ(actions.CurrentLine(), 0);
 }
@@ -66,58 +71,58 @@ TEST(ResultsActions, NothingHappensWhileARunIsInProgress)
 TEST(ResultsActions, KeysOfTheTree)
 {
     Actions actions;
-    actions.doc->EndRun();
-    actions.doc->TreeViewResults().SetSelectedItem(actions.Line("y = 2"));
+    actions.form->Document().EndRun();
+    actions.tree->TreeViewResults().SetSelectedItem(actions.Line("y = 2"));
 
-    EXPECT_TRUE(actions.doc->TreeViewResults_KeyDown(key::Return, false));
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::Return, false));
     EXPECT_EQ(actions.CurrentLine(), 3);
-    EXPECT_NE(actions.editor.vbe->ActiveWindow(), actions.doc->ParentWindow());
+    EXPECT_NE(actions.editor.vbe->ActiveWindow(), actions.form->Document().ParentWindow());
 
-    EXPECT_TRUE(actions.doc->TreeViewResults_KeyDown(key::Return, true));
-    EXPECT_EQ(actions.editor.vbe->ActiveWindow(), actions.doc->ParentWindow());
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::Return, true));
+    EXPECT_EQ(actions.editor.vbe->ActiveWindow(), actions.form->Document().ParentWindow());
 
-    EXPECT_TRUE(actions.doc->TreeViewResults_KeyDown(key::C, true));
-    EXPECT_EQ(actions.editor.clipboard->Get(platform::clipboard_format::Text), actions.doc->sGetControlContent());
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::C, true));
+    EXPECT_EQ(actions.editor.clipboard->Get(platform::clipboard_format::Text), actions.form->Document().ControlContent());
 
-    EXPECT_TRUE(actions.doc->TreeViewResults_KeyDown(key::Delete, false));
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::Delete, false));
     EXPECT_EQ(actions.Line("y = 2"), nullptr);
-    EXPECT_EQ(actions.doc->TreeViewResults().SelectedItem(), actions.Line("x = 1"));
+    EXPECT_EQ(actions.tree->TreeViewResults().SelectedItem(), actions.Line("x = 1"));
 
-    EXPECT_TRUE(actions.doc->TreeViewResults_KeyPress('a'));
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyPress('a'));
 }
 
 TEST(ResultsActions, DoubleClickAndEditLeadToTheCode)
 {
     Actions actions;
-    actions.doc->EndRun();
+    actions.form->Document().EndRun();
 
-    actions.doc->TreeViewResults_DblClick(actions.Line("x = 1"));
+    actions.form->TreeViewResults_DblClick(actions.Line("x = 1"));
     EXPECT_EQ(actions.CurrentLine(), 2);
 
-    actions.doc->TreeViewResults().SetSelectedItem(actions.Line("Sub A()"));
-    actions.doc->ExecuteCommand(eResultsCommand::Edit);
+    actions.tree->TreeViewResults().SetSelectedItem(actions.Line("Sub A()"));
+    actions.form->ExecuteCommand(ResultsCommand::Edit);
     EXPECT_EQ(actions.CurrentLine(), 1);
 }
 
 TEST(ResultsActions, ListKeysAndColumnClicksSort)
 {
     Actions actions(5);
-    actions.doc->EndRun();
+    actions.form->Document().EndRun();
     auto Order = [&] {
         std::vector<std::string> colTexts;
-        for (const ResultListItem& item : actions.doc->ListViewResults().Items())
+        for (const ResultListItem& item : actions.statistics->ListViewResults().Items())
             colTexts.push_back(item.Text);
         return colTexts;
     };
 
-    EXPECT_TRUE(actions.doc->ListViewResults_KeyDown(key::Digit1 + 2, true));
+    EXPECT_TRUE(actions.form->ListViewResults_KeyDown(key::Digit1 + 2, true));
     EXPECT_EQ(Order(), (std::vector<std::string>{"P1 (P1.xlsm)", "Module2", "Module1"}));
-    actions.doc->ListViewResults_ColumnClick(3);
+    actions.form->ListViewResults_ColumnClick(3);
     EXPECT_EQ(Order(), (std::vector<std::string>{"P1 (P1.xlsm)", "Module1", "Module2"}));
     // There is no eighth column.
-    EXPECT_TRUE(actions.doc->ListViewResults_KeyDown(key::Digit1 + 7, true));
+    EXPECT_TRUE(actions.form->ListViewResults_KeyDown(key::Digit1 + 7, true));
     EXPECT_EQ(Order(), (std::vector<std::string>{"P1 (P1.xlsm)", "Module1", "Module2"}));
-    EXPECT_FALSE(actions.doc->ListViewResults_KeyDown(key::Digit1, false));
+    EXPECT_FALSE(actions.form->ListViewResults_KeyDown(key::Digit1, false));
 }
 
 }  // namespace

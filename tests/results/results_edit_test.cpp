@@ -29,8 +29,8 @@ public:
 
     void Add(const std::string& sComponent, const std::string& sProc, const std::string& sText)
     {
-        doc->AddResultNode(p1, p1->VBComponents()->Item(sComponent), sProc, host::vbext_pk_Proc, sText, 1, sText,
-                           "r", 0, false, false, false);
+        doc->AddResultNode({p1, p1->VBComponents()->Item(sComponent), sProc, host::vbext_pk_Proc, 1, 0, sText, sText,
+                            "r", {false, false, false}});
     }
 
     ResultNode* Find(const std::string& sText)
@@ -52,7 +52,7 @@ public:
 
     Editor editor;
     std::shared_ptr<host::memory::MemoryProject> p1;
-    std::shared_ptr<UserDocumentResults> doc;
+    std::shared_ptr<TreeResultsDocument> doc;
 };
 
 struct RemovalCase {
@@ -71,12 +71,12 @@ TEST_P(ResultRemoval, RemovesEmptyParentsAndSelectsTheNeighbourAtTheSameDepth)
     const RemovalCase& c = GetParam();
     RemovalTree tree;
 
-    tree.doc->RemoveResultNode(tree.Find(c.removed));
+    tree.doc->Remove(tree.Find(c.removed));
 
     EXPECT_EQ(tree.Texts(), c.remaining);
     const ResultNode* objSelected = tree.doc->TreeViewResults().SelectedItem();
     EXPECT_EQ(objSelected ? objSelected->Text : std::string(), c.selected);
-    EXPECT_EQ(tree.doc->lItemCount(), c.count);
+    EXPECT_EQ(tree.doc->ItemCount(), c.count);
     EXPECT_EQ(tree.doc->Controls().LabelResultCaption, c.label);
 }
 
@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResultRemoval, NeighbourIsNotEnteredWhenCollapsed)
 {
     RemovalTree tree;
-    tree.doc->ExpandNode(tree.Find("Module1"), false, false);
+    tree.doc->Collapse(tree.Find("Module1"), false);
 
-    tree.doc->RemoveResultNode(tree.Find("r4"));
+    tree.doc->Remove(tree.Find("r4"));
 
     EXPECT_EQ(tree.doc->TreeViewResults().SelectedItem()->Text, "Module1");
 }
@@ -121,7 +121,7 @@ TEST(ResultRemoval, IgnoredDuringARun)
     tree.doc->ShowWindow(1, "again");
     tree.Add("Module1", "A", "r1");
 
-    tree.doc->RemoveResultNode(tree.Find("r1"));
+    tree.doc->Remove(tree.Find("r1"));
 
     EXPECT_NE(tree.Find("r1"), nullptr);
 }
@@ -130,7 +130,7 @@ TEST(ResultsText, TreeIsIndentedThreeBlanksPerLevel)
 {
     RemovalTree tree;
 
-    EXPECT_EQ(tree.doc->sGetControlContent(),
+    EXPECT_EQ(tree.doc->ControlContent(),
               "P1 (P1.xlsm)\r\n"
               "   Modules\r\n"
               "      Module1\r\n"
@@ -150,10 +150,10 @@ TEST(ResultsText, ProjectGroupMovesEverythingThreeBlanksRight)
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}});
     editor.AddProject("P2", {});
     auto doc = editor.NewDocument(2);
-    doc->AddResultNode(p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, "A", 1, "Sub A()", "A", 5,
-                       true, false, false);
+    doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 1, 5, "A", "Sub A()", "A",
+                        {true, false, false}});
 
-    EXPECT_EQ(doc->sGetControlContent(),
+    EXPECT_EQ(doc->ControlContent(),
               "Project Group\r\n"
               "   P1 (P1.xlsm)\r\n"
               "      Modules\r\n"
@@ -166,9 +166,9 @@ TEST(ResultsText, CopyPutsTheTextOnTheClipboard)
 {
     RemovalTree tree;
 
-    tree.doc->CopyControlContent();
+    tree.doc->Copy();
 
-    EXPECT_EQ(tree.editor.clipboard->Get(platform::clipboard_format::Text), tree.doc->sGetControlContent());
+    EXPECT_EQ(tree.editor.clipboard->Get(platform::clipboard_format::Text), tree.doc->ControlContent());
     EXPECT_TRUE(tree.editor.ui->MsgBoxes().empty());
 }
 
@@ -178,7 +178,7 @@ TEST(ResultsText, CopyOfALockedClipboardShowsTheMessageAndCopiesNothing)
     tree.editor.clipboard->Set(platform::clipboard_format::Text, "kept");
     tree.editor.clipboard->SetLocked(true);
 
-    tree.doc->CopyControlContent();
+    tree.doc->Copy();
 
     EXPECT_EQ(tree.editor.clipboard->RefusedCalls(), 4);
     EXPECT_EQ(tree.editor.Prompts(),
@@ -195,7 +195,7 @@ TEST(ResultsText, CopyOfAnEmptyTreeLeavesTheClipboardAlone)
     doc->EndRun();
     editor.clipboard->Set(platform::clipboard_format::Text, "kept");
 
-    doc->CopyControlContent();
+    doc->Copy();
 
     EXPECT_EQ(editor.clipboard->Get(platform::clipboard_format::Text), "kept");
 }
@@ -210,12 +210,12 @@ TEST(ResultsText, ExportWritesTheTextToTheChosenFile)
     RemovalTree tree;
     tree.editor.ui->QueueFileDialogAnswer(sPath);
 
-    tree.doc->ExportControlContent();
+    tree.doc->Export();
 
     ASSERT_EQ(tree.editor.ui->FileDialogs().size(), 1u);
     EXPECT_TRUE(tree.editor.ui->FileDialogs()[0].save);
     EXPECT_EQ(tree.editor.ui->FileDialogs()[0].request.filter, "Text Files (*.txt)|*.txt");
-    EXPECT_EQ(ReadFile(sPath), tree.doc->sGetControlContent());
+    EXPECT_EQ(ReadFile(sPath), tree.doc->ControlContent());
 }
 
 TEST(ResultsText, ExportToAnUnwritablePlaceIsReported)
@@ -223,7 +223,7 @@ TEST(ResultsText, ExportToAnUnwritablePlaceIsReported)
     RemovalTree tree;
     tree.editor.ui->QueueFileDialogAnswer(std::string(VANTIX_TEST_OUTPUT) + "/no/such/folder/out.txt");
 
-    tree.doc->ExportControlContent();
+    tree.doc->Export();
 
     ASSERT_EQ(tree.editor.reports.size(), 1u);
     EXPECT_EQ(tree.editor.reports[0].procedure, "ExportControlContent");
@@ -233,29 +233,29 @@ TEST(ResultsText, ExportToAnUnwritablePlaceIsReported)
 TEST(ResultsPopupMenu, EntriesFollowTheNode)
 {
     RemovalTree tree;
-    tree.doc->ExpandNode(tree.Find("Module2"), false, false);
+    tree.doc->Collapse(tree.Find("Module2"), false);
 
-    PopupMenuState line = tree.doc->GetPopupMenuState(tree.Find("r1"));
-    PopupMenuState procedure = tree.doc->GetPopupMenuState(tree.Find("Sub A()"));
-    PopupMenuState collapsed = tree.doc->GetPopupMenuState(tree.Find("Module2"));
-    PopupMenuState empty = tree.doc->GetPopupMenuState(nullptr);
+    PopupMenuState line = tree.doc->PopupMenuStateOf(tree.Find("r1"));
+    PopupMenuState procedure = tree.doc->PopupMenuStateOf(tree.Find("Sub A()"));
+    PopupMenuState collapsed = tree.doc->PopupMenuStateOf(tree.Find("Module2"));
+    PopupMenuState empty = tree.doc->PopupMenuStateOf(nullptr);
 
-    EXPECT_TRUE(line.bWithSelectedItem && line.bEdit && line.bRemove);
-    EXPECT_FALSE(line.bExpand || line.bCollapse || line.bExpandAll);
-    EXPECT_TRUE(procedure.bEdit && procedure.bCollapse && !procedure.bExpand);
-    EXPECT_TRUE(collapsed.bExpand && !collapsed.bCollapse && !collapsed.bEdit && collapsed.bExpandAll);
-    EXPECT_FALSE(empty.bWithSelectedItem);
+    EXPECT_TRUE(line.withSelectedItem && line.edit && line.remove);
+    EXPECT_FALSE(line.expand || line.collapse || line.expandAll);
+    EXPECT_TRUE(procedure.edit && procedure.collapse && !procedure.expand);
+    EXPECT_TRUE(collapsed.expand && !collapsed.collapse && !collapsed.edit && collapsed.expandAll);
+    EXPECT_FALSE(empty.withSelectedItem);
 }
 
 TEST(ResultsPopupMenu, CollapseAllFlipsFolderImages)
 {
     RemovalTree tree;
 
-    tree.doc->ExpandNode(tree.Find("P1 (P1.xlsm)"), false, true);
+    tree.doc->Collapse(tree.Find("P1 (P1.xlsm)"), true);
 
     EXPECT_EQ(tree.Find("Modules")->Image, image::FolderCollapsed);
     EXPECT_FALSE(tree.Find("Sub A()")->Expanded);
-    tree.doc->ExpandNode(tree.Find("Modules"), true, false);
+    tree.doc->Expand(tree.Find("Modules"), false);
     EXPECT_EQ(tree.Find("Modules")->Image, image::FolderExpanded);
 }
 

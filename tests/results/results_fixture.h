@@ -68,15 +68,28 @@ public:
         return objProject;
     }
 
-    // A results document in its own tool window, prepared for a run of eOperation.
-    std::shared_ptr<UserDocumentResults> NewDocument(long eOperation, const std::string& sCaption = "Results")
+    // The form of a results window of its own, its document prepared for a run of operation.
+    std::shared_ptr<UserDocumentResults> NewWindow(long operation, const std::string& caption = "Results")
     {
-        auto udResults = std::make_shared<UserDocumentResults>(ctx);
-        auto objWindow = vbe->Windows()->CreateToolWindow(kResultsProgId, sCaption,
-                                                          objGetResultsWindowInfo(eOperation)->sGuid, udResults);
-        udResults->SetParentWindow(objWindow);
-        udResults->ShowWindow(eOperation, sCaption);
-        return udResults;
+        auto form = CreateUserDocumentResults(operation, ctx);
+        auto window = vbe->Windows()->CreateToolWindow(kResultsProgId, caption,
+                                                       FindResultsWindowInfo(operation)->guid, form);
+        form->Document().SetParentWindow(window);
+        form->Document().ShowWindow(operation, caption);
+        return form;
+    }
+
+    // The tree document of such a window; it keeps the form alive.
+    std::shared_ptr<TreeResultsDocument> NewDocument(long operation, const std::string& caption = "Results")
+    {
+        auto form = NewWindow(operation, caption);
+        return {form, form->Tree()};
+    }
+
+    std::shared_ptr<StatisticsDocument> NewStatistics(const std::string& caption = "Results")
+    {
+        auto form = NewWindow(5, caption);
+        return {form, form->Statistics()};
     }
 
     std::vector<std::string> Prompts() const

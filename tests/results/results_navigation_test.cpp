@@ -33,8 +33,8 @@ public:
     {
         std::string sText = module->Lines(lLine, 1);
         sText = sText.substr(sText.find_first_not_of(' '));
-        doc->AddResultNode(p1, p1->VBComponents()->Item("Module1"), sProc, host::vbext_pk_Proc, sText, lLine, sText,
-                           sSearched, lColumn, false, false, false);
+        doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), sProc, host::vbext_pk_Proc, lLine, lColumn,
+                            sText, sText, sSearched, {false, false, false}});
         return doc->TreeViewResults().Item(sProcKey(sProc))->LastChild();
     }
 
@@ -56,7 +56,7 @@ public:
     Editor editor;
     std::shared_ptr<host::memory::MemoryProject> p1;
     std::shared_ptr<host::memory::MemoryCodeModule> module;
-    std::shared_ptr<UserDocumentResults> doc;
+    std::shared_ptr<TreeResultsDocument> doc;
 };
 
 TEST(GoToResult, SelectsTheSearchedTextAtTheRecordedColumn)
@@ -65,7 +65,7 @@ TEST(GoToResult, SelectsTheSearchedTextAtTheRecordedColumn)
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
     nav.doc->EndRun();
 
-    nav.doc->GoToResult(objNode, false);
+    nav.doc->GoTo(objNode, false);
 
     EXPECT_EQ(nav.ActiveSelection(), (Selection{4, 9, 4, 12}));
     EXPECT_TRUE(nav.editor.ui->MsgBoxes().empty());
@@ -79,7 +79,7 @@ TEST(GoToResult, FollowsTheLineWhenLinesWereInsertedAbove)
     nav.doc->EndRun();
     nav.module->InsertLines(1, "' one\r\n' two");
 
-    nav.doc->GoToResult(objNode, false);
+    nav.doc->GoTo(objNode, false);
 
     EXPECT_EQ(nav.ActiveSelection(), (Selection{6, 9, 6, 12}));
 }
@@ -92,7 +92,7 @@ TEST(GoToResult, ChangedLineIsNotSoughtOutsideItsProcedure)
     // The same text still stands in the next procedure, which must not be taken for it.
     nav.module->ReplaceLine(4, "    x = Baz(1)");
 
-    nav.doc->GoToResult(objNode, false);
+    nav.doc->GoTo(objNode, false);
 
     EXPECT_EQ(nav.editor.Prompts(), (std::vector<std::string>{"Line not found. Perhaps it has been removed."}));
     EXPECT_EQ(nav.editor.ui->MsgBoxes()[0].buttons, platform::vbCritical);
@@ -104,7 +104,7 @@ TEST(GoToResult, WithoutAColumnTheSearchedTextIsFoundOnTheLine)
     ResultNode* objNode = nav.Add("Foo", 5, "bar", 0);
     nav.doc->EndRun();
 
-    nav.doc->GoToResult(objNode, false);
+    nav.doc->GoTo(objNode, false);
 
     EXPECT_EQ(nav.ActiveSelection(), (Selection{5, 9, 5, 12}));
 }
@@ -115,7 +115,7 @@ TEST(GoToResult, ScrollsSoThatTheLineStandsFourLinesBelowTheTop)
     ResultNode* objNode = nav.Add("Other", 9, "Bar", 9);
     nav.doc->EndRun();
 
-    nav.doc->GoToResult(objNode, false);
+    nav.doc->GoTo(objNode, false);
 
     EXPECT_EQ(nav.editor.vbe->ActiveCodePane()->TopLine(), 5);
 }
@@ -127,10 +127,10 @@ TEST(GoToResult, ProcedureAndDeclarationsNodesLeadToTheirFirstLine)
     nav.Add("", 1, "Explicit", 8);
     nav.doc->EndRun();
 
-    nav.doc->GoToResult(nav.doc->TreeViewResults().Item(nav.sProcKey("Foo")), false);
+    nav.doc->GoTo(nav.doc->TreeViewResults().Item(nav.sProcKey("Foo")), false);
     EXPECT_EQ(nav.ActiveSelection(), (Selection{3, 1, 3, 17}));
 
-    nav.doc->GoToResult(nav.doc->TreeViewResults().Item(nav.sProcKey("")), false);
+    nav.doc->GoTo(nav.doc->TreeViewResults().Item(nav.sProcKey("")), false);
     EXPECT_EQ(nav.ActiveSelection(), (Selection{1, 1, 1, 1}));
 }
 
@@ -139,13 +139,13 @@ TEST(GoToResult, OtherNodesAndRunningDocumentsLeadNowhere)
     Navigation nav;
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
 
-    nav.doc->GoToResult(objNode, false);
+    nav.doc->GoTo(objNode, false);
     EXPECT_TRUE(nav.editor.ui->MsgBoxes().empty());
     EXPECT_EQ(nav.editor.vbe->ActiveCodePane(), nullptr);
 
     nav.doc->EndRun();
-    EXPECT_EQ(nav.doc->GetSearchInfoFromNode(nav.doc->TreeViewResults().Item("P1_P1.xlsm_Modules")).lLine, -1);
-    nav.doc->GoToResult(nav.doc->TreeViewResults().Item("P1_P1.xlsm_Modules_Module1"), false);
+    EXPECT_EQ(nav.doc->SearchInfoOf(nav.doc->TreeViewResults().Item("P1_P1.xlsm_Modules")).line, -1);
+    nav.doc->GoTo(nav.doc->TreeViewResults().Item("P1_P1.xlsm_Modules_Module1"), false);
     EXPECT_EQ(nav.editor.Prompts(), (std::vector<std::string>{"Line not found. Perhaps it has been removed."}));
 }
 
@@ -156,15 +156,15 @@ TEST(GoToResult, ProjectsOfOneNameAreToldApartByTheirFile)
     auto p2 = editor.AddProject("Book", {{"Module1", host::vbext_ct_StdModule, {"", "", "Sub A()", "End Sub"}}},
                                 false, "/two/Book2.xlsm");
     auto doc = editor.NewDocument(1);
-    doc->AddResultNode(p2, p2->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, "Sub A()", 3, "Sub A()", "A",
-                       5, false, false, false);
+    doc->AddResultNode({p2, p2->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 3, 5, "Sub A()",
+                        "Sub A()", "A", {false, false, false}});
     doc->EndRun();
     const ResultNode* objLine = doc->TreeViewResults().Roots()[0]->Children[0]->Child()->Child()->Child()->Child();
 
-    SearchInfo info = doc->GetSearchInfoFromNode(objLine);
+    SearchInfo info = doc->SearchInfoOf(objLine);
 
-    ASSERT_EQ(info.lLine, 3);
-    EXPECT_EQ(info.objComponent, p2->VBComponents()->Item("Module1"));
+    ASSERT_EQ(info.line, 3);
+    EXPECT_EQ(info.component, p2->VBComponents()->Item("Module1"));
 }
 
 TEST(GoToResult, KeepFocusGivesTheFocusBackToTheResultsWindow)
@@ -173,7 +173,7 @@ TEST(GoToResult, KeepFocusGivesTheFocusBackToTheResultsWindow)
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
     nav.doc->EndRun();
 
-    nav.doc->GoToResult(objNode, true);
+    nav.doc->GoTo(objNode, true);
 
     EXPECT_EQ(nav.ActiveSelection(), (Selection{4, 9, 4, 12}));
     EXPECT_EQ(nav.editor.vbe->ActiveWindow(), nav.doc->ParentWindow());

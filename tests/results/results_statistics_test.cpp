@@ -18,17 +18,17 @@ public:
     {
         p1 = editor.AddProject("P1", {{"Module1"}, {"Class1", host::vbext_ct_ClassModule}, {"Form1", host::vbext_ct_MSForm}});
         p2 = editor.AddProject("P2", {{"Module2"}});
-        doc = editor.NewDocument(5, "Statistics");
+        doc = editor.NewStatistics("Statistics");
         doc->AddProjectGroupRow({});
         doc->AddProjectRow(p1, 5, {});
         doc->AddComponentRow(p1, p1->VBComponents()->Item("Module1"), 5, Counts(5, 1, 6, 1));
         doc->AddComponentRow(p1, p1->VBComponents()->Item("Class1"), 5, Counts(30, 3, 33, 4));
         doc->AddComponentRow(p1, p1->VBComponents()->Item("Form1"), 5, Counts(1234, 0, 1234, 2, 7));
-        doc->UpdateStatisticsRow(UserDocumentResults::sGetProjectKey(p1), Counts(1269, 4, 1273, 7, 7));
+        doc->UpdateProjectRow(p1, Counts(1269, 4, 1273, 7, 7));
         doc->AddProjectRow(p2, 5, {});
         doc->AddComponentRow(p2, p2->VBComponents()->Item("Module2"), 5, Counts(10, 0, 10));
-        doc->UpdateStatisticsRow(UserDocumentResults::sGetProjectKey(p2), Counts(10, 0, 10));
-        doc->UpdateStatisticsRow(doc->sGetProjectGroupKey(), Counts(1279, 4, 1283, 7, 7));
+        doc->UpdateProjectRow(p2, Counts(10, 0, 10));
+        doc->UpdateProjectGroupRow(Counts(1279, 4, 1283, 7, 7));
         doc->EndRun();
     }
 
@@ -42,15 +42,14 @@ public:
 
     Editor editor;
     std::shared_ptr<host::memory::MemoryProject> p1, p2;
-    std::shared_ptr<UserDocumentResults> doc;
+    std::shared_ptr<StatisticsDocument> doc;
 };
 
 TEST(Statistics, ShowWindowBuildsTheSevenColumns)
 {
     Editor editor;
-    auto doc = editor.NewDocument(5, "Statistics");
+    auto doc = editor.NewStatistics("Statistics");
 
-    ASSERT_TRUE(doc->bListMode());
     EXPECT_TRUE(doc->Controls().ListViewResultsVisible);
     EXPECT_FALSE(doc->Controls().TreeViewResultsVisible);
     const auto& colColumns = doc->ListViewResults().Columns();
@@ -99,10 +98,10 @@ TEST(Statistics, SharesAreTruncatedNotRounded)
 {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1"}});
-    auto doc = editor.NewDocument(5);
+    auto doc = editor.NewStatistics();
     doc->AddProjectRow(p1, 4, {});
 
-    doc->UpdateStatisticsRow(UserDocumentResults::sGetProjectKey(p1), Counts(30, 3, 40, 2, 0));
+    doc->UpdateProjectRow(p1, Counts(30, 3, 40, 2, 0));
 
     const ResultListItem& row = doc->ListViewResults().Items()[0];
     EXPECT_EQ(row.SubItems[1], "30 (75%)");
@@ -114,7 +113,7 @@ TEST(Statistics, UpdatingAnUnknownRowIsReported)
 {
     StatisticsList list;
 
-    EXPECT_FALSE(list.doc->UpdateStatisticsRow("P9_", Counts(1, 0, 1)));
+    EXPECT_FALSE(list.doc->UpdateRow("P9_", Counts(1, 0, 1)));
 
     ASSERT_EQ(list.editor.reports.size(), 1u);
     EXPECT_EQ(list.editor.reports[0].procedure, "objGetListItemByKey");
@@ -125,7 +124,7 @@ TEST(Statistics, DuplicateRowKeyIsReportedAndStopsTheRun)
 {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1"}});
-    auto doc = editor.NewDocument(5);
+    auto doc = editor.NewStatistics();
     ASSERT_TRUE(doc->AddProjectRow(p1, 4, {}));
 
     EXPECT_FALSE(doc->AddProjectRow(p1, 4, {}));
@@ -150,7 +149,7 @@ TEST_P(StatisticsSort, ComponentsAreOrderedInsideTheirProjectOnly)
     StatisticsList list;
 
     for (long lColumn : c.clickedColumns)
-        list.doc->SortStatistics(lColumn, eSortAction::Click, true);
+        list.doc->Sort(lColumn, SortAction::Toggle, true);
 
     EXPECT_EQ(list.Order(), c.order);
     const auto& colColumns = list.doc->ListViewResults().Columns();
@@ -187,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Statistics, ExplicitAscendingSortWithoutArrow)
 {
     StatisticsList list;
-    list.doc->SortStatistics(3, eSortAction::Descending, true);
+    list.doc->Sort(3, SortAction::Descending, true);
 
-    list.doc->SortStatistics(1, eSortAction::Ascending, false);
+    list.doc->Sort(1, SortAction::Ascending, false);
 
     EXPECT_EQ(list.Order(), (std::vector<std::string>{"Project Group", "P1 (P1.xlsm)", "Class1", "Form1", "Module1",
                                                       "P2 (P2.xlsm)", "Module2"}));
@@ -201,11 +200,11 @@ TEST(Statistics, CopyTextJoinsColumnsWithTabs)
 {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1"}});
-    auto doc = editor.NewDocument(5);
+    auto doc = editor.NewStatistics();
     doc->AddProjectRow(p1, 4, Counts(3, 1, 4, 1, 0));
     doc->AddComponentRow(p1, p1->VBComponents()->Item("Module1"), 4, Counts(3, 1, 4, 1, 0));
 
-    EXPECT_EQ(doc->sGetControlContent(),
+    EXPECT_EQ(doc->ControlContent(),
               "File\tFile Type\tCode Lines\tComment Lines\tTotal Lines\tProcedures\tControls\r\n"
               "P1 (P1.xlsm)\tProject\t3 (75%)\t1 (25%)\t4\t1\t0\r\n"
               "Module1\tModule\t3\t1\t4\t1\t0\r\n");

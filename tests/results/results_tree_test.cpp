@@ -20,7 +20,7 @@ std::ostream& operator<<(std::ostream& os, const NodeRow& row)
     return os << row.level << " [" << row.key << "] '" << row.text << "' " << row.image;
 }
 
-std::vector<NodeRow> Rows(const UserDocumentResults& doc)
+std::vector<NodeRow> Rows(const TreeResultsDocument& doc)
 {
     std::vector<NodeRow> colRows;
     doc.TreeViewResults().ForEach([&](const ResultNode& node, int iLevel) {
@@ -35,12 +35,12 @@ std::shared_ptr<host::VBComponent> Component(const std::shared_ptr<host::memory:
     return objProject->VBComponents()->Item(sName);
 }
 
-bool AddLine(UserDocumentResults& doc, const std::shared_ptr<host::memory::MemoryProject>& objProject,
+bool AddLine(TreeResultsDocument& doc, const std::shared_ptr<host::memory::MemoryProject>& objProject,
              const std::string& sComponent, const std::string& sProc, const std::string& sText, long lLine = 1,
              host::vbext_ProcKind eKind = kProc)
 {
-    return doc.AddResultNode(objProject, Component(objProject, sComponent), sProc, eKind, sText, lLine, sText, "x", 0,
-                             false, false, false);
+    return doc.AddResultNode({objProject, Component(objProject, sComponent), sProc, eKind, lLine, 0, sText, sText,
+                              "x", {false, false, false}});
 }
 
 const std::vector<std::string> kModuleA{"Option Explicit", "Sub A()", "    x = 1", "End Sub"};
@@ -66,7 +66,7 @@ TEST(ResultsTree, OneProjectHasNoProjectGroupLevel)
     doc->TreeViewResults().ForEach([](const ResultNode& node, int) {
         EXPECT_EQ(node.Expanded, node.Image != image::ResultLine) << node.Text;
     });
-    EXPECT_EQ(doc->lItemCount(), 1);
+    EXPECT_EQ(doc->ItemCount(), 1);
 }
 
 TEST(ResultsTree, TwoProjectsHangUnderTheProjectGroup)
@@ -114,7 +114,7 @@ TEST(ResultsTree, NodesAreReusedAndFolderChildrenSortedByText)
                               {4, "", "second", image::ResultLine},
                               {4, "", "third", image::ResultLine},
                           }));
-    EXPECT_EQ(doc->lItemCount(), 4);
+    EXPECT_EQ(doc->ItemCount(), 4);
 }
 
 TEST(ResultsTree, PropertyProceduresOfOneNameGetOneNodeEach)
@@ -197,7 +197,7 @@ TEST(ResultsTree, HiddenWindowAddsNothingReportsSuccessAndCancelsTheRun)
     EXPECT_TRUE(AddLine(*doc, p1, "Module1", "A", "x = 1"));
 
     EXPECT_TRUE(doc->TreeViewResults().bIsEmpty());
-    EXPECT_EQ(doc->lItemCount(), 0);
+    EXPECT_EQ(doc->ItemCount(), 0);
     EXPECT_TRUE(doc->Cancelled());
 }
 
@@ -219,7 +219,7 @@ TEST(ResultsTree, ShowWindowClearsAndEndRunShowsTheCount)
 
     doc->EndRun();
 
-    EXPECT_FALSE(doc->bRunning());
+    EXPECT_FALSE(doc->Running());
     EXPECT_FALSE(doc->Controls().CommandCancelVisible);
     EXPECT_FALSE(doc->Controls().ProgressBarResultsVisible);
     EXPECT_TRUE(doc->Controls().StatusBarResultsText.empty());
@@ -229,9 +229,9 @@ TEST(ResultsTree, ShowWindowClearsAndEndRunShowsTheCount)
 
     doc->ShowWindow(12, "Source Code Review Results");
     EXPECT_TRUE(doc->TreeViewResults().bIsEmpty());
-    EXPECT_EQ(doc->lItemCount(), 0);
+    EXPECT_EQ(doc->ItemCount(), 0);
     EXPECT_FALSE(doc->Controls().PictureReplaceVisible);
-    EXPECT_EQ(doc->eOperation(), 12);
+    EXPECT_EQ(doc->Operation(), 12);
 }
 
 TEST(ResultsTree, ActivationReportsTheOperationKind)
@@ -239,9 +239,9 @@ TEST(ResultsTree, ActivationReportsTheOperationKind)
     Editor editor;
     std::vector<long> colKinds;
     editor.ctx.OnResultsWindowActivated = [&](long eOperation) { colKinds.push_back(eOperation); };
-    auto doc = editor.NewDocument(2);
+    auto form = editor.NewWindow(2);
 
-    doc->UserDocument_Activate();
+    form->UserDocument_Activate();
 
     EXPECT_EQ(colKinds, (std::vector<long>{2}));
 }
@@ -251,15 +251,15 @@ TEST(ResultsTree, ResultItemsCarryTheTextsOfTheirLevels)
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1);
-    doc->AddResultNode(p1, Component(p1, "Module1"), "A", kProc, "x = 1", 3, "x = 1", "x", 5, true, false, true);
+    doc->AddResultNode({p1, Component(p1, "Module1"), "A", kProc, 3, 5, "x = 1", "x = 1", "x", {true, false, true}});
 
-    auto colItems = doc->colGetResultItems();
+    auto colItems = doc->ResultItems();
 
     ASSERT_EQ(colItems.size(), 1u);
-    EXPECT_EQ(colItems[0].sProject, "P1 (P1.xlsm)");
-    EXPECT_EQ(colItems[0].sFolder, "Modules");
-    EXPECT_EQ(colItems[0].sComponent, "Module1");
-    EXPECT_EQ(colItems[0].sProcedure, "Sub A()");
+    EXPECT_EQ(colItems[0].project, "P1 (P1.xlsm)");
+    EXPECT_EQ(colItems[0].folder, "Modules");
+    EXPECT_EQ(colItems[0].component, "Module1");
+    EXPECT_EQ(colItems[0].procedure, "Sub A()");
     EXPECT_EQ(colItems[0].tag.lLine, 3);
     EXPECT_EQ(colItems[0].tag.lColumn, 5);
     EXPECT_TRUE(colItems[0].tag.bWholeWord);
@@ -269,7 +269,7 @@ TEST(ResultsTree, ResultItemsCarryTheTextsOfTheirLevels)
 
 class RecordingObserver : public ResultsObserver {
 public:
-    explicit RecordingObserver(const UserDocumentResults& doc) : m_doc(doc) {}
+    explicit RecordingObserver(const TreeResultsDocument& doc) : m_doc(doc) {}
     void Reset() override { log.push_back("Reset"); }
     void NodeAdded(const ResultNode& node) override { log.push_back("Added " + node.Text); }
     void NodeRemoving(const ResultNode& node) override
@@ -282,7 +282,7 @@ public:
     std::vector<std::string> log;
 
 private:
-    const UserDocumentResults& m_doc;
+    const TreeResultsDocument& m_doc;
 };
 
 TEST(ResultsTree, ObserverFollowsEveryChangeOfTheTree)
@@ -296,7 +296,7 @@ TEST(ResultsTree, ObserverFollowsEveryChangeOfTheTree)
     AddLine(*doc, p1, "Module1", "A", "one");
     AddLine(*doc, p1, "Module1", "A", "two");
     doc->EndRun();
-    doc->RemoveResultNode(doc->TreeViewResults().Item("P1_P1.xlsm"));
+    doc->Remove(doc->TreeViewResults().Item("P1_P1.xlsm"));
     doc->ShowWindow(1, "again");
 
     EXPECT_EQ(observer.log, (std::vector<std::string>{"Added P1 (P1.xlsm)", "Added Modules", "Added Module1",
