@@ -164,7 +164,8 @@ void BM_SaveCheck(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const File& file : files) {
-            if (state.range(0) == 0) benchmark::DoNotOptimize(platform::ContentHash(file.bytes));
+            if (state.range(0) == 0)
+                benchmark::DoNotOptimize(platform::ContentHash(file.bytes));
             else if (platform::CheckFileAsRead(file.path, file.stamp) != platform::FileCheck::Unchanged)
                 state.SkipWithError("a corpus file changed");
         }

@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 namespace vantix::bench {
 namespace {
 
-const char* const kNouns[] = {"Customer", "Order", "Invoice", "Product", "Account", "Report",
-                              "Sheet",    "Range", "Record",  "Ledger",  "Budget",  "Item",
-                              "Payment",  "Stock", "Supplier", "Region", "Employee", "Task"};
-const char* const kVerbs[] = {"Load", "Save", "Update", "Validate", "Calculate", "Format",
-                              "Export", "Import", "Find", "Build", "Refresh", "Clear"};
-const char* const kTypes[] = {"Long", "String", "Double", "Boolean", "Variant", "Date",
-                              "Currency", "Integer", "Object", "Collection"};
+const char* const kNouns[] = {"Customer", "Order", "Invoice",  "Product", "Account",  "Report",
+                              "Sheet",    "Range", "Record",   "Ledger",  "Budget",   "Item",
+                              "Payment",  "Stock", "Supplier", "Region",  "Employee", "Task"};
+const char* const kVerbs[] = {"Load",   "Save",   "Update", "Validate", "Calculate", "Format",
+                              "Export", "Import", "Find",   "Build",    "Refresh",   "Clear"};
+const char* const kTypes[] = {"Long", "String",   "Double",  "Boolean", "Variant",
+                              "Date", "Currency", "Integer", "Object",  "Collection"};
 
 class ModuleWriter {
 public:
@@ -37,7 +37,9 @@ public:
 
     std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(m_rng); }
     template <std::size_t N>
-    const char* Pick(const char* const (&words)[N]) { return words[Pick(N)]; }
+    const char* Pick(const char* const (&words)[N]) {
+        return words[Pick(N)];
+    }
 
     void Declarations(bool isClass) {
         Line("Option Explicit");

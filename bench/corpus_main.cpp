@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto s = vantix::bench::GenerateCorpus(argv[1], options);
-    std::printf("%zu files, %zu lines, %zu bytes, %zu procedures\n", s.files, s.lines, s.bytes,
-                s.procedures);
+    std::printf("%zu files, %zu lines, %zu bytes, %zu procedures\n", s.files, s.lines, s.bytes, s.procedures);
     return 0;
 }

@@ -29,13 +29,10 @@ constexpr KindName kKinds[] = {
 constexpr host::vbext_ProcKind kAnyKind[] = {host::vbext_pk_Proc, host::vbext_pk_Get, host::vbext_pk_Let,
                                              host::vbext_pk_Set};
 
-std::vector<host::vbext_ProcKind> colKindsToTry(const std::string& sKind)
-{
-    if (sKind.empty())
-        return {std::begin(kAnyKind), std::end(kAnyKind)};
+std::vector<host::vbext_ProcKind> colKindsToTry(const std::string& sKind) {
+    if (sKind.empty()) return {std::begin(kAnyKind), std::end(kAnyKind)};
     for (const KindName& kind : kKinds) {
-        if (sKind == kind.name)
-            return {kind.eKind};
+        if (sKind == kind.name) return {kind.eKind};
     }
     throw UsageError("callers: --kind must be get, let or set, not '" + sKind + "'");
 }
@@ -46,8 +43,7 @@ struct Located {
     long lBodyLine = 0;
 };
 
-Located Locate(Session& session, const std::string& sTarget, const std::string& sKind)
-{
+Located Locate(Session& session, const std::string& sTarget, const std::string& sKind) {
     const std::size_t lDot = sTarget.find('.');
     if (lDot == std::string::npos || lDot == 0 || lDot + 1 == sTarget.size())
         throw UsageError("callers: COMPONENT.PROCEDURE expected, not '" + sTarget + "'");
@@ -56,15 +52,12 @@ Located Locate(Session& session, const std::string& sTarget, const std::string& 
     const auto colKinds = colKindsToTry(sKind);
     for (const auto& folder : session.Loaded().projects) {
         for (const auto& objComponent : folder.memoryComponents) {
-            if (!platform::bEqualsIgnoreCase1252(objComponent->Name(), sComponent))
-                continue;
+            if (!platform::bEqualsIgnoreCase1252(objComponent->Name(), sComponent)) continue;
             auto objModule = objComponent->CodeModule();
-            if (!objModule)
-                continue;
+            if (!objModule) continue;
             for (host::vbext_ProcKind eKind : colKinds) {
                 const long lBodyLine = code::lGetProcBodyLine(*objModule, sProcedure, eKind);
-                if (lBodyLine > 0)
-                    return {folder.project, objComponent, lBodyLine};
+                if (lBodyLine > 0) return {folder.project, objComponent, lBodyLine};
             }
         }
     }
@@ -72,8 +65,7 @@ Located Locate(Session& session, const std::string& sTarget, const std::string& 
                      " in the projects given");
 }
 
-int RunCallers(Session& session, const std::string& sTarget, const std::string& sKind)
-{
+int RunCallers(Session& session, const std::string& sTarget, const std::string& sKind) {
     session.LoadProjects();
     const Located target = Locate(session, sTarget, sKind);
     // The operation takes its target from the cursor, as the command in the editor does.
@@ -92,8 +84,7 @@ int RunCallers(Session& session, const std::string& sTarget, const std::string& 
 
 }  // namespace
 
-Command CallersCommand()
-{
+Command CallersCommand() {
     Command command;
     command.name = "callers";
     command.summary = "Procedure callers (callers COMPONENT.PROCEDURE PROJECT_DIR...)";

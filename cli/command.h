@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 namespace CLI {
 class App;
 }
@@ -17,7 +16,7 @@ class App;
 namespace vantix::results {
 class ResultsDocument;
 class TreeResultsDocument;
-}
+}  // namespace vantix::results
 
 namespace vantix::cli {
 

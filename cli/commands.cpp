@@ -2,10 +2,9 @@
 
 namespace vantix::cli {
 
-std::vector<Command> AllCommands()
-{
-    return {InfoCommand(), StatsCommand(), LineNumbersCommand(), SplitCommand(), CombineCommand(),
-            FindCommand(), CallersCommand(), ReviewCommand(), XmlDocCommand()};
+std::vector<Command> AllCommands() {
+    return {InfoCommand(), StatsCommand(),   LineNumbersCommand(), SplitCommand(), CombineCommand(),
+            FindCommand(), CallersCommand(), ReviewCommand(),      XmlDocCommand()};
 }
 
 }  // namespace vantix::cli

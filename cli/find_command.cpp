@@ -16,10 +16,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string U(const std::string& sText)
-{
-    return platform::ToUtf8(sText);
-}
+std::string U(const std::string& sText) { return platform::ToUtf8(sText); }
 
 struct FindOptions {
     std::string sText;
@@ -31,8 +28,7 @@ struct FindOptions {
     std::optional<std::string> sReplacement;
 };
 
-int RunFind(Session& session, const FindOptions& objOptions)
-{
+int RunFind(Session& session, const FindOptions& objOptions) {
     session.LoadProjects(objOptions.sReplacement ? Session::Access::Save : Session::Access::Read);
     operations::LineSearchOptions search;
     search.sSearchedString = sFromArgument(objOptions.sText, "find");
@@ -49,8 +45,7 @@ int RunFind(Session& session, const FindOptions& objOptions)
         // The command line's own request stands for the confirmation of Replace All.
         document->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
         auto& roots = document->TreeViewResults().Roots();
-        for (std::size_t index = roots.size(); index > 0; --index)
-            document->ReplaceInNode(roots[index - 1].get());
+        for (std::size_t index = roots.size(); index > 0; --index) document->ReplaceInNode(roots[index - 1].get());
         session.SaveProjects();
         if (document->ItemCount() > 0)
             session.Err() << "vantix: find: " << document->ItemCount() << " listed lines could not be replaced\n";
@@ -60,16 +55,13 @@ int RunFind(Session& session, const FindOptions& objOptions)
 
 }  // namespace
 
-std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere)
-{
+std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere) {
     const std::optional<std::string> sText = platform::FromUtf8(sUtf8);
-    if (!sText)
-        throw UsageError(sWhere + ": '" + sUtf8 + "' holds characters that Windows-1252 cannot hold");
+    if (!sText) throw UsageError(sWhere + ": '" + sUtf8 + "' holds characters that Windows-1252 cannot hold");
     return *sText;
 }
 
-void PrintControlContent(std::ostream& out, const results::ResultsDocument& document)
-{
+void PrintControlContent(std::ostream& out, const results::ResultsDocument& document) {
     std::string sChunk;
     document.WriteControlContent([&](std::string_view sPiece) {
         std::size_t lStart = 0;
@@ -84,10 +76,8 @@ void PrintControlContent(std::ostream& out, const results::ResultsDocument& docu
     out << sChunk;
 }
 
-int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation)
-{
-    if (!document)
-        throw UsageError(sOperation + ": the results could not be collected");
+int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation) {
+    if (!document) throw UsageError(sOperation + ": the results could not be collected");
     if (!session.Options().json) {
         PrintControlContent(session.Out(), *document);
     } else {
@@ -111,8 +101,7 @@ int PrintResultTree(Session& session, const results::TreeResultsDocument* docume
     return document->ItemCount() > 0 ? 1 : 0;
 }
 
-Command FindCommand()
-{
+Command FindCommand() {
     Command command;
     command.name = "find";
     command.summary = "String search (find TEXT PROJECT_DIR...), optionally replacing in every listed line";

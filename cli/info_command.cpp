@@ -45,16 +45,21 @@ json ComponentJson(host::memory::MemoryComponent& component) {
     json procedures = json::array();
     if (code) {
         for (const auto& p : code::WalkProcedures(*code))
-            procedures.push_back({{"name", U(p.name)}, {"kind", static_cast<int>(p.kind)},
-                                  {"startLine", p.startLine}, {"bodyLine", p.bodyLine}, {"countLines", p.countLines}});
+            procedures.push_back({{"name", U(p.name)},
+                                  {"kind", static_cast<int>(p.kind)},
+                                  {"startLine", p.startLine},
+                                  {"bodyLine", p.bodyLine},
+                                  {"countLines", p.countLines}});
     }
     c["procedures"] = procedures;
     if (component.Type() == host::vbext_ct_MSForm) {
         json controls = json::array();
         for (const auto& control : component.DesignerControls()) {
             json caption = control.caption ? json(U(*control.caption)) : json(nullptr);
-            controls.push_back({{"name", U(control.name)}, {"class", U(control.className)},
-                                {"parent", U(control.parentName)}, {"caption", caption}});
+            controls.push_back({{"name", U(control.name)},
+                                {"class", U(control.className)},
+                                {"parent", U(control.parentName)},
+                                {"caption", caption}});
         }
         c["controls"] = controls;
     }
@@ -64,19 +69,17 @@ json ComponentJson(host::memory::MemoryComponent& component) {
 void PrintText(Session& session) {
     for (const auto& folder : session.Loaded().projects) {
         auto& project = *folder.project;
-        session.Print(localization::sLoadPlainString(529) + " " + project.Name() + " (" +
-                      project.FileName() + ")\n");
+        session.Print(localization::sLoadPlainString(529) + " " + project.Name() + " (" + project.FileName() + ")\n");
         for (const auto& component : folder.memoryComponents) {
             auto code = component->Code();
             session.Print("   " + component->Name() + " [" + TypeName(component->Type()) + "] " +
                           std::to_string(code ? code->CountOfLines() : 0) + " lines, " +
-                          std::to_string(code ? code->CountOfDeclarationLines() : 0) +
-                          " declaration lines\n");
+                          std::to_string(code ? code->CountOfDeclarationLines() : 0) + " declaration lines\n");
             if (code) {
                 for (const auto& p : code::WalkProcedures(*code))
                     session.Print("      " + p.name + " (" + KindText(p.kind) + ") start " +
-                                  std::to_string(p.startLine) + ", body " + std::to_string(p.bodyLine) +
-                                  ", lines " + std::to_string(p.countLines) + "\n");
+                                  std::to_string(p.startLine) + ", body " + std::to_string(p.bodyLine) + ", lines " +
+                                  std::to_string(p.countLines) + "\n");
             }
             for (const auto& control : component->DesignerControls()) {
                 session.Print("      " + control.name + ": " + control.className +

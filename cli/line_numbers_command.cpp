@@ -20,8 +20,7 @@ constexpr LineNumbersAction kActions[] = {
     {"remove", operations::OperationKind::RemoveLineNumbers},
 };
 
-int RunLineNumbers(Session& session, operations::OperationKind kind)
-{
+int RunLineNumbers(Session& session, operations::OperationKind kind) {
     session.LoadProjects(Session::Access::Save);
     RunOperationOverScope(session, kind);
     session.SaveProjects();
@@ -30,11 +29,11 @@ int RunLineNumbers(Session& session, operations::OperationKind kind)
 
 }  // namespace
 
-Command LineNumbersCommand()
-{
+Command LineNumbersCommand() {
     Command command;
     command.name = "line-numbers";
-    command.summary = "Add or remove line numbers (line-numbers add|remove PROJECT_DIR...), changing the files in place";
+    command.summary =
+        "Add or remove line numbers (line-numbers add|remove PROJECT_DIR...), changing the files in place";
     command.setup = [](CLI::App& sub) {
         auto sAction = std::make_shared<std::string>();
         std::vector<std::string> colNames;

@@ -27,25 +27,21 @@ struct ComponentLocation {
     std::vector<long> colAttributeAfter;  // module lines followed by hidden attribute lines, one entry per line
 };
 
-std::string sGetUri(const std::string& sPath)
-{
+std::string sGetUri(const std::string& sPath) {
     std::error_code ec;
     const fs::path objRelative = fs::relative(sPath, fs::current_path(ec), ec);
     const std::string sRelative = objRelative.generic_string();
-    if (!ec && !sRelative.empty() && sRelative.compare(0, 2, "..") != 0)
-        return sRelative;
+    if (!ec && !sRelative.empty() && sRelative.compare(0, 2, "..") != 0) return sRelative;
     return "file://" + fs::absolute(sPath).generic_string();
 }
 
-ComponentLocation objGetLocation(const host::files::ProjectFolder& folder, std::size_t lIndex)
-{
+ComponentLocation objGetLocation(const host::files::ProjectFolder& folder, std::size_t lIndex) {
     const host::files::ComponentFile& file = folder.components[lIndex];
-    ComponentLocation objLocation{code::sGetProjectName(folder.project), sGetUri(file.path),
-                                  static_cast<long>(file.header.size()), {}};
+    ComponentLocation objLocation{
+        code::sGetProjectName(folder.project), sGetUri(file.path), static_cast<long>(file.header.size()), {}};
     const auto objModule = folder.memoryComponents[lIndex]->CodeModule();
     for (const host::files::MemberAttributes& attributes : file.memberAttributes) {
-        if (attributes.isVariable || !objModule)
-            continue;
+        if (attributes.isVariable || !objModule) continue;
         const long lBodyLine = code::lGetProcBodyLine(*objModule, attributes.name, attributes.kind);
         if (lBodyLine > 0)
             objLocation.colAttributeAfter.insert(objLocation.colAttributeAfter.end(), attributes.lines.size(),
@@ -54,29 +50,24 @@ ComponentLocation objGetLocation(const host::files::ProjectFolder& folder, std::
     return objLocation;
 }
 
-long lGetFileLine(const ComponentLocation& objLocation, long lModuleLine)
-{
+long lGetFileLine(const ComponentLocation& objLocation, long lModuleLine) {
     long lLine = objLocation.lHeaderLines + lModuleLine;
     for (long lAfter : objLocation.colAttributeAfter) {
-        if (lAfter < lModuleLine)
-            ++lLine;
+        if (lAfter < lModuleLine) ++lLine;
     }
     return lLine;
 }
 
 const ComponentLocation* objFindLocation(const std::multimap<std::string, ComponentLocation>& colLocations,
-                                         const results::ResultItem& item)
-{
+                                         const results::ResultItem& item) {
     const auto range = colLocations.equal_range(platform::sUpperCase1252(item.component));
     for (auto it = range.first; it != range.second; ++it) {
-        if (item.project.compare(0, it->second.sProjectName.size(), it->second.sProjectName) == 0)
-            return &it->second;
+        if (item.project.compare(0, it->second.sProjectName.size(), it->second.sProjectName) == 0) return &it->second;
     }
     return range.first == range.second ? nullptr : &range.first->second;
 }
 
-json SarifLog(Session& session, const results::TreeResultsDocument& document)
-{
+json SarifLog(Session& session, const results::TreeResultsDocument& document) {
     std::multimap<std::string, ComponentLocation> colLocations;
     for (const host::files::ProjectFolder& folder : session.Loaded().projects) {
         for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i)
@@ -88,10 +79,10 @@ json SarifLog(Session& session, const results::TreeResultsDocument& document)
                        {"level", "warning"},
                        {"message", {{"text", platform::ToUtf8(item.text)}}}};
         if (const ComponentLocation* objLocation = objFindLocation(colLocations, item)) {
-            objResult["locations"] = json::array(
-                {{{"physicalLocation",
-                   {{"artifactLocation", {{"uri", platform::ToUtf8(objLocation->sUri)}}},
-                    {"region", {{"startLine", lGetFileLine(*objLocation, item.tag.lLine)}}}}}}});
+            objResult["locations"] =
+                json::array({{{"physicalLocation",
+                               {{"artifactLocation", {{"uri", platform::ToUtf8(objLocation->sUri)}}},
+                                {"region", {{"startLine", lGetFileLine(*objLocation, item.tag.lLine)}}}}}}});
         }
         colResults.push_back(std::move(objResult));
     }
@@ -103,26 +94,22 @@ json SarifLog(Session& session, const results::TreeResultsDocument& document)
                 {"runs", json::array({{{"tool", {{"driver", objDriver}}}, {"results", colResults}}})}};
 }
 
-int RunReview(Session& session, const std::string& sFormat)
-{
+int RunReview(Session& session, const std::string& sFormat) {
     if (!sFormat.empty() && sFormat != "text" && sFormat != "sarif")
         throw UsageError("review: unknown format '" + sFormat + "' (text or sarif)");
     session.LoadProjects();
     auto objOperation = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(
         RunOperationOverScope(session, operations::OperationKind::ReviewSourceCode));
     const results::TreeResultsDocument* document = objOperation ? objOperation->udResults() : nullptr;
-    if (sFormat != "sarif")
-        return PrintResultTree(session, document, "review");
-    if (!document)
-        throw UsageError("review: the results could not be collected");
+    if (sFormat != "sarif") return PrintResultTree(session, document, "review");
+    if (!document) throw UsageError("review: the results could not be collected");
     session.Out() << SarifLog(session, *document).dump(2) << '\n';
     return document->ItemCount() > 0 ? 1 : 0;
 }
 
 }  // namespace
 
-Command ReviewCommand()
-{
+Command ReviewCommand() {
     Command command;
     command.name = "review";
     command.summary = "The source code review: unused parameters, variables, constants, procedures and types";

@@ -7,8 +7,7 @@
 
 namespace vantix::cli {
 
-ScopeTarget ResolveScope(Session& session)
-{
+ScopeTarget ResolveScope(Session& session) {
     ScopeTarget target;
     const auto& colProjects = session.Loaded().projects;
     const std::string& sComponent = session.Options().component;
@@ -35,15 +34,13 @@ ScopeTarget ResolveScope(Session& session)
 }
 
 std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, operations::OperationKind kind,
-                                                              std::optional<operations::LineSearchOptions> search)
-{
+                                                              std::optional<operations::LineSearchOptions> search) {
     return RunOperationOverScope(session, kind, ResolveScope(session), std::move(search));
 }
 
 std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, operations::OperationKind kind,
                                                               const ScopeTarget& target,
-                                                              std::optional<operations::LineSearchOptions> search)
-{
+                                                              std::optional<operations::LineSearchOptions> search) {
     std::shared_ptr<operations::IOperation> operation = session.Operation(kind);
     operations::OperationRequest request;
     request.kind = kind;

@@ -23,10 +23,10 @@ ScopeTarget ResolveScope(Session& session);
 // Runs the add-in's operation object of that kind over the resolved scope (or the given one)
 // through the framework's single entry, with the search options for the string search; returns
 // that object.
-std::shared_ptr<operations::IOperation> RunOperationOverScope(
-    Session& session, operations::OperationKind kind, std::optional<operations::LineSearchOptions> search = {});
-std::shared_ptr<operations::IOperation> RunOperationOverScope(
-    Session& session, operations::OperationKind kind, const ScopeTarget& target,
-    std::optional<operations::LineSearchOptions> search = {});
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, operations::OperationKind kind,
+                                                              std::optional<operations::LineSearchOptions> search = {});
+std::shared_ptr<operations::IOperation> RunOperationOverScope(Session& session, operations::OperationKind kind,
+                                                              const ScopeTarget& target,
+                                                              std::optional<operations::LineSearchOptions> search = {});
 
 }  // namespace vantix::cli

@@ -37,7 +37,8 @@ platform::HeadlessUserInterface& Session::UserInterface() {
 void Session::CheckSettingsFile(const std::string& path) const {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) throw SettingsFileError(path + ": settings file not found");
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw SettingsFileError(path + ": settings file not found");
     if (status.type() == std::filesystem::file_type::directory)
         throw SettingsFileError(path + ": is a folder, not a settings file");
     if (error || status.type() != std::filesystem::file_type::regular)
@@ -58,7 +59,8 @@ shell::Vantix& Session::AddIn() {
         services.sSettingsFilePath = m_options.settingsFile;
         services.progressView = &m_progressView;
         services.errorFormRunner = [this](shell::FormError& form) {
-            m_err << "vantix: " << platform::ToUtf8(form.Caption) << ":\n" << platform::ToUtf8(form.TextErrorMessage) << '\n';
+            m_err << "vantix: " << platform::ToUtf8(form.Caption) << ":\n"
+                  << platform::ToUtf8(form.TextErrorMessage) << '\n';
         };
         m_connect = std::make_unique<shell::Connect>(std::move(services));
         m_connect->OnConnection(m_vbe, 0, std::make_shared<shell::AddIn>("Vantix3VBA.Connect"));
@@ -128,8 +130,10 @@ void Session::LoadProjects(Access access) {
     if (access == Access::Save) LockProjectFolders();
     for (const auto& dir : m_options.projectDirs) {
         for (const std::string& leftover : platform::LeftoverTemporaryFiles(dir, {}, access == Access::Save)) {
-            if (access == Access::Save) m_err << "vantix: removed " << leftover << ", left by an interrupted save\n";
-            else m_err << "vantix: warning: " << leftover << ": temporary file left by an interrupted save\n";
+            if (access == Access::Save)
+                m_err << "vantix: removed " << leftover << ", left by an interrupted save\n";
+            else
+                m_err << "vantix: warning: " << leftover << ": temporary file left by an interrupted save\n";
         }
     }
     host::files::LoadLimits limits;

@@ -10,39 +10,33 @@
 namespace vantix::cli {
 namespace {
 
-int RunSplitCombine(Session& session, operations::OperationKind kind)
-{
+int RunSplitCombine(Session& session, operations::OperationKind kind) {
     session.LoadProjects(Session::Access::Save);
     RunOperationOverScope(session, kind);
     session.SaveProjects();
     return 0;
 }
 
-Command SplitCombineCommand(const char* sName, const char* sSummary, operations::OperationKind kind)
-{
+Command SplitCombineCommand(const char* sName, const char* sSummary, operations::OperationKind kind) {
     Command command;
     command.name = sName;
     command.summary = sSummary;
     command.setup = [kind](CLI::App&) {
-        return std::function<int(Session&)>([kind](Session& session) {
-            return RunSplitCombine(session, kind);
-        });
+        return std::function<int(Session&)>([kind](Session& session) { return RunSplitCombine(session, kind); });
     };
     return command;
 }
 
 }  // namespace
 
-Command SplitCommand()
-{
+Command SplitCommand() {
     return SplitCombineCommand("split",
                                "Break code lines longer than the settings' maximum width into continued lines, "
                                "changing the files in place",
                                operations::OperationKind::SplitLines);
 }
 
-Command CombineCommand()
-{
+Command CombineCommand() {
     return SplitCombineCommand("combine", "Join continued lines into one line, changing the files in place",
                                operations::OperationKind::CombineLines);
 }

@@ -18,8 +18,7 @@ using json = nlohmann::ordered_json;
 constexpr const char* kNumberKeys[] = {"code", "comments", "total", "procedures", "controls"};
 
 // The number a cell shows, without its digit grouping and its " (n%)" share.
-long long lCellNumber(const std::string& sCell)
-{
+long long lCellNumber(const std::string& sCell) {
     long long lValue = 0;
     bool bNegative = false;
     for (char c : sCell) {
@@ -33,11 +32,9 @@ long long lCellNumber(const std::string& sCell)
     return bNegative ? -lValue : lValue;
 }
 
-json StatisticsJson(const results::ResultList& list)
-{
+json StatisticsJson(const results::ResultList& list) {
     json columns = json::array();
-    for (const auto& column : list.Columns())
-        columns.push_back(platform::ToUtf8(column.Text));
+    for (const auto& column : list.Columns()) columns.push_back(platform::ToUtf8(column.Text));
     json rows = json::array();
     for (const auto& item : list.Items()) {
         json row;
@@ -51,14 +48,12 @@ json StatisticsJson(const results::ResultList& list)
     return json{{"operation", "stats"}, {"columns", columns}, {"rows", rows}};
 }
 
-int RunStats(Session& session)
-{
+int RunStats(Session& session) {
     session.LoadProjects();
     auto objOperation = std::dynamic_pointer_cast<operations::StatisticsOperation>(
         RunOperationOverScope(session, operations::OperationKind::Statistics));
     const results::StatisticsDocument* document = objOperation ? objOperation->udResults() : nullptr;
-    if (!document)
-        throw UsageError("stats: the statistics could not be collected");
+    if (!document) throw UsageError("stats: the statistics could not be collected");
     if (session.Options().json)
         session.Out() << StatisticsJson(document->ListViewResults()).dump(2) << '\n';
     else
@@ -68,8 +63,7 @@ int RunStats(Session& session)
 
 }  // namespace
 
-Command StatsCommand()
-{
+Command StatsCommand() {
     Command command;
     command.name = "stats";
     command.summary = "The statistics table: code, comment and total lines, procedures and controls per component";

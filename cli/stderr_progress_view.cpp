@@ -6,13 +6,12 @@
 
 namespace vantix::cli {
 
-
 bool StderrProgressView::Show(operations::FormProgress&) { return true; }
 
 void StderrProgressView::Refresh(operations::FormProgress& form) {
     if (!m_bEnabled || form.StatusBarProgressText().empty()) return;
-    m_err << "\r\x1b[K" << form.ProgressBarResultsValue() << "% "
-          << platform::ToUtf8(form.StatusBarProgressText()) << std::flush;
+    m_err << "\r\x1b[K" << form.ProgressBarResultsValue() << "% " << platform::ToUtf8(form.StatusBarProgressText())
+          << std::flush;
     m_bDrawn = true;
 }
 

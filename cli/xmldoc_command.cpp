@@ -15,16 +15,13 @@
 namespace vantix::cli {
 namespace {
 
-int RunXmlDoc(Session& session, const std::string& sOutput)
-{
-    if (sOutput.empty())
-        throw UsageError("xmldoc: -o FILE is required");
+int RunXmlDoc(Session& session, const std::string& sOutput) {
+    if (sOutput.empty()) throw UsageError("xmldoc: -o FILE is required");
     session.LoadProjects();
     const ScopeTarget target = ResolveScope(session);
     auto objOperation = std::dynamic_pointer_cast<operations::GenerateXMLDocOperation>(
         session.Operation(operations::OperationKind::XMLDocumentation));
-    if (!objOperation)
-        throw UsageError("xmldoc: the add-in has no XML documentation");
+    if (!objOperation) throw UsageError("xmldoc: the add-in has no XML documentation");
     const std::filesystem::path path = std::filesystem::absolute(sOutput);
     for (const std::string& leftover :
          platform::LeftoverTemporaryFiles(path.parent_path().string(), path.filename().string(), true))
@@ -41,8 +38,7 @@ int RunXmlDoc(Session& session, const std::string& sOutput)
 
 }  // namespace
 
-Command XmlDocCommand()
-{
+Command XmlDocCommand() {
     Command command;
     command.name = "xmldoc";
     command.summary = "The XML documentation of the projects, written to -o FILE";

@@ -6,8 +6,7 @@
 
 using namespace vantix;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // The first byte picks the kind of file the bytes are read as.
     static const host::vbext_ComponentType kinds[] = {host::vbext_ct_StdModule, host::vbext_ct_ClassModule,
@@ -18,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         host::files::ComponentFile file = host::files::ParseComponentFile(bytes, "Fuzz.txt", kind, "Fallback");
         for (std::string_view line : file.codeLines) (void)host::files::DeclaredVariableNames(line);
     } catch (const host::files::LoadError&) {
-    } catch (const host::files::NotAComponentFile&) {
-    }
+    } catch (const host::files::NotAComponentFile&) {}
     return 0;
 }

@@ -15,8 +15,7 @@ std::string NoText(long, const std::vector<std::string>&) { return {}; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ModuleUnderTest module(fuzz::AsText(data, size));
     host::CodeModule& code = module.Code();
     try {

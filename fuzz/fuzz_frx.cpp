@@ -6,11 +6,9 @@
 
 using namespace vantix;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         (void)host::files::ReadFrx(fuzz::AsText(data, size));
-    } catch (const host::files::FormatError&) {
-    }
+    } catch (const host::files::FormatError&) {}
     return 0;
 }

@@ -13,14 +13,12 @@
 
 namespace vantix::fuzz {
 
-inline std::string_view AsText(const std::uint8_t* data, std::size_t size)
-{
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
 // The text cut where CR LF, a lone CR or a lone LF ends a line, as the editor's import cuts it.
-inline std::vector<std::string> SplitLines(std::string_view text)
-{
+inline std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -36,8 +34,7 @@ inline std::vector<std::string> SplitLines(std::string_view text)
 // One editor holding one standard module whose code is the input's lines.
 struct ModuleUnderTest {
     explicit ModuleUnderTest(std::string_view text)
-        : editor(host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>()))
-    {
+        : editor(host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>())) {
         host::memory::ProjectInfo info;
         info.name = "Fuzz";
         project = editor->AddProject(info);

@@ -8,8 +8,7 @@
 
 using namespace vantix;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ModuleUnderTest module(fuzz::AsText(data, size));
     host::CodeModule& code = module.Code();
     try {
@@ -32,7 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)code::bGetProcedureLines(code, procedure.Name, procedure.ProcKind, start, firstLine, lastLine, end);
             (void)code::sGetProcedureDeclaration(code, procedure.Name, procedure.ProcKind);
         }
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     return 0;
 }

@@ -15,16 +15,14 @@ namespace {
 const char* const kSections[] = {"OPTIONS", "MODULE_HEADER", "PROCEDURE_HEADER", "CODE_TEMPLATES", "", "["};
 const char* const kKeys[] = {"Username", "TabWidth", "", "="};
 
-const std::string& ScratchFile()
-{
+const std::string& ScratchFile() {
     static const std::string path = "/tmp/vantix-fuzz-settings-" + std::to_string(::getpid()) + ".ini";
     return path;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(fuzz::AsText(data, size));
     const settings::IniDocument document(text);
     for (const char* section : kSections) {

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          nlohmann-json3-dev libxml2-utils)
+          nlohmann-json3-dev libxml2-utils clang-format)
 for arg in "$@"; do
     case "$arg" in
     --app) packages+=(qt6-base-dev) ;;

@@ -11,8 +11,7 @@
 
 namespace vantix::test_support {
 
-inline std::string ReadTestFile(const std::filesystem::path& path)
-{
+inline std::string ReadTestFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read test file " + path.string());
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -22,8 +21,7 @@ inline std::string ReadTestFile(const std::filesystem::path& path)
 
 // The file's lines without their ends (LF or CR LF); a final line end ends the last line rather
 // than starting an empty one.
-inline std::vector<std::string> ReadTestFileLines(const std::filesystem::path& path)
-{
+inline std::vector<std::string> ReadTestFileLines(const std::filesystem::path& path) {
     const std::string text = ReadTestFile(path);
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {

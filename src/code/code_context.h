@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/vbe.h"
+#include "localization/message_ids.h"
 #include "platform/user_interface.h"
 #include "platform/user_store.h"
-#include "localization/message_ids.h"
 
 namespace vantix::code {
 

@@ -21,12 +21,9 @@ bool bGetCurrentProcedure(const CodeContext& ctx, bool bShowMessage, std::string
                           host::vbext_ProcKind& r_eProcKind);
 
 // The editor's procedure positions, 0 for a missing procedure or any failure.
-long lGetProcStartLine(host::CodeModule& objCodeModule, const std::string& sProcName,
-                       host::vbext_ProcKind eProcKind);
-long lGetProcBodyLine(host::CodeModule& objCodeModule, const std::string& sProcName,
-                      host::vbext_ProcKind eProcKind);
-long lGetProcCountLines(host::CodeModule& objCodeModule, const std::string& sProcName,
-                        host::vbext_ProcKind eProcKind);
+long lGetProcStartLine(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
+long lGetProcBodyLine(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
+long lGetProcCountLines(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
 
 // Puts the cursor of the active pane at the start of lLine and scrolls it to the top.
 void GoToLine(const CodeContext& ctx, long lLine);
@@ -40,8 +37,7 @@ bool bIsCollectionClass(const std::shared_ptr<host::VBComponent>& objComponent);
 bool bHasCodeModule(const std::shared_ptr<host::VBComponent>& objComponent);
 
 // True when the project is locked; message ProjectLocked then when bShowMessage.
-bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                      bool bShowMessage);
+bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProject>& objProject, bool bShowMessage);
 // The project's components, nothing when it is locked.
 std::shared_ptr<host::VBComponents> colGetComponents(const std::shared_ptr<host::VBProject>& objProject);
 std::shared_ptr<host::VBProject> objGetProject(const CodeContext& ctx, const std::string& sName);

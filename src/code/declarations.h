@@ -43,14 +43,14 @@ enum eProcedureType : int {
 
 // One parameter of a declaration.
 struct ParameterInfo {
-    std::string Name;          // as written; an array parameter keeps its "()"
+    std::string Name;  // as written; an array parameter keeps its "()"
     bool IsOptional = false;
-    std::string Type;          // the word after "As"; empty when there is none
+    std::string Type;  // the word after "As"; empty when there is none
     bool IsByVal = false;
     std::string DefaultValue;  // trimmed text after the first "="
     bool IsParamArray = false;
-    std::string LineText;      // raw physical line where the name was found, "" if not found
-    long Line = 0;             // that line's number in the module, 0 if not found
+    std::string LineText;  // raw physical line where the name was found, "" if not found
+    long Line = 0;         // that line's number in the module, 0 if not found
 };
 
 // One parsed procedure or event declaration.
@@ -59,9 +59,9 @@ struct DeclarationInfo {
     std::string Declaration;  // one logical line, trailing comment removed, trimmed
     int DeclarationType = eDeclarationTypeUnknown;
     std::vector<ParameterInfo> Parameters;  // in declaration order
-    std::string ReturnType;  // Function and Property Get only
+    std::string ReturnType;                 // Function and Property Get only
     int Scope = eDeclarationScopeNone;
-    long Line = 0;  // first line of the statement
+    long Line = 0;                                        // first line of the statement
     host::vbext_ProcKind ProcKind = host::vbext_pk_Proc;  // set by the caller that knows it
 };
 
@@ -72,8 +72,7 @@ std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& objCode
 
 // Parses one parameter text; lLine is the statement's first line and colLines its raw physical
 // lines in order (they locate the parameter's line).
-ParameterInfo objGetParameterInfo(const std::string& sText, long lLine,
-                                  const std::vector<std::string>& colLines);
+ParameterInfo objGetParameterInfo(const std::string& sText, long lLine, const std::vector<std::string>& colLines);
 
 // The record parsed at the procedure's body line with ProcKind set; nothing for a missing
 // procedure.
@@ -98,24 +97,20 @@ std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule);
 // Every procedure of the module in line order, walking the module once. With bKeyed each record
 // is keyed by Name "_" ProcKind ("Value_3"); a duplicate key shows message ProcedureDuplicated and gives nothing.
 std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx,
-                                                                   host::CodeModule& objCodeModule,
-                                                                   bool bKeyed);
+                                                                   host::CodeModule& objCodeModule, bool bKeyed);
 
 // The Event statements of the component's declarations section, in line order; empty for a
 // component without code.
-std::shared_ptr<DeclarationCollection> colGetEventDeclarations(
-    const std::shared_ptr<host::VBComponent>& objComponent);
+std::shared_ptr<DeclarationCollection> colGetEventDeclarations(const std::shared_ptr<host::VBComponent>& objComponent);
 
 // Procedure type code of the procedure: Sub, Function, Property, or 0 when not found.
-int iGetProcedureType(host::CodeModule& objCodeModule, const std::string& sProcName,
-                      host::vbext_ProcKind eProcKind);
+int iGetProcedureType(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
 
 // "Sub", "Function", "Property", or empty for any other code.
 std::string sGetProcedureTypeName(int iProcedureType);
 
 // The return type name written after the parameter list, "Variant" for a Function or Property
 // Get without one, empty for a Sub, a Let/Set-only property or a missing procedure.
-std::string sGetReturnTypeName(const std::shared_ptr<host::VBComponent>& objComponent,
-                               const std::string& sProcName);
+std::string sGetReturnTypeName(const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sProcName);
 
 }  // namespace vantix::code

@@ -15,64 +15,48 @@ constexpr std::array<std::string_view, 9> kNotVariables = {"Sub",     "Function"
                                                            "Declare", "Enum",     "Type",     "Friend"};
 constexpr std::array<std::string_view, 3> kProcedureWords = {"Sub", "Function", "Event"};
 
-bool bIs(std::string_view sWord, std::string_view sKeyword)
-{
-    return platform::bEqualsIgnoreCase1252(sWord, sKeyword);
-}
+bool bIs(std::string_view sWord, std::string_view sKeyword) { return platform::bEqualsIgnoreCase1252(sWord, sKeyword); }
 
 template <std::size_t N>
-bool bIsOneOf(std::string_view sWord, const std::array<std::string_view, N>& colKeywords)
-{
+bool bIsOneOf(std::string_view sWord, const std::array<std::string_view, N>& colKeywords) {
     for (std::string_view sKeyword : colKeywords) {
-        if (bIs(sWord, sKeyword))
-            return true;
+        if (bIs(sWord, sKeyword)) return true;
     }
     return false;
 }
 
-bool bIsDigits(std::string_view sWord)
-{
-    if (sWord.empty())
-        return false;
+bool bIsDigits(std::string_view sWord) {
+    if (sWord.empty()) return false;
     for (char c : sWord) {
-        if (!platform::bIsDigit(c))
-            return false;
+        if (!platform::bIsDigit(c)) return false;
     }
     return true;
 }
 
-void AddList(std::string_view sList, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& r_colNames)
-{
+void AddList(std::string_view sList, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& r_colNames) {
     for (std::string_view sPiece : SplitList(sList)) {
         sPiece = svTrim(sPiece);
-        while (!sPiece.empty() && bIsBlank(sPiece.front()))
-            sPiece.remove_prefix(1);
+        while (!sPiece.empty() && bIsBlank(sPiece.front())) sPiece.remove_prefix(1);
         if (eKind == eDeclaredKind::Variable && bIs(svFirstWord(sPiece), "WithEvents"))
             sPiece = svAfterFirstWord(sPiece);
         const std::string_view sName = svLeadingName(sPiece);
-        if (!sName.empty())
-            r_colNames.push_back({eKind, std::string(sName), bPrivate});
+        if (!sName.empty()) r_colNames.push_back({eKind, std::string(sName), bPrivate});
     }
 }
 
-void AddOne(std::string_view sText, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& r_colNames)
-{
+void AddOne(std::string_view sText, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& r_colNames) {
     const std::string_view sName = svLeadingName(svFirstWord(sText));
-    if (!sName.empty())
-        r_colNames.push_back({eKind, std::string(sName), bPrivate});
+    if (!sName.empty()) r_colNames.push_back({eKind, std::string(sName), bPrivate});
 }
 
-void AddDeclare(std::string_view sText, bool bPrivate, std::vector<DeclaredName>& r_colNames)
-{
-    if (bIs(svFirstWord(sText), "PtrSafe"))
-        sText = svAfterFirstWord(sText);
+void AddDeclare(std::string_view sText, bool bPrivate, std::vector<DeclaredName>& r_colNames) {
+    if (bIs(svFirstWord(sText), "PtrSafe")) sText = svAfterFirstWord(sText);
     const std::string_view sKind = svFirstWord(sText);
     if (bIs(sKind, "Sub") || bIs(sKind, "Function"))
         AddOne(svAfterFirstWord(sText), eDeclaredKind::Declare, bPrivate, r_colNames);
 }
 
-void AddModuleLevel(std::string_view sText, std::vector<DeclaredName>& r_colNames)
-{
+void AddModuleLevel(std::string_view sText, std::vector<DeclaredName>& r_colNames) {
     std::string_view sWord = svFirstWord(sText);
     const bool bScope = bIsOneOf(sWord, kScopeWords);
     const bool bPrivateScope = bIs(sWord, "Private");
@@ -97,10 +81,8 @@ void AddModuleLevel(std::string_view sText, std::vector<DeclaredName>& r_colName
 
 }  // namespace
 
-std::string_view svLeadingName(std::string_view sText)
-{
-    if (sText.empty() || !platform::bIsLetter1252(sText.front()))
-        return {};
+std::string_view svLeadingName(std::string_view sText) {
+    if (sText.empty() || !platform::bIsLetter1252(sText.front())) return {};
     std::size_t lEnd = 1;
     while (lEnd < sText.size() &&
            (platform::bIsLetter1252(sText[lEnd]) || platform::bIsDigit(sText[lEnd]) || sText[lEnd] == '_'))
@@ -108,16 +90,14 @@ std::string_view svLeadingName(std::string_view sText)
     return sText.substr(0, lEnd);
 }
 
-std::vector<DeclaredName> colGetDeclaredNames(std::string_view sStatement, bool bModuleLevel)
-{
+std::vector<DeclaredName> colGetDeclaredNames(std::string_view sStatement, bool bModuleLevel) {
     std::vector<DeclaredName> colNames;
     if (bModuleLevel) {
         AddModuleLevel(sStatement, colNames);
         return colNames;
     }
     // A line number before the statement is a label, not part of it.
-    if (bIsDigits(svFirstWord(sStatement)))
-        sStatement = svAfterFirstWord(sStatement);
+    if (bIsDigits(svFirstWord(sStatement))) sStatement = svAfterFirstWord(sStatement);
     const std::string_view sWord = svFirstWord(sStatement);
     if (bIs(sWord, "Dim") || bIs(sWord, "Static"))
         AddList(svAfterFirstWord(sStatement), eDeclaredKind::Variable, true, colNames);
@@ -126,8 +106,7 @@ std::vector<DeclaredName> colGetDeclaredNames(std::string_view sStatement, bool 
     return colNames;
 }
 
-bool bIsProcedureHeader(std::string_view sStatement)
-{
+bool bIsProcedureHeader(std::string_view sStatement) {
     std::string_view sWord = svFirstWord(sStatement);
     if (bIsOneOf(sWord, kScopeWords) || bIs(sWord, "Friend")) {
         sStatement = svAfterFirstWord(sStatement);
@@ -137,19 +116,14 @@ bool bIsProcedureHeader(std::string_view sStatement)
         sStatement = svAfterFirstWord(sStatement);
         sWord = svFirstWord(sStatement);
     }
-    if (bIs(sWord, "Declare"))
-        return true;
-    if (bIsOneOf(sWord, kProcedureWords))
-        return !svLeadingName(svAfterFirstWord(sStatement)).empty();
-    if (!bIs(sWord, "Property"))
-        return false;
+    if (bIs(sWord, "Declare")) return true;
+    if (bIsOneOf(sWord, kProcedureWords)) return !svLeadingName(svAfterFirstWord(sStatement)).empty();
+    if (!bIs(sWord, "Property")) return false;
     const std::string_view sKind = svFirstWord(svAfterFirstWord(sStatement));
     return bIs(sKind, "Get") || bIs(sKind, "Let") || bIs(sKind, "Set");
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view sCode,
-                                                                      bool& r_bCommentFollows)
-{
+std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view sCode, bool& r_bCommentFollows) {
     std::vector<std::pair<std::size_t, std::size_t>> colSpans;
     r_bCommentFollows = false;
     std::size_t lStart = 0;

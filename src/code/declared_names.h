@@ -29,8 +29,7 @@ bool bIsProcedureHeader(std::string_view sStatement);
 // The statements of a line of code as [begin, end) spans: ":" outside string literals ends one
 // (":=" names an argument), a comment mark or a Rem outside them ends the code, and then
 // r_bCommentFollows is set. A line without code gives one empty span.
-std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view sCode,
-                                                                      bool& r_bCommentFollows);
+std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view sCode, bool& r_bCommentFollows);
 
 // The name at the start of the text: a letter, then letters, digits and "_"; "" otherwise.
 std::string_view svLeadingName(std::string_view sText);

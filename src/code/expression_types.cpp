@@ -177,8 +177,8 @@ bool bIsIntrinsicControl(const TypeContext& ctx, const std::string& sTypeName,
 
 bool bGetExpressionType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                         const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sProcName,
-                        host::vbext_ProcKind eProcKind, const std::string& sExpression,
-                        const std::string& sMemberName, ExpressionType& r_objType) {
+                        host::vbext_ProcKind eProcKind, const std::string& sExpression, const std::string& sMemberName,
+                        ExpressionType& r_objType) {
     r_objType = ExpressionType();
     const std::string expression = sTrim(sExpression);
     if (expression.empty() || !objProject) return false;
@@ -316,8 +316,9 @@ bool bGetControlType(const TypeContext& ctx, const std::shared_ptr<host::VBProje
     const std::string className = GuardedRead([&] { return control->ClassName(); }, std::string());
     if (className.empty()) return false;
     // Another ActiveX control is known only by its class identifier, which names no library type.
-    r_objType = className.front() == '{' ? objGenericObject()
-                                         : ExpressionType{std::string(FormsLibrary), className, eTypeKindObject, nullptr};
+    r_objType = className.front() == '{'
+                    ? objGenericObject()
+                    : ExpressionType{std::string(FormsLibrary), className, eTypeKindObject, nullptr};
     return true;
 }
 

@@ -27,8 +27,8 @@ struct ExpressionType {
 // declared type.
 bool bGetExpressionType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                         const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sProcName,
-                        host::vbext_ProcKind eProcKind, const std::string& sExpression,
-                        const std::string& sMemberName, ExpressionType& r_objType);
+                        host::vbext_ProcKind eProcKind, const std::string& sExpression, const std::string& sMemberName,
+                        ExpressionType& r_objType);
 
 // One name: Me, the procedure's own declarations, the module's members, forms and documents, the
 // libraries' global names, then the standard modules' declarations and members; first hit wins.

@@ -10,8 +10,7 @@ namespace vantix::code {
 
 // The call's value, or the fallback when the call raised.
 template <class T, class F>
-T GuardedRead(F&& call, T fallback)
-{
+T GuardedRead(F&& call, T fallback) {
     try {
         return std::forward<F>(call)();
     } catch (const std::exception&) {
@@ -21,8 +20,7 @@ T GuardedRead(F&& call, T fallback)
 
 // Whether the call ran without raising.
 template <class F>
-bool GuardedCall(F&& call)
-{
+bool GuardedCall(F&& call) {
     try {
         std::forward<F>(call)();
         return true;

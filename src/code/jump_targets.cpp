@@ -80,8 +80,10 @@ void JumpTargets::ReadLine(std::string_view line) {
             // "" inside a string is a quote; a string ends at its closing quote or the line's end.
             for (++i; i < line.size(); ++i) {
                 if (line[i] != '"') continue;
-                if (i + 1 < line.size() && line[i + 1] == '"') ++i;
-                else break;
+                if (i + 1 < line.size() && line[i + 1] == '"')
+                    ++i;
+                else
+                    break;
             }
             ++i;
             m_expect = Expect::Nothing;
@@ -112,10 +114,14 @@ void JumpTargets::ReadLine(std::string_view line) {
                 break;
             }
             m_statementStart = false;
-            if (member) m_expect = Expect::Nothing;
-            else if (IsKeyword(word, "goto") || IsKeyword(word, "gosub")) m_expect = Expect::List;
-            else if (IsKeyword(word, "resume") || IsKeyword(word, "then") || IsKeyword(word, "else")) m_expect = Expect::One;
-            else m_expect = Expect::Nothing;
+            if (member)
+                m_expect = Expect::Nothing;
+            else if (IsKeyword(word, "goto") || IsKeyword(word, "gosub"))
+                m_expect = Expect::List;
+            else if (IsKeyword(word, "resume") || IsKeyword(word, "then") || IsKeyword(word, "else"))
+                m_expect = Expect::One;
+            else
+                m_expect = Expect::Nothing;
             continue;
         }
         if (c == ',' && m_expect == Expect::ListSeparator) {

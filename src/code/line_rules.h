@@ -14,7 +14,9 @@
 #include "host/vbe.h"
 #include "platform/text_trim.h"
 
-namespace vantix::platform { class UserStore; }
+namespace vantix::platform {
+class UserStore;
+}
 
 namespace vantix::code {
 
@@ -51,8 +53,7 @@ bool bIsCommentLine(const std::string& sText);
 bool bIsInsideComment(const std::string& sText, long lColumn);
 // Removes every complete segment from an opening to the next closing delimiter (innermost
 // opening first); an unterminated segment and what follows it stay.
-std::string sRemoveEnclosedText(const std::string& sText, const std::string& sOpening,
-                                const std::string& sClosing);
+std::string sRemoveEnclosedText(const std::string& sText, const std::string& sOpening, const std::string& sClosing);
 // Non-overlapping occurrences, searched from the start; 0 for an empty searched text.
 long lCountOccurrences(const std::string& sText, const std::string& sSearched);
 // The text before the first " '" when an even number of quotes precedes it; else unchanged.
@@ -60,8 +61,7 @@ std::string sRemoveComment(const std::string& sText);
 
 // Joins lLine and the lines it continues onto; r_sFirstLine receives lLine's raw text and
 // r_lLastLine the last line read (the empty line that ended the join, if one did).
-std::string sGetLogicalLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sFirstLine,
-                            long& r_lLastLine);
+std::string sGetLogicalLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sFirstLine, long& r_lLastLine);
 // The part of lLine's logical line that stands on the lines above it ("" if none).
 std::string sGetPrecedingContinuedLines(host::CodeModule& objCodeModule, long lLine);
 // sGetPrecedingContinuedLines followed by the trimmed text of lLine.
@@ -69,8 +69,7 @@ std::string sGetLogicalLineEndingAt(host::CodeModule& objCodeModule, long lLine)
 
 // First and last line of the procedure's declaration statement; both 0 for a missing procedure.
 void GetProcedureDeclarationLines(host::CodeModule& objCodeModule, const std::string& sProcName,
-                                  host::vbext_ProcKind eProcKind, long& r_lFirstLine,
-                                  long& r_lLastLine);
+                                  host::vbext_ProcKind eProcKind, long& r_lFirstLine, long& r_lLastLine);
 // The declaration as one trimmed logical line without its comment; "" for a missing procedure.
 std::string sGetProcedureDeclaration(host::CodeModule& objCodeModule, const std::string& sProcName,
                                      host::vbext_ProcKind eProcKind);
@@ -86,9 +85,9 @@ std::string sGetFullExpression(host::CodeModule& objCodeModule, const std::strin
                                const std::string& sProcName, host::vbext_ProcKind eProcKind);
 // The procedure's range start, declaration lines and End line; false (all outputs 0 or partly
 // set) when the procedure or its End line is not found.
-bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sProcName,
-                        host::vbext_ProcKind eProcKind, long& r_lStartLine, long& r_lDeclarationFirstLine,
-                        long& r_lDeclarationLastLine, long& r_lEndLine);
+bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind,
+                        long& r_lStartLine, long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine,
+                        long& r_lEndLine);
 // The same for the procedure standing at lines lStartLine..lStartLine+lCountLines-1 with its
 // declaration at lBodyLine, as the procedure walk gives it (a duplicate's by-name answers are the
 // first one's).
@@ -111,8 +110,7 @@ long lInStrRevBounded(const std::string& sText, const std::string& sSearched, lo
 std::vector<std::string> SplitText(const std::string& sText, const std::string& sDelimiter);
 
 template <class T>
-bool bExistsKey(const KeyedCollection<T>& col, const std::string& sKey)
-{
+bool bExistsKey(const KeyedCollection<T>& col, const std::string& sKey) {
     return col.Exists(sKey);
 }
 

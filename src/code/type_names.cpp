@@ -24,10 +24,18 @@ struct NamedKind {
 
 // Compared case-sensitively: "long" is not the intrinsic type.
 constexpr auto IntrinsicTypes = std::to_array<NamedKind>({
-    {"Boolean", eTypeKindBoolean}, {"Byte", eTypeKindByte},     {"Currency", eTypeKindCurrency},
-    {"Date", eTypeKindDate},       {"Decimal", eTypeKindDecimal}, {"Double", eTypeKindDouble},
-    {"Integer", eTypeKindInteger}, {"Long", eTypeKindLong},     {"Single", eTypeKindSingle},
-    {"String", eTypeKindString},   {"Variant", eTypeKindVariant}, {"Control", eTypeKindObject},
+    {"Boolean", eTypeKindBoolean},
+    {"Byte", eTypeKindByte},
+    {"Currency", eTypeKindCurrency},
+    {"Date", eTypeKindDate},
+    {"Decimal", eTypeKindDecimal},
+    {"Double", eTypeKindDouble},
+    {"Integer", eTypeKindInteger},
+    {"Long", eTypeKindLong},
+    {"Single", eTypeKindSingle},
+    {"String", eTypeKindString},
+    {"Variant", eTypeKindVariant},
+    {"Control", eTypeKindObject},
     {"Object", eTypeKindObject},
 });
 
@@ -38,11 +46,24 @@ struct VarTypeKind {
 
 // Variant types 22 and 23 are the machine-sized integers, Long on the platform's 32-bit ABI.
 constexpr auto VarTypeKinds = std::to_array<VarTypeKind>({
-    {2, eTypeKindInteger},  {18, eTypeKindInteger}, {22, eTypeKindLong},    {23, eTypeKindLong},
-    {3, eTypeKindLong},     {19, eTypeKindLong},    {4, eTypeKindSingle},   {5, eTypeKindDouble},
-    {6, eTypeKindCurrency}, {7, eTypeKindDate},     {8, eTypeKindString},   {30, eTypeKindString},
-    {31, eTypeKindString},  {11, eTypeKindBoolean}, {12, eTypeKindVariant}, {14, eTypeKindDecimal},
-    {16, eTypeKindByte},    {17, eTypeKindByte},
+    {2, eTypeKindInteger},
+    {18, eTypeKindInteger},
+    {22, eTypeKindLong},
+    {23, eTypeKindLong},
+    {3, eTypeKindLong},
+    {19, eTypeKindLong},
+    {4, eTypeKindSingle},
+    {5, eTypeKindDouble},
+    {6, eTypeKindCurrency},
+    {7, eTypeKindDate},
+    {8, eTypeKindString},
+    {30, eTypeKindString},
+    {31, eTypeKindString},
+    {11, eTypeKindBoolean},
+    {12, eTypeKindVariant},
+    {14, eTypeKindDecimal},
+    {16, eTypeKindByte},
+    {17, eTypeKindByte},
 });
 
 struct KindName {
@@ -51,10 +72,17 @@ struct KindName {
 };
 
 constexpr auto KindNames = std::to_array<KindName>({
-    {eTypeKindBoolean, "Boolean"}, {eTypeKindByte, "Byte"},     {eTypeKindCurrency, "Currency"},
-    {eTypeKindDate, "Date"},       {eTypeKindDecimal, "Decimal"}, {eTypeKindDouble, "Double"},
-    {eTypeKindInteger, "Integer"}, {eTypeKindLong, "Long"},     {eTypeKindSingle, "Single"},
-    {eTypeKindString, "String"},   {eTypeKindVariant, "Variant"},
+    {eTypeKindBoolean, "Boolean"},
+    {eTypeKindByte, "Byte"},
+    {eTypeKindCurrency, "Currency"},
+    {eTypeKindDate, "Date"},
+    {eTypeKindDecimal, "Decimal"},
+    {eTypeKindDouble, "Double"},
+    {eTypeKindInteger, "Integer"},
+    {eTypeKindLong, "Long"},
+    {eTypeKindSingle, "Single"},
+    {eTypeKindString, "String"},
+    {eTypeKindVariant, "Variant"},
 });
 
 struct KindPrefix {
@@ -82,9 +110,9 @@ constexpr auto KindPrefixes = std::to_array<KindPrefix>({
 // The library whose controls are exactly these names, whatever its type flags say.
 constexpr std::string_view IntrinsicControlLibrary = "VB";
 constexpr std::array<std::string_view, 20> IntrinsicControls{{
-    "PictureBox", "Label", "TextBox", "Frame", "CommandButton", "CheckBox", "OptionButton",
-    "ComboBox", "ListBox", "HScrollBar", "VScrollBar", "Timer", "DriveListBox", "DirListBox",
-    "FileListBox", "Shape", "Line", "Image", "Data", "OLE",
+    "PictureBox",  "Label",   "TextBox",    "Frame",      "CommandButton", "CheckBox",     "OptionButton",
+    "ComboBox",    "ListBox", "HScrollBar", "VScrollBar", "Timer",         "DriveListBox", "DirListBox",
+    "FileListBox", "Shape",   "Line",       "Image",      "Data",          "OLE",
 }};
 
 constexpr std::string_view CustomValueSetPrefix = "Custom";
@@ -172,7 +200,8 @@ bool bFindInLines(host::CodeModule& objCodeModule, const std::string& sTarget, l
 }
 
 std::string sIntrinsicTypeName(int iKind) {
-    const auto found = std::find_if(KindNames.begin(), KindNames.end(), [&](const KindName& k) { return k.kind == iKind; });
+    const auto found =
+        std::find_if(KindNames.begin(), KindNames.end(), [&](const KindName& k) { return k.kind == iKind; });
     return found == KindNames.end() ? std::string("Object") : std::string(found->name);
 }
 
@@ -186,8 +215,8 @@ int iIntrinsicTypeKind(const std::string& sTypeName) {
 
 bool bGetTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                   const std::string& sTypeName, bool bSearchReferences,
-                  const std::shared_ptr<host::CodeModule>& objCodeModule, std::string& r_sLibraryName,
-                  int& r_iKind, std::shared_ptr<host::VBComponent>& r_objComponent) {
+                  const std::shared_ptr<host::CodeModule>& objCodeModule, std::string& r_sLibraryName, int& r_iKind,
+                  std::shared_ptr<host::VBComponent>& r_objComponent) {
     r_sLibraryName.clear();
     r_iKind = eTypeKindNotFound;
     r_objComponent = nullptr;
@@ -298,7 +327,8 @@ bool bGetLibraryTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBP
         r_iKind = eTypeKindControl;
     } else if (const auto* type = library->objResolveAlias(library->objGetType(sTypeName))) {
         if (type->Kind == LibraryTypeKind::Enum) r_iKind = eTypeKindEnum;
-        if (type->Kind == LibraryTypeKind::Dispatch || type->Kind == LibraryTypeKind::CoClass) r_iKind = eTypeKindObject;
+        if (type->Kind == LibraryTypeKind::Dispatch || type->Kind == LibraryTypeKind::CoClass)
+            r_iKind = eTypeKindObject;
     }
     return r_iKind != eTypeKindNotFound;
 }
@@ -353,14 +383,14 @@ bool bMapVarType(int iVarType, std::string& r_sTypeName, int& r_iKind) {
 
 bool bGetLibraryMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                            const std::string& sLibraryName, const std::string& sTypeName,
-                           const std::string& sMemberName, std::string& r_sLibraryName,
-                           std::string& r_sTypeName, int& r_iKind) {
+                           const std::string& sMemberName, std::string& r_sLibraryName, std::string& r_sTypeName,
+                           int& r_iKind) {
     r_sLibraryName.clear();
     r_sTypeName.clear();
     r_iKind = eTypeKindNotFound;
     const auto library = objGetTypeLibrary(ctx, objProject, sLibraryName);
     return library && detail::bGetMemberTypeInLibrary(ctx, library, sLibraryName, sTypeName, sMemberName,
-                                                     r_sLibraryName, r_sTypeName, r_iKind);
+                                                      r_sLibraryName, r_sTypeName, r_iKind);
 }
 
 bool detail::bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& library,
@@ -392,8 +422,8 @@ bool detail::bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_p
 }
 
 std::string sGetKindPrefix(int iKind, const TypePrefixOptions& objPrefixes) {
-    const auto found = std::find_if(KindPrefixes.begin(), KindPrefixes.end(),
-                                    [&](const KindPrefix& k) { return k.kind == iKind; });
+    const auto found =
+        std::find_if(KindPrefixes.begin(), KindPrefixes.end(), [&](const KindPrefix& k) { return k.kind == iKind; });
     return found == KindPrefixes.end() ? std::string() : objPrefixes.*(found->option);
 }
 
@@ -447,17 +477,16 @@ std::vector<std::string> colGetTypeNames(const TypeContext&, const std::shared_p
     if (bIsLocked(objProject)) return {};
     for (const auto& component : colComponentsOf(objProject)) {
         switch (iListKind) {
-            case eTypeListClasses:
-                if (bIsClassModule(component) && !bIsCollectionClass(component)) names.Add(sGetComponentName(component));
-                break;
-            case eTypeListCollections:
-                if (bIsCollectionClass(component)) names.Add(sGetComponentName(component));
-                break;
-            case eTypeListEnums:
-                if (auto module = objCodeModuleOf(component)) AddEnumNames(*module, names);
-                break;
-            default:
-                return {};
+        case eTypeListClasses:
+            if (bIsClassModule(component) && !bIsCollectionClass(component)) names.Add(sGetComponentName(component));
+            break;
+        case eTypeListCollections:
+            if (bIsCollectionClass(component)) names.Add(sGetComponentName(component));
+            break;
+        case eTypeListEnums:
+            if (auto module = objCodeModuleOf(component)) AddEnumNames(*module, names);
+            break;
+        default: return {};
         }
     }
     return names.Take();
@@ -495,20 +524,19 @@ void FillLibraryTypeNames(const TypeLibrary& objLibrary, std::vector<std::string
         if ((type.TypeFlags & typeflag::Hidden) != 0) continue;
         const bool isClass = type.Kind == LibraryTypeKind::CoClass || type.Kind == LibraryTypeKind::Dispatch;
         switch (iListKind) {
-            case eTypeListEnums:
-                if (type.Kind == LibraryTypeKind::Enum) AddOnce(colList, type.Name);
-                break;
-            case eTypeListControls:
-                if (type.Kind == LibraryTypeKind::CoClass && bIsLibraryControl(objLibrary, type.Name)) {
-                    AddOnce(colList, type.Name);
-                }
-                break;
-            case eTypeListClasses:
-            case eTypeListCollections:
-                if (isClass && iLibraryClassList(objLibrary, type) == iListKind) AddOnce(colList, type.Name);
-                break;
-            default:
-                return;
+        case eTypeListEnums:
+            if (type.Kind == LibraryTypeKind::Enum) AddOnce(colList, type.Name);
+            break;
+        case eTypeListControls:
+            if (type.Kind == LibraryTypeKind::CoClass && bIsLibraryControl(objLibrary, type.Name)) {
+                AddOnce(colList, type.Name);
+            }
+            break;
+        case eTypeListClasses:
+        case eTypeListCollections:
+            if (isClass && iLibraryClassList(objLibrary, type) == iListKind) AddOnce(colList, type.Name);
+            break;
+        default: return;
         }
     }
 }

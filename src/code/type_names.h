@@ -84,8 +84,8 @@ struct TypeContext {
 // r_objComponent the declaring component of a project type. False when not found (kind 0).
 bool bGetTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                   const std::string& sTypeName, bool bSearchReferences,
-                  const std::shared_ptr<host::CodeModule>& objCodeModule, std::string& r_sLibraryName,
-                  int& r_iKind, std::shared_ptr<host::VBComponent>& r_objComponent);
+                  const std::shared_ptr<host::CodeModule>& objCodeModule, std::string& r_sLibraryName, int& r_iKind,
+                  std::shared_ptr<host::VBComponent>& r_objComponent);
 
 // 1, 15 (a component of that name), 2 (an Enum), 3 (a Type) or 0.
 int iGetProjectTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
@@ -126,8 +126,8 @@ const LibraryMember* objGetLibraryMember(const TypeLibrary& objLibrary, const Li
 // enumeration, else 1. Members without a value (methods returning nothing) are not found.
 bool bGetLibraryMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                            const std::string& sLibraryName, const std::string& sTypeName,
-                           const std::string& sMemberName, std::string& r_sLibraryName,
-                           std::string& r_sTypeName, int& r_iKind);
+                           const std::string& sMemberName, std::string& r_sLibraryName, std::string& r_sTypeName,
+                           int& r_iKind);
 
 // The prefix option of the kind of sTypeName (references searched, the component's module
 // first); empty for an empty name and for kinds 0, 3 and 8.
@@ -168,8 +168,8 @@ bool bFindInDeclarations(host::CodeModule& objCodeModule, const std::string& sTa
 // bGetLibraryMemberType in a library already opened under the name sLibraryName.
 bool bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& objLibrary,
                              const std::string& sLibraryName, const std::string& sTypeName,
-                             const std::string& sMemberName, std::string& r_sLibraryName,
-                             std::string& r_sTypeName, int& r_iKind);
+                             const std::string& sMemberName, std::string& r_sLibraryName, std::string& r_sTypeName,
+                             int& r_iKind);
 // The intrinsic kind of a type name written in code (case-sensitive), 0 for any other name.
 int iIntrinsicTypeKind(const std::string& sTypeName);
 // The name of an intrinsic kind; "Object" for every other kind.

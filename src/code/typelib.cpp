@@ -26,11 +26,21 @@ struct IntrinsicVarType {
 
 // The intrinsic type names a description may use, with their variant types.
 constexpr auto IntrinsicVarTypes = std::to_array<IntrinsicVarType>({
-    {"Integer", vt::Integer},   {"Long", vt::Long},       {"Single", vt::Single},
-    {"Double", vt::Double},     {"Currency", vt::Currency}, {"Date", vt::Date},
-    {"String", vt::String},     {"Object", vt::Object},   {"Boolean", vt::Boolean},
-    {"Variant", vt::Variant},   {"Unknown", vt::Unknown}, {"Decimal", vt::Decimal},
-    {"Byte", vt::Byte},         {"LongLong", vt::LongLong}, {"Void", vt::Void},
+    {"Integer", vt::Integer},
+    {"Long", vt::Long},
+    {"Single", vt::Single},
+    {"Double", vt::Double},
+    {"Currency", vt::Currency},
+    {"Date", vt::Date},
+    {"String", vt::String},
+    {"Object", vt::Object},
+    {"Boolean", vt::Boolean},
+    {"Variant", vt::Variant},
+    {"Unknown", vt::Unknown},
+    {"Decimal", vt::Decimal},
+    {"Byte", vt::Byte},
+    {"LongLong", vt::LongLong},
+    {"Void", vt::Void},
 });
 
 struct NamedKind {
@@ -247,7 +257,8 @@ private:
         const auto found = std::find_if(MemberKeywords.begin(), MemberKeywords.end(),
                                         [&](const NamedMemberKind& k) { return k.keyword == word; });
         if (found == MemberKeywords.end()) throw ParseError("unknown member keyword '" + std::string(word) + "'");
-        const bool record = m_objCurrent->Kind == LibraryTypeKind::Record || m_objCurrent->Kind == LibraryTypeKind::Union;
+        const bool record =
+            m_objCurrent->Kind == LibraryTypeKind::Record || m_objCurrent->Kind == LibraryTypeKind::Union;
         if (record != (found->kind == LibraryMemberKind::Field)) {
             throw ParseError("'" + std::string(word) + "' does not belong in this kind of type");
         }
@@ -286,7 +297,8 @@ private:
             }
         }
         std::size_t nameEnd = 0;
-        while (nameEnd < rest.size() && rest[nameEnd] != '(' && rest[nameEnd] != ' ' && rest[nameEnd] != '\t') ++nameEnd;
+        while (nameEnd < rest.size() && rest[nameEnd] != '(' && rest[nameEnd] != ' ' && rest[nameEnd] != '\t')
+            ++nameEnd;
         member.Name = std::string(rest.substr(0, nameEnd));
         if (!bIsIdentifier(member.Name)) throw ParseError("invalid member name '" + member.Name + "'");
         rest = svTrim(rest.substr(nameEnd));

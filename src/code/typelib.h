@@ -97,14 +97,13 @@ public:
     // Follows aliases to a type of this library; nothing when the chain leaves it or loops.
     const LibraryType* objResolveAlias(const LibraryType* type) const;
     // The member of that name and kind, looked up in the type and then along its base types.
-    const LibraryMember* objFindMember(const LibraryType& type, const std::string& name,
-                                       LibraryMemberKind kind) const;
+    const LibraryMember* objFindMember(const LibraryType& type, const std::string& name, LibraryMemberKind kind) const;
     // Every member of the type, its own first, then its base types' (a name listed once).
     std::vector<const LibraryMember*> colGetMembers(const LibraryType& type) const;
 
     // Parses a description; on failure the error reads "<sourceName>:<line>: <cause>".
-    static std::shared_ptr<TypeLibrary> objParse(const std::string& text,
-                                                 const std::string& sourceName, std::string& r_sError);
+    static std::shared_ptr<TypeLibrary> objParse(const std::string& text, const std::string& sourceName,
+                                                 std::string& r_sError);
 
 private:
     friend class TypeLibraryParser;

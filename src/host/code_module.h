@@ -53,9 +53,8 @@ public:
     // the end of the module or line, and an end column past the line is clamped. On a match the
     // four positions are set to it, the end column one past its last character. Match case with
     // pattern search raises error 5.
-    virtual bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine,
-                      long& endColumn, bool wholeWord = false, bool matchCase = false,
-                      bool patternSearch = false) = 0;
+    virtual bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine, long& endColumn,
+                      bool wholeWord = false, bool matchCase = false, bool patternSearch = false) = 0;
 };
 
 }  // namespace vantix::host

@@ -12,8 +12,7 @@ public:
     virtual std::shared_ptr<host::CodeModule> CodeModule() = 0;
     virtual std::shared_ptr<host::Window> Window() = 0;
 
-    virtual void GetSelection(long& startLine, long& startColumn, long& endLine,
-                              long& endColumn) = 0;
+    virtual void GetSelection(long& startLine, long& startColumn, long& endLine, long& endColumn) = 0;
     virtual void SetSelection(long startLine, long startColumn, long endLine, long endColumn) = 0;
     virtual long TopLine() = 0;
     virtual void SetTopLine(long line) = 0;

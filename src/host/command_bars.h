@@ -87,14 +87,13 @@ public:
     virtual std::shared_ptr<CommandBar> Item(long index) = 0;
     // Error 5 when no bar has that name.
     virtual std::shared_ptr<CommandBar> Item(const std::string& name) = 0;
-    virtual std::shared_ptr<CommandBar> Add(const std::string& name,
-                                            MsoBarPosition position = msoBarTop,
+    virtual std::shared_ptr<CommandBar> Add(const std::string& name, MsoBarPosition position = msoBarTop,
                                             bool menuBar = false, bool temporary = true) = 0;
 };
 
 // Click of a command bar control. handled and cancelDefault are in/out as in the editor.
-using ClickHandler = std::function<void(const std::shared_ptr<CommandBarControl>& control,
-                                        bool& handled, bool& cancelDefault)>;
+using ClickHandler =
+    std::function<void(const std::shared_ptr<CommandBarControl>& control, bool& handled, bool& cancelDefault)>;
 
 class CommandBarEvents {
 public:

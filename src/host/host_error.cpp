@@ -2,8 +2,7 @@
 
 namespace vantix::host {
 
-HostError::HostError(int number, std::string description)
-    : m_lNumber(number), m_sDescription(std::move(description)) {}
+HostError::HostError(int number, std::string description) : m_lNumber(number), m_sDescription(std::move(description)) {}
 
 std::string HostError::StandardDescription(int number) {
     switch (number) {
@@ -14,8 +13,7 @@ std::string HostError::StandardDescription(int number) {
     case err::FileNotFound: return "File not found";
     case err::PathNotFound: return "Path not found";
     case err::ObjectVariableNotSet: return "Object variable or With block variable not set";
-    case err::NonModalFormsCannotBeShown:
-        return "Must close or hide topmost modal form first";
+    case err::NonModalFormsCannotBeShown: return "Must close or hide topmost modal form first";
     case err::ObjectRequired: return "Object required";
     default: return "";
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Editor windows: code and designer windows, tool windows, the main window.
 
-#include "host/host_error.h"
 #include <optional>
+#include "host/host_error.h"
 
 #include "host/types.h"
 
@@ -14,8 +14,7 @@ public:
     virtual std::string Caption() = 0;
     // Writes the caption of the editor's frame around a tool window. Windows whose caption
     // cannot be written raise error 438.
-    virtual void SetCaption(const std::string& caption)
-    {
+    virtual void SetCaption(const std::string& caption) {
         (void)caption;
         throw HostError(438, "Object doesn't support this property or method");
     }
@@ -53,8 +52,7 @@ public:
     virtual std::shared_ptr<Window> Item(const std::string& caption) = 0;
     // A dockable tool window holding the add-in's document object; guidPosition keys its
     // remembered place. The window starts hidden.
-    virtual std::shared_ptr<Window> CreateToolWindow(const std::string& progId,
-                                                     const std::string& caption,
+    virtual std::shared_ptr<Window> CreateToolWindow(const std::string& progId, const std::string& caption,
                                                      const std::string& guidPosition,
                                                      std::shared_ptr<void> docObject) = 0;
 };

@@ -18,10 +18,10 @@ struct LanguageMapping {
 };
 
 constexpr std::array<LanguageMapping, 8> kRegionalLanguages = {{
-    {3, eLanguageSpanish},    // Catalan
+    {3, eLanguageSpanish},  // Catalan
     {10, eLanguageSpanish},
-    {45, eLanguageSpanish},   // Basque
-    {86, eLanguageSpanish},   // Galician
+    {45, eLanguageSpanish},  // Basque
+    {86, eLanguageSpanish},  // Galician
     {7, eLanguageGerman},
     {12, eLanguageFrench},
     {16, eLanguageItalian},
@@ -73,7 +73,8 @@ void ReplaceAll(std::string& sText, std::string_view sFind, std::string_view sRe
 
 std::size_t lCountOccurrences(const std::string& sText, std::string_view sFind) {
     std::size_t lCount = 0;
-    for (auto lFound = sText.find(sFind); lFound != std::string::npos; lFound = sText.find(sFind, lFound + sFind.size())) {
+    for (auto lFound = sText.find(sFind); lFound != std::string::npos;
+         lFound = sText.find(sFind, lFound + sFind.size())) {
         ++lCount;
     }
     return lCount;

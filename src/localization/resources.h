@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace vantix::platform { class System; }
+namespace vantix::platform {
+class System;
+}
 
 namespace vantix::localization {
 

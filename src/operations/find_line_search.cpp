@@ -7,18 +7,15 @@ namespace vantix::operations {
 
 namespace {
 
-bool bIsPastEnd(long lLine, long lColumn, const LineSearchRange& objRange)
-{
+bool bIsPastEnd(long lLine, long lColumn, const LineSearchRange& objRange) {
     return lLine > objRange.lEndLine || (lLine == objRange.lEndLine && lColumn >= objRange.lEndColumn);
 }
 
 }  // namespace
 
 bool bSearchLines(host::CodeModule& objModule, const LineSearchRange& objRange, const LineSearchOptions& objOptions,
-                  const MatchHandler& fnHandler)
-{
-    if (objOptions.sSearchedString.empty())
-        return true;
+                  const MatchHandler& fnHandler) {
+    if (objOptions.sSearchedString.empty()) return true;
     const results::MatchRules rules = objOptions.Rules();
     long lLine = objRange.lStartLine;
     long lColumn = objRange.lStartColumn;
@@ -26,16 +23,14 @@ bool bSearchLines(host::CodeModule& objModule, const LineSearchRange& objRange, 
     long lCachedLine = 0;
     std::string sLine;
     while (!bIsPastEnd(lLine, lColumn, objRange)) {
-        long lFoundLine = lLine, lStartColumn = lColumn, lEndLine = objRange.lEndLine,
-             lEndColumn = objRange.lEndColumn;
+        long lFoundLine = lLine, lStartColumn = lColumn, lEndLine = objRange.lEndLine, lEndColumn = objRange.lEndColumn;
         const bool bFound = code::GuardedRead(
             [&] {
-                return objModule.Find(objOptions.sSearchedString, lFoundLine, lStartColumn, lEndLine, lEndColumn,
-                                      false, objOptions.bMatchCase, objOptions.bPatternSearch);
+                return objModule.Find(objOptions.sSearchedString, lFoundLine, lStartColumn, lEndLine, lEndColumn, false,
+                                      objOptions.bMatchCase, objOptions.bPatternSearch);
             },
             false);
-        if (!bFound)
-            return true;
+        if (!bFound) return true;
         if (lFoundLine != lCachedLine) {
             sLine = code::sReadLine(objModule, lFoundLine);
             lCachedLine = lFoundLine;
@@ -60,11 +55,9 @@ bool bSearchLines(host::CodeModule& objModule, const LineSearchRange& objRange, 
     return true;
 }
 
-bool bGetModuleRange(host::CodeModule& objModule, LineSearchRange& r_objRange)
-{
+bool bGetModuleRange(host::CodeModule& objModule, LineSearchRange& r_objRange) {
     const long lCount = code::GuardedRead([&] { return objModule.CountOfLines(); }, 0L);
-    if (lCount < 1)
-        return false;
+    if (lCount < 1) return false;
     r_objRange = {1, 1, lCount, static_cast<long>(code::sReadLine(objModule, lCount).size())};
     return true;
 }

@@ -28,10 +28,7 @@ struct LineSearchOptions {
     bool bPatternSearch = false;
     bool bExcludeComments = false;
 
-    results::MatchRules Rules() const
-    {
-        return {bWholeWord, bTreatUnderscoreAsWordSeparator, bExcludeComments};
-    }
+    results::MatchRules Rules() const { return {bWholeWord, bTreatUnderscoreAsWordSeparator, bExcludeComments}; }
 };
 
 // A match that passed the search's tests. sLine is the text of lLine, valid during the call.

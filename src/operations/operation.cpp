@@ -18,8 +18,7 @@ struct FilterTypes {
     std::vector<host::vbext_ComponentType> types;
 };
 
-const std::array<FilterTypes, 3>& FilterTypeTable()
-{
+const std::array<FilterTypes, 3>& FilterTypeTable() {
     static const std::array<FilterTypes, 3> kFilters{{
         {ComponentFilter::FormsAndDocuments, {host::vbext_ct_MSForm, host::vbext_ct_Document}},
         {ComponentFilter::ClassModules, {host::vbext_ct_ClassModule}},
@@ -31,29 +30,23 @@ const std::array<FilterTypes, 3>& FilterTypeTable()
 }
 
 template <class F>
-void IgnoreFailure(F&& step)
-{
+void IgnoreFailure(F&& step) {
     try {
         step();
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
 }
 
 // Leaves the busy state on every way out of a walk.
 class IdeStateGuard {
 public:
-    explicit IdeStateGuard(IdeStateControl* ideState) : ideState(ideState)
-    {
-        if (ideState)
-            ideState->SetIDEState(false);
+    explicit IdeStateGuard(IdeStateControl* ideState) : ideState(ideState) {
+        if (ideState) ideState->SetIDEState(false);
     }
     ~IdeStateGuard() { Release(); }
     IdeStateGuard(const IdeStateGuard&) = delete;
     IdeStateGuard& operator=(const IdeStateGuard&) = delete;
-    void Release()
-    {
-        if (ideState)
-            ideState->SetIDEState(true);
+    void Release() {
+        if (ideState) ideState->SetIDEState(true);
         ideState = nullptr;
     }
 
@@ -63,71 +56,52 @@ private:
 
 }  // namespace
 
-Operation::Operation(OperationContext context, OperationEvents& events) : context(std::move(context)), events(events)
-{
-}
+Operation::Operation(OperationContext context, OperationEvents& events) : context(std::move(context)), events(events) {}
 
-bool Operation::bPassesFilter(host::vbext_ComponentType type, ComponentFilter filter)
-{
-    if (filter == ComponentFilter::All)
-        return true;
+bool Operation::bPassesFilter(host::vbext_ComponentType type, ComponentFilter filter) {
+    if (filter == ComponentFilter::All) return true;
     for (const FilterTypes& entry : FilterTypeTable()) {
-        if (entry.filter != filter)
-            continue;
+        if (entry.filter != filter) continue;
         for (host::vbext_ComponentType accepted : entry.types) {
-            if (accepted == type)
-                return true;
+            if (accepted == type) return true;
         }
     }
     return false;
 }
 
-void Operation::DoEvents()
-{
-    if (context.results.code.ui)
-        context.results.code.ui->DoEvents();
+void Operation::DoEvents() {
+    if (context.results.code.ui) context.results.code.ui->DoEvents();
 }
 
-results::ProgressDisplay* Operation::Display() const
-{
-    if (document)
-        return document;
+results::ProgressDisplay* Operation::Display() const {
+    if (document) return document;
     return progressShown ? progressForm.get() : nullptr;
 }
 
-void Operation::ShowProgressText(const std::string& text)
-{
-    if (results::ProgressDisplay* display = Display())
-        display->ShowProgressText(text);
+void Operation::ShowProgressText(const std::string& text) {
+    if (results::ProgressDisplay* display = Display()) display->ShowProgressText(text);
 }
 
-void Operation::ShowProgress(long done, long total)
-{
+void Operation::ShowProgress(long done, long total) {
     results::ProgressDisplay* display = Display();
-    if (!display)
-        return;
+    if (!display) return;
     long long percent = total <= 0 ? 100 : static_cast<long long>(done) * 100 / total;
     display->ShowProgress(static_cast<long>(percent < 0 ? 0 : (percent > 100 ? 100 : percent)));
 }
 
-long Operation::CountComponents(const std::shared_ptr<host::VBProject>& project, ComponentFilter filter)
-{
+long Operation::CountComponents(const std::shared_ptr<host::VBProject>& project, ComponentFilter filter) {
     auto components = code::colGetComponents(project);
-    if (!components)
-        return 0;
+    if (!components) return 0;
     long count = 0;
     try {
         for (long i = 1; i <= components->Count(); ++i) {
-            if (bPassesFilter(components->Item(i)->Type(), filter))
-                ++count;
+            if (bPassesFilter(components->Item(i)->Type(), filter)) ++count;
         }
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     return count;
 }
 
-bool Operation::RunOperation(const OperationRequest& request, ComponentFilter filter, const WalkDisplay& display)
-{
+bool Operation::RunOperation(const OperationRequest& request, ComponentFilter filter, const WalkDisplay& display) {
     const code::CodeContext& editor = context.results.code;
     std::shared_ptr<host::VBProject> project = request.project;
     OperationScope runScope = request.scope;
@@ -154,10 +128,8 @@ bool Operation::RunOperation(const OperationRequest& request, ComponentFilter fi
     struct EndOfWalk {
         Operation& operation;
         bool done = false;
-        ~EndOfWalk()
-        {
-            if (!done)
-                operation.EndWalk();
+        ~EndOfWalk() {
+            if (!done) operation.EndWalk();
         }
     } endOfWalk{*this};
 
@@ -193,14 +165,12 @@ bool Operation::RunOperation(const OperationRequest& request, ComponentFilter fi
     }
 
     ideState.Release();
-    if (display.window && !hidden)
-        IgnoreFailure([&] { display.window->SetFocus(); });
+    if (display.window && !hidden) IgnoreFailure([&] { display.window->SetFocus(); });
     document = nullptr;
     return result;
 }
 
-void Operation::EndWalk()
-{
+void Operation::EndWalk() {
     if (document) {
         document->EndRun();
     } else if (progressForm) {
@@ -210,13 +180,10 @@ void Operation::EndWalk()
 }
 
 bool Operation::RunScope(const std::shared_ptr<host::VBProject>& project,
-                         const std::shared_ptr<host::VBComponent>& component, ComponentFilter filter, bool& cancel)
-{
+                         const std::shared_ptr<host::VBComponent>& component, ComponentFilter filter, bool& cancel) {
     switch (scope) {
-    case OperationScope::Selection:
-        return RunInSelection({kind, scope, project, component});
-    case OperationScope::CurrentProcedure:
-        return RunInProcedure({kind, scope, project, component});
+    case OperationScope::Selection: return RunInSelection({kind, scope, project, component});
+    case OperationScope::CurrentProcedure: return RunInProcedure({kind, scope, project, component});
     case OperationScope::Component: {
         bool result = RunOperationInComponent(project, component, 1, 1);
         ShowProgress(1, 1);
@@ -237,12 +204,10 @@ bool Operation::RunScope(const std::shared_ptr<host::VBProject>& project,
         std::vector<std::shared_ptr<host::VBProject>> projects;
         IgnoreFailure([&] {
             auto editorProjects = context.results.code.vbe->VBProjects();
-            for (long i = 1; i <= editorProjects->Count(); ++i)
-                projects.push_back(editorProjects->Item(i));
+            for (long i = 1; i <= editorProjects->Count(); ++i) projects.push_back(editorProjects->Item(i));
         });
         long count = 0;
-        for (const auto& each : projects)
-            count += CountComponents(each, filter);
+        for (const auto& each : projects) count += CountComponents(each, filter);
         long index = 0;
         bool result = true;
         events.BeforeExecuteOperation(scope, result);
@@ -252,26 +217,22 @@ bool Operation::RunScope(const std::shared_ptr<host::VBProject>& project,
         }
         for (const auto& each : projects) {
             RunOperationInProject(each, false, filter, index, count, cancel);
-            if (cancel)
-                break;
+            if (cancel) break;
         }
         ShowProgress(1, 1);
         return result;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
-bool Operation::RunInSelection(const WalkStep& step)
-{
+bool Operation::RunInSelection(const WalkStep& step) {
     const code::CodeContext& editor = context.results.code;
-    if (!code::bCheckActiveCodePane(editor))
-        return false;
+    if (!code::bCheckActiveCodePane(editor)) return false;
     SelectionSpan selection;
     try {
         editor.vbe->ActiveCodePane()->GetSelection(selection.startLine, selection.startColumn, selection.endLine,
-                                                 selection.endColumn);
+                                                   selection.endColumn);
     } catch (const host::HostError&) {
         selection = {};
     }
@@ -279,17 +240,14 @@ bool Operation::RunInSelection(const WalkStep& step)
     return true;
 }
 
-bool Operation::RunInProcedure(const WalkStep& step)
-{
+bool Operation::RunInProcedure(const WalkStep& step) {
     const code::CodeContext& editor = context.results.code;
-    if (!code::bCheckActiveCodePane(editor))
-        return false;
+    if (!code::bCheckActiveCodePane(editor)) return false;
     ProcedureSpan procedure;
     code::bGetCurrentProcedure(editor, false, procedure.name, procedure.kind);
     std::shared_ptr<host::CodeModule> module;
     IgnoreFailure([&] { module = editor.vbe->ActiveCodePane()->CodeModule(); });
-    if (!module)
-        return false;
+    if (!module) return false;
 
     procedure.lines = {1, 1, 0, kProcedureEndColumn};
     if (procedure.name.empty()) {
@@ -305,14 +263,11 @@ bool Operation::RunInProcedure(const WalkStep& step)
 }
 
 void Operation::RunOperationInProject(const std::shared_ptr<host::VBProject>& project, bool showLockedMessage,
-                                      ComponentFilter filter, long& componentIndex, long componentCount, bool& cancel)
-{
+                                      ComponentFilter filter, long& componentIndex, long componentCount, bool& cancel) {
     const code::CodeContext& editor = context.results.code;
-    if (!project || code::bIsProjectLocked(editor, project, showLockedMessage))
-        return;
+    if (!project || code::bIsProjectLocked(editor, project, showLockedMessage)) return;
     auto components = code::colGetComponents(project);
-    if (!components)
-        return;
+    if (!components) return;
 
     bool result = true;
     events.BeforeExecuteOperationInProject(scope, project, result);
@@ -332,29 +287,24 @@ void Operation::RunOperationInProject(const std::shared_ptr<host::VBProject>& pr
         } catch (const host::HostError&) {
             continue;
         }
-        if (!bPassesFilter(type, filter))
-            continue;
+        if (!bPassesFilter(type, filter)) continue;
         ++componentIndex;
         if (!RunOperationInComponent(project, component, componentIndex, componentCount)) {
             cancel = true;
         } else {
             DoEvents();
             results::ProgressDisplay* display = Display();
-            if (display && display->Cancelled())
-                cancel = true;
+            if (display && display->Cancelled()) cancel = true;
         }
     }
 
-    if (!cancel)
-        events.AfterExecuteOperationInProject(scope, project);
+    if (!cancel) events.AfterExecuteOperationInProject(scope, project);
 }
 
 bool Operation::RunOperationInComponent(const std::shared_ptr<host::VBProject>& project,
                                         const std::shared_ptr<host::VBComponent>& component, long componentIndex,
-                                        long componentCount)
-{
-    if (!component)
-        return true;
+                                        long componentCount) {
+    if (!component) return true;
     ShowProgressText(localization::sReplaceStringParameters(
         localization::sLoadString(localization::message::ProcessingFile),
         {results::sFormatWholeNumber(componentIndex), results::sFormatWholeNumber(componentCount),
@@ -376,8 +326,7 @@ bool Operation::RunOperationInComponent(const std::shared_ptr<host::VBProject>& 
 
     if (watchDesigner && !designerWasOpen) {
         IgnoreFailure([&] {
-            if (component->HasOpenDesigner())
-                component->DesignerWindow()->Close();
+            if (component->HasOpenDesigner()) component->DesignerWindow()->Close();
         });
     }
     DoEvents();

@@ -41,14 +41,12 @@ public:
     // Once per visited component (scopes Component, Project and ProjectGroup).
     virtual void ExecuteOperationInComponent(const WalkStep& step, bool& result) { (void)step, (void)result; }
     // Once (scope CurrentProcedure). The procedure's end column is kProcedureEndColumn.
-    virtual void ExecuteOperationInProcedure(const WalkStep& step, const ProcedureSpan& procedure)
-    {
+    virtual void ExecuteOperationInProcedure(const WalkStep& step, const ProcedureSpan& procedure) {
         (void)step, (void)procedure;
     }
     // Once (scope Selection): the active pane's selection as the editor reports it (zeros when
     // unreadable).
-    virtual void ExecuteOperationInSelection(const WalkStep& step, const SelectionSpan& selection)
-    {
+    virtual void ExecuteOperationInSelection(const WalkStep& step, const SelectionSpan& selection) {
         (void)step, (void)selection;
     }
     // At the end of a cancelled run.
@@ -58,14 +56,12 @@ public:
     // Before the walk, scope ProjectGroup only.
     virtual void BeforeExecuteOperation(OperationScope scope, bool& result) { (void)scope, (void)result; }
     // After the last component of a project, unless cancelled.
-    virtual void AfterExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project)
-    {
+    virtual void AfterExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project) {
         (void)scope, (void)project;
     }
     // Before the first component of each unlocked project (scopes Project and ProjectGroup).
     virtual void BeforeExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
-                                                 bool& result)
-    {
+                                                 bool& result) {
         (void)scope, (void)project, (void)result;
     }
 };

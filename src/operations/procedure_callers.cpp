@@ -36,8 +36,7 @@ constexpr std::array<SearchScopeRow, 4> kSearchScopes{{
     {host::vbext_ct_MSForm, S::Component, S::Project, S::Project},
 }};
 
-bool IsGlobalClass(const std::shared_ptr<host::VBComponent>& component)
-{
+bool IsGlobalClass(const std::shared_ptr<host::VBComponent>& component) {
     return code::GuardedRead(
         [&] {
             const host::Variant value = component->Properties()->Item("Instancing")->Value();
@@ -48,37 +47,30 @@ bool IsGlobalClass(const std::shared_ptr<host::VBComponent>& component)
         false);
 }
 
-std::string Qualifier(const std::shared_ptr<host::VBComponent>& component, host::vbext_ComponentType type)
-{
-    if (type == host::vbext_ct_StdModule)
-        return {};
-    if (type == host::vbext_ct_ClassModule && IsGlobalClass(component))
-        return {};
+std::string Qualifier(const std::shared_ptr<host::VBComponent>& component, host::vbext_ComponentType type) {
+    if (type == host::vbext_ct_StdModule) return {};
+    if (type == host::vbext_ct_ClassModule && IsGlobalClass(component)) return {};
     return code::sGetComponentName(component);
 }
 
-bool HasProcedureNamed(host::CodeModule& module, const std::string& name)
-{
+bool HasProcedureNamed(host::CodeModule& module, const std::string& name) {
     constexpr std::array<host::vbext_ProcKind, 4> kKinds{host::vbext_pk_Proc, host::vbext_pk_Get, host::vbext_pk_Let,
                                                          host::vbext_pk_Set};
     for (host::vbext_ProcKind kind : kKinds) {
-        if (code::lGetProcBodyLine(module, name, kind) > 0)
-            return true;
+        if (code::lGetProcBodyLine(module, name, kind) > 0) return true;
     }
     return false;
 }
 
-bool DeclaresName(const ModuleText& lines, long firstLine, long lastLine, bool moduleLevel, const std::string& name)
-{
+bool DeclaresName(const ModuleText& lines, long firstLine, long lastLine, bool moduleLevel, const std::string& name) {
     long line = std::max(1L, firstLine);
     while (line <= lastLine) {
         long lastStatementLine = line;
         for (const CodeStatement& statement : lines.colGetStatements(line, lastStatementLine)) {
             for (const code::DeclaredName& declared : code::colGetDeclaredNames(statement.sText, moduleLevel)) {
-                const bool variable = declared.eKind == code::eDeclaredKind::Variable ||
-                                      declared.eKind == code::eDeclaredKind::Constant;
-                if (variable && platform::bEqualsIgnoreCase1252(declared.sName, name))
-                    return true;
+                const bool variable =
+                    declared.eKind == code::eDeclaredKind::Variable || declared.eKind == code::eDeclaredKind::Constant;
+                if (variable && platform::bEqualsIgnoreCase1252(declared.sName, name)) return true;
             }
         }
         line = lastStatementLine + 1;
@@ -91,8 +83,7 @@ class HidingNames {
 public:
     HidingNames(host::CodeModule& module, const std::string& name) : module(module), name(name) {}
 
-    bool InModule()
-    {
+    bool InModule() {
         if (!moduleRead) {
             const long declarationLines = code::GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L);
             inModule = DeclaresName(ModuleLines(), 1, declarationLines, true, name);
@@ -101,28 +92,22 @@ public:
         return inModule;
     }
 
-    bool InProcedure(const std::string& procName, host::vbext_ProcKind kind)
-    {
+    bool InProcedure(const std::string& procName, host::vbext_ProcKind kind) {
         const std::string key = procName + '\0' + std::to_string(static_cast<int>(kind));
         const auto it = procedures.find(key);
-        if (it != procedures.end())
-            return it->second;
+        if (it != procedures.end()) return it->second;
         return procedures[key] = ReadProcedure(procName, kind);
     }
 
 private:
-    const ModuleText& ModuleLines()
-    {
-        if (!text)
-            text = std::make_unique<ModuleText>(module);
+    const ModuleText& ModuleLines() {
+        if (!text) text = std::make_unique<ModuleText>(module);
         return *text;
     }
 
-    bool ReadProcedure(const std::string& procName, host::vbext_ProcKind kind)
-    {
+    bool ReadProcedure(const std::string& procName, host::vbext_ProcKind kind) {
         long start = 0, headerFirst = 0, headerLast = 0, end = 0;
-        if (!code::bGetProcedureLines(module, procName, kind, start, headerFirst, headerLast, end))
-            return false;
+        if (!code::bGetProcedureLines(module, procName, kind, start, headerFirst, headerLast, end)) return false;
         if (const auto info = code::objGetProcedureDeclarationInfo(module, procName, kind)) {
             for (const code::ParameterInfo& parameter : info->Parameters) {
                 if (platform::bEqualsIgnoreCase1252(parameter.Name.substr(0, parameter.Name.find('(')), name))
@@ -142,11 +127,9 @@ private:
 
 }  // namespace
 
-std::optional<OperationScope> lGetCallersSearchScope(host::vbext_ComponentType type, eProcedureScope scope)
-{
+std::optional<OperationScope> lGetCallersSearchScope(host::vbext_ComponentType type, eProcedureScope scope) {
     for (const SearchScopeRow& row : kSearchScopes) {
-        if (row.type != type)
-            continue;
+        if (row.type != type) continue;
         switch (scope) {
         case eProcedureScope::Private: return row.privateScope;
         case eProcedureScope::Friend: return row.friendScope;
@@ -156,32 +139,24 @@ std::optional<OperationScope> lGetCallersSearchScope(host::vbext_ComponentType t
     return OperationScope::ProjectGroup;
 }
 
-eProcedureScope eGetProcedureScope(const std::string& headerLine)
-{
-    if (code::bStartsWithKeyword(headerLine, "Friend"))
-        return eProcedureScope::Friend;
-    if (code::bStartsWithKeyword(headerLine, "Private"))
-        return eProcedureScope::Private;
+eProcedureScope eGetProcedureScope(const std::string& headerLine) {
+    if (code::bStartsWithKeyword(headerLine, "Friend")) return eProcedureScope::Friend;
+    if (code::bStartsWithKeyword(headerLine, "Private")) return eProcedureScope::Private;
     return eProcedureScope::Public;
 }
 
 ProcedureCallersOperation::ProcedureCallersOperation(OperationContext context, code::TypeContext types)
-    : ResultsOperation(std::move(context)), types(std::move(types))
-{
-}
+    : ResultsOperation(std::move(context)), types(std::move(types)) {}
 
-bool ProcedureCallersOperation::PrepareTarget()
-{
+bool ProcedureCallersOperation::PrepareTarget() {
     const code::CodeContext& editor = context.results.code;
-    if (!code::bCheckActiveCodePane(editor))
-        return false;
+    if (!code::bCheckActiveCodePane(editor)) return false;
     const auto pane =
         code::GuardedRead([&] { return editor.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
     const auto module =
         pane ? code::GuardedRead([&] { return pane->CodeModule(); }, std::shared_ptr<host::CodeModule>()) : nullptr;
     long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
-    if (pane)
-        code::GuardedCall([&] { pane->GetSelection(startLine, startColumn, endLine, endColumn); });
+    if (pane) code::GuardedCall([&] { pane->GetSelection(startLine, startColumn, endLine, endColumn); });
     CallersTarget found;
     if (module)
         found.sName = code::GuardedRead([&] { return module->ProcOfLine(startLine, found.eKind); }, std::string());
@@ -202,19 +177,15 @@ bool ProcedureCallersOperation::PrepareTarget()
     found.eSearchScope = lGetCallersSearchScope(type, found.eScope);
     found.objProject =
         code::GuardedRead([&] { return editor.vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>());
-    if (!found.objProject)
-        found.objProject = ownProject;
+    if (!found.objProject) found.objProject = ownProject;
     target = std::move(found);
     return true;
 }
 
-bool ProcedureCallersOperation::ExecuteOperation(const OperationRequest& request)
-{
-    if (!PrepareTarget())
-        return false;
+bool ProcedureCallersOperation::ExecuteOperation(const OperationRequest& request) {
+    if (!PrepareTarget()) return false;
     const std::string caption = sGetResultsWindowCaption(OperationKind::ProcedureCallers, target.sName);
-    if (!resultsWindow.bPrepare(OperationKind::ProcedureCallers, caption))
-        return false;
+    if (!resultsWindow.bPrepare(OperationKind::ProcedureCallers, caption)) return false;
     if (!target.eSearchScope) {
         udResults()->EndRun();
         return true;
@@ -227,13 +198,11 @@ bool ProcedureCallersOperation::ExecuteOperation(const OperationRequest& request
                                {udResults(), resultsWindow.objWindow(), true});
 }
 
-void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result)
-{
+void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result) {
     const auto module =
         code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     LineSearchRange range;
-    if (!module || !bGetModuleRange(*module, range))
-        return;
+    if (!module || !bGetModuleRange(*module, range)) return;
     const bool ownComponent =
         platform::bEqualsIgnoreCase1252(code::sGetProjectDisplayName(step.project), target.sProjectDisplayName) &&
         platform::bEqualsIgnoreCase1252(code::sGetComponentName(step.component), target.sComponentName);
@@ -245,9 +214,8 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step
     results::TreeResultsDocument* document = udResults();
     HidingNames hiding(*module, target.sName);
     result = bSearchLines(*module, range, options, [&](const FoundMatch& match) {
-        CallerLine line{*module,           step.project, step.component,    ownComponent,
-                        hasLocalProcedure, match.lLine,  match.lStartColumn, match.sLine,
-                        std::string(),     host::vbext_pk_Proc};
+        CallerLine line{*module,     step.project,       step.component, ownComponent,  hasLocalProcedure,
+                        match.lLine, match.lStartColumn, match.sLine,    std::string(), host::vbext_pk_Proc};
         line.sProcName =
             code::GuardedRead([&] { return module->ProcOfLine(match.lLine, line.eProcKind); }, std::string());
         if (!line.sProcName.empty()) {
@@ -255,11 +223,17 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step
             line.bNameDeclaredInModule = !ownComponent && hiding.InModule();
         }
         const long column = lGetCallColumn(types, target, line);
-        if (column == 0)
-            return eMatchVerdict::Rejected;
+        if (column == 0) return eMatchVerdict::Rejected;
         const std::string text = code::sTrim(match.sLine);
-        const bool added = document->AddResultNode({step.project, step.component, line.sProcName, line.eProcKind,
-                                                    match.lLine, column, text, text, target.sName,
+        const bool added = document->AddResultNode({step.project,
+                                                    step.component,
+                                                    line.sProcName,
+                                                    line.eProcKind,
+                                                    match.lLine,
+                                                    column,
+                                                    text,
+                                                    text,
+                                                    target.sName,
                                                     {true, false, false}});
         return added ? eMatchVerdict::Recorded : eMatchVerdict::Stop;
     });

@@ -15,14 +15,12 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool bStartsWith(const std::string& sText, const std::string& sPrefix)
-{
+bool bStartsWith(const std::string& sText, const std::string& sPrefix) {
     return sText.compare(0, sPrefix.size(), sPrefix) == 0;
 }
 
 // Declaration statements, where only the code after a ":" can call anything.
-bool bIsDeclarationStatement(const std::string& sLine)
-{
+bool bIsDeclarationStatement(const std::string& sLine) {
     const std::string_view sWord = code::svFirstWord(sLine);
     return platform::bEqualsIgnoreCase1252(sWord, "Dim") || platform::bEqualsIgnoreCase1252(sWord, "Static") ||
            platform::bEqualsIgnoreCase1252(sWord, "Const");
@@ -38,8 +36,7 @@ struct Statement {
     long lIndexOf(long lColumn) const { return std::max(0L, lPrefix + lColumn - 1 - lOffset); }
 };
 
-bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement)
-{
+bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement) {
     const std::string& sLine = objLine.sLine;
     const std::size_t lLeading = std::min(sLine.find_first_not_of(' '), sLine.size());
     if (!bIsDeclarationStatement(sLine)) {
@@ -50,8 +47,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement)
     } else {
         // Only a statement after a colon can call anything on a Dim line.
         const std::size_t lColon = sLine.find(':');
-        if (lColon == npos || static_cast<long>(lColon) + 1 >= objLine.lMatchColumn)
-            return false;
+        if (lColon == npos || static_cast<long>(lColon) + 1 >= objLine.lMatchColumn) return false;
         const std::string sRest = sLine.substr(lColon + 1);
         r_objStatement.sText = code::sTrim(sRest);
         r_objStatement.lOffset = static_cast<long>(lColon + 1 + std::min(sRest.find_first_not_of(' '), sRest.size()));
@@ -60,16 +56,13 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement)
     return true;
 }
 
-bool bIsNamedArgument(const std::string& sUpperTrimmed, const std::string& sUpperName)
-{
+bool bIsNamedArgument(const std::string& sUpperTrimmed, const std::string& sUpperName) {
     const std::size_t lFirst = sUpperTrimmed.find(sUpperName);
-    if (lFirst == npos || sUpperTrimmed.find(sUpperName, lFirst + 1) != npos)
-        return false;
+    if (lFirst == npos || sUpperTrimmed.find(sUpperName, lFirst + 1) != npos) return false;
     return bStartsWith(code::sLTrim(sUpperTrimmed.substr(lFirst + sUpperName.size())), ":=");
 }
 
-bool bInDeclaration(const CallerLine& objLine)
-{
+bool bInDeclaration(const CallerLine& objLine) {
     long lFirst = 0, lLast = 0;
     code::GetProcedureDeclarationLines(objLine.objModule, objLine.sProcName, objLine.eProcKind, lFirst, lLast);
     return lFirst > 0 && objLine.lLine >= lFirst && objLine.lLine <= lLast;
@@ -77,10 +70,8 @@ bool bInDeclaration(const CallerLine& objLine)
 
 // A procedure header (also a second header of the same procedure in another #If branch) declares,
 // it never calls; only a statement after its ":" on a one-line procedure can.
-bool bInProcedureHeader(const Statement& objStatement, const CallerLine& objLine)
-{
-    if (!code::bIsProcedureHeader(objStatement.sText))
-        return false;
+bool bInProcedureHeader(const Statement& objStatement, const CallerLine& objLine) {
+    if (!code::bIsProcedureHeader(objStatement.sText)) return false;
     bool bComment = false;
     const auto colSpans = code::colGetStatementSpans(objStatement.sText, bComment);
     return objStatement.lIndexOf(objLine.lMatchColumn) < static_cast<long>(colSpans.front().second);
@@ -88,48 +79,40 @@ bool bInProcedureHeader(const Statement& objStatement, const CallerLine& objLine
 
 // A parameter or local of the name, or a module-level variable of another module, hides the
 // target from an occurrence that is not reached through an object.
-bool bIsHidden(const CallerLine& objLine)
-{
-    const bool bAfterDot = objLine.lMatchColumn >= 2 &&
-                           objLine.sLine[static_cast<std::size_t>(objLine.lMatchColumn - 2)] == '.';
-    if (bAfterDot)
-        return false;
+bool bIsHidden(const CallerLine& objLine) {
+    const bool bAfterDot =
+        objLine.lMatchColumn >= 2 && objLine.sLine[static_cast<std::size_t>(objLine.lMatchColumn - 2)] == '.';
+    if (bAfterDot) return false;
     return objLine.bNameDeclaredInProcedure || (!objLine.bOwnComponent && objLine.bNameDeclaredInModule);
 }
 
-bool bIsObjectKind(int iKind)
-{
-    return iKind == code::eTypeKindNotFound || iKind == code::eTypeKindObject ||
-           iKind == code::eTypeKindCollection || iKind == code::eTypeKindControl;
+bool bIsObjectKind(int iKind) {
+    return iKind == code::eTypeKindNotFound || iKind == code::eTypeKindObject || iKind == code::eTypeKindCollection ||
+           iKind == code::eTypeKindControl;
 }
 
 // Whether the expression ending sTextBeforeDot can stand for an object of the compared class.
 bool bResolveQualifier(const code::TypeContext& objTypes, const CallersTarget& objTarget, const CallerLine& objLine,
-                       const std::string& sTextBeforeDot, const std::string& sComparedClass)
-{
+                       const std::string& sTextBeforeDot, const std::string& sComparedClass) {
     // The dot lets a leading member access take its object from the enclosing With block.
     const std::string sExpression = code::sGetFullExpression(objLine.objModule, sTextBeforeDot + ".", objLine.lLine,
                                                              objLine.sProcName, objLine.eProcKind);
-    if (sExpression.empty())
-        return true;
+    if (sExpression.empty()) return true;
     code::ExpressionType objType;
     if (code::bGetExpressionType(objTypes, objLine.objProject, objLine.objComponent, objLine.sProcName,
                                  objLine.eProcKind, sExpression, "", objType)) {
-        if (!bIsObjectKind(objType.iKind))
-            return false;
+        if (!bIsObjectKind(objType.iKind)) return false;
         const bool bLibrary = !objType.sLibraryName.empty();
         const bool bClass = !objType.sTypeName.empty();
         if (bLibrary && bClass && objType.sTypeName != "Form")
             return platform::bEqualsIgnoreCase1252(objType.sLibraryName, objTarget.sProjectName) &&
                    platform::bEqualsIgnoreCase1252(objType.sTypeName, sComparedClass);
-        if (bLibrary || bClass)
-            return true;
+        if (bLibrary || bClass) return true;
         return !code::objGetReference(objLine.objProject, sExpression);
     }
     const auto objComponent = code::objGetComponent(objLine.objProject, sExpression);
     if (objComponent) {
-        const bool bModule = code::GuardedRead([&] { return objComponent->Type() == host::vbext_ct_StdModule; },
-                                                   false);
+        const bool bModule = code::GuardedRead([&] { return objComponent->Type() == host::vbext_ct_StdModule; }, false);
         return !bModule || platform::bEqualsIgnoreCase1252(sExpression, objTarget.sProjectName);
     }
     if (code::objGetProject(objTypes.code, sExpression) || code::objGetReference(objLine.objProject, sExpression))
@@ -140,19 +123,16 @@ bool bResolveQualifier(const code::TypeContext& objTypes, const CallersTarget& o
 // Qualified occurrences only: the first, scanning from the match towards the line's start, whose
 // object passes the qualifier resolution. 0 when none does.
 long lGetQualifiedColumn(const code::TypeContext& objTypes, const CallersTarget& objTarget, const CallerLine& objLine,
-                         const std::string& sUpperLine, const std::string& sDotName)
-{
+                         const std::string& sUpperLine, const std::string& sDotName) {
     const std::string sPreceding = code::sGetPrecedingContinuedLines(objLine.objModule, objLine.lLine);
     const long lMatchEnd = objLine.lMatchColumn - 1 + static_cast<long>(objTarget.sName.size());
     const long lLastStart = lMatchEnd - static_cast<long>(sDotName.size());
-    if (lLastStart < 0)
-        return 0;
+    if (lLastStart < 0) return 0;
     for (std::size_t lDot = sUpperLine.rfind(sDotName, static_cast<std::size_t>(lLastStart)); lDot != npos;
          lDot = lDot == 0 ? npos : sUpperLine.rfind(sDotName, lDot - 1)) {
         const std::size_t lAfter = lDot + sDotName.size();
         const std::string sAfter = lAfter < objLine.sLine.size() ? objLine.sLine.substr(lAfter, 1) : std::string();
-        if (!code::bIsWordDelimiter(sAfter))
-            continue;
+        if (!code::bIsWordDelimiter(sAfter)) continue;
         if (bResolveQualifier(objTypes, objTarget, objLine, sPreceding + objLine.sLine.substr(0, lDot),
                               objTarget.sComponentName))
             return static_cast<long>(lDot) + 2;
@@ -161,15 +141,14 @@ long lGetQualifiedColumn(const code::TypeContext& objTypes, const CallersTarget&
 }
 
 // The column of the occurrence for a target without qualifier, 0 when it is not the target.
-long lGetUnqualifiedColumn(const code::TypeContext& objTypes, const CallersTarget& objTarget,
-                           const CallerLine& objLine, const std::string& sUpperLine, const std::string& sDotName)
-{
+long lGetUnqualifiedColumn(const code::TypeContext& objTypes, const CallersTarget& objTarget, const CallerLine& objLine,
+                           const std::string& sUpperLine, const std::string& sDotName) {
     const std::size_t lDot = sUpperLine.rfind(sDotName);
-    if (lDot == npos)
-        return objLine.bOwnComponent || !objLine.bHasLocalProcedure ? objLine.lMatchColumn : 0;
+    if (lDot == npos) return objLine.bOwnComponent || !objLine.bHasLocalProcedure ? objLine.lMatchColumn : 0;
     const std::string sExpression = code::sGetFullExpression(objLine.objModule, objLine.sLine.substr(0, lDot + 1),
                                                              objLine.lLine, objLine.sProcName, objLine.eProcKind);
-    if (platform::bEqualsIgnoreCase1252(sExpression, objTarget.sComponentName) || platform::bEqualsIgnoreCase1252(sExpression, objTarget.sProjectName) ||
+    if (platform::bEqualsIgnoreCase1252(sExpression, objTarget.sComponentName) ||
+        platform::bEqualsIgnoreCase1252(sExpression, objTarget.sProjectName) ||
         (objLine.bOwnComponent && platform::bEqualsIgnoreCase1252(sExpression, "Me")))
         return objLine.lMatchColumn;
     const std::string sPreceding = code::sGetPrecedingContinuedLines(objLine.objModule, objLine.lLine);
@@ -179,66 +158,50 @@ long lGetUnqualifiedColumn(const code::TypeContext& objTypes, const CallersTarge
                : 0;
 }
 
-bool bIsNameCharacter(char c)
-{
-    return platform::bIsLetter1252(c) || c == '_';
-}
+bool bIsNameCharacter(char c) { return platform::bIsLetter1252(c) || c == '_'; }
 
 // An assignment to the name is a call only when the name is also read on the right side.
 bool bPassesAssignmentFilter(const CallersTarget& objTarget, const CallerLine& objLine, const Statement& objStatement,
-                             const std::string& sUpperName)
-{
+                             const std::string& sUpperName) {
     const std::string& sUpper = objStatement.sUpper;
-    if (sUpper.find("THEN " + sUpperName + " = ") != npos)
-        return false;
+    if (sUpper.find("THEN " + sUpperName + " = ") != npos) return false;
     const std::size_t lEquals = sUpper.find('=');
-    if (lEquals == npos)
-        return true;
+    if (lEquals == npos) return true;
     const std::string sLeft = code::sTrim(sUpper.substr(0, lEquals));
-    if (sLeft != sUpperName && sLeft != "SET " + sUpperName && sLeft != "LET " + sUpperName)
-        return true;
+    if (sLeft != sUpperName && sLeft != "SET " + sUpperName && sLeft != "LET " + sUpperName) return true;
     const bool bQualified = !objTarget.sQualifier.empty() && !objLine.bOwnComponent;
     const std::string sRead = (bQualified ? "." : " ") + sUpperName;
     const bool bInTarget = objLine.bOwnComponent && platform::bEqualsIgnoreCase1252(objLine.sProcName, objTarget.sName);
     const std::string sRight = sUpper.substr(lEquals + 1);
     for (std::size_t lPos = sRight.find(sRead); lPos != npos; lPos = sRight.find(sRead, lPos + 1)) {
-        if (bInTarget && lPos == 0)
-            continue;
+        if (bInTarget && lPos == 0) continue;
         const std::size_t lAfter = lPos + sRead.size();
-        if (lAfter < sRight.size() && bIsNameCharacter(sRight[lAfter]))
-            continue;
+        if (lAfter < sRight.size() && bIsNameCharacter(sRight[lAfter])) continue;
         return true;
     }
     return false;
 }
 
-bool bHoldsBlank(const std::string& sText)
-{
-    return sText.find(' ') != npos;
-}
+bool bHoldsBlank(const std::string& sText) { return sText.find(' ') != npos; }
 
 bool bPassesKindTest(const CallersTarget& objTarget, const CallerLine& objLine, const Statement& objStatement,
-                     const std::string& sUpperName, long lReportedColumn)
-{
+                     const std::string& sUpperName, long lReportedColumn) {
     const std::string& sUpper = objStatement.sUpper;
     const std::string sDotAssign = "." + sUpperName + " = ";
     const long lFrom = lReportedColumn > 0 ? std::max(0L, objStatement.lIndexOf(lReportedColumn) - 1) : 0;
     switch (objTarget.eKind) {
     case host::vbext_pk_Get: {
         const std::size_t lPos = sUpper.find(sDotAssign, static_cast<std::size_t>(lFrom));
-        if (lPos == npos)
-            return true;
+        if (lPos == npos) return true;
         std::string sBefore = objStatement.sText.substr(0, lPos);
-        if (code::bStartsWithKeyword(sBefore, "Set"))
-            sBefore = std::string(code::svAfterFirstWord(sBefore));
+        if (code::bStartsWithKeyword(sBefore, "Set")) sBefore = std::string(code::svAfterFirstWord(sBefore));
         return bHoldsBlank(sBefore);
     }
     case host::vbext_pk_Let: {
         if (objLine.bOwnComponent)
             return bStartsWith(sUpper, sUpperName + " = ") || bStartsWith(sUpper, "ME" + sDotAssign);
         const std::size_t lPos = sUpper.find(sDotAssign);
-        if (lPos == npos || bHoldsBlank(objStatement.sText.substr(0, lPos)))
-            return false;
+        if (lPos == npos || bHoldsBlank(objStatement.sText.substr(0, lPos))) return false;
         return lReportedColumn <= 0 || static_cast<long>(lPos) + 1 >= objStatement.lIndexOf(lReportedColumn);
     }
     case host::vbext_pk_Set:
@@ -251,19 +214,14 @@ bool bPassesKindTest(const CallersTarget& objTarget, const CallerLine& objLine, 
 
 }  // namespace
 
-long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objTarget, const CallerLine& objLine)
-{
+long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objTarget, const CallerLine& objLine) {
     Statement objStatement;
-    if (!bGetStatement(objLine, objStatement))
-        return 0;
+    if (!bGetStatement(objLine, objStatement)) return 0;
     const std::string& sLine = objLine.sLine;
-    if (objLine.sProcName.empty() || code::bIsCommentLine(sLine))
-        return 0;
-    const auto lQuotes = std::count(sLine.begin(), sLine.begin() + std::min<long>(objLine.lMatchColumn - 1,
-                                                                                   static_cast<long>(sLine.size())),
-                                    '"');
-    if (lQuotes % 2 != 0)
-        return 0;
+    if (objLine.sProcName.empty() || code::bIsCommentLine(sLine)) return 0;
+    const auto lQuotes = std::count(
+        sLine.begin(), sLine.begin() + std::min<long>(objLine.lMatchColumn - 1, static_cast<long>(sLine.size())), '"');
+    if (lQuotes % 2 != 0) return 0;
     const std::string sUpperName = platform::sUpperCase1252(objTarget.sName);
     const std::string sUpperLine = platform::sUpperCase1252(sLine);
     if (bIsNamedArgument(code::sTrim(sUpperLine), sUpperName) || bInDeclaration(objLine) ||
@@ -283,16 +241,14 @@ long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objT
     } else {
         lColumn = lGetUnqualifiedColumn(objTypes, objTarget, objLine, sUpperLine, sDotName);
     }
-    if (lColumn == 0)
-        return 0;
+    if (lColumn == 0) return 0;
 
     const bool bProperty = objTarget.eKind == host::vbext_pk_Let || objTarget.eKind == host::vbext_pk_Set;
     const bool bInPropertyGet = objLine.bOwnComponent && objLine.eProcKind == host::vbext_pk_Get &&
                                 platform::bEqualsIgnoreCase1252(objLine.sProcName, objTarget.sName);
     if ((!bProperty || bInPropertyGet) && !bPassesAssignmentFilter(objTarget, objLine, objStatement, sUpperName))
         return 0;
-    if (!bPassesKindTest(objTarget, objLine, objStatement, sUpperName, lReportedColumn))
-        return 0;
+    if (!bPassesKindTest(objTarget, objLine, objStatement, sUpperName, lReportedColumn)) return 0;
     return lColumn;
 }
 

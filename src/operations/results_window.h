@@ -49,9 +49,7 @@ public:
 
 protected:
     explicit ResultsOperation(OperationContext context)
-        : context(std::move(context)), resultsWindow(this->context.results), walker(this->context, *this)
-    {
-    }
+        : context(std::move(context)), resultsWindow(this->context.results), walker(this->context, *this) {}
 
     OperationContext context;
     ResultsWindow resultsWindow;

@@ -8,34 +8,27 @@
 #include "code/declared_names.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "platform/text_case.h"
 #include "localization/resources.h"
 #include "operations/review_usage.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
 namespace {
 
-
 // Prefixes before "_" that name the module itself in an event handler.
 constexpr std::array<const char*, 7> kOwnEventSources{"Class",        "Form",         "MDIForm", "UserControl",
                                                       "PropertyPage", "UserDocument", "UserForm"};
 
-bool IsIdentifierChar(char c)
-{
-    return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_';
-}
+bool IsIdentifierChar(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
 
-std::string LeadingIdentifier(const std::string& text)
-{
+std::string LeadingIdentifier(const std::string& text) {
     std::size_t end = 0;
-    while (end < text.size() && IsIdentifierChar(text[end]))
-        ++end;
+    while (end < text.size() && IsIdentifierChar(text[end])) ++end;
     return text.substr(0, end);
 }
 
-std::vector<std::string> SplitWords(const std::string& text)
-{
+std::vector<std::string> SplitWords(const std::string& text) {
     std::vector<std::string> words;
     std::size_t pos = 0;
     while ((pos = text.find_first_not_of(" \t", pos)) != std::string::npos) {
@@ -46,8 +39,7 @@ std::vector<std::string> SplitWords(const std::string& text)
     return words;
 }
 
-long FindingMessage(code::eDeclaredKind kind)
-{
+long FindingMessage(code::eDeclaredKind kind) {
     switch (kind) {
     case code::eDeclaredKind::Constant: return review_text::Constant;
     case code::eDeclaredKind::Declare: return review_text::Declare;
@@ -60,13 +52,12 @@ long FindingMessage(code::eDeclaredKind kind)
 
 // What the event-handler test needs to know about a component, gathered once.
 struct EventSources {
-    bool alwaysHandler = false;  // designers and documents
-    bool hasControls = false;    // UserForms and documents: "Controls" and control names count
+    bool alwaysHandler = false;   // designers and documents
+    bool hasControls = false;     // UserForms and documents: "Controls" and control names count
     std::set<std::string> names;  // upper-cased interface, WithEvents and control names
 };
 
-void AddDeclaredSources(const ModuleText& text, long declarationLines, EventSources& sources)
-{
+void AddDeclaredSources(const ModuleText& text, long declarationLines, EventSources& sources) {
     for (long line = 1; line <= declarationLines; ++line) {
         const std::vector<std::string> words = SplitWords(text.sLine(line));
         for (std::size_t i = 0; i + 1 < words.size(); ++i) {
@@ -83,32 +74,25 @@ void AddDeclaredSources(const ModuleText& text, long declarationLines, EventSour
     }
 }
 
-void AddControlNames(const std::shared_ptr<host::VBComponent>& component, EventSources& sources)
-{
+void AddControlNames(const std::shared_ptr<host::VBComponent>& component, EventSources& sources) {
     code::GuardedCall([&] {
         const auto designer = component->Designer();
         const long count = designer ? designer->Count() : 0;
         for (long index = 1; index <= count; ++index)
-            code::GuardedCall(
-                [&] { sources.names.insert(platform::sUpperCase1252(designer->Item(index)->Name())); });
+            code::GuardedCall([&] { sources.names.insert(platform::sUpperCase1252(designer->Item(index)->Name())); });
     });
 }
 
-bool IsEventHandler(const std::string& name, const EventSources& sources)
-{
+bool IsEventHandler(const std::string& name, const EventSources& sources) {
     for (std::size_t pos = name.find('_'); pos != std::string::npos; pos = name.find('_', pos + 1)) {
-        if (sources.alwaysHandler)
-            return true;
+        if (sources.alwaysHandler) return true;
         const std::string prefix = name.substr(0, pos);
         for (const char* source : kOwnEventSources) {
-            if (platform::bEqualsIgnoreCase1252(prefix, source))
-                return true;
+            if (platform::bEqualsIgnoreCase1252(prefix, source)) return true;
         }
         const std::string upper = platform::sUpperCase1252(prefix);
-        if (sources.names.count(upper))
-            return true;
-        if (sources.hasControls && upper == "CONTROLS")
-            return true;
+        if (sources.names.count(upper)) return true;
+        if (sources.hasControls && upper == "CONTROLS") return true;
     }
     return false;
 }
@@ -123,52 +107,50 @@ public:
           project(project),
           component(component),
           module(module),
-          moduleText(module)
-    {
+          moduleText(module) {
         type = code::GuardedRead([&] { return component->Type(); }, host::vbext_ct_StdModule);
         declarationLines = code::GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L);
         declarationLines = std::min(declarationLines, moduleText.lCountOfLines());
         sources.alwaysHandler = type == host::vbext_ct_ActiveXDesigner || type == host::vbext_ct_Document;
         sources.hasControls = type == host::vbext_ct_MSForm || type == host::vbext_ct_Document;
         AddDeclaredSources(moduleText, declarationLines, sources);
-        if (sources.hasControls && commandsEnabled)
-            AddControlNames(component, sources);
+        if (sources.hasControls && commandsEnabled) AddControlNames(component, sources);
         CollectCallbacks();
     }
 
     // False when a finding could not be added.
-    bool Run()
-    {
-        if (!ReviewDeclarationsSection())
-            return false;
+    bool Run() {
+        if (!ReviewDeclarationsSection()) return false;
         const auto procedures = code::colGetProcedureDeclarations(context.results.code, module, false);
-        if (!procedures)
-            return true;
+        if (!procedures) return true;
         for (const auto& procedure : procedures->Items()) {
-            if (procedure && !ReviewProcedure(*procedure))
-                return false;
+            if (procedure && !ReviewProcedure(*procedure)) return false;
         }
         return true;
     }
 
 private:
-    std::string FindingText(long messageId, const std::string& name, eUsage found) const
-    {
+    std::string FindingText(long messageId, const std::string& name, eUsage found) const {
         std::string message = localization::sReplaceStringParameters(localization::sLoadString(messageId), {name});
-        if (found == eUsage::CommentsOnly)
-            message += " " + localization::sLoadString(review_text::CommentsOnly);
+        if (found == eUsage::CommentsOnly) message += " " + localization::sLoadString(review_text::CommentsOnly);
         return message;
     }
 
     bool AddFinding(const std::string& procName, host::vbext_ProcKind kind, long messageId, const std::string& name,
-              eUsage found, long line, const std::string& recorded, const std::string& searched)
-    {
-        return document.AddResultNode({project, component, procName, kind, line, 0,
-                                       FindingText(messageId, name, found), recorded, searched, {true, true, false}});
+                    eUsage found, long line, const std::string& recorded, const std::string& searched) {
+        return document.AddResultNode({project,
+                                       component,
+                                       procName,
+                                       kind,
+                                       line,
+                                       0,
+                                       FindingText(messageId, name, found),
+                                       recorded,
+                                       searched,
+                                       {true, true, false}});
     }
 
-    void CollectCallbacks()
-    {
+    void CollectCallbacks() {
         const std::string keyword = "AddressOf";
         for (const auto& [line, column] : moduleText.colGetOccurrencesIgnoringCase(keyword)) {
             const std::string& lineText = moduleText.sLine(line);
@@ -178,11 +160,9 @@ private:
         }
     }
 
-    bool IsCallback(const std::string& name) const
-    {
+    bool IsCallback(const std::string& name) const {
         for (const std::string& callbackText : callbackTexts) {
-            if (callbackText.compare(0, name.size(), name) == 0)
-                return true;
+            if (callbackText.compare(0, name.size(), name) == 0) return true;
         }
         return false;
     }
@@ -191,15 +171,13 @@ private:
 
     // --- declarations section -------------------------------------------------------------
 
-    bool ReviewDeclarationsSection()
-    {
+    bool ReviewDeclarationsSection() {
         long line = 1;
         while (line <= declarationLines) {
             long lastStatementLine = line;
             for (const CodeStatement& statement : moduleText.colGetStatements(line, lastStatementLine)) {
                 for (const code::DeclaredName& declared : code::colGetDeclaredNames(statement.sText, true)) {
-                    if (declared.bPrivate && !ReviewModuleName(declared, statement, line))
-                        return false;
+                    if (declared.bPrivate && !ReviewModuleName(declared, statement, line)) return false;
                 }
             }
             line = lastStatementLine + 1;
@@ -208,24 +186,19 @@ private:
     }
 
     // A module-level item is found at the first line of its statement, as written there.
-    bool ReviewModuleName(const code::DeclaredName& declared, const CodeStatement& statement, long firstLine)
-    {
+    bool ReviewModuleName(const code::DeclaredName& declared, const CodeStatement& statement, long firstLine) {
         const std::string& name = declared.sName;
-        eUsage found = eGetUsage(moduleText, name, statement.lNextLine, LastLine(), false,
-                                  statement.lNextColumn);
-        const bool typeOrEnum = declared.eKind == code::eDeclaredKind::Enum || declared.eKind == code::eDeclaredKind::Type;
-        if (typeOrEnum && found != eUsage::Used)
-            found = eGetUsage(moduleText, name, 1, firstLine - 1, false);
-        if (found == eUsage::Used)
-            return true;
-        if (declared.eKind == code::eDeclaredKind::Enum && IsEnumMemberMentioned(firstLine))
-            return true;
+        eUsage found = eGetUsage(moduleText, name, statement.lNextLine, LastLine(), false, statement.lNextColumn);
+        const bool typeOrEnum =
+            declared.eKind == code::eDeclaredKind::Enum || declared.eKind == code::eDeclaredKind::Type;
+        if (typeOrEnum && found != eUsage::Used) found = eGetUsage(moduleText, name, 1, firstLine - 1, false);
+        if (found == eUsage::Used) return true;
+        if (declared.eKind == code::eDeclaredKind::Enum && IsEnumMemberMentioned(firstLine)) return true;
         return AddFinding("", host::vbext_pk_Proc, FindingMessage(declared.eKind), name, found, firstLine,
-                    moduleText.sLine(firstLine), name);
+                          moduleText.sLine(firstLine), name);
     }
 
-    bool IsEnumMemberMentioned(long enumLine) const
-    {
+    bool IsEnumMemberMentioned(long enumLine) const {
         for (long line = enumLine + 1; line <= declarationLines; ++line) {
             const std::string trimmed = code::sTrim(moduleText.sLine(line));
             if (code::bStartsWithKeyword(trimmed, "End") &&
@@ -233,11 +206,9 @@ private:
                 return false;
             const std::size_t equals = trimmed.find('=');
             const std::string member = equals != std::string::npos ? code::sTrim(trimmed.substr(0, equals))
-                                                                     : code::sTrim(code::sRemoveComment(trimmed));
-            if (member.empty() || code::bIsCommentLine(member))
-                continue;
-            if (eGetUsage(moduleText, member, line + 1, LastLine(), false) != eUsage::NotFound)
-                return true;
+                                                                   : code::sTrim(code::sRemoveComment(trimmed));
+            if (member.empty() || code::bIsCommentLine(member)) continue;
+            if (eGetUsage(moduleText, member, line + 1, LastLine(), false) != eUsage::NotFound) return true;
         }
         return false;
     }
@@ -248,37 +219,30 @@ private:
         long start = 0, headerFirst = 0, headerLast = 0, end = 0;
     };
 
-    bool HasEmptyBody(const ProcedureLines& lines) const
-    {
+    bool HasEmptyBody(const ProcedureLines& lines) const {
         for (long line = lines.headerLast + 1; line < lines.end; ++line) {
-            if (!code::sTrim(moduleText.sLine(line)).empty())
-                return false;
+            if (!code::sTrim(moduleText.sLine(line)).empty()) return false;
         }
         return true;
     }
 
-    bool ReviewProcedure(const code::DeclarationInfo& procedure)
-    {
+    bool ReviewProcedure(const code::DeclarationInfo& procedure) {
         ProcedureLines lines;
         if (!code::bGetProcedureLinesOfDeclaration(module, procedure.Line, lines.start, lines.headerFirst,
                                                    lines.headerLast, lines.end))
             return true;
         const bool handler = IsEventHandler(procedure.Name, sources);
         const bool callback = IsCallback(procedure.Name);
-        if (allBodiesEmpty && !HasEmptyBody(lines))
-            allBodiesEmpty = false;
+        if (allBodiesEmpty && !HasEmptyBody(lines)) allBodiesEmpty = false;
         const bool emptyBody = allBodiesEmpty;
         if (!handler && !emptyBody) {
-            if (!CheckProcedure(procedure, lines))
-                return false;
-            if (!callback && !CheckParameters(procedure, lines))
-                return false;
+            if (!CheckProcedure(procedure, lines)) return false;
+            if (!callback && !CheckParameters(procedure, lines)) return false;
         }
         return CheckLocals(procedure, lines);
     }
 
-    bool CheckProcedure(const code::DeclarationInfo& procedure, const ProcedureLines& lines)
-    {
+    bool CheckProcedure(const code::DeclarationInfo& procedure, const ProcedureLines& lines) {
         if (procedure.Scope != code::eDeclarationScopePrivate ||
             procedure.DeclarationType < code::eDeclarationTypeSub ||
             procedure.DeclarationType > code::eDeclarationTypePropertySet)
@@ -286,40 +250,33 @@ private:
         eUsage found = eGetUsage(moduleText, procedure.Name, declarationLines + 1, lines.start - 1, false);
         if (found != eUsage::Used) {
             const eUsage usedAfter = eGetUsage(moduleText, procedure.Name, lines.end + 1, LastLine(), false);
-            if (usedAfter != eUsage::NotFound)
-                found = usedAfter;
+            if (usedAfter != eUsage::NotFound) found = usedAfter;
         }
-        if (found == eUsage::Used)
-            return true;
-        if (type == host::vbext_ct_StdModule && platform::bEqualsIgnoreCase1252(procedure.Name, "Main"))
-            return true;
+        if (found == eUsage::Used) return true;
+        if (type == host::vbext_ct_StdModule && platform::bEqualsIgnoreCase1252(procedure.Name, "Main")) return true;
         const std::string& header = moduleText.sLine(lines.headerFirst);
         return AddFinding(procedure.Name, procedure.ProcKind, review_text::Procedure, procedure.Name, found,
-                    lines.headerFirst, header, header);
+                          lines.headerFirst, header, header);
     }
 
-    bool CheckParameters(const code::DeclarationInfo& procedure, const ProcedureLines& lines)
-    {
+    bool CheckParameters(const code::DeclarationInfo& procedure, const ProcedureLines& lines) {
         for (const code::ParameterInfo& parameter : procedure.Parameters) {
             const eUsage found = eGetUsage(moduleText, parameter.Name, lines.headerLast + 1, lines.end, true);
-            if (found == eUsage::Used)
-                continue;
+            if (found == eUsage::Used) continue;
             if (!AddFinding(procedure.Name, procedure.ProcKind, review_text::Parameter, parameter.Name, found,
-                      parameter.Line, parameter.LineText, parameter.Name))
+                            parameter.Line, parameter.LineText, parameter.Name))
                 return false;
         }
         return true;
     }
 
-    bool CheckLocals(const code::DeclarationInfo& procedure, const ProcedureLines& lines)
-    {
+    bool CheckLocals(const code::DeclarationInfo& procedure, const ProcedureLines& lines) {
         long line = lines.headerLast + 1;
         while (line <= lines.end) {
             long lastStatementLine = line;
             for (const CodeStatement& statement : moduleText.colGetStatements(line, lastStatementLine)) {
                 for (const code::DeclaredName& declared : code::colGetDeclaredNames(statement.sText, false)) {
-                    if (!CheckLocal(procedure, declared, statement, line, lines.end))
-                        return false;
+                    if (!CheckLocal(procedure, declared, statement, line, lines.end)) return false;
                 }
             }
             line = lastStatementLine + 1;
@@ -330,14 +287,12 @@ private:
     // A local is used by any later mention in its procedure, the code after its statement on the
     // same line included.
     bool CheckLocal(const code::DeclarationInfo& procedure, const code::DeclaredName& declared,
-                     const CodeStatement& statement, long firstLine, long endLine)
-    {
+                    const CodeStatement& statement, long firstLine, long endLine) {
         const eUsage found =
             eGetUsage(moduleText, declared.sName, statement.lNextLine, endLine, true, statement.lNextColumn);
-        if (found == eUsage::Used)
-            return true;
+        if (found == eUsage::Used) return true;
         return AddFinding(procedure.Name, procedure.ProcKind, FindingMessage(declared.eKind), declared.sName, found,
-                    firstLine, moduleText.sLine(firstLine), declared.sName);
+                          firstLine, moduleText.sLine(firstLine), declared.sName);
     }
 
     const OperationContext& context;
@@ -355,25 +310,19 @@ private:
 
 }  // namespace
 
-ReviewSourceCodeOperation::ReviewSourceCodeOperation(OperationContext context) : ResultsOperation(std::move(context))
-{
-}
+ReviewSourceCodeOperation::ReviewSourceCodeOperation(OperationContext context) : ResultsOperation(std::move(context)) {}
 
-bool ReviewSourceCodeOperation::ExecuteOperation(const OperationRequest& request)
-{
+bool ReviewSourceCodeOperation::ExecuteOperation(const OperationRequest& request) {
     if (!resultsWindow.bPrepare(OperationKind::ReviewSourceCode,
                                 sGetResultsWindowCaption(OperationKind::ReviewSourceCode, "")))
         return false;
-    return walker.RunOperation(request, ComponentFilter::WithCode,
-                               {udResults(), resultsWindow.objWindow(), true});
+    return walker.RunOperation(request, ComponentFilter::WithCode, {udResults(), resultsWindow.objWindow(), true});
 }
 
-void ReviewSourceCodeOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result)
-{
+void ReviewSourceCodeOperation::ExecuteOperationInComponent(const WalkStep& step, bool& result) {
     const auto module =
         code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
-    if (!module || !udResults())
-        return;
+    if (!module || !udResults()) return;
     ComponentReview review(context, walker.bCommandsEnabled(), *udResults(), step.project, step.component, *module);
     result = review.Run();
 }

@@ -20,49 +20,38 @@ constexpr std::array<RecalledWindow, 3> kRecalledWindows{{
 
 }  // namespace
 
-void ScopeOperations::Create(const OperationFactories& factories)
-{
+void ScopeOperations::Create(const OperationFactories& factories) {
     Clear();
     for (std::size_t i = 0; i < kOperationObjectCount; ++i) {
-        if (factories[i])
-            operations[i] = factories[i]();
+        if (factories[i]) operations[i] = factories[i]();
     }
 }
 
-void ScopeOperations::Clear()
-{
-    for (auto& operation : operations)
-        operation.reset();
+void ScopeOperations::Clear() {
+    for (auto& operation : operations) operation.reset();
 }
 
-std::shared_ptr<IOperation> ScopeOperations::objGetOperation(eOperationObject object) const
-{
+std::shared_ptr<IOperation> ScopeOperations::objGetOperation(eOperationObject object) const {
     return operations[static_cast<std::size_t>(object)];
 }
 
-void ScopeOperations::ShowLastResultsWindow() const
-{
+void ScopeOperations::ShowLastResultsWindow() const {
     for (const RecalledWindow& recalled : kRecalledWindows) {
-        if (recalled.kind != lastResultsWindowType)
-            continue;
+        if (recalled.kind != lastResultsWindowType) continue;
         auto operation = objGetOperation(recalled.object);
         std::shared_ptr<host::Window> window = operation ? operation->objGetResultsWindow() : nullptr;
-        if (!window)
-            return;
+        if (!window) return;
         try {
             window->SetVisible(true);
-        } catch (const host::HostError&) {
-        }
+        } catch (const host::HostError&) {}
         try {
             window->SetFocus();
-        } catch (const host::HostError&) {
-        }
+        } catch (const host::HostError&) {}
         return;
     }
 }
 
-bool RunScopeOperation(IOperation& operation, const OperationRequest& request)
-{
+bool RunScopeOperation(IOperation& operation, const OperationRequest& request) {
     return operation.ExecuteOperation(request);
 }
 

@@ -11,20 +11,15 @@ namespace {
 
 constexpr long kDefaultWidth = 70;
 
-bool bIsSeparator(char c)
-{
-    return c == ',' || c == ' ';
-}
+bool bIsSeparator(char c) { return c == ',' || c == ' '; }
 
-std::string sReadLine(host::CodeModule& module, long line)
-{
+std::string sReadLine(host::CodeModule& module, long line) {
     return code::GuardedRead([&] { return module.Lines(line, 1); }, std::string());
 }
 
 // Index of the break in text for the width available: the last separator at or before
 // that column outside string literals, else the first one after it; npos when there is none.
-std::size_t lFindBreak(const std::string& text, long available)
-{
+std::size_t lFindBreak(const std::string& text, long available) {
     std::size_t lastBefore = std::string::npos;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,8 +28,7 @@ std::size_t lFindBreak(const std::string& text, long available)
             inString = !inString;
             continue;
         }
-        if (inString || !bIsSeparator(c))
-            continue;
+        if (inString || !bIsSeparator(c)) continue;
         if (static_cast<long>(i) + 1 <= available)
             lastBefore = i;
         else
@@ -45,11 +39,9 @@ std::size_t lFindBreak(const std::string& text, long available)
 
 // Cuts the first piece off rest at breakAt. A run of blanks at the break stays with the piece
 // but for its last blank, which the continuation mark " _" stands in for.
-std::string sTakePiece(std::string& rest, std::size_t breakAt)
-{
+std::string sTakePiece(std::string& rest, std::size_t breakAt) {
     std::size_t end = breakAt;
-    while (end + 1 < rest.size() && rest[end + 1] == ' ')
-        ++end;
+    while (end + 1 < rest.size() && rest[end + 1] == ' ') ++end;
     std::string piece = rest[end] == ' ' ? rest.substr(0, end) : rest.substr(0, end + 1);
     rest = code::sTrim(rest.substr(end + 1));
     return piece;
@@ -57,32 +49,27 @@ std::string sTakePiece(std::string& rest, std::size_t breakAt)
 
 }  // namespace
 
-SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& source)
-{
+SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& source) {
     SplitCombineSettings result;
     result.maxCharactersPerLine = source.MaxNumberOfCharactersPerLine();
     return result;
 }
 
-bool bIsContinuedLine(const std::string& text)
-{
+bool bIsContinuedLine(const std::string& text) {
     return text.size() >= 2 && text.compare(text.size() - 2, 2, " _") == 0;
 }
 
-std::string sCombineLines(const std::vector<std::string>& group)
-{
+std::string sCombineLines(const std::vector<std::string>& group) {
     std::string joined;
     for (std::size_t i = 0; i < group.size(); ++i) {
         std::string piece = i == 0 ? group[i] : code::sLTrim(group[i]);
-        if (bIsContinuedLine(group[i]))
-            piece.pop_back();
+        if (bIsContinuedLine(group[i])) piece.pop_back();
         joined += piece;
     }
     return joined;
 }
 
-std::vector<std::string> colSplitLine(const std::string& text, long width, long tabWidth)
-{
+std::vector<std::string> colSplitLine(const std::string& text, long width, long tabWidth) {
     const std::string trimmed = code::sTrim(text);
     if (trimmed.empty() || code::bIsCommentLine(text) || bIsContinuedLine(text) ||
         static_cast<long>(code::sRemoveComment(text).size()) <= width)
@@ -95,20 +82,17 @@ std::vector<std::string> colSplitLine(const std::string& text, long width, long 
     std::string rest = trimmed;
     while (static_cast<long>(rest.size()) > available) {
         const std::size_t breakAt = lFindBreak(rest, available);
-        if (breakAt == std::string::npos || breakAt + 1 >= rest.size())
-            break;
+        if (breakAt == std::string::npos || breakAt + 1 >= rest.size()) break;
         pieces.push_back(sTakePiece(rest, breakAt));
     }
-    if (pieces.empty())
-        return {text};
+    if (pieces.empty()) return {text};
     pieces.push_back(rest);
 
     std::vector<std::string> lines;
     const std::string continuationIndent = indent + std::string(static_cast<std::size_t>(std::max(0L, tabWidth)), ' ');
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::string lineText = (i == 0 ? indent : continuationIndent) + pieces[i];
-        if (i + 1 < pieces.size())
-            lineText += " _";
+        if (i + 1 < pieces.size()) lineText += " _";
         lines.push_back(std::move(lineText));
     }
     return lines;
@@ -116,63 +100,48 @@ std::vector<std::string> colSplitLine(const std::string& text, long width, long 
 
 SplitCombineLinesOperation::SplitCombineLinesOperation(OperationContext context,
                                                        SplitCombineSettingsSource readSettings)
-    : context(std::move(context)), readSettings(std::move(readSettings)), walker(this->context, *this)
-{
-}
+    : context(std::move(context)), readSettings(std::move(readSettings)), walker(this->context, *this) {}
 
-void SplitCombineLinesOperation::ReadSettings()
-{
+void SplitCombineLinesOperation::ReadSettings() {
     const long configured = readSettings ? readSettings().maxCharactersPerLine : 0;
     width = configured > 0 ? configured : kDefaultWidth;
     tabWidth = code::lGetTabWidth(context.results.code.store);
 }
 
-bool SplitCombineLinesOperation::ExecuteOperation(const OperationRequest& request)
-{
+bool SplitCombineLinesOperation::ExecuteOperation(const OperationRequest& request) {
     ReadSettings();
     return walker.RunOperation(request, ComponentFilter::WithCode);
 }
 
-void SplitCombineLinesOperation::ExecuteOperationInComponent(const WalkStep& step, bool&)
-{
+void SplitCombineLinesOperation::ExecuteOperationInComponent(const WalkStep& step, bool&) {
     const auto module =
         code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
-    if (!module)
-        return;
+    if (!module) return;
     const long count = code::GuardedRead([&] { return module->CountOfLines(); }, 0L);
     lProcessLines(step.kind, *module, 1, count);
 }
 
-void SplitCombineLinesOperation::SplitCombineSelection(OperationKind kind)
-{
+void SplitCombineLinesOperation::SplitCombineSelection(OperationKind kind) {
     const code::CodeContext& editor = context.results.code;
-    if (!code::bCheckActiveCodePane(editor))
-        return;
-    const auto pane = code::GuardedRead([&] { return editor.vbe->ActiveCodePane(); },
-                                               std::shared_ptr<host::CodePane>());
-    const auto module = pane ? code::GuardedRead([&] { return pane->CodeModule(); },
-                                                               std::shared_ptr<host::CodeModule>())
-                                       : nullptr;
-    if (!module)
-        return;
+    if (!code::bCheckActiveCodePane(editor)) return;
+    const auto pane =
+        code::GuardedRead([&] { return editor.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
+    const auto module =
+        pane ? code::GuardedRead([&] { return pane->CodeModule(); }, std::shared_ptr<host::CodeModule>()) : nullptr;
+    if (!module) return;
     ReadSettings();
     long firstLine = 0;
     long lastLine = 0;
     bool selection = false;
-    if (!GetCurrentRange(*pane, *module, firstLine, lastLine, selection))
-        return;
-    if (editor.ui)
-        editor.ui->SetMousePointer(platform::MousePointer::Hourglass);
+    if (!GetCurrentRange(*pane, *module, firstLine, lastLine, selection)) return;
+    if (editor.ui) editor.ui->SetMousePointer(platform::MousePointer::Hourglass);
     lProcessLines(kind, *module, firstLine, lastLine);
-    if (selection)
-        code::GuardedCall([&] { pane->SetSelection(firstLine, 1, firstLine, 1); });
-    if (editor.ui)
-        editor.ui->SetMousePointer(platform::MousePointer::Default);
+    if (selection) code::GuardedCall([&] { pane->SetSelection(firstLine, 1, firstLine, 1); });
+    if (editor.ui) editor.ui->SetMousePointer(platform::MousePointer::Default);
 }
 
-bool SplitCombineLinesOperation::GetCurrentRange(host::CodePane& pane, host::CodeModule& module,
-                                                  long& firstLine, long& lastLine, bool& selection)
-{
+bool SplitCombineLinesOperation::GetCurrentRange(host::CodePane& pane, host::CodeModule& module, long& firstLine,
+                                                 long& lastLine, bool& selection) {
     long startLine = 0;
     long startColumn = 0;
     long endLine = 0;
@@ -194,21 +163,18 @@ bool SplitCombineLinesOperation::GetCurrentRange(host::CodePane& pane, host::Cod
     }
     long declarationFirstLine = 0;
     long declarationLastLine = 0;
-    return code::bGetProcedureLines(module, procName, procKind, firstLine, declarationFirstLine,
-                                    declarationLastLine, lastLine);
+    return code::bGetProcedureLines(module, procName, procKind, firstLine, declarationFirstLine, declarationLastLine,
+                                    lastLine);
 }
 
 long SplitCombineLinesOperation::lProcessLines(OperationKind kind, host::CodeModule& module, long firstLine,
-                                               long lastLine)
-{
+                                               long lastLine) {
     lastLine = lCombineLines(module, firstLine, lastLine);
-    if (kind == OperationKind::SplitLines)
-        lastLine = lSplitLines(module, firstLine, lastLine);
+    if (kind == OperationKind::SplitLines) lastLine = lSplitLines(module, firstLine, lastLine);
     return lastLine;
 }
 
-long SplitCombineLinesOperation::lCombineLines(host::CodeModule& module, long firstLine, long lastLine)
-{
+long SplitCombineLinesOperation::lCombineLines(host::CodeModule& module, long firstLine, long lastLine) {
     long line = firstLine;
     while (line <= lastLine) {
         std::string first = sReadLine(module, line);
@@ -218,11 +184,9 @@ long SplitCombineLinesOperation::lCombineLines(host::CodeModule& module, long fi
         }
         std::vector<std::string> group{std::move(first)};
         long groupLast = line;
-        while (bIsContinuedLine(group.back()) && groupLast < lastLine)
-            group.push_back(sReadLine(module, ++groupLast));
+        while (bIsContinuedLine(group.back()) && groupLast < lastLine) group.push_back(sReadLine(module, ++groupLast));
         // A group still open at the end of the range has no closing line to join onto.
-        if (bIsContinuedLine(group.back()))
-            break;
+        if (bIsContinuedLine(group.back())) break;
         // The first line is replaced before the others go, and put back if they cannot be deleted,
         // so that a failure never loses the group's text.
         const long removed = groupLast - line;
@@ -241,8 +205,7 @@ long SplitCombineLinesOperation::lCombineLines(host::CodeModule& module, long fi
     return lastLine;
 }
 
-long SplitCombineLinesOperation::lSplitLines(host::CodeModule& module, long firstLine, long lastLine)
-{
+long SplitCombineLinesOperation::lSplitLines(host::CodeModule& module, long firstLine, long lastLine) {
     long line = firstLine;
     while (line <= lastLine) {
         std::string lineText = sReadLine(module, line);
@@ -257,8 +220,7 @@ long SplitCombineLinesOperation::lSplitLines(host::CodeModule& module, long firs
             continue;
         }
         std::string text = lines.front();
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            text += "\r\n" + lines[i];
+        for (std::size_t i = 1; i < lines.size(); ++i) text += "\r\n" + lines[i];
         if (!code::GuardedCall([&] { module.ReplaceLine(line, text); })) {
             ++line;
             continue;

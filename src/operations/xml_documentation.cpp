@@ -7,18 +7,18 @@
 #include "code/declarations.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "platform/file_io.h"
-#include "platform/text_case.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "operations/xml_documentation_text.h"
+#include "platform/file_io.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
 namespace {
 
-using code::GuardedRead;
 using code::GuardedCall;
+using code::GuardedRead;
 
 constexpr long kTextProjectGroup = 530;
 constexpr long kTextXMLFilter = 205;
@@ -35,33 +35,26 @@ constexpr std::array<TypeName, 5> kComponentTypes{{{host::vbext_ct_StdModule, "S
                                                    {host::vbext_ct_Document, "VBADocument"}}};
 
 constexpr std::array<const char*, 4> kScopeNames{"", "Private", "Friend", "Public"};
-constexpr std::array<const char*, 6> kProcedureTypes{"", "Subroutine", "Function", "PropertyGet", "PropertyLet",
-                                                     "PropertySet"};
+constexpr std::array<const char*, 6> kProcedureTypes{
+    "", "Subroutine", "Function", "PropertyGet", "PropertyLet", "PropertySet"};
 constexpr std::array<const char*, 3> kSkippedProperties{"HTMLProject", "MailEnvelope", "VBProject"};
 
-const char* ComponentTypeName(long type)
-{
+const char* ComponentTypeName(long type) {
     for (const TypeName& row : kComponentTypes) {
-        if (row.type == type)
-            return row.name;
+        if (row.type == type) return row.name;
     }
     return nullptr;
 }
 
-std::string FilePart(const std::string& path)
-{
+std::string FilePart(const std::string& path) {
     const std::size_t separator = path.find_last_of("\\/");
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-std::string sBoolean(bool value)
-{
-    return value ? "True" : "False";
-}
+std::string sBoolean(bool value) { return value ? "True" : "False"; }
 
 // Nothing for objects and empty values.
-bool VariantText(const host::Variant& value, std::string& text)
-{
+bool VariantText(const host::Variant& value, std::string& text) {
     if (const auto* p = std::get_if<bool>(&value))
         text = sBoolean(*p);
     else if (const auto* p = std::get_if<std::int32_t>(&value))
@@ -84,23 +77,18 @@ public:
     explicit XmlBuilder(std::string& text) : out(text) {}
     void Start(const char* tag) { out += std::string("<") + tag + ">\r\n"; }
     void End(const char* tag) { out += std::string("</") + tag + ">\r\n"; }
-    void Leaf(const char* tag, const std::string& value)
-    {
+    void Leaf(const char* tag, const std::string& value) {
         out += std::string("<") + tag + ">" + sEscapeXMLValue(value) + "</" + tag + ">\r\n";
     }
     // Writes the element only when reading its value succeeds.
     template <class F>
-    void GuardedLeaf(const char* tag, F&& read)
-    {
+    void GuardedLeaf(const char* tag, F&& read) {
         std::string value;
-        if (GuardedCall([&] { value = read(); }))
-            Leaf(tag, value);
+        if (GuardedCall([&] { value = read(); })) Leaf(tag, value);
     }
-    void CommentLines(const std::vector<std::string>& lines)
-    {
+    void CommentLines(const std::vector<std::string>& lines) {
         Start("CommentLines");
-        for (const std::string& line : lines)
-            Leaf("CommentLine", line);
+        for (const std::string& line : lines) Leaf("CommentLine", line);
         End("CommentLines");
     }
 
@@ -108,8 +96,7 @@ private:
     std::string& out;
 };
 
-void WriteParameters(XmlBuilder& xml, const std::vector<code::ParameterInfo>& parameters)
-{
+void WriteParameters(XmlBuilder& xml, const std::vector<code::ParameterInfo>& parameters) {
     xml.Start("Parameters");
     for (const code::ParameterInfo& parameter : parameters) {
         xml.Start("Parameter");
@@ -124,29 +111,24 @@ void WriteParameters(XmlBuilder& xml, const std::vector<code::ParameterInfo>& pa
     xml.End("Parameters");
 }
 
-std::vector<std::string> ReadLines(host::CodeModule& module, long first, long last)
-{
+std::vector<std::string> ReadLines(host::CodeModule& module, long first, long last) {
     std::vector<std::string> lines;
-    for (long line = first; line <= last; ++line)
-        lines.push_back(code::sReadLine(module, line));
+    for (long line = first; line <= last; ++line) lines.push_back(code::sReadLine(module, line));
     return lines;
 }
 
 // The comment lines directly above line, top to bottom.
-std::vector<std::string> CommentLinesAbove(host::CodeModule& module, long line)
-{
+std::vector<std::string> CommentLinesAbove(host::CodeModule& module, long line) {
     std::vector<std::string> lines;
     for (long current = line - 1; current >= 1; --current) {
         const std::string trimmed = code::sTrim(code::sReadLine(module, current));
-        if (!code::bIsCommentLine(trimmed))
-            break;
+        if (!code::bIsCommentLine(trimmed)) break;
         lines.insert(lines.begin(), trimmed.substr(1));
     }
     return lines;
 }
 
-void WriteEvents(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module)
-{
+void WriteEvents(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module) {
     xml.Start("Events");
     const auto events = code::colGetEventDeclarations(component);
     for (const auto& event : events ? events->Items() : std::vector<std::shared_ptr<code::DeclarationInfo>>{}) {
@@ -160,11 +142,9 @@ void WriteEvents(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& comp
     xml.End("Events");
 }
 
-void WriteProcedure(XmlBuilder& xml, host::CodeModule& module, const code::DeclarationInfo& procedure)
-{
+void WriteProcedure(XmlBuilder& xml, host::CodeModule& module, const code::DeclarationInfo& procedure) {
     long start = 0, headerFirst = 0, headerLast = 0, end = 0;
-    if (!code::bGetProcedureLinesOfDeclaration(module, procedure.Line, start, headerFirst, headerLast, end))
-        return;
+    if (!code::bGetProcedureLinesOfDeclaration(module, procedure.Line, start, headerFirst, headerLast, end)) return;
     xml.Start("Procedure");
     xml.Leaf("Name", procedure.Name);
     const auto scope = static_cast<std::size_t>(procedure.Scope);
@@ -176,11 +156,9 @@ void WriteProcedure(XmlBuilder& xml, host::CodeModule& module, const code::Decla
     std::vector<std::string> comments;
     for (const std::string& line : ReadLines(module, start, headerFirst - 1)) {
         const std::string trimmed = code::sTrim(line);
-        if (code::bIsCommentLine(trimmed))
-            comments.push_back(trimmed.substr(1));
+        if (code::bIsCommentLine(trimmed)) comments.push_back(trimmed.substr(1));
     }
-    if (comments.empty())
-        comments = GetCommentBlock(ReadLines(module, headerLast + 1, end));
+    if (comments.empty()) comments = GetCommentBlock(ReadLines(module, headerLast + 1, end));
     xml.CommentLines(comments);
     xml.Leaf("Declaration", procedure.Declaration);
     WriteParameters(xml, procedure.Parameters);
@@ -188,8 +166,8 @@ void WriteProcedure(XmlBuilder& xml, host::CodeModule& module, const code::Decla
     xml.End("Procedure");
 }
 
-void WriteCodeModule(XmlBuilder& xml, const OperationContext& context, const std::shared_ptr<host::VBComponent>& component)
-{
+void WriteCodeModule(XmlBuilder& xml, const OperationContext& context,
+                     const std::shared_ptr<host::VBComponent>& component) {
     const auto module = GuardedRead([&] { return component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     xml.Start("CodeModule");
     if (module) {
@@ -199,16 +177,14 @@ void WriteCodeModule(XmlBuilder& xml, const OperationContext& context, const std
         xml.Start("Interfaces");
         for (const std::string& line : ReadLines(*module, 1, declarations)) {
             const std::string text = code::sTrim(code::sRemoveComment(line));
-            if (text.rfind("Implements", 0) == 0)
-                xml.Leaf("Interface", code::sTrim(text.substr(10)));
+            if (text.rfind("Implements", 0) == 0) xml.Leaf("Interface", code::sTrim(text.substr(10)));
         }
         xml.End("Interfaces");
         WriteEvents(xml, component, *module);
         xml.Start("Procedures");
         const auto procedures = code::colGetProcedureDeclarations(context.results.code, *module, false);
         if (procedures) {
-            for (const auto& procedure : procedures->Items())
-                WriteProcedure(xml, *module, *procedure);
+            for (const auto& procedure : procedures->Items()) WriteProcedure(xml, *module, *procedure);
         }
         xml.End("Procedures");
         xml.CommentLines(GetCommentBlock(ReadLines(*module, 1, declarations)));
@@ -216,11 +192,9 @@ void WriteCodeModule(XmlBuilder& xml, const OperationContext& context, const std
     xml.End("CodeModule");
 }
 
-void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component)
-{
+void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component) {
     xml.Start("Properties");
-    const auto properties =
-        GuardedRead([&] { return component->Properties(); }, std::shared_ptr<host::Properties>());
+    const auto properties = GuardedRead([&] { return component->Properties(); }, std::shared_ptr<host::Properties>());
     const long count = properties ? GuardedRead([&] { return properties->Count(); }, 0L) : 0;
     for (long index = 1; index <= count; ++index) {
         std::string name, value;
@@ -232,9 +206,8 @@ void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& 
             }))
             continue;
         const bool skipped = std::any_of(kSkippedProperties.begin(), kSkippedProperties.end(),
-                                          [&](const char* s) { return platform::bEqualsIgnoreCase1252(name, s); });
-        if (skipped || !hasText)
-            continue;
+                                         [&](const char* s) { return platform::bEqualsIgnoreCase1252(name, s); });
+        if (skipped || !hasText) continue;
         xml.Start("Property");
         xml.Leaf("Name", name);
         xml.Leaf("Value", value);
@@ -243,18 +216,15 @@ void WriteProperties(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& 
     xml.End("Properties");
 }
 
-void WriteControls(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component)
-{
+void WriteControls(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& component) {
     const auto designer = GuardedRead([&] { return component->Designer(); }, std::shared_ptr<host::Designer>());
-    if (!designer)
-        return;
+    if (!designer) return;
     xml.Start("Controls");
     const long count = GuardedRead([&] { return designer->Count(); }, 0L);
     for (long index = 1; index <= count; ++index) {
         const auto control =
             GuardedRead([&] { return designer->Item(index); }, std::shared_ptr<host::DesignerControl>());
-        if (!control)
-            continue;
+        if (!control) continue;
         xml.Start("Control");
         xml.GuardedLeaf("Name", [&] { return control->Name(); });
         const std::string className = GuardedRead([&] { return control->ClassName(); }, std::string());
@@ -274,21 +244,16 @@ void WriteControls(XmlBuilder& xml, const std::shared_ptr<host::VBComponent>& co
     xml.End("Controls");
 }
 
-void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& project)
-{
+void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& project) {
     xml.Start("References");
-    const auto references =
-        GuardedRead([&] { return project->References(); }, std::shared_ptr<host::References>());
+    const auto references = GuardedRead([&] { return project->References(); }, std::shared_ptr<host::References>());
     const long count = references ? GuardedRead([&] { return references->Count(); }, 0L) : 0;
     for (long index = 1; index <= count; ++index) {
-        const auto reference =
-            GuardedRead([&] { return references->Item(index); }, std::shared_ptr<host::Reference>());
-        if (!reference)
-            continue;
+        const auto reference = GuardedRead([&] { return references->Item(index); }, std::shared_ptr<host::Reference>());
+        if (!reference) continue;
         // The stored path only: a reference's file is never opened or probed.
         std::string path = GuardedRead([&] { return reference->FullPath(); }, std::string());
-        for (char& c : path)
-            c = platform::chLowerCase1252(c);
+        for (char& c : path) c = platform::chLowerCase1252(c);
         xml.Start("Reference");
         xml.Leaf("Name", GuardedRead([&] { return reference->Name(); }, std::string()));
         xml.Leaf("FileName", FilePart(path));
@@ -308,32 +273,25 @@ void WriteReferences(XmlBuilder& xml, const std::shared_ptr<host::VBProject>& pr
 }  // namespace
 
 GenerateXMLDocOperation::GenerateXMLDocOperation(OperationContext context, XMLDocOptions options)
-    : context(std::move(context)), options(std::move(options)), walker(this->context, *this)
-{
-}
+    : context(std::move(context)), options(std::move(options)), walker(this->context, *this) {}
 
-bool GenerateXMLDocOperation::ExecuteOperation(const OperationRequest& request)
-{
+bool GenerateXMLDocOperation::ExecuteOperation(const OperationRequest& request) {
     platform::UserInterface* ui = context.results.code.ui;
-    if (!ui)
-        return true;
+    if (!ui) return true;
     platform::FileDialogRequest dialog;
     dialog.filter = localization::sLoadString(kTextXMLFilter) + "|*.xml";
     const auto chosen = ui->GetSaveFileName(dialog);
-    if (!chosen || chosen->empty())
-        return true;
+    if (!chosen || chosen->empty()) return true;
     return bWriteDocument(request.scope, request.project, request.component, *chosen);
 }
 
 bool GenerateXMLDocOperation::bWriteDocument(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
                                              const std::shared_ptr<host::VBComponent>& component,
-                                             const std::string& path)
-{
+                                             const std::string& path) {
     fileName = path;
     document = sGetXMLDeclarationLine(options.ansiCodePage) + "\r\n";
     const std::string styleSheet = sGetStyleSheetLine(options.xslFileName, options.addInFolder);
-    if (!styleSheet.empty())
-        document += styleSheet + "\r\n";
+    if (!styleSheet.empty()) document += styleSheet + "\r\n";
     rootWritten = false;
     written = false;
     writeError.clear();
@@ -346,8 +304,7 @@ bool GenerateXMLDocOperation::bWriteDocument(OperationScope scope, const std::sh
     return written;
 }
 
-void GenerateXMLDocOperation::BeforeExecuteOperation(OperationScope, bool&)
-{
+void GenerateXMLDocOperation::BeforeExecuteOperation(OperationScope, bool&) {
     XmlBuilder xml(document);
     xml.Start("ProjectGroup");
     xml.Leaf("FileName", localization::sLoadString(kTextProjectGroup));
@@ -357,8 +314,7 @@ void GenerateXMLDocOperation::BeforeExecuteOperation(OperationScope, bool&)
 }
 
 void GenerateXMLDocOperation::BeforeExecuteOperationInProject(OperationScope,
-                                                              const std::shared_ptr<host::VBProject>& project, bool&)
-{
+                                                              const std::shared_ptr<host::VBProject>& project, bool&) {
     XmlBuilder xml(document);
     xml.Start("Project");
     rootWritten = true;
@@ -372,15 +328,14 @@ void GenerateXMLDocOperation::BeforeExecuteOperationInProject(OperationScope,
     xml.GuardedLeaf("HelpContextID", [&] { return std::to_string(project->HelpContextID()); });
     xml.GuardedLeaf("HelpFile", [&] { return project->HelpFile(); });
     const long type = GuardedRead([&] { return static_cast<long>(project->Type()); }, 0L);
-    xml.Leaf("Type", type == host::vbext_pt_HostProject ? "Host Project"
+    xml.Leaf("Type", type == host::vbext_pt_HostProject  ? "Host Project"
                      : type == host::vbext_pt_StandAlone ? "StandAlone"
                                                          : "");
     WriteReferences(xml, project);
     xml.Start("Files");
 }
 
-void GenerateXMLDocOperation::ExecuteOperationInComponent(const WalkStep& step, bool&)
-{
+void GenerateXMLDocOperation::ExecuteOperationInComponent(const WalkStep& step, bool&) {
     XmlBuilder xml(document);
     rootWritten = true;
     xml.Start("File");
@@ -399,38 +354,31 @@ void GenerateXMLDocOperation::ExecuteOperationInComponent(const WalkStep& step, 
     xml.End("File");
 }
 
-void GenerateXMLDocOperation::AfterExecuteOperationInProject(OperationScope, const std::shared_ptr<host::VBProject>&)
-{
+void GenerateXMLDocOperation::AfterExecuteOperationInProject(OperationScope, const std::shared_ptr<host::VBProject>&) {
     XmlBuilder xml(document);
     xml.End("Files");
     xml.End("Project");
 }
 
-void GenerateXMLDocOperation::AfterExecuteOperation(OperationScope scope)
-{
+void GenerateXMLDocOperation::AfterExecuteOperation(OperationScope scope) {
     if (scope == OperationScope::ProjectGroup) {
         XmlBuilder xml(document);
         xml.End("Projects");
         xml.End("ProjectGroup");
     }
-    if (!rootWritten)
-        return;
+    if (!rootWritten) return;
     written = SaveFile();
-    if (written && !unattended)
-        OpenAfterCreation();
+    if (written && !unattended) OpenAfterCreation();
 }
 
-void GenerateXMLDocOperation::CancelOperation(OperationScope)
-{
+void GenerateXMLDocOperation::CancelOperation(OperationScope) {
     document.clear();
     written = false;
 }
 
-bool GenerateXMLDocOperation::SaveFile()
-{
+bool GenerateXMLDocOperation::SaveFile() {
     platform::FileError error;
-    if (platform::WriteFileAtomically(fileName, document, &error))
-        return true;
+    if (platform::WriteFileAtomically(fileName, document, &error)) return true;
     writeError = error.description;
     if (!unattended)
         results::ReportFailure(context.results, error.number, error.description, "IOperation_ExecuteOperation",
@@ -438,16 +386,14 @@ bool GenerateXMLDocOperation::SaveFile()
     return false;
 }
 
-void GenerateXMLDocOperation::OpenAfterCreation()
-{
+void GenerateXMLDocOperation::OpenAfterCreation() {
     bool open = options.openFileAfterCreation == kOpenAlways;
     platform::UserInterface* ui = context.results.code.ui;
     if (options.openFileAfterCreation == kOpenAfterAsking && ui)
         open = ui->MsgBox(localization::sLoadString(localization::message::OpenXMLFileQuestion),
                           platform::vbYesNo | platform::vbExclamation,
                           localization::sLoadString(code::text_id::AddInTitle)) == platform::vbYes;
-    if (!open || !options.OpenFile)
-        return;
+    if (!open || !options.OpenFile) return;
     std::string error;
     if (!options.OpenFile(fileName, error) && ui)
         ui->MsgBox(localization::sReplaceStringParameters(

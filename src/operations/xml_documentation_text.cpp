@@ -16,38 +16,29 @@ struct Entity {
 };
 
 // Written in this order so that "&" is never escaped twice.
-constexpr std::array<Entity, 5> kEntities{{{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"},
-                                           {'\'', "&apos;"}}};
+constexpr std::array<Entity, 5> kEntities{
+    {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"}}};
 
 // Bytes that Windows-1252 leaves without a character.
 constexpr std::array<unsigned char, 5> kUndefinedBytes{0x81, 0x8D, 0x8F, 0x90, 0x9D};
 
-bool bIsForbidden(unsigned char c)
-{
-    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
+bool bIsForbidden(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
 
-bool bIsUndefined(unsigned char c)
-{
+bool bIsUndefined(unsigned char c) {
     for (unsigned char b : kUndefinedBytes) {
-        if (b == c)
-            return true;
+        if (b == c) return true;
     }
     return false;
 }
 
-bool bStartsWith(const std::string& sText, const char* sPrefix)
-{
-    return sText.rfind(sPrefix, 0) == 0;
-}
+bool bStartsWith(const std::string& sText, const char* sPrefix) { return sText.rfind(sPrefix, 0) == 0; }
 
-std::string sPercentEncode(const std::string& sUtf8)
-{
+std::string sPercentEncode(const std::string& sUtf8) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string sResult;
     for (unsigned char c : sUtf8) {
-        const bool bKeep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        const bool bKeep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
         if (bKeep) {
             sResult += static_cast<char>(c);
         } else {
@@ -61,36 +52,29 @@ std::string sPercentEncode(const std::string& sUtf8)
 
 }  // namespace
 
-std::string sGetXMLEncodingName(int iAnsiCodePage)
-{
-    if (iAnsiCodePage == 936)
-        return "gb2312";
-    if (iAnsiCodePage == 1250)
-        return "Windows-1250";
+std::string sGetXMLEncodingName(int iAnsiCodePage) {
+    if (iAnsiCodePage == 936) return "gb2312";
+    if (iAnsiCodePage == 1250) return "Windows-1250";
     return "Windows-1252";
 }
 
-std::string sGetXMLDeclarationLine(int iAnsiCodePage)
-{
+std::string sGetXMLDeclarationLine(int iAnsiCodePage) {
     return "<?xml version=\"1.0\" encoding=\"" + sGetXMLEncodingName(iAnsiCodePage) + "\" ?>";
 }
 
-std::string sEscapeXMLValue(const std::string& sValue)
-{
+std::string sEscapeXMLValue(const std::string& sValue) {
     std::string sResult;
     sResult.reserve(sValue.size());
     for (char c : sValue) {
         const auto uc = static_cast<unsigned char>(c);
-        if (bIsForbidden(uc))
-            continue;
+        if (bIsForbidden(uc)) continue;
         if (bIsUndefined(uc)) {
             sResult += "&#" + std::to_string(uc) + ";";
             continue;
         }
         const char* sEntity = nullptr;
         for (const Entity& entity : kEntities) {
-            if (entity.c == c)
-                sEntity = entity.sText;
+            if (entity.c == c) sEntity = entity.sText;
         }
         if (sEntity)
             sResult += sEntity;
@@ -100,19 +84,15 @@ std::string sEscapeXMLValue(const std::string& sValue)
     return sResult;
 }
 
-std::string sGetStyleSheetLink(const std::string& sSetting, const std::string& sAddInFolder)
-{
-    if (bStartsWith(sSetting, "http:") || bStartsWith(sSetting, "ftp:"))
-        return sSetting;
+std::string sGetStyleSheetLink(const std::string& sSetting, const std::string& sAddInFolder) {
+    if (bStartsWith(sSetting, "http:") || bStartsWith(sSetting, "ftp:")) return sSetting;
     std::string sPath = sSetting;
     for (char& c : sPath) {
-        if (c == '\\')
-            c = '/';
+        if (c == '\\') c = '/';
     }
     if (sSetting.find_first_of("\\/") == std::string::npos) {
         std::string sFolder = sAddInFolder;
-        if (!sFolder.empty() && sFolder.back() == '/')
-            sFolder.pop_back();
+        if (!sFolder.empty() && sFolder.back() == '/') sFolder.pop_back();
         sPath = sFolder + "/" + sPath;
     }
     const std::string sUtf8 = platform::ToUtf8(sPath);
@@ -121,16 +101,13 @@ std::string sGetStyleSheetLink(const std::string& sSetting, const std::string& s
     return "file://" + sPercentEncode(ec ? sUtf8 : objAbsolute.generic_string());
 }
 
-std::string sGetStyleSheetLine(const std::string& sSetting, const std::string& sAddInFolder)
-{
-    if (sSetting.empty())
-        return {};
-    return "<?xml-stylesheet type=\"text/xsl\" href=\"" +
-           sEscapeXMLValue(sGetStyleSheetLink(sSetting, sAddInFolder)) + "\" ?>";
+std::string sGetStyleSheetLine(const std::string& sSetting, const std::string& sAddInFolder) {
+    if (sSetting.empty()) return {};
+    return "<?xml-stylesheet type=\"text/xsl\" href=\"" + sEscapeXMLValue(sGetStyleSheetLink(sSetting, sAddInFolder)) +
+           "\" ?>";
 }
 
-std::vector<std::string> GetCommentBlock(const std::vector<std::string>& colLines)
-{
+std::vector<std::string> GetCommentBlock(const std::vector<std::string>& colLines) {
     std::vector<std::string> colComments;
     bool bContinues = false;
     for (const std::string& sLine : colLines) {

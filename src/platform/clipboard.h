@@ -9,7 +9,7 @@
 namespace vantix::platform {
 
 namespace clipboard_format {
-inline constexpr const char* Text = "text/plain";       // Windows-1252 text, CR LF line breaks
+inline constexpr const char* Text = "text/plain";  // Windows-1252 text, CR LF line breaks
 inline constexpr const char* RichText = "text/rtf";
 inline constexpr const char* Picture = "image/bmp";
 inline constexpr const char* FormsControls = "application/x-vantix-forms-controls";

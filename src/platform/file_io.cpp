@@ -10,8 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace vantix::platform {
@@ -303,8 +303,7 @@ FolderLock::Result FolderLock::Lock(const std::string& folder, bool wait, FileEr
     return Result::Locked;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data, FileError* r_error,
-                         unsigned newFileMode) {
+bool WriteFileAtomically(const std::string& path, std::string_view data, FileError* r_error, unsigned newFileMode) {
     // Opened by the name given: links such as /dev/stdout lead to a pipe only when followed by open.
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
@@ -324,8 +323,7 @@ void AtomicWriteBatch::Discard(std::size_t from) {
     m_colStaged.resize(std::min(from, m_colStaged.size()));
 }
 
-bool AtomicWriteBatch::Stage(const std::string& path, std::string_view data, FileError* r_error,
-                             unsigned newFileMode) {
+bool AtomicWriteBatch::Stage(const std::string& path, std::string_view data, FileError* r_error, unsigned newFileMode) {
     m_colStaged.emplace_back();
     if (StageAt(m_colStaged.size() - 1, path, data, r_error, newFileMode)) return true;
     m_colStaged.pop_back();
@@ -395,7 +393,8 @@ int AtomicWriteBatch::Flush() const {
 
 bool AtomicWriteBatch::Commit(FileError* r_error, std::size_t* r_failedIndex) {
     if (r_failedIndex) *r_failedIndex = 0;
-    auto unstaged = std::find_if(m_colStaged.begin(), m_colStaged.end(), [](const Staged& s) { return s.temp.empty(); });
+    auto unstaged =
+        std::find_if(m_colStaged.begin(), m_colStaged.end(), [](const Staged& s) { return s.temp.empty(); });
     if (unstaged != m_colStaged.end()) {
         if (r_failedIndex) *r_failedIndex = static_cast<std::size_t>(unstaged - m_colStaged.begin());
         Discard(0);

@@ -59,9 +59,7 @@ std::string sUnescape(std::string_view text) {
     return result;
 }
 
-bool bStartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool bStartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool bParseNumber(std::string_view text, std::int32_t& r_value) {
     if (text.empty()) return false;

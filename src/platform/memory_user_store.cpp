@@ -55,8 +55,9 @@ bool MemoryUserStore::SetValue(const std::string& key, const std::string& valueN
     Refresh();
     StoredKey& stored = m_colKeys[path];
     if (stored.path.empty()) stored.path = path;
-    auto it = std::find_if(stored.values.begin(), stored.values.end(),
-                           [&](const StoredValue& existing) { return bEqualsIgnoreCase1252(existing.name, valueName); });
+    auto it = std::find_if(stored.values.begin(), stored.values.end(), [&](const StoredValue& existing) {
+        return bEqualsIgnoreCase1252(existing.name, valueName);
+    });
     if (it == stored.values.end()) {
         stored.values.push_back(value);
         stored.values.back().name = valueName;
@@ -82,8 +83,9 @@ bool MemoryUserStore::DeleteValue(const std::string& key, const std::string& val
     auto keyIt = m_colKeys.find(NormaliseKey(key));
     if (keyIt == m_colKeys.end()) return false;
     auto& values = keyIt->second.values;
-    auto it = std::find_if(values.begin(), values.end(),
-                           [&](const StoredValue& existing) { return bEqualsIgnoreCase1252(existing.name, valueName); });
+    auto it = std::find_if(values.begin(), values.end(), [&](const StoredValue& existing) {
+        return bEqualsIgnoreCase1252(existing.name, valueName);
+    });
     if (it == values.end()) return false;
     values.erase(it);
     return Commit();

@@ -82,8 +82,7 @@ void PosixShell::ReapChildren() {
 void PosixShell::WaitForChildren() {
     for (pid_t pid : m_colChildren) {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }
     m_colChildren.clear();
 }

@@ -8,15 +8,11 @@ namespace vantix::results {
 
 class MousePointerGuard {
 public:
-    explicit MousePointerGuard(platform::UserInterface* ui) : m_ui(ui)
-    {
-        if (m_ui)
-            m_ui->SetMousePointer(platform::MousePointer::Hourglass);
+    explicit MousePointerGuard(platform::UserInterface* ui) : m_ui(ui) {
+        if (m_ui) m_ui->SetMousePointer(platform::MousePointer::Hourglass);
     }
-    ~MousePointerGuard()
-    {
-        if (m_ui)
-            m_ui->SetMousePointer(platform::MousePointer::Default);
+    ~MousePointerGuard() {
+        if (m_ui) m_ui->SetMousePointer(platform::MousePointer::Default);
     }
     MousePointerGuard(const MousePointerGuard&) = delete;
     MousePointerGuard& operator=(const MousePointerGuard&) = delete;

@@ -8,8 +8,7 @@ namespace vantix::results {
 
 FormFindReplace::FormFindReplace() = default;
 
-bool FormFindReplace::ShowWindow(FormFindReplaceView& objView, const std::string& sText, std::string& r_sText)
-{
+bool FormFindReplace::ShowWindow(FormFindReplaceView& objView, const std::string& sText, std::string& r_sText) {
     m_sCaption = localization::sLoadPlainString(600);
     m_sCommandOKCaption = localization::sLoadString(275);
     m_sCommandCancelCaption = localization::sLoadString(276);
@@ -17,23 +16,15 @@ bool FormFindReplace::ShowWindow(FormFindReplaceView& objView, const std::string
     // Closing the form any other way than OK cancels it.
     m_bCancelled = true;
     objView.ShowModal(*this);
-    if (!m_bCancelled)
-        r_sText = TextReplace;
+    if (!m_bCancelled) r_sText = TextReplace;
     return m_bCancelled;
 }
 
-void FormFindReplace::CommandOK_Click()
-{
-    m_bCancelled = false;
-}
+void FormFindReplace::CommandOK_Click() { m_bCancelled = false; }
 
-void FormFindReplace::CommandCancel_Click()
-{
-    m_bCancelled = true;
-}
+void FormFindReplace::CommandCancel_Click() { m_bCancelled = true; }
 
-void FormFindReplace::Form_Resize(long lWidth, long lHeight)
-{
+void FormFindReplace::Form_Resize(long lWidth, long lHeight) {
     m_lWidth = std::max(lWidth, kMinWidth);
     m_lHeight = std::max(lHeight, kMinHeight);
 }

@@ -10,18 +10,14 @@
 
 namespace vantix::results {
 
-void TreeResultsDocument::RememberReplaceText()
-{
+void TreeResultsDocument::RememberReplaceText() {
     const std::string& text = controls.ComboReplaceWithText;
     auto& list = controls.ComboReplaceWithList;
-    if (!text.empty() && (list.empty() || list.front() != text))
-        list.insert(list.begin(), text);
+    if (!text.empty() && (list.empty() || list.front() != text)) list.insert(list.begin(), text);
 }
 
-void TreeResultsDocument::Replace()
-{
-    if (Running())
-        return;
+void TreeResultsDocument::Replace() {
+    if (Running()) return;
     RememberReplaceText();
     ResultNode* node = tree.SelectedItem();
     if (!node || node->Image != image::ResultLine) {
@@ -33,38 +29,28 @@ void TreeResultsDocument::Replace()
     ReplaceInNode(node);
 }
 
-void TreeResultsDocument::ReplaceAll()
-{
-    if (Running())
-        return;
+void TreeResultsDocument::ReplaceAll() {
+    if (Running()) return;
     RememberReplaceText();
-    if (tree.bIsEmpty())
-        return;
-    if (!context.code.ui || !context.code.sLoadText)
-        return;
+    if (tree.bIsEmpty()) return;
+    if (!context.code.ui || !context.code.sLoadText) return;
     const int answer = context.code.ui->MsgBox(context.code.sLoadText(localization::message::AreYouSure, {}),
                                                platform::vbYesNo | platform::vbExclamation,
                                                context.code.sLoadText(code::text_id::AddInTitle, {}));
-    if (answer != platform::vbYes)
-        return;
+    if (answer != platform::vbYes) return;
     MousePointerGuard pointer(context.code.ui);
     // Each root is a whole project (or the group); later ones first, as the children are.
-    for (std::size_t index = tree.Roots().size(); index > 0; --index)
-        ReplaceInNode(tree.Roots()[index - 1].get());
+    for (std::size_t index = tree.Roots().size(); index > 0; --index) ReplaceInNode(tree.Roots()[index - 1].get());
 }
 
-void TreeResultsDocument::EditReplaceText(FormFindReplaceView& view)
-{
-    if (Running())
-        return;
+void TreeResultsDocument::EditReplaceText(FormFindReplaceView& view) {
+    if (Running()) return;
     FormFindReplace form;
     std::string text;
-    if (!form.ShowWindow(view, controls.ComboReplaceWithText, text))
-        controls.ComboReplaceWithText = text;
+    if (!form.ShowWindow(view, controls.ComboReplaceWithText, text)) controls.ComboReplaceWithText = text;
 }
 
-void TreeResultsDocument::ReplaceBelow(ResultNode* node)
-{
+void TreeResultsDocument::ReplaceBelow(ResultNode* node) {
     for (std::size_t index = node->Children.size(); index > 0; --index) {
         ResultNode* child = node->Children[index - 1].get();
         bool remove = false;
@@ -74,18 +60,14 @@ void TreeResultsDocument::ReplaceBelow(ResultNode* node)
             ReplaceBelow(child);
             remove = !child->HasChildren();
         }
-        if (remove)
-            itemCount -= tree.Remove(child, image::ResultLine);
+        if (remove) itemCount -= tree.Remove(child, image::ResultLine);
     }
 }
 
-void TreeResultsDocument::ReplaceInNode(ResultNode* node)
-{
-    if (Running() || !node)
-        return;
+void TreeResultsDocument::ReplaceInNode(ResultNode* node) {
+    if (Running() || !node) return;
     if (node->Image == image::ResultLine) {
-        if (ReplaceInLine(node))
-            Remove(node);
+        if (ReplaceInLine(node)) Remove(node);
         return;
     }
     ReplaceBelow(node);
@@ -95,15 +77,12 @@ void TreeResultsDocument::ReplaceInNode(ResultNode* node)
         RefreshResultLabel();
 }
 
-bool TreeResultsDocument::ReplaceInLine(const ResultNode* node)
-{
+bool TreeResultsDocument::ReplaceInLine(const ResultNode* node) {
     const SearchInfo info = SearchInfoOf(node);
-    if (info.line == -1 || !info.component)
-        return false;
-    const auto module = code::GuardedRead([&] { return info.component->CodeModule(); },
-                                          std::shared_ptr<host::CodeModule>());
-    if (!module)
-        return false;
+    if (info.line == -1 || !info.component) return false;
+    const auto module =
+        code::GuardedRead([&] { return info.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
+    if (!module) return false;
     const std::string& replacement = controls.ComboReplaceWithText;
     MatchRules rules = replaceRules;
     rules.bWholeWord = info.flags.wholeWord;
@@ -119,16 +98,14 @@ bool TreeResultsDocument::ReplaceInLine(const ResultNode* node)
             },
             false);
         // An empty match would replace nothing and never move on.
-        if (!found || startLine != info.line || endColumn <= startColumn)
-            break;
+        if (!found || startLine != info.line || endColumn <= startColumn) break;
         if (!bAcceptMatch(*module, info.line, lineText, startColumn, endColumn, rules)) {
             column = endColumn;
             continue;
         }
         const std::string newLine = lineText.substr(0, static_cast<std::size_t>(startColumn - 1)) + replacement +
                                     lineText.substr(static_cast<std::size_t>(endColumn - 1));
-        if (!code::GuardedCall([&] { module->ReplaceLine(info.line, newLine); }))
-            return false;
+        if (!code::GuardedCall([&] { module->ReplaceLine(info.line, newLine); })) return false;
         lineText = code::sReadLine(*module, info.line);
         column = startColumn + static_cast<long>(replacement.size());
     }

@@ -21,7 +21,7 @@ bool bIsSearchWordSeparator(char c);
 
 // Whether the match lStartColumn..lEndColumn of sLine (line lLine of objModule) passes the rules.
 // The module is read only for comment exclusion, to walk up the lines this line continues.
-bool bAcceptMatch(host::CodeModule& objModule, long lLine, std::string_view sLine, long lStartColumn,
-                  long lEndColumn, const MatchRules& rules);
+bool bAcceptMatch(host::CodeModule& objModule, long lLine, std::string_view sLine, long lStartColumn, long lEndColumn,
+                  const MatchRules& rules);
 
 }  // namespace vantix::results

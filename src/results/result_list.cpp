@@ -8,12 +8,10 @@
 
 namespace vantix::results {
 
-ResultListItem& ResultList::Add(const std::string& sKey, const std::string& sText, long lIcon)
-{
+ResultListItem& ResultList::Add(const std::string& sKey, const std::string& sText, long lIcon) {
     std::string sUpperKey = platform::sUpperCase1252(sKey);
     if (!sKey.empty()) {
-        if (m_colIndexByKey.count(sUpperKey) != 0)
-            throw host::HostError(35602, "Key is not unique in collection");
+        if (m_colIndexByKey.count(sUpperKey) != 0) throw host::HostError(35602, "Key is not unique in collection");
         m_colIndexByKey.emplace(std::move(sUpperKey), m_colItems.size());
     }
     ResultListItem& item = m_colItems.emplace_back();
@@ -23,14 +21,12 @@ ResultListItem& ResultList::Add(const std::string& sKey, const std::string& sTex
     return item;
 }
 
-ResultListItem* ResultList::Item(const std::string& sKey)
-{
+ResultListItem* ResultList::Item(const std::string& sKey) {
     auto it = m_colIndexByKey.find(platform::sUpperCase1252(sKey));
     return it == m_colIndexByKey.end() ? nullptr : &m_colItems[it->second];
 }
 
-void ResultList::SortBySortKey(bool bDescending)
-{
+void ResultList::SortBySortKey(bool bDescending) {
     std::stable_sort(m_colItems.begin(), m_colItems.end(),
                      [bDescending](const ResultListItem& a, const ResultListItem& b) {
                          int lOrder = lCompareNoCase1252(a.SortKey, b.SortKey);
@@ -39,23 +35,19 @@ void ResultList::SortBySortKey(bool bDescending)
     Reindex();
 }
 
-void ResultList::Reindex()
-{
+void ResultList::Reindex() {
     m_colIndexByKey.clear();
     for (std::size_t i = 0; i < m_colItems.size(); ++i) {
-        if (!m_colItems[i].Key.empty())
-            m_colIndexByKey.emplace(platform::sUpperCase1252(m_colItems[i].Key), i);
+        if (!m_colItems[i].Key.empty()) m_colIndexByKey.emplace(platform::sUpperCase1252(m_colItems[i].Key), i);
     }
 }
 
-void ResultList::ClearItems()
-{
+void ResultList::ClearItems() {
     m_colItems.clear();
     m_colIndexByKey.clear();
 }
 
-void ResultList::Clear()
-{
+void ResultList::Clear() {
     ClearItems();
     m_colColumns.clear();
 }

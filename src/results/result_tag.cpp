@@ -8,21 +8,16 @@ namespace vantix::results {
 
 namespace {
 
-std::string sFlag(bool bValue)
-{
-    return bValue ? "-1" : "0";
-}
+std::string sFlag(bool bValue) { return bValue ? "-1" : "0"; }
 
-bool bParseLong(const std::string& sText, long& r_lValue)
-{
+bool bParseLong(const std::string& sText, long& r_lValue) {
     const char* first = sText.data();
     const char* last = first + sText.size();
     auto [ptr, ec] = std::from_chars(first, last, r_lValue);
     return ec == std::errc() && ptr == last && !sText.empty();
 }
 
-std::vector<std::string> colSplit(const std::string& sText, const std::string& sSeparator)
-{
+std::vector<std::string> colSplit(const std::string& sText, const std::string& sSeparator) {
     std::vector<std::string> colParts;
     std::size_t lStart = 0;
     for (;;) {
@@ -38,19 +33,15 @@ std::vector<std::string> colSplit(const std::string& sText, const std::string& s
 
 }  // namespace
 
-std::string sJoinResultTag(const ResultTag& tag)
-{
+std::string sJoinResultTag(const ResultTag& tag) {
     const std::string sSep = kTagSeparator;
-    return std::to_string(tag.lLine) + sSep + tag.sText + sSep + tag.sSearched + sSep +
-           std::to_string(tag.lColumn) + sSep + sFlag(tag.bWholeWord) + sSep + sFlag(tag.bMatchCase) +
-           sSep + sFlag(tag.bPatternSearch);
+    return std::to_string(tag.lLine) + sSep + tag.sText + sSep + tag.sSearched + sSep + std::to_string(tag.lColumn) +
+           sSep + sFlag(tag.bWholeWord) + sSep + sFlag(tag.bMatchCase) + sSep + sFlag(tag.bPatternSearch);
 }
 
-std::optional<ResultTag> objParseResultTag(const std::string& sTag)
-{
+std::optional<ResultTag> objParseResultTag(const std::string& sTag) {
     std::vector<std::string> colFields = colSplit(sTag, kTagSeparator);
-    if (colFields.size() != 7)
-        return std::nullopt;
+    if (colFields.size() != 7) return std::nullopt;
     ResultTag tag;
     long lWholeWord = 0;
     long lMatchCase = 0;

@@ -13,27 +13,20 @@ constexpr int kKeyNotUnique = 35602;
 
 }  // namespace
 
-int lCompareNoCase1252(const std::string& a, const std::string& b)
-{
+int lCompareNoCase1252(const std::string& a, const std::string& b) {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         auto ca = static_cast<unsigned char>(platform::chUpperCase1252(a[i]));
         auto cb = static_cast<unsigned char>(platform::chUpperCase1252(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (a.size() == b.size())
-        return 0;
+    if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
-std::string ResultNode::Tag() const
-{
-    return objTag ? sJoinResultTag(*objTag) : std::string();
-}
+std::string ResultNode::Tag() const { return objTag ? sJoinResultTag(*objTag) : std::string(); }
 
-ResultNode* ResultTree::Add(ResultNode* parent, const std::string& sKey, const std::string& sText, long lImage)
-{
+ResultNode* ResultTree::Add(ResultNode* parent, const std::string& sKey, const std::string& sText, long lImage) {
     std::string sUpperKey = platform::sUpperCase1252(sKey);
     if (!sKey.empty() && m_colByKey.count(sUpperKey) != 0)
         throw host::HostError(kKeyNotUnique, "Key is not unique in collection");
@@ -66,76 +59,60 @@ ResultNode* ResultTree::Add(ResultNode* parent, const std::string& sKey, const s
     return objNode;
 }
 
-ResultNode* ResultTree::Item(const std::string& sKey) const
-{
+ResultNode* ResultTree::Item(const std::string& sKey) const {
     auto it = m_colByKey.find(platform::sUpperCase1252(sKey));
     return it == m_colByKey.end() ? nullptr : it->second;
 }
 
-ResultNode* ResultTree::FindChildByText(const ResultNode* parent, const std::string& sText) const
-{
-    if (parent && !parent->m_colChildByText)
-        return nullptr;
+ResultNode* ResultTree::FindChildByText(const ResultNode* parent, const std::string& sText) const {
+    if (parent && !parent->m_colChildByText) return nullptr;
     const auto& colByText = parent ? *parent->m_colChildByText : m_colRootByText;
     auto it = colByText.find(sText);
     return it == colByText.end() ? nullptr : it->second;
 }
 
-const std::vector<std::unique_ptr<ResultNode>>& ResultTree::Siblings(const ResultNode* node) const
-{
+const std::vector<std::unique_ptr<ResultNode>>& ResultTree::Siblings(const ResultNode* node) const {
     return node->Parent ? node->Parent->Children : m_colRoots;
 }
 
-std::vector<std::unique_ptr<ResultNode>>& ResultTree::MutableSiblings(const ResultNode* node)
-{
+std::vector<std::unique_ptr<ResultNode>>& ResultTree::MutableSiblings(const ResultNode* node) {
     return node->Parent ? node->Parent->Children : m_colRoots;
 }
 
-std::size_t ResultTree::lIndexOf(const ResultNode* node) const
-{
+std::size_t ResultTree::lIndexOf(const ResultNode* node) const {
     // From the back: removing results last to first then stays linear in their number.
     const auto& colSiblings = Siblings(node);
     for (std::size_t i = colSiblings.size(); i-- > 0;) {
-        if (colSiblings[i].get() == node)
-            return i;
+        if (colSiblings[i].get() == node) return i;
     }
     return colSiblings.size();
 }
 
-ResultNode* ResultTree::NextSibling(const ResultNode* node) const
-{
+ResultNode* ResultTree::NextSibling(const ResultNode* node) const {
     const auto& colSiblings = Siblings(node);
     std::size_t i = lIndexOf(node);
     return i + 1 < colSiblings.size() ? colSiblings[i + 1].get() : nullptr;
 }
 
-ResultNode* ResultTree::PreviousSibling(const ResultNode* node) const
-{
+ResultNode* ResultTree::PreviousSibling(const ResultNode* node) const {
     std::size_t i = lIndexOf(node);
     return i > 0 && i < Siblings(node).size() ? Siblings(node)[i - 1].get() : nullptr;
 }
 
-long ResultTree::Forget(ResultNode& node, long lImageCounted)
-{
+long ResultTree::Forget(ResultNode& node, long lImageCounted) {
     long lCounted = node.Image == lImageCounted ? 1 : 0;
-    for (auto& child : node.Children)
-        lCounted += Forget(*child, lImageCounted);
-    if (!node.Key.empty())
-        m_colByKey.erase(platform::sUpperCase1252(node.Key));
-    if (m_objSelected == &node)
-        m_objSelected = nullptr;
+    for (auto& child : node.Children) lCounted += Forget(*child, lImageCounted);
+    if (!node.Key.empty()) m_colByKey.erase(platform::sUpperCase1252(node.Key));
+    if (m_objSelected == &node) m_objSelected = nullptr;
     --m_lCount;
     return lCounted;
 }
 
-long ResultTree::Remove(ResultNode* node, long lImageCounted)
-{
-    if (!node)
-        return 0;
+long ResultTree::Remove(ResultNode* node, long lImageCounted) {
+    if (!node) return 0;
     auto& colSiblings = MutableSiblings(node);
     std::size_t i = lIndexOf(node);
-    if (i >= colSiblings.size())
-        return 0;
+    if (i >= colSiblings.size()) return 0;
     long lCounted = Forget(*node, lImageCounted);
     ++m_lRemovals;
     if (!node->Key.empty() && (!node->Parent || node->Parent->m_colChildByText)) {
@@ -156,8 +133,7 @@ long ResultTree::Remove(ResultNode* node, long lImageCounted)
     return lCounted;
 }
 
-void ResultTree::Clear()
-{
+void ResultTree::Clear() {
     ++m_lRemovals;
     m_colRoots.clear();
     m_colRootByText.clear();

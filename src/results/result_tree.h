@@ -69,19 +69,15 @@ public:
 
     // Depth-first in display order, with the level of each node (roots 0).
     template <class F>
-    void ForEach(F&& visit) const
-    {
-        for (const auto& root : m_colRoots)
-            Visit(*root, 0, visit);
+    void ForEach(F&& visit) const {
+        for (const auto& root : m_colRoots) Visit(*root, 0, visit);
     }
 
 private:
     template <class F>
-    static void Visit(const ResultNode& node, int iLevel, F& visit)
-    {
+    static void Visit(const ResultNode& node, int iLevel, F& visit) {
         visit(node, iLevel);
-        for (const auto& child : node.Children)
-            Visit(*child, iLevel + 1, visit);
+        for (const auto& child : node.Children) Visit(*child, iLevel + 1, visit);
     }
     long Forget(ResultNode& node, long lImageCounted);
     std::vector<std::unique_ptr<ResultNode>>& MutableSiblings(const ResultNode* node);

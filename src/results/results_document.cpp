@@ -52,17 +52,14 @@ constexpr std::array<DocumentImage, 5> kDocumentImages{{
     {"AutoCalcCosts", image::AutoCalcCosts},
 }};
 
-const FolderInfo* FindFolderInfo(host::vbext_ComponentType type)
-{
+const FolderInfo* FindFolderInfo(host::vbext_ComponentType type) {
     for (const auto& folder : kFolders) {
-        if (folder.type == type)
-            return &folder;
+        if (folder.type == type) return &folder;
     }
     return nullptr;
 }
 
-bool HasProperty(host::VBComponent& component, const char* name)
-{
+bool HasProperty(host::VBComponent& component, const char* name) {
     try {
         auto properties = component.Properties();
         return properties && properties->Item(name) != nullptr;
@@ -73,23 +70,19 @@ bool HasProperty(host::VBComponent& component, const char* name)
 
 }  // namespace
 
-const ResultsWindowInfo* FindResultsWindowInfo(long operation)
-{
+const ResultsWindowInfo* FindResultsWindowInfo(long operation) {
     for (const auto& info : kResultsWindows) {
-        if (info.operation == operation)
-            return &info;
+        if (info.operation == operation) return &info;
     }
     return nullptr;
 }
 
-std::string FolderText(host::vbext_ComponentType type)
-{
+std::string FolderText(host::vbext_ComponentType type) {
     const FolderInfo* folder = FindFolderInfo(type);
     return folder ? localization::sLoadString(folder->textId) : std::string();
 }
 
-host::vbext_ComponentType ComponentType(const std::shared_ptr<host::VBComponent>& component)
-{
+host::vbext_ComponentType ComponentType(const std::shared_ptr<host::VBComponent>& component) {
     try {
         return component->Type();
     } catch (const host::HostError&) {
@@ -97,18 +90,13 @@ host::vbext_ComponentType ComponentType(const std::shared_ptr<host::VBComponent>
     }
 }
 
-std::string ProjectGroupKey()
-{
-    return localization::sLoadString(localization::message::ProjectGroup);
-}
+std::string ProjectGroupKey() { return localization::sLoadString(localization::message::ProjectGroup); }
 
-std::string ProjectKey(const std::shared_ptr<host::VBProject>& project)
-{
+std::string ProjectKey(const std::shared_ptr<host::VBProject>& project) {
     return code::sGetProjectName(project) + "_" + code::sGetProjectFileName(project, false);
 }
 
-long ComponentImage(const std::shared_ptr<host::VBComponent>& component)
-{
+long ComponentImage(const std::shared_ptr<host::VBComponent>& component) {
     host::vbext_ComponentType type;
     try {
         type = component->Type();
@@ -123,8 +111,7 @@ long ComponentImage(const std::shared_ptr<host::VBComponent>& component)
     bool designerWasOpen = true;
     try {
         designerWasOpen = component->HasOpenDesigner();
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     long documentImage = 0;
     for (const auto& document : kDocumentImages) {
         if (HasProperty(*component, document.property)) {
@@ -133,36 +120,28 @@ long ComponentImage(const std::shared_ptr<host::VBComponent>& component)
         }
     }
     try {
-        if (!designerWasOpen && component->HasOpenDesigner())
-            component->DesignerWindow()->Close();
-    } catch (const host::HostError&) {
-    }
-    if (documentImage != 0)
-        return documentImage;
+        if (!designerWasOpen && component->HasOpenDesigner()) component->DesignerWindow()->Close();
+    } catch (const host::HostError&) {}
+    if (documentImage != 0) return documentImage;
 
     std::shared_ptr<host::CodeModule> module;
     try {
         module = component->CodeModule();
-    } catch (const host::HostError&) {
-    }
-    if (!module)
-        return image::NoCodeModule;
+    } catch (const host::HostError&) {}
+    if (!module) return image::NoCodeModule;
     try {
         long startLine = 1, startColumn = 1, endLine = -1, endColumn = -1;
         if (module->Find("Private Sub Report_", startLine, startColumn, endLine, endColumn, false, true, false))
             return image::Report;
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     return image::UserForm;
 }
 
 ResultsDocument::ResultsDocument(ResultsContext context) : context(std::move(context)) {}
 
-bool ResultsDocument::WindowVisible() const
-{
+bool ResultsDocument::WindowVisible() const {
     const auto window = ParentWindow();
-    if (!window)
-        return false;
+    if (!window) return false;
     try {
         return window->Visible();
     } catch (const host::HostError&) {
@@ -170,17 +149,14 @@ bool ResultsDocument::WindowVisible() const
     }
 }
 
-bool ResultsDocument::CanChange()
-{
-    if (WindowVisible())
-        return true;
+bool ResultsDocument::CanChange() {
+    if (WindowVisible()) return true;
     // Closing the window during a run stops the run at the next component.
     cancelled = true;
     return false;
 }
 
-void ResultsDocument::ShowWindow(long newOperation, const std::string& newCaption)
-{
+void ResultsDocument::ShowWindow(long newOperation, const std::string& newCaption) {
     operation = newOperation;
     controls.StatusBarResultsText.clear();
     controls.LabelResultCaption.clear();
@@ -212,8 +188,7 @@ void ResultsDocument::ShowWindow(long newOperation, const std::string& newCaptio
     }
     try {
         window->SetVisible(true);
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     try {
         window->SetCaption(newCaption);
     } catch (const host::HostError&) {
@@ -221,31 +196,24 @@ void ResultsDocument::ShowWindow(long newOperation, const std::string& newCaptio
     }
 }
 
-void ResultsDocument::ShowProgressText(const std::string& text)
-{
-    if (!WindowVisible())
-        return;
+void ResultsDocument::ShowProgressText(const std::string& text) {
+    if (!WindowVisible()) return;
     controls.StatusBarResultsText = text;
     Notify([](ResultsObserver& observer) { observer.ControlsChanged(); });
 }
 
-void ResultsDocument::ShowProgress(long percent)
-{
-    if (!WindowVisible())
-        return;
+void ResultsDocument::ShowProgress(long percent) {
+    if (!WindowVisible()) return;
     controls.ProgressBarResultsValue = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
     Notify([](ResultsObserver& observer) { observer.ControlsChanged(); });
 }
 
-bool ResultsDocument::Cancelled()
-{
-    if (running && !WindowVisible())
-        cancelled = true;
+bool ResultsDocument::Cancelled() {
+    if (running && !WindowVisible()) cancelled = true;
     return cancelled;
 }
 
-void ResultsDocument::EndRun()
-{
+void ResultsDocument::EndRun() {
     controls.CommandCancelVisible = false;
     controls.LabelProgressVisible = false;
     controls.ToolbarButtonsEnabled = true;
@@ -260,30 +228,24 @@ void ResultsDocument::EndRun()
     Notify([](ResultsObserver& observer) { observer.ControlsChanged(); });
 }
 
-void ResultsDocument::Activate()
-{
-    if (context.OnResultsWindowActivated && operation != 0)
-        context.OnResultsWindowActivated(operation);
+void ResultsDocument::Activate() {
+    if (context.OnResultsWindowActivated && operation != 0) context.OnResultsWindowActivated(operation);
 }
 
-std::string ResultsDocument::ControlContent() const
-{
+std::string ResultsDocument::ControlContent() const {
     std::string text;
     WriteControlContent([&](std::string_view piece) { text += piece; });
     return text;
 }
 
-void ResultsDocument::Copy()
-{
-    if (running || IsEmpty())
-        return;
+void ResultsDocument::Copy() {
+    if (running || IsEmpty()) return;
     MousePointerGuard pointer(context.code.ui);
     platform::Clipboard* clipboard = context.clipboard;
     bool cleared = false;
     for (int attempt = 0; clipboard && attempt < kClipboardTries && !cleared; ++attempt) {
         cleared = clipboard->Clear();
-        if (!cleared)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!cleared) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!cleared) {
         code::ShowMessage(context.code, localization::message::ClipboardUnavailable, {}, platform::vbCritical);
@@ -292,29 +254,25 @@ void ResultsDocument::Copy()
     clipboard->Set(platform::clipboard_format::Text, ControlContent());
 }
 
-void ResultsDocument::Export()
-{
-    if (running || !context.code.ui)
-        return;
+void ResultsDocument::Export() {
+    if (running || !context.code.ui) return;
     platform::FileDialogRequest request;
     request.filter = localization::sLoadString(localization::message::TextFilesFilter) + "|*.txt";
     std::optional<std::string> fileName = context.code.ui->GetSaveFileName(request);
-    if (!fileName || fileName->empty())
-        return;
+    if (!fileName || fileName->empty()) return;
     MousePointerGuard pointer(context.code.ui);
     std::ofstream file(*fileName, std::ios::binary | std::ios::trunc);
     if (!file) {
-        ReportFailure(context, 75, host::HostError::StandardDescription(75).empty()
-                                       ? "Path/File access error"
-                                       : host::HostError::StandardDescription(75),
+        ReportFailure(context, 75,
+                      host::HostError::StandardDescription(75).empty() ? "Path/File access error"
+                                                                       : host::HostError::StandardDescription(75),
                       "ExportControlContent", "Open sFileName For Output As #iFileHandle");
         return;
     }
     // The text is already in the ANSI code page.
     file << ControlContent();
     file.close();
-    if (!file)
-        ReportFailure(context, 57, "Device I/O error", "ExportControlContent", "Print #iFileHandle, sText");
+    if (!file) ReportFailure(context, 57, "Device I/O error", "ExportControlContent", "Print #iFileHandle, sText");
 }
 
 }  // namespace vantix::results

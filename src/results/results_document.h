@@ -145,10 +145,8 @@ protected:
     bool CanChange();
 
     template <class F>
-    void Notify(F&& tell)
-    {
-        if (observer_)
-            tell(*observer_);
+    void Notify(F&& tell) {
+        if (observer_) tell(*observer_);
     }
 
     ResultsContext context;

@@ -11,18 +11,15 @@ namespace vantix::results {
 
 namespace {
 
-std::string Trim(const std::string& text)
-{
+std::string Trim(const std::string& text) {
     std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     std::size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
 
 // Splits "Name (file)" into its name and file name; the file name is "" without parentheses.
-void SplitProjectText(const std::string& text, std::string& name, std::string& fileName)
-{
+void SplitProjectText(const std::string& text, std::string& name, std::string& fileName) {
     std::size_t open = text.find(" (");
     if (open == std::string::npos || text.empty() || text.back() != ')') {
         name = text;
@@ -34,52 +31,41 @@ void SplitProjectText(const std::string& text, std::string& name, std::string& f
 }
 
 template <class F>
-void IgnoreFailure(F&& step)
-{
+void IgnoreFailure(F&& step) {
     try {
         step();
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
 }
 
-bool IsDeclarationsText(const std::string& text)
-{
+bool IsDeclarationsText(const std::string& text) {
     return text == localization::sLoadString(localization::message::GeneralDeclarations);
 }
 
 }  // namespace
 
-std::shared_ptr<host::VBComponent> TreeResultsDocument::FindComponent(const ResultNode* componentNode)
-{
-    if (!componentNode || !componentNode->Parent || !componentNode->Parent->Parent)
-        return nullptr;
+std::shared_ptr<host::VBComponent> TreeResultsDocument::FindComponent(const ResultNode* componentNode) {
+    if (!componentNode || !componentNode->Parent || !componentNode->Parent->Parent) return nullptr;
     const ResultNode* projectNode = componentNode->Parent->Parent;
     std::string componentName = componentNode->Text;
     std::size_t paren = componentName.find(" (");
-    if (paren != std::string::npos)
-        componentName.resize(paren);
+    if (paren != std::string::npos) componentName.resize(paren);
     std::string name, fileName;
     SplitProjectText(projectNode->Text, name, fileName);
-    if (!context.code.vbe)
-        return nullptr;
+    if (!context.code.vbe) return nullptr;
     try {
         auto projects = context.code.vbe->VBProjects();
         for (long index = 1; index <= projects->Count(); ++index) {
             auto project = projects->Item(index);
-            if (code::sGetProjectName(project) != name)
-                continue;
-            if (!fileName.empty() && code::sGetProjectFileName(project, false) != fileName)
-                continue;
+            if (code::sGetProjectName(project) != name) continue;
+            if (!fileName.empty() && code::sGetProjectFileName(project, false) != fileName) continue;
             return code::objGetComponent(project, componentName);
         }
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     return nullptr;
 }
 
 long TreeResultsDocument::LocateLine(const ResultNode* procedureNode, host::CodeModule& module,
-                                     const SearchInfo& info)
-{
+                                     const SearchInfo& info) {
     long first = 0;
     long last = 0;
     if (IsDeclarationsText(procedureNode->Text)) {
@@ -87,28 +73,22 @@ long TreeResultsDocument::LocateLine(const ResultNode* procedureNode, host::Code
         last = module.CountOfDeclarationLines();
     } else {
         long startLine = 1, startColumn = 1, endLine = -1, endColumn = -1;
-        if (!module.Find(procedureNode->Text, startLine, startColumn, endLine, endColumn))
-            return -1;
+        if (!module.Find(procedureNode->Text, startLine, startColumn, endLine, endColumn)) return -1;
         host::vbext_ProcKind kind = host::vbext_pk_Proc;
         std::string procedure = module.ProcOfLine(startLine, kind);
-        if (procedure.empty())
-            return -1;
+        if (procedure.empty()) return -1;
         first = startLine;
         last = code::lGetProcStartLine(module, procedure, kind) + code::lGetProcCountLines(module, procedure, kind) - 1;
     }
-    if (first < 1 || last < first)
-        return -1;
+    if (first < 1 || last < first) return -1;
     long startLine = first, startColumn = 1, endLine = -1, endColumn = -1;
-    if (!module.Find(info.text, startLine, startColumn, endLine, endColumn))
-        return -1;
+    if (!module.Find(info.text, startLine, startColumn, endLine, endColumn)) return -1;
     return startLine <= last ? startLine : -1;
 }
 
-SearchInfo TreeResultsDocument::SearchInfoOf(const ResultNode* node)
-{
+SearchInfo TreeResultsDocument::SearchInfoOf(const ResultNode* node) {
     SearchInfo info;
-    if (!node)
-        return info;
+    if (!node) return info;
     const ResultNode* procedureNode = nullptr;
     bool declarations = false;
     if (node->Image == image::ResultLine && node->objTag) {
@@ -139,8 +119,7 @@ SearchInfo TreeResultsDocument::SearchInfoOf(const ResultNode* node)
         info.line = -1;
         return info;
     }
-    if (declarations)
-        return info;
+    if (declarations) return info;
     try {
         auto module = info.component->CodeModule();
         if (!module) {
@@ -158,32 +137,25 @@ SearchInfo TreeResultsDocument::SearchInfoOf(const ResultNode* node)
     return info;
 }
 
-void TreeResultsDocument::ShowCode(const SearchInfo& info, long startColumn, long endColumn)
-{
+void TreeResultsDocument::ShowCode(const SearchInfo& info, long startColumn, long endColumn) {
     std::shared_ptr<host::CodePane> pane;
     IgnoreFailure([&] { pane = info.component->CodeModule()->CodePane(); });
-    if (!pane)
-        return;
-    if (context.code.ui)
-        context.code.ui->DoEvents();
+    if (!pane) return;
+    if (context.code.ui) context.code.ui->DoEvents();
     const long line = info.line;
     IgnoreFailure([&] { pane->SetSelection(line, startColumn, line, endColumn); });
-    if (line > 4)
-        IgnoreFailure([&] { pane->SetTopLine(line - 4); });
+    if (line > 4) IgnoreFailure([&] { pane->SetTopLine(line - 4); });
     IgnoreFailure([&] { pane->Show(); });
     // Showing the pane may scroll it again.
     if (line > 4)
         IgnoreFailure([&] {
-            if (pane->TopLine() != line - 4)
-                pane->SetTopLine(line - 4);
+            if (pane->TopLine() != line - 4) pane->SetTopLine(line - 4);
         });
     IgnoreFailure([&] { pane->Window()->SetFocus(); });
 }
 
-void TreeResultsDocument::GoTo(const ResultNode* node, bool keepFocus)
-{
-    if (Running())
-        return;
+void TreeResultsDocument::GoTo(const ResultNode* node, bool keepFocus) {
+    if (Running()) return;
     MousePointerGuard pointer(context.code.ui);
     SearchInfo info = SearchInfoOf(node);
     if (info.line == -1) {
@@ -212,8 +184,7 @@ void TreeResultsDocument::GoTo(const ResultNode* node, bool keepFocus)
         }
     });
     ShowCode(info, startColumn, endColumn);
-    if (const auto window = ParentWindow(); keepFocus && window)
-        IgnoreFailure([&] { window->SetFocus(); });
+    if (const auto window = ParentWindow(); keepFocus && window) IgnoreFailure([&] { window->SetFocus(); });
 }
 
 }  // namespace vantix::results

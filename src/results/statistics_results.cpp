@@ -15,31 +15,24 @@ constexpr long kScopeProjectGroup = 5;
 
 constexpr std::array<long, 7> kColumnTextIds{550, 551, 552, 553, 554, 555, 556};
 
-std::string ShareText(std::int32_t part, std::int32_t total)
-{
+std::string ShareText(std::int32_t part, std::int32_t total) {
     long long share = static_cast<long long>(part) * 100 / total;
     return " (" + std::to_string(share) + "%)";
 }
 
-std::string TrimSpaces(const std::string& text)
-{
+std::string TrimSpaces(const std::string& text) {
     std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string RightAligned(const std::string& text, std::size_t width)
-{
+std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-std::string ColumnValue(const ResultListItem& item, long column)
-{
-    if (column <= 1)
-        return item.Text;
-    if (column == 2)
-        return item.SubItems[0];
+std::string ColumnValue(const ResultListItem& item, long column) {
+    if (column <= 1) return item.Text;
+    if (column == 2) return item.SubItems[0];
     return RightAligned(item.SubItems[static_cast<std::size_t>(column - 2)], 9);
 }
 
@@ -47,8 +40,7 @@ std::string ColumnValue(const ResultListItem& item, long column)
 
 StatisticsDocument::StatisticsDocument(ResultsContext context) : ResultsDocument(std::move(context)) {}
 
-void StatisticsDocument::ClearContent()
-{
+void StatisticsDocument::ClearContent() {
     list.Clear();
     sortColumn = 0;
     sortDescending = false;
@@ -65,13 +57,9 @@ void StatisticsDocument::ClearContent()
     list.SetColumns(std::move(columns));
 }
 
-void StatisticsDocument::FinishRun()
-{
-    controls.LabelResultCaption.clear();
-}
+void StatisticsDocument::FinishRun() { controls.LabelResultCaption.clear(); }
 
-ResultListItem* StatisticsDocument::AddRow(const std::string& key, const std::string& text, long rowImage)
-{
+ResultListItem* StatisticsDocument::AddRow(const std::string& key, const std::string& text, long rowImage) {
     try {
         ResultListItem* item = &list.Add(key, text, rowImage);
         Notify([](ResultsObserver& observer) { observer.ListChanged(); });
@@ -84,8 +72,7 @@ ResultListItem* StatisticsDocument::AddRow(const std::string& key, const std::st
     }
 }
 
-void StatisticsDocument::SetRowCounts(ResultListItem& item, const StatisticsCounts& counts, bool withShares)
-{
+void StatisticsDocument::SetRowCounts(ResultListItem& item, const StatisticsCounts& counts, bool withShares) {
     item.SubItems[1] = sFormatWholeNumber(counts.lCodeLines);
     item.SubItems[2] = sFormatWholeNumber(counts.lCommentLines);
     if (withShares && counts.lTotalLines > 0) {
@@ -97,27 +84,21 @@ void StatisticsDocument::SetRowCounts(ResultListItem& item, const StatisticsCoun
     item.SubItems[5] = sFormatWholeNumber(counts.lControls);
 }
 
-bool StatisticsDocument::AddProjectGroupRow(const StatisticsCounts& counts)
-{
-    if (!CanChange())
-        return true;
+bool StatisticsDocument::AddProjectGroupRow(const StatisticsCounts& counts) {
+    if (!CanChange()) return true;
     std::string group = ProjectGroupKey();
     ResultListItem* item = AddRow(group, group, image::ProjectGroup);
-    if (!item)
-        return false;
+    if (!item) return false;
     item->SubItems[0] = group;
     SetRowCounts(*item, counts, true);
     return true;
 }
 
 bool StatisticsDocument::AddProjectRow(const std::shared_ptr<host::VBProject>& project, long scope,
-                                       const StatisticsCounts& counts)
-{
-    if (!CanChange())
-        return true;
+                                       const StatisticsCounts& counts) {
+    if (!CanChange()) return true;
     ResultListItem* item = AddRow(ProjectKey(project), code::sGetProjectDisplayName(project), image::Project);
-    if (!item)
-        return false;
+    if (!item) return false;
     item->Indent = scope == kScopeProjectGroup ? 1 : 0;
     item->SubItems[0] = localization::sLoadString(localization::message::Project);
     SetRowCounts(*item, counts, true);
@@ -126,36 +107,29 @@ bool StatisticsDocument::AddProjectRow(const std::shared_ptr<host::VBProject>& p
 
 bool StatisticsDocument::AddComponentRow(const std::shared_ptr<host::VBProject>& project,
                                          const std::shared_ptr<host::VBComponent>& component, long scope,
-                                         const StatisticsCounts& counts)
-{
-    if (!CanChange())
-        return true;
+                                         const StatisticsCounts& counts) {
+    if (!CanChange()) return true;
     std::string name = code::sGetComponentName(component);
     std::string key = ProjectKey(project) + "_" + FolderText(ComponentType(component)) + "_" + name;
     ResultListItem* item = AddRow(key, name, ComponentImage(component));
-    if (!item)
-        return false;
+    if (!item) return false;
     item->Indent = scope == kScopeProjectGroup ? 2 : (scope == kScopeProject ? 1 : 0);
     item->SubItems[0] = code::sGetModuleTypeName(context.code, component);
     SetRowCounts(*item, counts, false);
     return true;
 }
 
-bool StatisticsDocument::UpdateProjectGroupRow(const StatisticsCounts& counts)
-{
+bool StatisticsDocument::UpdateProjectGroupRow(const StatisticsCounts& counts) {
     return UpdateRow(ProjectGroupKey(), counts);
 }
 
 bool StatisticsDocument::UpdateProjectRow(const std::shared_ptr<host::VBProject>& project,
-                                          const StatisticsCounts& counts)
-{
+                                          const StatisticsCounts& counts) {
     return UpdateRow(ProjectKey(project), counts);
 }
 
-bool StatisticsDocument::UpdateRow(const std::string& key, const StatisticsCounts& counts)
-{
-    if (!CanChange())
-        return true;
+bool StatisticsDocument::UpdateRow(const std::string& key, const StatisticsCounts& counts) {
+    if (!CanChange()) return true;
     ResultListItem* item = list.Item(key);
     if (!item) {
         ReportFailure(context, host::err::SubscriptOutOfRange,
@@ -168,10 +142,8 @@ bool StatisticsDocument::UpdateRow(const std::string& key, const StatisticsCount
     return true;
 }
 
-void StatisticsDocument::Sort(long column, SortAction action, bool showArrow)
-{
-    if (column < 1 || column > static_cast<long>(list.Columns().size()))
-        return;
+void StatisticsDocument::Sort(long column, SortAction action, bool showArrow) {
+    if (column < 1 || column > static_cast<long>(list.Columns().size())) return;
     switch (action) {
     case SortAction::Toggle: sortDescending = column == sortColumn ? !sortDescending : false; break;
     case SortAction::Ascending: sortDescending = false; break;
@@ -205,12 +177,10 @@ void StatisticsDocument::Sort(long column, SortAction action, bool showArrow)
     Notify([](ResultsObserver& observer) { observer.ListChanged(); });
 }
 
-void StatisticsDocument::WriteControlContent(const std::function<void(std::string_view)>& write) const
-{
+void StatisticsDocument::WriteControlContent(const std::function<void(std::string_view)>& write) const {
     const auto& columns = list.Columns();
     for (std::size_t index = 0; index < columns.size(); ++index) {
-        if (index)
-            write("\t");
+        if (index) write("\t");
         write(columns[index].Text);
     }
     write("\r\n");

@@ -11,42 +11,33 @@ namespace {
 constexpr long kOperationSearch = 1;
 
 std::string ProcedureText(const std::shared_ptr<host::VBComponent>& component, const std::string& procedure,
-                          host::vbext_ProcKind kind)
-{
-    if (procedure.empty())
-        return localization::sLoadString(localization::message::GeneralDeclarations);
+                          host::vbext_ProcKind kind) {
+    if (procedure.empty()) return localization::sLoadString(localization::message::GeneralDeclarations);
     try {
         auto module = component->CodeModule();
         long bodyLine = module ? code::lGetProcBodyLine(*module, procedure, kind) : 0;
-        if (bodyLine > 0)
-            return module->Lines(bodyLine, 1);
-    } catch (const host::HostError&) {
-    }
+        if (bodyLine > 0) return module->Lines(bodyLine, 1);
+    } catch (const host::HostError&) {}
     // A procedure the module no longer knows is still listed under its name.
     return procedure;
 }
 
-void SetNodeExpanded(ResultNode& node, bool expanded)
-{
+void SetNodeExpanded(ResultNode& node, bool expanded) {
     node.Expanded = expanded;
     if (node.Image == image::FolderExpanded || node.Image == image::FolderCollapsed)
         node.Image = expanded ? image::FolderExpanded : image::FolderCollapsed;
 }
 
-void SetExpandedWithDescendants(ResultNode& node, bool expanded)
-{
-    if (node.HasChildren())
-        SetNodeExpanded(node, expanded);
-    for (auto& child : node.Children)
-        SetExpandedWithDescendants(*child, expanded);
+void SetExpandedWithDescendants(ResultNode& node, bool expanded) {
+    if (node.HasChildren()) SetNodeExpanded(node, expanded);
+    for (auto& child : node.Children) SetExpandedWithDescendants(*child, expanded);
 }
 
 }  // namespace
 
 TreeResultsDocument::TreeResultsDocument(ResultsContext context) : ResultsDocument(std::move(context)) {}
 
-void TreeResultsDocument::ClearContent()
-{
+void TreeResultsDocument::ClearContent() {
     tree.Clear();
     itemCount = 0;
     controls.TreeViewResultsVisible = true;
@@ -54,24 +45,20 @@ void TreeResultsDocument::ClearContent()
     controls.PictureReplaceVisible = Operation() == kOperationSearch;
 }
 
-void TreeResultsDocument::FinishRun()
-{
+void TreeResultsDocument::FinishRun() {
     tree.SetSelectedItem(tree.bIsEmpty() ? nullptr : tree.Roots().front().get());
     RefreshResultLabel();
     Notify([](ResultsObserver& observer) { observer.SelectionChanged(); });
 }
 
-void TreeResultsDocument::RefreshResultLabel()
-{
-    controls.LabelResultCaption =
-        sFormatWholeNumber(itemCount) + " " +
-        localization::sLoadString(itemCount == 1 ? localization::message::ItemSingular
-                                                 : localization::message::ItemPlural);
+void TreeResultsDocument::RefreshResultLabel() {
+    controls.LabelResultCaption = sFormatWholeNumber(itemCount) + " " +
+                                  localization::sLoadString(itemCount == 1 ? localization::message::ItemSingular
+                                                                           : localization::message::ItemPlural);
 }
 
 ResultNode* TreeResultsDocument::AddNode(ResultNode* parent, const std::string& key, const std::string& text,
-                                         long nodeImage)
-{
+                                         long nodeImage) {
     try {
         ResultNode* node = tree.Add(parent, key, text, nodeImage);
         Notify([node](ResultsObserver& observer) { observer.NodeAdded(*node); });
@@ -79,95 +66,81 @@ ResultNode* TreeResultsDocument::AddNode(ResultNode* parent, const std::string& 
     } catch (const host::HostError& e) {
         ReportFailure(context, e.Number(), e.Description(), "objAddNodeToTreeview",
                       "Set objNode = ctlTreeview.Nodes.Add(vRelative, vRelationship, vKey, sText, lImage)\r\n"
-                      "vRelative: " + (parent ? parent->Key : std::string()) + "\r\nvKey: " + key);
+                      "vRelative: " +
+                          (parent ? parent->Key : std::string()) + "\r\nvKey: " + key);
         return nullptr;
     }
 }
 
 ResultNode* TreeResultsDocument::GetOrAddNode(ResultNode* parent, const std::string& key, const std::string& text,
-                                              long nodeImage)
-{
-    if (ResultNode* existing = tree.FindChildByText(parent, text))
-        return existing;
+                                              long nodeImage) {
+    if (ResultNode* existing = tree.FindChildByText(parent, text)) return existing;
     ResultNode* node = AddNode(parent, key, text, nodeImage);
-    if (node)
-        node->Expanded = true;
+    if (node) node->Expanded = true;
     return node;
 }
 
-ResultNode* TreeResultsDocument::ProjectNode(const std::shared_ptr<host::VBProject>& project)
-{
+ResultNode* TreeResultsDocument::ProjectNode(const std::shared_ptr<host::VBProject>& project) {
     ResultNode* group = nullptr;
     long projects = 0;
     try {
         projects = context.code.vbe ? context.code.vbe->VBProjects()->Count() : 0;
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     if (projects >= 2) {
         group = GetOrAddNode(nullptr, ProjectGroupKey(), ProjectGroupKey(), image::ProjectGroup);
-        if (!group)
-            return nullptr;
+        if (!group) return nullptr;
     }
     return GetOrAddNode(group, ProjectKey(project), code::sGetProjectDisplayName(project), image::Project);
 }
 
 ResultNode* TreeResultsDocument::ComponentNode(const std::shared_ptr<host::VBProject>& project,
-                                               const std::shared_ptr<host::VBComponent>& component)
-{
+                                               const std::shared_ptr<host::VBComponent>& component) {
     ResultNode* projectNode = ProjectNode(project);
-    if (!projectNode)
-        return nullptr;
+    if (!projectNode) return nullptr;
     std::string folderText = FolderText(ComponentType(component));
     ResultNode* folder =
         GetOrAddNode(projectNode, projectNode->Key + "_" + folderText, folderText, image::FolderExpanded);
-    if (!folder)
-        return nullptr;
+    if (!folder) return nullptr;
     folder->Sorted = true;
     std::string name = code::sGetComponentName(component);
-    if (ResultNode* existing = tree.FindChildByText(folder, name))
-        return existing;
+    if (ResultNode* existing = tree.FindChildByText(folder, name)) return existing;
     return GetOrAddNode(folder, folder->Key + "_" + name, name, ComponentImage(component));
 }
 
-ResultNode* TreeResultsDocument::ProcedureNode(const ResultLocation& location)
-{
+ResultNode* TreeResultsDocument::ProcedureNode(const ResultLocation& location) {
     LastProcedure& last = lastProcedure;
     if (last.node && last.removals == tree.lRemovals() && last.project == location.project &&
-        last.component == location.component && last.kind == location.procedureKind &&
-        last.name == location.procedure)
+        last.component == location.component && last.kind == location.procedureKind && last.name == location.procedure)
         return last.node;
     ResultNode* componentNode = ComponentNode(location.project, location.component);
-    if (!componentNode)
-        return nullptr;
+    if (!componentNode) return nullptr;
     std::string text = ProcedureText(location.component, location.procedure, location.procedureKind);
     ResultNode* node = GetOrAddNode(componentNode, componentNode->Key + "_" + text, text, image::Procedure);
     last = {location.project, location.component, location.procedure, location.procedureKind, tree.lRemovals(), node};
     return node;
 }
 
-bool TreeResultsDocument::AddResultNode(const ResultLocation& location)
-{
-    if (!CanChange())
-        return true;
+bool TreeResultsDocument::AddResultNode(const ResultLocation& location) {
+    if (!CanChange()) return true;
     ResultNode* procedureNode = ProcedureNode(location);
-    if (!procedureNode)
-        return false;
+    if (!procedureNode) return false;
     ResultNode* line = AddNode(procedureNode, "", location.nodeText, image::ResultLine);
-    if (!line)
-        return false;
+    if (!line) return false;
     line->ForeColorBlue = true;
-    line->objTag = ResultTag{location.line,           location.tagText,         location.searched,
-                             location.column,         location.flags.wholeWord, location.flags.matchCase,
+    line->objTag = ResultTag{location.line,
+                             location.tagText,
+                             location.searched,
+                             location.column,
+                             location.flags.wholeWord,
+                             location.flags.matchCase,
                              location.flags.patternSearch};
     Notify([line](ResultsObserver& observer) { observer.NodeChanged(*line); });
     ++itemCount;
     return true;
 }
 
-void TreeResultsDocument::Remove(ResultNode* node)
-{
-    if (Running() || !node)
-        return;
+void TreeResultsDocument::Remove(ResultNode* node) {
+    if (Running() || !node) return;
     // The parents the removal leaves empty go with it.
     ResultNode* top = node;
     int levels = 0;
@@ -178,11 +151,9 @@ void TreeResultsDocument::Remove(ResultNode* node)
 
     ResultNode* next = tree.NextSibling(top);
     bool fromNext = next != nullptr;
-    if (!next)
-        next = tree.PreviousSibling(top);
+    if (!next) next = tree.PreviousSibling(top);
     for (int level = 0; next && level < levels; ++level) {
-        if (!next->Expanded || !next->HasChildren())
-            break;
+        if (!next->Expanded || !next->HasChildren()) break;
         next = fromNext ? next->Child() : next->LastChild();
     }
 
@@ -196,10 +167,8 @@ void TreeResultsDocument::Remove(ResultNode* node)
     });
 }
 
-void TreeResultsDocument::SetExpanded(ResultNode* node, bool expanded, bool withDescendants)
-{
-    if (Running() || !node)
-        return;
+void TreeResultsDocument::SetExpanded(ResultNode* node, bool expanded, bool withDescendants) {
+    if (Running() || !node) return;
     if (withDescendants)
         SetExpandedWithDescendants(*node, expanded);
     else if (node->HasChildren())
@@ -207,21 +176,15 @@ void TreeResultsDocument::SetExpanded(ResultNode* node, bool expanded, bool with
     Notify([node](ResultsObserver& observer) { observer.NodeChanged(*node); });
 }
 
-void TreeResultsDocument::Expand(ResultNode* node, bool withDescendants)
-{
-    SetExpanded(node, true, withDescendants);
-}
+void TreeResultsDocument::Expand(ResultNode* node, bool withDescendants) { SetExpanded(node, true, withDescendants); }
 
-void TreeResultsDocument::Collapse(ResultNode* node, bool withDescendants)
-{
+void TreeResultsDocument::Collapse(ResultNode* node, bool withDescendants) {
     SetExpanded(node, false, withDescendants);
 }
 
-PopupMenuState TreeResultsDocument::PopupMenuStateOf(const ResultNode* node) const
-{
+PopupMenuState TreeResultsDocument::PopupMenuStateOf(const ResultNode* node) const {
     PopupMenuState state;
-    if (!node)
-        return state;
+    if (!node) return state;
     state.withSelectedItem = true;
     state.expand = node->HasChildren() && !node->Expanded;
     state.collapse = node->HasChildren() && node->Expanded;
@@ -232,8 +195,7 @@ PopupMenuState TreeResultsDocument::PopupMenuStateOf(const ResultNode* node) con
     return state;
 }
 
-void TreeResultsDocument::WriteControlContent(const std::function<void(std::string_view)>& write) const
-{
+void TreeResultsDocument::WriteControlContent(const std::function<void(std::string_view)>& write) const {
     const std::string indent(3 * 16, ' ');
     tree.ForEach([&](const ResultNode& node, int level) {
         for (std::size_t left = static_cast<std::size_t>(level) * 3; left > 0;) {
@@ -246,15 +208,13 @@ void TreeResultsDocument::WriteControlContent(const std::function<void(std::stri
     });
 }
 
-std::vector<ResultItem> TreeResultsDocument::ResultItems() const
-{
+std::vector<ResultItem> TreeResultsDocument::ResultItems() const {
     std::vector<ResultItem> items;
     std::vector<const ResultNode*> path;
     tree.ForEach([&](const ResultNode& node, int level) {
         path.resize(static_cast<std::size_t>(level));
         path.push_back(&node);
-        if (node.Image != image::ResultLine || !node.objTag || path.size() < 5)
-            return;
+        if (node.Image != image::ResultLine || !node.objTag || path.size() < 5) return;
         std::size_t depth = path.size();
         ResultItem item;
         item.project = path[depth - 5]->Text;

@@ -21,8 +21,8 @@ enum class ResultsCommand { Expand, ExpandAll, Collapse, CollapseAll, Edit, Remo
 
 struct ResultsCommandInfo {
     ResultsCommand command;
-    long captionId;          // menu caption, or toolbar tooltip
-    bool withSelectedItem;   // in MenuPopupWithSelectedItem
+    long captionId;         // menu caption, or toolbar tooltip
+    bool withSelectedItem;  // in MenuPopupWithSelectedItem
     bool withoutSelectedItem;
     bool separatorBefore;
 };

@@ -5,21 +5,20 @@
 
 #include <cerrno>
 
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/file_io.h"
-#include "localization/message_ids.h"
 
 namespace vantix::settings {
 
 namespace {
 
-
 void ShowFileError(const MessageTarget& target, const platform::FileError& error, const std::string& sAction,
                    const std::string& sPath) {
     if (!target.ui) return;
-    target.ui->MsgBox("Error " + std::to_string(error.number) + " (" + error.description + ") " + sAction +
-                          ":\r\n\r\n" + sPath,
-                      platform::vbCritical, target.sTitle);
+    target.ui->MsgBox(
+        "Error " + std::to_string(error.number) + " (" + error.description + ") " + sAction + ":\r\n\r\n" + sPath,
+        platform::vbCritical, target.sTitle);
 }
 
 }  // namespace
@@ -61,7 +60,8 @@ bool bFileExists(const std::string& sPath, bool bShowError, const MessageTarget&
     struct stat info {};
     if (::stat(sNormalisePath(sPath).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) return true;
     if (bShowError && target.ui)
-        target.ui->MsgBox(localization::sReplaceStringParameters(localization::sLoadString(localization::message::FileDoesNotExist), {sPath}),
+        target.ui->MsgBox(localization::sReplaceStringParameters(
+                              localization::sLoadString(localization::message::FileDoesNotExist), {sPath}),
                           platform::vbCritical, target.sTitle);
     return false;
 }

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/file_io.h"
 #include "settings/file_functions.h"
 #include "settings/ini_file.h"
-#include "localization/message_ids.h"
 
 namespace vantix::settings {
 
@@ -47,8 +47,7 @@ std::string sSingleLine(std::string sValue) {
 // quote at either end is written inside one more pair of double quotes.
 std::string sQuotedText(const std::string& sValue) {
     std::string value = sSingleLine(sValue);
-    if (!value.empty() && (bIsBlankOrQuote(value.front()) || bIsBlankOrQuote(value.back())))
-        return "\"" + value + "\"";
+    if (!value.empty() && (bIsBlankOrQuote(value.front()) || bIsBlankOrQuote(value.back()))) return "\"" + value + "\"";
     return value;
 }
 
@@ -318,7 +317,8 @@ std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
     AppendKey(text, "OpenXMLFileAfterCreation", std::to_string(m_lOpenXMLFileAfterCreation));
     AppendKey(text, "MaxNumberOfCharactersPerLine", std::to_string(m_lMaxNumberOfCharactersPerLine));
     AppendKey(text, "UseUniqueLineNumbersInProject", IniBooleanText(m_bUseUniqueLineNumbersInProject));
-    AppendKey(text, "KeepActiveWindowOpenWhenClosingWindows", IniBooleanText(m_bKeepActiveWindowOpenWhenClosingWindows));
+    AppendKey(text, "KeepActiveWindowOpenWhenClosingWindows",
+              IniBooleanText(m_bKeepActiveWindowOpenWhenClosingWindows));
     AppendKey(text, "LineNumberIncrement", std::to_string(m_lLineNumberIncrement));
     if (!m_bSubclassIDE) AppendKey(text, "SubclassIDE", IniBooleanText(false));
     if (!m_bProjectExplorerContextMenus) AppendKey(text, "ProjectExplorerContextMenus", IniBooleanText(false));
@@ -389,9 +389,10 @@ bool Settings::Save(const std::shared_ptr<Settings>& objNewSettings, SettingsOwn
     else
         bWritten = platform::WriteFileAtomically(m_sFilePath, objNewSettings->sBuildFileText(toolbarSlots), &error);
     if (!bWritten) {
-        ShowMessage(localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
-                                                           {m_sFilePath, std::to_string(error.number), error.description}),
-                    platform::vbCritical);
+        ShowMessage(
+            localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
+                                                   {m_sFilePath, std::to_string(error.number), error.description}),
+            platform::vbCritical);
         return false;
     }
     if (objOwner) {
@@ -446,9 +447,9 @@ std::int16_t Settings::LineNumberIncrement() const {
 
 std::string Settings::*Settings::TypePrefixMember(int iVarType) {
     static const std::pair<int, std::string Settings::*> kVarTypes[] = {
-        {2, &Settings::m_sIntegerPrefix},  {3, &Settings::m_sLongPrefix},     {4, &Settings::m_sSinglePrefix},
-        {5, &Settings::m_sDoublePrefix},   {6, &Settings::m_sCurrencyPrefix}, {7, &Settings::m_sDatePrefix},
-        {8, &Settings::m_sStringPrefix},   {11, &Settings::m_sBooleanPrefix}, {12, &Settings::m_sVariantPrefix},
+        {2, &Settings::m_sIntegerPrefix}, {3, &Settings::m_sLongPrefix},     {4, &Settings::m_sSinglePrefix},
+        {5, &Settings::m_sDoublePrefix},  {6, &Settings::m_sCurrencyPrefix}, {7, &Settings::m_sDatePrefix},
+        {8, &Settings::m_sStringPrefix},  {11, &Settings::m_sBooleanPrefix}, {12, &Settings::m_sVariantPrefix},
         {17, &Settings::m_sBytePrefix},
     };
     for (const auto& [code, member] : kVarTypes)

@@ -1,7 +1,7 @@
 #include "shell/add_in_features.h"
 
-#include "code/typelib.h"
 #include "code/type_names.h"
+#include "code/typelib.h"
 #include "operations/find_operation.h"
 #include "operations/line_numbering.h"
 #include "operations/procedure_callers.h"
@@ -84,8 +84,8 @@ void AddInFeatures::CreateOperations() {
     colFactories[static_cast<std::size_t>(eOperationObject::ProcedureCallers)] = [ctx, v] {
         code::TypeContext objTypes;
         objTypes.code = ctx.results.code;
-        objTypes.libraries = std::make_shared<code::TypeLibraryCatalog>(v->Platform().system->AddInFolder() +
-                                                                        "/typelibs");
+        objTypes.libraries =
+            std::make_shared<code::TypeLibraryCatalog>(v->Platform().system->AddInFolder() + "/typelibs");
         objTypes.bCommandsEnabled = [v] { return v->bCommandsEnabled(); };
         return std::make_shared<operations::ProcedureCallersOperation>(ctx, objTypes);
     };

@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "host/host_error.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/file_io.h"
 #include "shell/features.h"
 #include "shell/vantix.h"
-#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
@@ -35,8 +35,8 @@ constexpr BuiltInLookup kBuiltInControls[] = {
 
 // Deleted in this order at shut-down: inner popups before the popups that hold them.
 constexpr BarId kPopupDeletionOrder[] = {
-    BarId::PasteCodeWindow, BarId::CopyCodeWindow,     BarId::PasteToolbar,          BarId::CopyToolbar,
-    BarId::PasteMain,       BarId::CopyMain,           BarId::OtherUtilitiesToolbar, BarId::OtherUtilitiesMain,
+    BarId::PasteCodeWindow, BarId::CopyCodeWindow, BarId::PasteToolbar,          BarId::CopyToolbar,
+    BarId::PasteMain,       BarId::CopyMain,       BarId::OtherUtilitiesToolbar, BarId::OtherUtilitiesMain,
     BarId::CodeWindowPopup, BarId::MainPopup,
 };
 
@@ -72,9 +72,7 @@ std::string sPlainText(std::string sText) {
 
 std::string sQuoted(const std::string& sText) { return "\"" + sText + "\""; }
 
-std::string sIconFileName(int iIcon) {
-    return std::string(iIcon < 10 ? "0" : "") + std::to_string(iIcon) + ".bmp";
-}
+std::string sIconFileName(int iIcon) { return std::string(iIcon < 10 ? "0" : "") + std::to_string(iIcon) + ".bmp"; }
 
 }  // namespace
 
@@ -106,8 +104,8 @@ void Vantix::BuildCommandBarEntries() {
     AddPopup(*objPopupLayout(BarId::MainPopup));
     AddPopup(*objPopupLayout(BarId::CodeWindowPopup));
     m_iIconOnClipboard = 0;
-    constexpr BarId kFilledBars[] = {BarId::Toolbar,        BarId::MainPopup, BarId::CodeWindowPopup,
-                                     BarId::ProjectWindow,  BarId::MSFormsControl, BarId::MSForms,
+    constexpr BarId kFilledBars[] = {BarId::Toolbar,         BarId::MainPopup,      BarId::CodeWindowPopup,
+                                     BarId::ProjectWindow,   BarId::MSFormsControl, BarId::MSForms,
                                      BarId::ImmediateWindow, BarId::Window};
     for (BarId eBar : kFilledBars) FillBar(eBar);
     AddExternalUtilityButtons(false);
@@ -135,8 +133,9 @@ void Vantix::FillBar(BarId eBar) {
 }
 
 void Vantix::AddPopup(const PopupLayout& objLayout) {
-    std::shared_ptr<host::CommandBarControl> objPopup = AddCommandBarPopup(
-        Bar(objLayout.eParent), objLayout.sName, localization::sLoadString(objLayout.lCaptionID), objLayout.bBeginGroup);
+    std::shared_ptr<host::CommandBarControl> objPopup =
+        AddCommandBarPopup(Bar(objLayout.eParent), objLayout.sName, localization::sLoadString(objLayout.lCaptionID),
+                           objLayout.bBeginGroup);
     PopupControl(objLayout.eId) = objPopup;
     Bar(objLayout.eId).reset();
     if (objPopup) Try([&] { Bar(objLayout.eId) = objPopup->CommandBar(); });
@@ -171,8 +170,9 @@ std::shared_ptr<host::CommandBarControl> Vantix::AddCommandBarPopup(
     try {
         objPopup = objCommandBar->Controls()->Add(host::msoControlPopup);
     } catch (const host::HostError& e) {
-        m_objErrorReporter.ShowErrorReport(std::to_string(e.Number()), e.Description(), "AddCommandBarPopup",
-                                           "Set objCommandBarPopup = objCommandBar.Controls.Add(Type:=msoControlPopup)");
+        m_objErrorReporter.ShowErrorReport(
+            std::to_string(e.Number()), e.Description(), "AddCommandBarPopup",
+            "Set objCommandBarPopup = objCommandBar.Controls.Add(Type:=msoControlPopup)");
         return nullptr;
     }
     if (!objPopup) return nullptr;
@@ -317,14 +317,16 @@ void Vantix::FindBuiltInControls() {
                 std::shared_ptr<host::CommandBarControls> colControls = objBar->Controls();
                 if (colControls->Count() == 0) return;
                 std::shared_ptr<host::CommandBarControl> objFirst = colControls->Item(1);
-                if (objFirst->Type() == host::msoControlButton && objFirst->Id() == kEditToolbarFirstId) objEdit = objBar;
+                if (objFirst->Type() == host::msoControlButton && objFirst->Id() == kEditToolbarFirstId)
+                    objEdit = objBar;
             });
         }
     });
     for (const BuiltInLookup& objLookup : kBuiltInControls) {
-        const std::shared_ptr<host::CommandBar>& objBar = objLookup.eWhere == BuiltInLookup::Where::CodeWindow ? objCodeWindow
-                                                          : objLookup.eWhere == BuiltInLookup::Where::View   ? objView
-                                                                                                              : objEdit;
+        const std::shared_ptr<host::CommandBar>& objBar = objLookup.eWhere == BuiltInLookup::Where::CodeWindow
+                                                              ? objCodeWindow
+                                                          : objLookup.eWhere == BuiltInLookup::Where::View ? objView
+                                                                                                           : objEdit;
         if (!objBar) continue;
         Try([&] {
             std::shared_ptr<host::CommandBarControls> colControls = objBar->Controls();

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "settings/command_keys.h"
-#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
@@ -16,12 +16,12 @@ using localization::sReplaceStringParameters;
 using settings::CaptionRule;
 using settings::CommandSlot;
 
-
 std::string sCaptionOf(const CommandSlot& command) {
     switch (command.caption) {
     case CaptionRule::PlainText: return sLoadPlainString(command.captionId);
     case CaptionRule::ClipboardDigit:
-        return "&" + std::to_string(command.clipboardDigit) + " (" + sLoadString(localization::message::EmptyClipboard) + ")";
+        return "&" + std::to_string(command.clipboardDigit) + " (" +
+               sLoadString(localization::message::EmptyClipboard) + ")";
     case CaptionRule::Text: break;
     }
     return sLoadString(command.captionId);

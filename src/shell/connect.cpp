@@ -23,9 +23,9 @@ void Connect::OnConnection(std::shared_ptr<host::VBE> Application, long ConnectM
     m_objVBE = std::move(Application);
     m_objVantix = std::make_unique<Vantix>(m_objVBE, m_objServices);
     Vantix* objVantix = m_objVantix.get();
-    m_fnPreviousTextErrorHandler = localization::SetErrorReportHandler(
-        [objVantix](const std::string& sNumber, const std::string& sDescription, const std::string& sProcedure,
-                    const std::string& sLine) {
+    m_fnPreviousTextErrorHandler =
+        localization::SetErrorReportHandler([objVantix](const std::string& sNumber, const std::string& sDescription,
+                                                        const std::string& sProcedure, const std::string& sLine) {
             objVantix->ErrorReport().ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
         });
     m_objVantix->StartUp(std::move(AddInInst));

@@ -114,11 +114,8 @@ ActionRequest Dispatcher::objBuildRequest(long lAction, const ActionRoute& route
     request.lAction = lAction;
     request.lArgument = route.bArgumentCounts ? route.lArgument + (lAction - route.lFirst) : route.lArgument;
     switch (route.eScope) {
-    case ScopeRule::None:
-        break;
-    case ScopeRule::ProjectGroup:
-        request.scope = operations::OperationScope::ProjectGroup;
-        break;
+    case ScopeRule::None: break;
+    case ScopeRule::ProjectGroup: request.scope = operations::OperationScope::ProjectGroup; break;
     case ScopeRule::ProjectWindowSelection:
         request.objProject = objReadTrapped([&] { return m_objVBE->ActiveVBProject(); });
         request.objComponent = objReadTrapped([&] { return m_objVBE->SelectedVBComponent(); });
@@ -174,10 +171,12 @@ void BindFeatures(Dispatcher& objDispatcher, Vantix& objVantix, Features& objFea
     bind(T::AddCodeTemplate, [f](const ActionRequest&) { f->AddCodeTemplate(); });
     bind(T::SelectCaseAssistant, [f](const ActionRequest&) { f->ShowSelectCaseAssistant(); });
     bind(T::CopyConnectionString, [f](const ActionRequest&) { f->CopyConnectionString(); });
-    bind(T::ConvertSelectionCase, [v](const ActionRequest& r) { v->ConvertSelectionCase(static_cast<int>(r.lArgument)); });
+    bind(T::ConvertSelectionCase,
+         [v](const ActionRequest& r) { v->ConvertSelectionCase(static_cast<int>(r.lArgument)); });
     bind(T::ConvertPublicVariableToProperty, [f](const ActionRequest&) { f->ConvertPublicVariableToProperty(); });
     bind(T::MsgBoxAssistant, [f](const ActionRequest&) { f->ShowMsgBoxAssistant(); });
-    bind(T::CopyToPrivateClipboard, [f](const ActionRequest& r) { f->CopyToPrivateClipboard(static_cast<int>(r.lArgument)); });
+    bind(T::CopyToPrivateClipboard,
+         [f](const ActionRequest& r) { f->CopyToPrivateClipboard(static_cast<int>(r.lArgument)); });
     bind(T::PasteFromPrivateClipboard,
          [f](const ActionRequest& r) { f->PasteFromPrivateClipboard(static_cast<int>(r.lArgument)); });
     bind(T::SortProcedures, [f](const ActionRequest&) { f->SortProcedures(); });
@@ -192,8 +191,8 @@ void BindFeatures(Dispatcher& objDispatcher, Vantix& objVantix, Features& objFea
     bind(T::LastResultsWindow, [f, v](const ActionRequest&) {
         // The main object stores the kind as its number.
         const auto kind = static_cast<operations::OperationKind>(v->lLastResultsWindowType());
-        if (kind == operations::OperationKind::ReviewSourceCode || kind == operations::OperationKind::ProcedureCallers ||
-            kind == operations::OperationKind::Search) {
+        if (kind == operations::OperationKind::ReviewSourceCode ||
+            kind == operations::OperationKind::ProcedureCallers || kind == operations::OperationKind::Search) {
             f->ShowResultsWindowAgain(kind);
         }
     });

@@ -65,8 +65,8 @@ struct ActionRoute {
     long lLast;
     bool bNeedsCommandsEnabled;
     ActionTarget eTarget;
-    long lArgument;          // operation number, case, help context, editor control Id, clipboard
-    bool bArgumentCounts;    // the argument grows by one with each code after lFirst
+    long lArgument;        // operation number, case, help context, editor control Id, clipboard
+    bool bArgumentCounts;  // the argument grows by one with each code after lFirst
     ScopeRule eScope;
 };
 

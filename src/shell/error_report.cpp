@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
-#include "localization/resources.h"
 #include "localization/message_ids.h"
+#include "localization/resources.h"
 
 namespace vantix::shell {
 

@@ -82,8 +82,8 @@ public:
     void SetRegistryKey(const std::string& sRegistryKey) { m_sRegistryKey = sRegistryKey; }
 
     // Shows the report modally; a failure inside the report is swallowed, never reported again.
-    void ShowErrorReport(const std::string& sNumber, const std::string& sDescription,
-                         const std::string& sProcedure, const std::string& sLine);
+    void ShowErrorReport(const std::string& sNumber, const std::string& sDescription, const std::string& sProcedure,
+                         const std::string& sLine);
 
 private:
     platform::Platform& m_objPlatform;

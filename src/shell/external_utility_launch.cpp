@@ -5,16 +5,15 @@
 #include "code/code_location.h"
 #include "code/declarations.h"
 #include "host/host_error.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/shell.h"
 #include "shell/features.h"
 #include "shell/vantix.h"
-#include "localization/message_ids.h"
 
 namespace vantix::shell {
 
 namespace {
-
 
 bool bIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
@@ -83,12 +82,10 @@ void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& 
     int iProcedureType = 1;
     try {
         objProject = m_objVBE->ActiveVBProject();
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     try {
         objComponent = m_objVBE->SelectedVBComponent();
-    } catch (const host::HostError&) {
-    }
+    } catch (const host::HostError&) {}
     try {
         if (std::shared_ptr<host::CodePane> objPane = m_objVBE->ActiveCodePane()) {
             long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
@@ -105,7 +102,7 @@ void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& 
     std::vector<std::string> colArguments = colSplitParameters(sParameters);
     for (std::string& sArgument : colArguments) {
         sArgument = m_objServices.features->sExpandUtilityArgument(sArgument, objProject, objComponent, sProcedure,
-                                                                    iProcedureType);
+                                                                   iProcedureType);
     }
     platform::Shell* objShell = Platform().shell.get();
     if (!objShell) return;
@@ -117,13 +114,15 @@ void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& 
         return;
     }
     if (objStart.number == host::err::FileNotFound || objStart.number == host::err::PathNotFound) {
-        MsgBox(localization::sReplaceStringParameters(localization::sLoadString(localization::message::FileDoesNotExist), {sCommand}),
+        MsgBox(localization::sReplaceStringParameters(
+                   localization::sLoadString(localization::message::FileDoesNotExist), {sCommand}),
                platform::vbCritical);
     } else {
-        MsgBox(localization::sReplaceStringParameters(localization::sLoadString(localization::message::ErrorOpeningFile),
-                                                      {sCommandLine(sCommand, colArguments)}) +
-                   "\r\n\r\n" + objStart.description,
-               platform::vbCritical);
+        MsgBox(
+            localization::sReplaceStringParameters(localization::sLoadString(localization::message::ErrorOpeningFile),
+                                                   {sCommandLine(sCommand, colArguments)}) +
+                "\r\n\r\n" + objStart.description,
+            platform::vbCritical);
     }
 }
 

@@ -94,8 +94,7 @@ public:
     virtual std::string sExpandUtilityArgument(const std::string& sArgument,
                                                const std::shared_ptr<host::VBProject>& objProject,
                                                const std::shared_ptr<host::VBComponent>& objComponent,
-                                               const std::string& sProcedureName,
-                                               int iProcedureType) = 0;
+                                               const std::string& sProcedureName, int iProcedureType) = 0;
 };
 
 class PendingFeatures : public Features {
@@ -109,7 +108,8 @@ public:
     void ShowMsgBoxAssistant() override {}
     void ConvertPublicVariableToProperty() override {}
     void RunScopeOperation(operations::OperationKind, operations::OperationScope,
-                           const std::shared_ptr<host::VBProject>&, const std::shared_ptr<host::VBComponent>&) override {}
+                           const std::shared_ptr<host::VBProject>&,
+                           const std::shared_ptr<host::VBComponent>&) override {}
     void RunOperationOnCurrentProcedure(operations::OperationKind) override {}
     void ShowFind() override {}
     void ShowResultsWindowAgain(operations::OperationKind) override {}
@@ -139,10 +139,8 @@ public:
     void SubclassMainWindow(host::HWND) override {}
     void UnsubclassMainWindow(host::HWND) override {}
     // Until template variables exist, an argument passes through as written.
-    std::string sExpandUtilityArgument(const std::string& sArgument,
-                                       const std::shared_ptr<host::VBProject>&,
-                                       const std::shared_ptr<host::VBComponent>&,
-                                       const std::string&, int) override {
+    std::string sExpandUtilityArgument(const std::string& sArgument, const std::shared_ptr<host::VBProject>&,
+                                       const std::shared_ptr<host::VBComponent>&, const std::string&, int) override {
         return sArgument;
     }
 };

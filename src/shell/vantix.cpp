@@ -7,10 +7,10 @@
 
 #include "code/code_location.h"
 #include "host/host_error.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/text_case.h"
 #include "shell/features.h"
-#include "localization/message_ids.h"
 
 namespace vantix::shell {
 

@@ -15,13 +15,12 @@
 #include "operations/form_progress.h"
 #include "operations/ide_state_control.h"
 #include "platform/platform.h"
+#include "settings/settings.h"
 #include "shell/button.h"
 #include "shell/command_bar_layout.h"
 #include "shell/command_table.h"
 #include "shell/dispatcher.h"
-#include "settings/settings.h"
 #include "shell/error_report.h"
-
 
 namespace vantix::shell {
 

@@ -75,7 +75,9 @@ void Vantix::UnregisterHotKeys() {
     m_bHotKeysRegistered = false;
 }
 
-void Vantix::InstallSettings(std::shared_ptr<settings::Settings> objSettings) { m_objSettings = std::move(objSettings); }
+void Vantix::InstallSettings(std::shared_ptr<settings::Settings> objSettings) {
+    m_objSettings = std::move(objSettings);
+}
 
 void Vantix::RefreshShortcuts() {
     if (!m_objSettings) return;

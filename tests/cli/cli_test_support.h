@@ -25,38 +25,33 @@ protected:
     // temporary folder, not the build folder: a project's display name takes in the folders above
     // it when one of them has a dot in its name (as a clone in a mktemp folder does), and the
     // expected outputs name the project alone.
-    void MakeFolder(const std::string& sSuite)
-    {
+    void MakeFolder(const std::string& sSuite) {
         localization::SetLanguage(localization::eLanguageEnglish);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / ("vantix-cli-tests-" + std::to_string(::getpid())) /
-                 sSuite / info->name();
+        folder = std::filesystem::temp_directory_path() / ("vantix-cli-tests-" + std::to_string(::getpid())) / sSuite /
+                 info->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (!folder.empty()) std::filesystem::remove_all(folder.parent_path().parent_path());
     }
 
-    std::filesystem::path CopyProject(const std::filesystem::path& source, const std::string& sName)
-    {
+    std::filesystem::path CopyProject(const std::filesystem::path& source, const std::string& sName) {
         std::filesystem::copy(source, folder / sName);
         return folder / sName;
     }
 
     // The settings a fresh installation deploys, as folder/settings.ini.
-    std::filesystem::path CopySettings()
-    {
+    std::filesystem::path CopySettings() {
         std::filesystem::copy_file(std::filesystem::path(VANTIX_SOURCE_SHARE) / "Vantix3VBAToDeploy.dat",
                                    folder / "settings.ini");
         return folder / "settings.ini";
     }
 
     // vantix ARGUMENTS..., with what it printed in out and err.
-    int RunArguments(const std::vector<std::string>& colArguments)
-    {
+    int RunArguments(const std::vector<std::string>& colArguments) {
         out.str("");
         err.str("");
         return RunCommandLine(colArguments, out, err);

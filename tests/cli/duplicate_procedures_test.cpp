@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 class InfoCommand : public testing::CommandLineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeFolder("info_command");
         project = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "cli" / "Duplicates", "Duplicates");
     }
@@ -25,8 +24,7 @@ protected:
     fs::path project;
 };
 
-TEST_F(InfoCommand, ListsEachDuplicateWhereItStands)
-{
+TEST_F(InfoCommand, ListsEachDuplicateWhereItStands) {
     ASSERT_EQ(RunArguments({"info", project.string()}), 0) << err.str();
     const std::string text = out.str();
     EXPECT_NE(text.find("   M [Module] 8 lines, 2 declaration lines\n"
@@ -43,8 +41,7 @@ TEST_F(InfoCommand, ListsEachDuplicateWhereItStands)
         << text;
 }
 
-TEST_F(InfoCommand, JsonListsEachDuplicate)
-{
+TEST_F(InfoCommand, JsonListsEachDuplicate) {
     ASSERT_EQ(RunArguments({"--json", "info", project.string()}), 0) << err.str();
     const auto document = nlohmann::json::parse(out.str());
     const auto& components = document["projects"][0]["components"];
@@ -55,28 +52,26 @@ TEST_F(InfoCommand, JsonListsEachDuplicate)
     EXPECT_EQ(spans, (std::vector<std::vector<long>>{{2, 3, 3}, {5, 6, 5}, {10, 11, 3}, {13, 15, 3}}));
 }
 
-TEST_F(InfoCommand, StatsCountsEachDuplicateOnce)
-{
+TEST_F(InfoCommand, StatsCountsEachDuplicateOnce) {
     const fs::path settings = CopySettings();
     ASSERT_EQ(RunArguments({"--settings", settings.string(), "--json", "stats", project.string()}), 0) << err.str();
     const auto document = nlohmann::json::parse(out.str());
     std::map<std::string, long> procedures;
-    for (const auto& row : document["rows"])
-        procedures[row["text"].get<std::string>()] = row["procedures"].get<long>();
+    for (const auto& row : document["rows"]) procedures[row["text"].get<std::string>()] = row["procedures"].get<long>();
     EXPECT_EQ(procedures["M"], 2);
     EXPECT_EQ(procedures["S"], 4);
 }
 
 // Each duplicate is numbered within its own lines, and removing the numbers restores the files.
-TEST_F(InfoCommand, LineNumbersReachEveryDuplicate)
-{
+TEST_F(InfoCommand, LineNumbersReachEveryDuplicate) {
     const fs::path settings = CopySettings();
     const std::string before = testing::ReadFile(project / "S.bas");
     ASSERT_EQ(RunArguments({"--settings", settings.string(), "line-numbers", "add", project.string()}), 0) << err.str();
     const std::string numbered = testing::ReadFile(project / "S.bas");
     EXPECT_TRUE(std::regex_search(numbered, std::regex("\r\n[0-9]+ +Debug\\.Print 1\r\n[0-9]+ +Debug\\.Print 2\r\n")))
         << numbered;
-    ASSERT_EQ(RunArguments({"--settings", settings.string(), "line-numbers", "remove", project.string()}), 0) << err.str();
+    ASSERT_EQ(RunArguments({"--settings", settings.string(), "line-numbers", "remove", project.string()}), 0)
+        << err.str();
     EXPECT_EQ(testing::ReadFile(project / "S.bas"), before);
 }
 

@@ -17,18 +17,15 @@ using testing::ReadFile;
 
 class FindCallersCommand : public testing::CommandLineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeFolder("find_callers_commands");
         project = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "find" / "Shop", "Shop");
     }
 
     // Runs the command line as the program does: vantix [--json] COMMAND ARGS...
-    int Run(const std::string& sCommand, std::vector<std::string> colArguments, bool bJson = false)
-    {
+    int Run(const std::string& sCommand, std::vector<std::string> colArguments, bool bJson = false) {
         std::vector<std::string> colAll;
-        if (bJson)
-            colAll.push_back("--json");
+        if (bJson) colAll.push_back("--json");
         colAll.push_back(sCommand);
         colAll.insert(colAll.end(), colArguments.begin(), colArguments.end());
         return RunArguments(colAll);
@@ -37,26 +34,25 @@ protected:
     fs::path project;
 };
 
-TEST_F(FindCallersCommand, FindPrintsTheTreeAndExitsOneWhenFound)
-{
+TEST_F(FindCallersCommand, FindPrintsTheTreeAndExitsOneWhenFound) {
     EXPECT_EQ(1, Run("find", {"Ship", project.string(), "--whole-word", "--exclude-comments"}));
-    EXPECT_EQ(out.str(), "Shop\n"
-                         "   Modules\n"
-                         "      Module1\n"
-                         "         Public Sub Restock()\n"
-                         "            o.Ship 3 ' Ship now\n"
-                         "   Class Modules\n"
-                         "      Order\n"
-                         "         Public Sub Ship(ByVal lCount As Long)\n"
-                         "            Public Sub Ship(ByVal lCount As Long)\n"
-                         "         Private Sub Class_Initialize()\n"
-                         "            Ship 0\n");
+    EXPECT_EQ(out.str(),
+              "Shop\n"
+              "   Modules\n"
+              "      Module1\n"
+              "         Public Sub Restock()\n"
+              "            o.Ship 3 ' Ship now\n"
+              "   Class Modules\n"
+              "      Order\n"
+              "         Public Sub Ship(ByVal lCount As Long)\n"
+              "            Public Sub Ship(ByVal lCount As Long)\n"
+              "         Private Sub Class_Initialize()\n"
+              "            Ship 0\n");
     EXPECT_EQ(0, Run("find", {"Missing", project.string()}));
     EXPECT_EQ(out.str(), "");
 }
 
-TEST_F(FindCallersCommand, FindJsonHasTheDocumentedShape)
-{
+TEST_F(FindCallersCommand, FindJsonHasTheDocumentedShape) {
     EXPECT_EQ(1, Run("find", {"Ship_Count", project.string(), "--match-case"}, true));
     const auto objResult = nlohmann::json::parse(out.str());
     EXPECT_EQ(objResult["operation"], "find");
@@ -75,21 +71,21 @@ TEST_F(FindCallersCommand, FindJsonHasTheDocumentedShape)
     EXPECT_EQ(objResult["results"][0], objExpected);
 }
 
-TEST_F(FindCallersCommand, FindReplaceChangesOnlyListedOccurrencesAndSaves)
-{
+TEST_F(FindCallersCommand, FindReplaceChangesOnlyListedOccurrencesAndSaves) {
     EXPECT_EQ(1, Run("find", {"Ship", project.string(), "--whole-word", "--exclude-comments", "--replace", "Send"}));
-    EXPECT_EQ(ReadFile(project / "Module1.bas"), "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\n"
-                                                 "Public Sub Restock()\r\n    Dim o As Order\r\n"
-                                                 "    Set o = New Order\r\n    o.Send 3 ' Ship now\r\n"
-                                                 "    Ship_Count = 1\r\nEnd Sub\r\n");
+    EXPECT_EQ(ReadFile(project / "Module1.bas"),
+              "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\n"
+              "Public Sub Restock()\r\n    Dim o As Order\r\n"
+              "    Set o = New Order\r\n    o.Send 3 ' Ship now\r\n"
+              "    Ship_Count = 1\r\nEnd Sub\r\n");
     EXPECT_NE(ReadFile(project / "Order.cls").find("Public Sub Send(ByVal lCount As Long)\r\n"), std::string::npos);
 }
 
 // Renaming a member by replace keeps its hidden attributes under the new name, and renaming it
 // back gives the original files.
-TEST_F(FindCallersCommand, FindReplaceRenamingAMemberKeepsItsAttributes)
-{
-    const fs::path members = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "host" / "files" / "renamed_members", "Members");
+TEST_F(FindCallersCommand, FindReplaceRenamingAMemberKeepsItsAttributes) {
+    const fs::path members =
+        CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "host" / "files" / "renamed_members", "Members");
     const std::string sCounter = ReadFile(members / "Counter.cls");
     const std::string sMeter = ReadFile(members / "Meter.cls");
     EXPECT_EQ(1, Run("find", {"Value", "--match-case", "--whole-word", "--replace", "Amount", members.string()}));
@@ -108,8 +104,7 @@ TEST_F(FindCallersCommand, FindReplaceRenamingAMemberKeepsItsAttributes)
     EXPECT_EQ(ReadFile(members / "Meter.cls"), sMeter);
 }
 
-TEST_F(FindCallersCommand, CallersListsCallsAndExitCodes)
-{
+TEST_F(FindCallersCommand, CallersListsCallsAndExitCodes) {
     EXPECT_EQ(1, Run("callers", {"Order.Ship", project.string()}, true));
     const auto objResult = nlohmann::json::parse(out.str());
     EXPECT_EQ(objResult["operation"], "callers");

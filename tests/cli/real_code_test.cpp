@@ -24,13 +24,12 @@ constexpr auto kRunLimit = std::chrono::seconds(20);
 
 struct Finished {
     bool timedOut = false;
-    int signal = 0;    // the signal that ended it, 0 when it exited
+    int signal = 0;  // the signal that ended it, 0 when it exited
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
 
-std::string Describe(const Finished& run)
-{
+std::string Describe(const Finished& run) {
     std::string text = run.timedOut ? "killed after " + std::to_string(kRunLimit.count()) + " s"
                        : run.signal ? "ended by signal " + std::to_string(run.signal)
                                     : "exit " + std::to_string(run.exitCode);
@@ -38,8 +37,7 @@ std::string Describe(const Finished& run)
 }
 
 // vantix ARGUMENTS..., killed when it runs past the limit.
-Finished RunProgram(const std::vector<std::string>& arguments, const fs::path& scratch)
-{
+Finished RunProgram(const std::vector<std::string>& arguments, const fs::path& scratch) {
     const fs::path log = scratch / "run.log";
     std::vector<std::string> all{VANTIX_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -76,11 +74,12 @@ Finished RunProgram(const std::vector<std::string>& arguments, const fs::path& s
     return run;
 }
 
-bool EndedWell(const Finished& run) { return !run.timedOut && run.signal == 0 && (run.exitCode == 0 || run.exitCode == 1); }
+bool EndedWell(const Finished& run) {
+    return !run.timedOut && run.signal == 0 && (run.exitCode == 0 || run.exitCode == 1);
+}
 
 // Every file of a project folder, by name, with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& project)
-{
+std::map<std::string, std::string> Snapshot(const fs::path& project) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(project))
         if (entry.is_regular_file()) files[entry.path().filename().string()] = ReadFile(entry.path());
@@ -89,8 +88,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& project)
 
 // The names of the files whose bytes differ, or that one side lacks.
 std::vector<std::string> Differences(const std::map<std::string, std::string>& before,
-                                     const std::map<std::string, std::string>& after)
-{
+                                     const std::map<std::string, std::string>& after) {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : before) {
         auto found = after.find(name);
@@ -118,7 +116,8 @@ const RealProject kProjects[] = {
     {"timhall", {{"Dictionary.Item", "--kind", "get"}, {"Dictionary.dict_GetKeyValue"}, {"Dictionary.Exists"}}},
     {"vbatest",
      {{"TestCase.IsEqual"}, {"TestSuite.Result", "--kind", "get"}, {"UtcConverter.ParseUtc"}, {"Tests.ParseISO8601"}}},
-    {"warbe", {{"mRunViaButton.TicksCount"}, {"fRunViaButton.ApplicationRunArgsLet"}, {"Modul1.optDisplayModeless_Klicken"}}},
+    {"warbe",
+     {{"mRunViaButton.TicksCount"}, {"fRunViaButton.ApplicationRunArgsLet"}, {"Modul1.optDisplayModeless_Klicken"}}},
     {"brock", {{"ByteUtil.CIntBytes"}, {"Timezone.ResetReferences"}}},
     {"memtools", {{"LibMemory.MemLongPtr", "--kind", "get"}, {"LibMemory.RedirectInstance"}, {"DemoClass.Init2"}}},
     {"line_end_variants",
@@ -131,8 +130,7 @@ const RealProject kProjects[] = {
 
 class RealCode : public CommandLineTest, public ::testing::WithParamInterface<RealProject> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeFolder("real_code");
         settings = CopySettings();
         source = fs::path(VANTIX_TEST_FIXTURES) / "real" / GetParam().folder;
@@ -140,13 +138,11 @@ protected:
         original = Snapshot(project);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         fs::remove_all(fs::temp_directory_path() / ("vantix-cli-tests-" + std::to_string(::getpid())));
     }
 
-    Finished Run(std::vector<std::string> arguments)
-    {
+    Finished Run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--settings", settings.string()});
         arguments.push_back(project.string());
         return RunProgram(arguments, folder);
@@ -158,8 +154,7 @@ protected:
     std::map<std::string, std::string> original;
 };
 
-TEST_P(RealCode, ReadOnlyCommandsEndWellAndChangeNothing)
-{
+TEST_P(RealCode, ReadOnlyCommandsEndWellAndChangeNothing) {
     std::vector<std::vector<std::string>> commands = {
         {"info"},
         {"stats"},
@@ -183,8 +178,7 @@ TEST_P(RealCode, ReadOnlyCommandsEndWellAndChangeNothing)
     }
 }
 
-TEST_P(RealCode, LineNumbersAddedThenRemovedGiveBackEveryByte)
-{
+TEST_P(RealCode, LineNumbersAddedThenRemovedGiveBackEveryByte) {
     const Finished added = Run({"line-numbers", "add"});
     ASSERT_TRUE(EndedWell(added)) << Describe(added);
     const Finished removed = Run({"line-numbers", "remove"});
@@ -192,8 +186,7 @@ TEST_P(RealCode, LineNumbersAddedThenRemovedGiveBackEveryByte)
     EXPECT_EQ(Differences(original, Snapshot(project)), std::vector<std::string>{});
 }
 
-TEST_P(RealCode, SplittingTwiceEqualsSplittingOnce)
-{
+TEST_P(RealCode, SplittingTwiceEqualsSplittingOnce) {
     const Finished first = Run({"split"});
     ASSERT_TRUE(EndedWell(first)) << Describe(first);
     const auto once = Snapshot(project);

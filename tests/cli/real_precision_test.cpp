@@ -24,8 +24,7 @@ void PrintTo(const PrecisionCase& c, std::ostream* out) { *out << c.name; }
 
 class RealPrecisionTest : public testing::CommandLineTest, public ::testing::WithParamInterface<PrecisionCase> {};
 
-TEST_P(RealPrecisionTest, PrintsTheReviewedOutput)
-{
+TEST_P(RealPrecisionTest, PrintsTheReviewedOutput) {
     const PrecisionCase& c = GetParam();
     MakeFolder("real_precision");
     CopySettings();
@@ -34,15 +33,15 @@ TEST_P(RealPrecisionTest, PrintsTheReviewedOutput)
     colArguments.insert(colArguments.end(), c.arguments.begin(), c.arguments.end());
     colArguments.push_back(project.string());
     RunArguments(colArguments);
-    const fs::path expected = fs::path(VANTIX_TEST_FIXTURES) / "cli" / "real_precision" / (std::string(c.name) + ".txt");
+    const fs::path expected =
+        fs::path(VANTIX_TEST_FIXTURES) / "cli" / "real_precision" / (std::string(c.name) + ".txt");
     EXPECT_EQ(out.str(), testing::ReadFile(expected)) << expected;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Real, RealPrecisionTest,
     ::testing::Values(
-        PrecisionCase{"review_buse", "buse", {"review"}},
-        PrecisionCase{"review_timhall", "timhall", {"review"}},
+        PrecisionCase{"review_buse", "buse", {"review"}}, PrecisionCase{"review_timhall", "timhall", {"review"}},
         PrecisionCase{"callers_dictionary_add", "timhall", {"callers", "Dictionary.Add"}},
         PrecisionCase{"callers_dict_add_key_value", "timhall", {"callers", "Dictionary.dict_AddKeyValue"}},
         PrecisionCase{"callers_dictionary_item_get", "timhall", {"callers", "Dictionary.Item", "--kind", "get"}},

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 class ReviewCommandTest : public testing::CommandLineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeFolder("review_command");
         CopyProject(fs::path(VANTIX_EXAMPLES) / "Invoicing", "Invoicing");
         CopySettings();
@@ -31,11 +30,9 @@ protected:
 
     // Runs the command line as the program does: vantix --settings FILE [--json] COMMAND ARGS... DIR
     int Run(const std::string& sProject, const std::vector<std::string>& colArguments, bool bJson = false,
-            const std::string& sCommand = "review")
-    {
+            const std::string& sCommand = "review") {
         std::vector<std::string> colAll{"--settings", (folder / "settings.ini").string()};
-        if (bJson)
-            colAll.push_back("--json");
+        if (bJson) colAll.push_back("--json");
         colAll.push_back(sCommand);
         colAll.insert(colAll.end(), colArguments.begin(), colArguments.end());
         colAll.push_back((folder / sProject).string());
@@ -43,8 +40,7 @@ protected:
     }
 };
 
-TEST_F(ReviewCommandTest, JsonListsTheFindingsAndExitsWithOne)
-{
+TEST_F(ReviewCommandTest, JsonListsTheFindingsAndExitsWithOne) {
     EXPECT_EQ(1, Run("Invoicing", {}, true));
     const auto objLog = nlohmann::json::parse(out.str());
     EXPECT_EQ(objLog["operation"], "review");
@@ -52,8 +48,7 @@ TEST_F(ReviewCommandTest, JsonListsTheFindingsAndExitsWithOne)
     EXPECT_EQ(objLog["results"].size(), 7u);
 }
 
-TEST_F(ReviewCommandTest, SarifPointsEachFindingAtItsFileLine)
-{
+TEST_F(ReviewCommandTest, SarifPointsEachFindingAtItsFileLine) {
     EXPECT_EQ(1, Run("Invoicing", {"--format", "sarif"}));
     const auto objLog = nlohmann::json::parse(out.str());
     EXPECT_EQ(objLog["version"], "2.1.0");
@@ -64,8 +59,7 @@ TEST_F(ReviewCommandTest, SarifPointsEachFindingAtItsFileLine)
         SCOPED_TRACE(sMessage);
         const auto& objLocation = objResult["locations"][0]["physicalLocation"];
         std::string sUri = objLocation["artifactLocation"]["uri"];
-        if (sUri.rfind("file://", 0) == 0)
-            sUri = sUri.substr(7);
+        if (sUri.rfind("file://", 0) == 0) sUri = sUri.substr(7);
         const std::vector<std::string> colLines = test_support::ReadTestFileLines(sUri);
         const long lLine = objLocation["region"]["startLine"];
         ASSERT_GE(lLine, 1);
@@ -78,23 +72,20 @@ TEST_F(ReviewCommandTest, SarifPointsEachFindingAtItsFileLine)
     }
 }
 
-TEST_F(ReviewCommandTest, NothingFoundExitsWithZero)
-{
+TEST_F(ReviewCommandTest, NothingFoundExitsWithZero) {
     EXPECT_EQ(0, Run("Clean", {"--format", "sarif"}));
     EXPECT_TRUE(nlohmann::json::parse(out.str())["runs"][0]["results"].empty());
     EXPECT_EQ(0, Run("Clean", {}));
 }
 
-TEST_F(ReviewCommandTest, XmlDocWritesAWellFormedFile)
-{
+TEST_F(ReviewCommandTest, XmlDocWritesAWellFormedFile) {
     const fs::path objOutput = folder / "doc.xml";
     EXPECT_EQ(0, Run("Invoicing", {"-o", objOutput.string()}, false, "xmldoc"));
     const std::string sCommand = "xmllint --noout '" + objOutput.string() + "'";
     EXPECT_EQ(0, std::system(sCommand.c_str()));
 }
 
-TEST_F(ReviewCommandTest, UnknownFormatIsAUsageError)
-{
+TEST_F(ReviewCommandTest, UnknownFormatIsAUsageError) {
     EXPECT_EQ(2, Run("Invoicing", {"--format", "xml"}));
     EXPECT_NE(err.str().find("vantix: "), std::string::npos);
 }

@@ -23,15 +23,13 @@ const fs::path kSales = fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statist
 
 class SavingCommand : public testing::CommandLineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeFolder("saving_commands");
         project = CopyProject(kSales, "Sales");
         settingsFile = CopySettings();
     }
 
-    int Run(std::vector<std::string> colArguments)
-    {
+    int Run(std::vector<std::string> colArguments) {
         colArguments.insert(colArguments.begin(), {"--settings", settingsFile.string()});
         return RunArguments(colArguments);
     }
@@ -39,8 +37,7 @@ protected:
     bool ErrSays(const std::string& sText) const { return err.str().find(sText) != std::string::npos; }
 
     // A temporary file as an interrupted save leaves it, dated before this run.
-    fs::path Leftover(const std::string& sName)
-    {
+    fs::path Leftover(const std::string& sName) {
         const fs::path path = project / sName;
         std::ofstream(path, std::ios::binary) << "half a module";
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
@@ -51,8 +48,7 @@ protected:
     fs::path settingsFile;
 };
 
-TEST_F(SavingCommand, LeftoverTemporaryFilesAreListedByReadersAndRemovedBySavers)
-{
+TEST_F(SavingCommand, LeftoverTemporaryFilesAreListedByReadersAndRemovedBySavers) {
     const fs::path leftover = Leftover(".Module1.bas.vantix-Xy12Zw");
     const fs::path foreign = Leftover(".Module1.bas.Xy12Zw");  // another program's: never touched
     EXPECT_EQ(0, Run({"info", project.string()}));
@@ -66,8 +62,7 @@ TEST_F(SavingCommand, LeftoverTemporaryFilesAreListedByReadersAndRemovedBySavers
     EXPECT_FALSE(ErrSays(foreign.string()));
 }
 
-TEST_F(SavingCommand, ASavingRunWaitsForTheFolderOrFailsWithNoWait)
-{
+TEST_F(SavingCommand, ASavingRunWaitsForTheFolderOrFailsWithNoWait) {
     platform::FolderLock other;
     ASSERT_EQ(other.Lock(project.string(), false), platform::FolderLock::Result::Locked);
     const std::string sModule = ReadFile(project / "Module1.bas");
@@ -87,22 +82,24 @@ TEST_F(SavingCommand, ASavingRunWaitsForTheFolderOrFailsWithNoWait)
     EXPECT_NE(sModule, ReadFile(project / "Module1.bas"));
 }
 
-TEST_F(SavingCommand, ReadOnlyFilesAreReportedAndLeft)
-{
+TEST_F(SavingCommand, ReadOnlyFilesAreReportedAndLeft) {
     const std::string sModule = ReadFile(project / "Module1.bas");
     fs::permissions(project / "Module1.bas", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_EQ(2, Run({"line-numbers", "add", project.string()}));
-    EXPECT_TRUE(ErrSays("vantix: " + (project / "Module1.bas").string() + ": read-only (no write permission); not replaced"))
+    EXPECT_TRUE(
+        ErrSays("vantix: " + (project / "Module1.bas").string() + ": read-only (no write permission); not replaced"))
         << err.str();
     EXPECT_EQ(sModule, ReadFile(project / "Module1.bas"));
     fs::permissions(project / "Module1.bas", fs::perms::owner_write, fs::perm_options::add);
 }
 
-TEST_F(SavingCommand, ArgumentsAndSettingsThatCannotServeAreNamed)
-{
+TEST_F(SavingCommand, ArgumentsAndSettingsThatCannotServeAreNamed) {
     fs::create_directory(folder / "settings_folder");
-    std::ofstream(folder / "garbage.ini", std::ios::binary) << std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10);
+    std::ofstream(folder / "garbage.ini", std::ios::binary) << std::string(
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0",
+        10);
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
@@ -127,8 +124,7 @@ TEST_F(SavingCommand, ArgumentsAndSettingsThatCannotServeAreNamed)
     EXPECT_EQ(0, Run({"--language", "6", "stats", project.string()}));
 }
 
-TEST_F(SavingCommand, UnusableSettingsAreNamedOnceOnStderr)
-{
+TEST_F(SavingCommand, UnusableSettingsAreNamedOnceOnStderr) {
     std::string sText = ReadFile(settingsFile);
     sText.replace(sText.find("LineNumberIncrement=10"), 22, "LineNumberIncrement=-4");
     std::ofstream(settingsFile, std::ios::binary) << sText;
@@ -139,8 +135,7 @@ TEST_F(SavingCommand, UnusableSettingsAreNamedOnceOnStderr)
     EXPECT_NE(ReadFile(project / "Module1.bas").find("\r\n10        x = x + 1\r\n"), std::string::npos);
 }
 
-TEST_F(SavingCommand, XmlDocAsksNothingAndReportsWriteErrors)
-{
+TEST_F(SavingCommand, XmlDocAsksNothingAndReportsWriteErrors) {
     const fs::path output = folder / "doc.xml";
     EXPECT_EQ(0, Run({"xmldoc", "-o", output.string(), project.string()}));
     EXPECT_EQ(err.str(), "");  // the defaults ask whether to open the file; the command line never does
@@ -152,8 +147,8 @@ TEST_F(SavingCommand, XmlDocAsksNothingAndReportsWriteErrors)
     };
     const Case cases[] = {
         {"/dev/full", "vantix: cannot write /dev/full: Disk full\n"},
-        {(folder / "no" / "doc.xml").string(), "vantix: cannot write " + (folder / "no" / "doc.xml").string() +
-                                                   ": File not found\n"},
+        {(folder / "no" / "doc.xml").string(),
+         "vantix: cannot write " + (folder / "no" / "doc.xml").string() + ": File not found\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(2, Run({"xmldoc", "-o", c.output, project.string()}));
@@ -164,11 +159,11 @@ TEST_F(SavingCommand, XmlDocAsksNothingAndReportsWriteErrors)
 
 // Two real processes saving into the same folder at once: each waits for the other, so the
 // result holds both commands' edits, whichever ran first.
-TEST_F(SavingCommand, TwoProcessesSavingAtOnceKeepBothEdits)
-{
+TEST_F(SavingCommand, TwoProcessesSavingAtOnceKeepBothEdits) {
     std::string sModule = "Attribute VB_Name = \"Big\"\r\nOption Explicit\r\n";
     for (int i = 0; i < 4000; ++i)
-        sModule += "\r\nPublic Sub P" + std::to_string(i) + "()\r\n    Dim x As Long\r\n    x = 1 + 2 + 3 + 4 + 5 + "
+        sModule += "\r\nPublic Sub P" + std::to_string(i) +
+                   "()\r\n    Dim x As Long\r\n    x = 1 + 2 + 3 + 4 + 5 + "
                    "6 + 7 + 8 + 9 + 10 + 11 + 12 + 13 + 14 + 15 + 16 + 17 + 18\r\nEnd Sub\r\n";
     const std::string sBinary = VANTIX_PROGRAM;
     auto Command = [&](const fs::path& dir, const std::string& sArguments) {

@@ -19,8 +19,7 @@ using testing::ReadFile;
 
 class ScopeCommand : public testing::CommandLineTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         MakeFolder("scope_commands");
         project = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales", "Sales");
         settingsFile = CopySettings();
@@ -28,11 +27,9 @@ protected:
 
     // Runs the command line as the program does: vantix --settings FILE [--json] COMMAND ARGS...
     int Run(const std::string& sCommand, std::vector<std::string> colPositionals, bool bJson = false,
-            const std::string& sComponent = "")
-    {
+            const std::string& sComponent = "") {
         std::vector<std::string> colArguments{"--settings", settingsFile.string()};
-        if (bJson)
-            colArguments.push_back("--json");
+        if (bJson) colArguments.push_back("--json");
         colArguments.push_back(sCommand);
         colArguments.insert(colArguments.end(), colPositionals.begin(), colPositionals.end());
         if (!sComponent.empty()) {
@@ -46,26 +43,25 @@ protected:
     fs::path settingsFile;
 };
 
-const std::string kModule1 = ReadFile(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" /
-                                      "Module1.bas");
-const std::string kInvoice = ReadFile(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" /
-                                      "Invoice.cls");
+const std::string kModule1 =
+    ReadFile(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" / "Module1.bas");
+const std::string kInvoice =
+    ReadFile(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" / "Invoice.cls");
 
-TEST_F(ScopeCommand, LineNumbersAddThenRemoveRewritesOnlyWhatChanged)
-{
+TEST_F(ScopeCommand, LineNumbersAddThenRemoveRewritesOnlyWhatChanged) {
     EXPECT_EQ(0, Run("line-numbers", {"add", project.string()}));
-    EXPECT_EQ("Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\n' Totals of the day\r\nPrivate Sub Add()\r\n"
-              "          ' add one\r\n10        x = x + 1\r\nEnd Sub\r\n   \r\nRem the end\r\n"
-              "Function Total() As Long: End Function\r\n",
-              ReadFile(project / "Module1.bas"));
+    EXPECT_EQ(
+        "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n\r\n' Totals of the day\r\nPrivate Sub Add()\r\n"
+        "          ' add one\r\n10        x = x + 1\r\nEnd Sub\r\n   \r\nRem the end\r\n"
+        "Function Total() As Long: End Function\r\n",
+        ReadFile(project / "Module1.bas"));
     EXPECT_EQ(kInvoice, ReadFile(project / "Invoice.cls"));
 
     EXPECT_EQ(0, Run("line-numbers", {"remove", project.string()}));
     EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
 }
 
-TEST_F(ScopeCommand, LineNumbersRefusesAnUnknownAction)
-{
+TEST_F(ScopeCommand, LineNumbersRefusesAnUnknownAction) {
     EXPECT_EQ(2, Run("line-numbers", {"renumber", project.string()}));
     EXPECT_NE(err.str().find("vantix: "), std::string::npos);
     EXPECT_EQ(2, Run("line-numbers", {"add"}));
@@ -73,8 +69,7 @@ TEST_F(ScopeCommand, LineNumbersRefusesAnUnknownAction)
     EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
 }
 
-TEST_F(ScopeCommand, CombineAndSplitJoinContinuedLines)
-{
+TEST_F(ScopeCommand, CombineAndSplitJoinContinuedLines) {
     const std::string sCombined = "' A comment that goes on over two lines\r\nPublic Amount As Currency\r\n";
     for (const char* sCommand : {"combine", "split"}) {
         fs::copy_file(fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales" / "Invoice.cls",
@@ -86,8 +81,7 @@ TEST_F(ScopeCommand, CombineAndSplitJoinContinuedLines)
     }
 }
 
-void SetOption(const fs::path& settingsFile, const std::string& sKey, const std::string& sValue)
-{
+void SetOption(const fs::path& settingsFile, const std::string& sKey, const std::string& sValue) {
     std::string sText = ReadFile(settingsFile);
     const std::size_t lStart = sText.find("\n" + sKey + "=") + 1;
     ASSERT_NE(0u, lStart) << sKey;
@@ -96,8 +90,7 @@ void SetOption(const fs::path& settingsFile, const std::string& sKey, const std:
     std::ofstream(settingsFile, std::ios::binary) << sText;
 }
 
-TEST_F(ScopeCommand, CommandsReadTheSettingsFile)
-{
+TEST_F(ScopeCommand, CommandsReadTheSettingsFile) {
     SetOption(settingsFile, "LineNumberIncrement", "5");
     SetOption(settingsFile, "MaxNumberOfCharactersPerLine", "20");
     EXPECT_EQ(0, Run("line-numbers", {"add", project.string()}));
@@ -105,18 +98,17 @@ TEST_F(ScopeCommand, CommandsReadTheSettingsFile)
     EXPECT_EQ(0, Run("line-numbers", {"remove", project.string()}));
     EXPECT_EQ(0, Run("split", {project.string()}, false, "Module1"));
     const std::string sText = ReadFile(project / "Module1.bas");
-    EXPECT_EQ(kModule1.substr(0, kModule1.rfind("Function Total")) + "Function Total() As _\r\n    Long: End Function\r\n",
-              sText);
+    EXPECT_EQ(
+        kModule1.substr(0, kModule1.rfind("Function Total")) + "Function Total() As _\r\n    Long: End Function\r\n",
+        sText);
 }
 
-TEST_F(ScopeCommand, UnknownComponentIsAUsageError)
-{
+TEST_F(ScopeCommand, UnknownComponentIsAUsageError) {
     EXPECT_EQ(2, Run("combine", {project.string()}, false, "Nowhere"));
     EXPECT_NE(err.str().find("vantix: "), std::string::npos);
 }
 
-TEST_F(ScopeCommand, StatsPrintsTheTableAsCopied)
-{
+TEST_F(ScopeCommand, StatsPrintsTheTableAsCopied) {
     EXPECT_EQ(0, Run("stats", {project.string()}));
     const std::string sText = out.str();
     EXPECT_EQ(0u, sText.find("File\tFile Type\tCode Lines\tComment Lines\tTotal Lines\tProcedures\tControls\n"));
@@ -125,8 +117,7 @@ TEST_F(ScopeCommand, StatsPrintsTheTableAsCopied)
     EXPECT_EQ(std::string::npos, sText.find('\r'));
 }
 
-TEST_F(ScopeCommand, StatsAsJson)
-{
+TEST_F(ScopeCommand, StatsAsJson) {
     EXPECT_EQ(0, Run("stats", {project.string()}, true));
     const auto doc = nlohmann::json::parse(out.str());
     EXPECT_EQ("stats", doc["operation"]);
@@ -140,9 +131,8 @@ TEST_F(ScopeCommand, StatsAsJson)
     const auto& module = doc["rows"][2];
     EXPECT_EQ("Module1", module["text"]);
     EXPECT_EQ("Module", module["type"]);
-    EXPECT_EQ((std::vector<int>{5, 3, 8, 2, 0}),
-              (std::vector<int>{module["code"], module["comments"], module["total"], module["procedures"],
-                                module["controls"]}));
+    EXPECT_EQ((std::vector<int>{5, 3, 8, 2, 0}), (std::vector<int>{module["code"], module["comments"], module["total"],
+                                                                   module["procedures"], module["controls"]}));
 }
 
 }  // namespace

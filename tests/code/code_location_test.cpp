@@ -20,8 +20,7 @@ constexpr int kErrorIcon = platform::vbOKOnly | platform::vbCritical;
 class CodeLocationTest : public ::testing::Test {
 protected:
     // Shows the fixture module in a code pane with the cursor on lLine.
-    std::shared_ptr<host::CodePane> ShowAt(long lLine)
-    {
+    std::shared_ptr<host::CodePane> ShowAt(long lLine) {
         auto objComponent = m_objEditor.Add("Module1", ReadFixtureLines("line_rules/procedures.bas"));
         auto objPane = objComponent->CodeModule()->CodePane();
         objPane->Show();
@@ -34,8 +33,7 @@ protected:
     TestEditor m_objEditor;
 };
 
-TEST_F(CodeLocationTest, NoActiveCodePaneShowsMessage901)
-{
+TEST_F(CodeLocationTest, NoActiveCodePaneShowsMessage901) {
     EXPECT_FALSE(bCheckActiveCodePane(m_objEditor.Context()));
     std::string sName = "stale";
     auto eKind = host::vbext_pk_Get;
@@ -59,8 +57,7 @@ struct CursorCase {
 
 class CurrentProcedureTest : public CodeLocationTest, public ::testing::WithParamInterface<CursorCase> {};
 
-TEST_P(CurrentProcedureTest, NamesProcedureAtCursor)
-{
+TEST_P(CurrentProcedureTest, NamesProcedureAtCursor) {
     const auto& c = GetParam();
     ShowAt(c.lLine);
     ASSERT_TRUE(bCheckActiveCodePane(m_objEditor.Context()));
@@ -96,8 +93,7 @@ struct PositionCase {
 
 class ProcedurePositionTest : public CodeLocationTest, public ::testing::WithParamInterface<PositionCase> {};
 
-TEST_P(ProcedurePositionTest, ReadsPositionsOrZero)
-{
+TEST_P(ProcedurePositionTest, ReadsPositionsOrZero) {
     const auto& c = GetParam();
     auto objComponent = m_objEditor.Add("Module1", ReadFixtureLines("line_rules/procedures.bas"));
     auto& objModule = *objComponent->CodeModule();
@@ -113,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, ProcedurePositionTest,
                                            PositionCase{"First", host::vbext_pk_Set, 0, 0, 0},
                                            PositionCase{"", host::vbext_pk_Proc, 0, 0, 0}));
 
-TEST_F(CodeLocationTest, GoToLineMovesCursorAndScrolls)
-{
+TEST_F(CodeLocationTest, GoToLineMovesCursorAndScrolls) {
     auto objPane = ShowAt(3);
     GoToLine(m_objEditor.Context(), 13);
     long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
@@ -126,8 +121,7 @@ TEST_F(CodeLocationTest, GoToLineMovesCursorAndScrolls)
     EXPECT_EQ(objPane->TopLine(), 13);
 }
 
-TEST_F(CodeLocationTest, GoToLineWithoutPaneDoesNothing)
-{
+TEST_F(CodeLocationTest, GoToLineWithoutPaneDoesNothing) {
     GoToLine(m_objEditor.Context(), 5);
     GoToLine(CodeContext{}, 5);
     EXPECT_TRUE(Messages().empty());
@@ -142,8 +136,7 @@ struct KindCase {
 
 class ComponentKindTest : public CodeLocationTest, public ::testing::WithParamInterface<KindCase> {};
 
-TEST_P(ComponentKindTest, ClassifiesComponent)
-{
+TEST_P(ComponentKindTest, ClassifiesComponent) {
     const auto& c = GetParam();
     auto objComponent = m_objEditor.Add("Component1", {}, c.eType);
     EXPECT_EQ(sGetModuleTypeName(m_objEditor.Context(), objComponent), c.sTypeName);
@@ -159,8 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ComponentKindTest,
                                            KindCase{host::vbext_ct_ActiveXDesigner, "Designer", false, false},
                                            KindCase{host::vbext_ct_Document, "VBA Document", true, false}));
 
-TEST_F(CodeLocationTest, NothingIsNoKind)
-{
+TEST_F(CodeLocationTest, NothingIsNoKind) {
     EXPECT_EQ(sGetModuleTypeName(m_objEditor.Context(), nullptr), "");
     EXPECT_FALSE(bIsDocumentOrForm(nullptr));
     EXPECT_FALSE(bIsClassModule(nullptr));
@@ -182,25 +174,24 @@ struct CollectionClassCase {
 
 class CollectionClassTest : public CodeLocationTest, public ::testing::WithParamInterface<CollectionClassCase> {};
 
-TEST_P(CollectionClassTest, NeedsClassWithNewEnum)
-{
+TEST_P(CollectionClassTest, NeedsClassWithNewEnum) {
     const auto& c = GetParam();
     EXPECT_EQ(bIsCollectionClass(m_objEditor.Add("Items", c.colLines, c.eType)), c.bExpected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CollectionClassTest,
-    ::testing::Values(
-        CollectionClassCase{host::vbext_ct_ClassModule,
-                            {"Public Function NewEnum() As IUnknown", "End Function"}, true},
-        CollectionClassCase{host::vbext_ct_ClassModule,
-                            {"Public Property Get NewEnum() As IUnknown", "End Property"}, true},
-        CollectionClassCase{host::vbext_ct_ClassModule, {"Public Sub Other()", "End Sub"}, false},
-        CollectionClassCase{host::vbext_ct_StdModule, {"Public Function NewEnum() As IUnknown", "End Function"},
-                            false}));
+    ::testing::Values(CollectionClassCase{host::vbext_ct_ClassModule,
+                                          {"Public Function NewEnum() As IUnknown", "End Function"},
+                                          true},
+                      CollectionClassCase{host::vbext_ct_ClassModule,
+                                          {"Public Property Get NewEnum() As IUnknown", "End Property"},
+                                          true},
+                      CollectionClassCase{host::vbext_ct_ClassModule, {"Public Sub Other()", "End Sub"}, false},
+                      CollectionClassCase{
+                          host::vbext_ct_StdModule, {"Public Function NewEnum() As IUnknown", "End Function"}, false}));
 
-TEST_F(CodeLocationTest, LockedProjectHasNoComponentsAndShowsMessage926)
-{
+TEST_F(CodeLocationTest, LockedProjectHasNoComponentsAndShowsMessage926) {
     auto objComponent = m_objEditor.Add("Module1", {"Option Explicit"});
     auto objProject = m_objEditor.Project();
     EXPECT_FALSE(bIsProjectLocked(m_objEditor.Context(), objProject, true));
@@ -222,8 +213,7 @@ TEST_F(CodeLocationTest, LockedProjectHasNoComponentsAndShowsMessage926)
     EXPECT_EQ(Messages()[0].buttons, kErrorIcon);
 }
 
-TEST_F(CodeLocationTest, LooksUpProjectsComponentsAndReferencesByName)
-{
+TEST_F(CodeLocationTest, LooksUpProjectsComponentsAndReferencesByName) {
     auto objComponent = m_objEditor.Add("Module1", {"Option Explicit"});
     host::memory::ReferenceInfo objReference;
     objReference.name = "Scripting";
@@ -241,8 +231,7 @@ TEST_F(CodeLocationTest, LooksUpProjectsComponentsAndReferencesByName)
     EXPECT_FALSE(objGetReference(m_objEditor.Project(), "ADODB"));
 }
 
-TEST_F(CodeLocationTest, ProjectFileAndDisplayNames)
-{
+TEST_F(CodeLocationTest, ProjectFileAndDisplayNames) {
     auto objProject = m_objEditor.Project();
     EXPECT_EQ(sGetProjectFileName(objProject, true), "");
     EXPECT_EQ(sGetProjectDisplayName(objProject), "VBAProject");
@@ -262,8 +251,7 @@ struct FileNameCase {
 
 class FileNameTest : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(FileNameTest, TakesTextAfterLastSeparatorBeforeLastDot)
-{
+TEST_P(FileNameTest, TakesTextAfterLastSeparatorBeforeLastDot) {
     EXPECT_EQ(sGetFileName(GetParam().sPath), GetParam().sExpected) << GetParam().sPath;
 }
 

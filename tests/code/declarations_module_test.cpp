@@ -41,8 +41,7 @@ protected:
     TestEditor m_objEditor;
 };
 
-TEST_P(DeclarationRecordTest, ParsesProcedureDeclaration)
-{
+TEST_P(DeclarationRecordTest, ParsesProcedureDeclaration) {
     const auto& c = GetParam();
     auto objComponent =
         m_objEditor.Add("Class1", ReadFixtureLines("declarations/procedures.cls"), host::vbext_ct_ClassModule);
@@ -71,8 +70,8 @@ TEST_P(DeclarationRecordTest, ParsesProcedureDeclaration)
 INSTANTIATE_TEST_SUITE_P(
     Procedures, DeclarationRecordTest,
     ::testing::Values(
-        DeclarationCase{"Main", host::vbext_pk_Proc, "Main", eDeclarationTypeSub, eDeclarationScopeNone, "", 6,
-                        "Sub Main()", {}},
+        DeclarationCase{
+            "Main", host::vbext_pk_Proc, "Main", eDeclarationTypeSub, eDeclarationScopeNone, "", 6, "Sub Main()", {}},
         // The separator inside the quoted default value does not split the parameter.
         DeclarationCase{"F",
                         host::vbext_pk_Proc,
@@ -83,8 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
                         9,
                         "Private Static Function F(ByVal a As Long, Optional b As String = \", \") As Integer()",
                         {{"a", "Long", "", false, true, 9}, {"b", "String", "\", \"", true, false, 9}}},
-        DeclarationCase{"Value", host::vbext_pk_Get, "Value", eDeclarationTypePropertyGet, eDeclarationScopePublic,
-                        "Variant", 12, "Public Property Get Value() As Variant", {}},
+        DeclarationCase{"Value",
+                        host::vbext_pk_Get,
+                        "Value",
+                        eDeclarationTypePropertyGet,
+                        eDeclarationScopePublic,
+                        "Variant",
+                        12,
+                        "Public Property Get Value() As Variant",
+                        {}},
         // Return types are read for Function and Property Get only.
         DeclarationCase{"Value",
                         host::vbext_pk_Let,
@@ -108,8 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"sText", "String", "", false, true, 20},
                          {"sDelimiter", "String", "", false, true, 21},
                          {"lLimit", "Long", "-1", true, true, 22}}},
-        DeclarationCase{"Class_Initialize", host::vbext_pk_Proc, "Class_Initialize", eDeclarationTypeSub,
-                        eDeclarationScopePrivate, "", 25, "Private Sub Class_Initialize()", {}}));
+        DeclarationCase{"Class_Initialize",
+                        host::vbext_pk_Proc,
+                        "Class_Initialize",
+                        eDeclarationTypeSub,
+                        eDeclarationScopePrivate,
+                        "",
+                        25,
+                        "Private Sub Class_Initialize()",
+                        {}}));
 
 struct StatementCase {
     std::vector<std::string> colLines;
@@ -125,8 +138,7 @@ protected:
     TestEditor m_objEditor;
 };
 
-TEST_P(DeclarationStatementTest, ParsesStatementAtLine)
-{
+TEST_P(DeclarationStatementTest, ParsesStatementAtLine) {
     const auto& c = GetParam();
     auto objComponent = m_objEditor.Add("Module1", c.colLines);
     const auto objInfo = objGetDeclarationInfo(*objComponent->CodeModule(), 1);
@@ -136,52 +148,88 @@ TEST_P(DeclarationStatementTest, ParsesStatementAtLine)
     EXPECT_EQ(objInfo->Scope, c.iScope) << c.colLines[0];
     EXPECT_EQ(objInfo->ReturnType, c.sReturnType) << c.colLines[0];
     std::vector<std::string> colNames;
-    for (const auto& objParameter : objInfo->Parameters)
-        colNames.push_back(objParameter.Name);
+    for (const auto& objParameter : objInfo->Parameters) colNames.push_back(objParameter.Name);
     EXPECT_EQ(colNames, c.colParameterNames) << c.colLines[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Statements, DeclarationStatementTest,
     ::testing::Values(
-        StatementCase{{"Public Property Set Target(ByVal objTarget As Object)", "End Property"}, "Target",
-                      eDeclarationTypePropertySet, eDeclarationScopePublic, "", {"objTarget"}},
-        StatementCase{{"Static Sub Counter()", "End Sub"}, "Counter", eDeclarationTypeSub, eDeclarationScopeNone, "",
-                      {}},
-        StatementCase{{"Function Sum(ParamArray values() As Variant) As Double", "End Function"}, "Sum",
-                      eDeclarationTypeFunction, eDeclarationScopeNone, "Double", {"values()"}},
+        StatementCase{{"Public Property Set Target(ByVal objTarget As Object)", "End Property"},
+                      "Target",
+                      eDeclarationTypePropertySet,
+                      eDeclarationScopePublic,
+                      "",
+                      {"objTarget"}},
+        StatementCase{
+            {"Static Sub Counter()", "End Sub"}, "Counter", eDeclarationTypeSub, eDeclarationScopeNone, "", {}},
+        StatementCase{{"Function Sum(ParamArray values() As Variant) As Double", "End Function"},
+                      "Sum",
+                      eDeclarationTypeFunction,
+                      eDeclarationScopeNone,
+                      "Double",
+                      {"values()"}},
         // The return type follows the parenthesis that closes the parameter list, never a
         // parameter's own ") As ".
-        StatementCase{{"Function WithArrayParam(a() As Long)", "End Function"}, "WithArrayParam",
-                      eDeclarationTypeFunction, eDeclarationScopeNone, "", {"a()"}},
-        StatementCase{{"Function Typed(a() As Long, b() As String) As Date", "End Function"}, "Typed",
-                      eDeclarationTypeFunction, eDeclarationScopeNone, "Date", {"a()", "b()"}},
-        StatementCase{{"Function Quoted(Optional s As String = \") As X\") As Long", "End Function"}, "Quoted",
-                      eDeclarationTypeFunction, eDeclarationScopeNone, "Long", {"s"}},
+        StatementCase{{"Function WithArrayParam(a() As Long)", "End Function"},
+                      "WithArrayParam",
+                      eDeclarationTypeFunction,
+                      eDeclarationScopeNone,
+                      "",
+                      {"a()"}},
+        StatementCase{{"Function Typed(a() As Long, b() As String) As Date", "End Function"},
+                      "Typed",
+                      eDeclarationTypeFunction,
+                      eDeclarationScopeNone,
+                      "Date",
+                      {"a()", "b()"}},
+        StatementCase{{"Function Quoted(Optional s As String = \") As X\") As Long", "End Function"},
+                      "Quoted",
+                      eDeclarationTypeFunction,
+                      eDeclarationScopeNone,
+                      "Long",
+                      {"s"}},
         // Keywords in any letter case and spacing; type characters belong to the type; a comma
         // needs no blank after it.
-        StatementCase{{"private  function  total (byval a as long,optional  byref extra as variant) as long",
-                       "end function"},
-                      "total", eDeclarationTypeFunction, eDeclarationScopePrivate, "long", {"a", "extra"}},
-        StatementCase{{"PUBLIC PROPERTY GET Value() AS Variant", "END PROPERTY"}, "Value", eDeclarationTypePropertyGet,
-                      eDeclarationScopePublic, "Variant", {}},
-        StatementCase{{"Function F$(ByVal s$, n&)", "End Function"}, "F", eDeclarationTypeFunction,
-                      eDeclarationScopeNone, "", {"s", "n"}},
+        StatementCase{
+            {"private  function  total (byval a as long,optional  byref extra as variant) as long", "end function"},
+            "total",
+            eDeclarationTypeFunction,
+            eDeclarationScopePrivate,
+            "long",
+            {"a", "extra"}},
+        StatementCase{{"PUBLIC PROPERTY GET Value() AS Variant", "END PROPERTY"},
+                      "Value",
+                      eDeclarationTypePropertyGet,
+                      eDeclarationScopePublic,
+                      "Variant",
+                      {}},
+        StatementCase{{"Function F$(ByVal s$, n&)", "End Function"},
+                      "F",
+                      eDeclarationTypeFunction,
+                      eDeclarationScopeNone,
+                      "",
+                      {"s", "n"}},
         // A one-line procedure: the statement after the colon is no parameter.
-        StatementCase{{"Private Sub Tight(): End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopePrivate, "",
-                      {}},
-        StatementCase{{"Sub Both(a, b): Debug.Print a: End Sub"}, "Both", eDeclarationTypeSub,
-                      eDeclarationScopeNone, "", {"a", "b"}},
+        StatementCase{{"Private Sub Tight(): End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopePrivate, "", {}},
+        StatementCase{{"Sub Both(a, b): Debug.Print a: End Sub"},
+                      "Both",
+                      eDeclarationTypeSub,
+                      eDeclarationScopeNone,
+                      "",
+                      {"a", "b"}},
         // Any comma outside strings and parentheses separates parameters.
-        StatementCase{{"Sub Tight(a,b, c)", "End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopeNone, "",
-                      {"a", "b", "c"}},
-        StatementCase{{"public Sub Lower()", "End Sub"}, "Lower", eDeclarationTypeSub, eDeclarationScopePublic, "",
-                      {}},
-        StatementCase{{"Private Property Bad()", "End Property"}, "Bad", eDeclarationTypeUnknown,
-                      eDeclarationScopePrivate, "", {}}));
+        StatementCase{
+            {"Sub Tight(a,b, c)", "End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopeNone, "", {"a", "b", "c"}},
+        StatementCase{{"public Sub Lower()", "End Sub"}, "Lower", eDeclarationTypeSub, eDeclarationScopePublic, "", {}},
+        StatementCase{{"Private Property Bad()", "End Property"},
+                      "Bad",
+                      eDeclarationTypeUnknown,
+                      eDeclarationScopePrivate,
+                      "",
+                      {}}));
 
-TEST(DeclarationInfoTest, ContinuedStatementStopsAtEmptyLineAndBlankGivesNothing)
-{
+TEST(DeclarationInfoTest, ContinuedStatementStopsAtEmptyLineAndBlankGivesNothing) {
     TestEditor objEditor;
     auto objComponent = objEditor.Add("Module1", {"Sub A(x, _", "", "   "});
     auto& objModule = *objComponent->CodeModule();
@@ -194,18 +242,16 @@ TEST(DeclarationInfoTest, ContinuedStatementStopsAtEmptyLineAndBlankGivesNothing
     EXPECT_FALSE(objGetProcedureDeclarationInfo(objModule, "Missing", host::vbext_pk_Proc));
 }
 
-TEST(ProcedureListTest, ListsEveryProcedureInLineOrderWithKeys)
-{
+TEST(ProcedureListTest, ListsEveryProcedureInLineOrderWithKeys) {
     TestEditor objEditor;
     auto objComponent =
         objEditor.Add("Class1", ReadFixtureLines("declarations/procedures.cls"), host::vbext_ct_ClassModule);
     const auto col = colGetProcedureDeclarations(objEditor.Context(), *objComponent->CodeModule(), true);
     ASSERT_TRUE(col);
     std::vector<std::string> colNames;
-    for (const auto& objInfo : *col)
-        colNames.push_back(objInfo->Name + "/" + std::to_string(objInfo->ProcKind));
-    EXPECT_EQ(colNames, (std::vector<std::string>{"Main/0", "F/0", "Value/3", "Value/1", "Split3/0",
-                                                  "Class_Initialize/0"}));
+    for (const auto& objInfo : *col) colNames.push_back(objInfo->Name + "/" + std::to_string(objInfo->ProcKind));
+    EXPECT_EQ(colNames,
+              (std::vector<std::string>{"Main/0", "F/0", "Value/3", "Value/1", "Split3/0", "Class_Initialize/0"}));
     // Property Get and Let of one property are separate entries under different keys.
     ASSERT_TRUE(col->Item("Value_3"));
     EXPECT_EQ(col->Item("Value_3")->DeclarationType, eDeclarationTypePropertyGet);
@@ -215,8 +261,7 @@ TEST(ProcedureListTest, ListsEveryProcedureInLineOrderWithKeys)
     EXPECT_TRUE(objEditor.UI().MsgBoxes().empty());
 }
 
-TEST(ProcedureListTest, UnkeyedListAndModulesWithoutProcedures)
-{
+TEST(ProcedureListTest, UnkeyedListAndModulesWithoutProcedures) {
     TestEditor objEditor;
     auto objComponent = objEditor.Add("Module1", ReadFixtureLines("declarations/return_types.bas"));
     const auto col = colGetProcedureDeclarations(objEditor.Context(), *objComponent->CodeModule(), false);
@@ -232,8 +277,7 @@ TEST(ProcedureListTest, UnkeyedListAndModulesWithoutProcedures)
     }
 }
 
-TEST(ProcedureListTest, DuplicateProcedureShowsMessageAndGivesNothing)
-{
+TEST(ProcedureListTest, DuplicateProcedureShowsMessageAndGivesNothing) {
     TestEditor objEditor;
     auto objComponent = objEditor.Add("Module1", {"Sub A()", "End Sub", "Sub A()", "End Sub"});
     const auto col = colGetProcedureDeclarations(objEditor.Context(), *objComponent->CodeModule(), true);
@@ -245,8 +289,7 @@ TEST(ProcedureListTest, DuplicateProcedureShowsMessageAndGivesNothing)
     EXPECT_EQ(objMessage.title, "Vantix 3.0");
 }
 
-TEST(EventListTest, ListsEventStatementsOfDeclarations)
-{
+TEST(EventListTest, ListsEventStatementsOfDeclarations) {
     TestEditor objEditor;
     auto objComponent =
         objEditor.Add("Class1", ReadFixtureLines("declarations/procedures.cls"), host::vbext_ct_ClassModule);
@@ -271,13 +314,12 @@ TEST(EventListTest, ListsEventStatementsOfDeclarations)
     EXPECT_EQ(colGetEventDeclarations(nullptr)->Count(), 0);
 }
 
-TEST(EventListTest, OnlyTheDeclarationsSectionIsRead)
-{
+TEST(EventListTest, OnlyTheDeclarationsSectionIsRead) {
     TestEditor objEditor;
-    auto objComponent = objEditor.Add(
-        "Class1", {"' Event Commented()", "Private Event Hidden()", "Public  Event TwoSpaces()", "Sub A()",
-                   "Event InBody()", "End Sub"},
-        host::vbext_ct_ClassModule);
+    auto objComponent = objEditor.Add("Class1",
+                                      {"' Event Commented()", "Private Event Hidden()", "Public  Event TwoSpaces()",
+                                       "Sub A()", "Event InBody()", "End Sub"},
+                                      host::vbext_ct_ClassModule);
     // Any run of blanks separates the words; the event in the procedure body is not read.
     const auto col = colGetEventDeclarations(objComponent);
     ASSERT_EQ(col->Count(), 1);
@@ -296,8 +338,7 @@ protected:
     TestEditor m_objEditor;
 };
 
-TEST_P(ProcedureTypeTest, FindsTypeAndReturnTypeName)
-{
+TEST_P(ProcedureTypeTest, FindsTypeAndReturnTypeName) {
     const auto& c = GetParam();
     auto objComponent = m_objEditor.Add("Module1", ReadFixtureLines("declarations/return_types.bas"));
     EXPECT_EQ(iGetProcedureType(*objComponent->CodeModule(), c.sName, c.eKind), c.iType) << c.sName;
@@ -318,8 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProcedureTypeCase{"Missing", host::vbext_pk_Proc, eProcedureTypeNone, ""},
                       ProcedureTypeCase{"NoType", host::vbext_pk_Get, eProcedureTypeNone, "Variant"}));
 
-TEST(ProcedureTypeOfClassTest, PropertyGetReturnTypeAndContinuedDeclaration)
-{
+TEST(ProcedureTypeOfClassTest, PropertyGetReturnTypeAndContinuedDeclaration) {
     TestEditor objEditor;
     auto objComponent =
         objEditor.Add("Class1", ReadFixtureLines("declarations/procedures.cls"), host::vbext_ct_ClassModule);

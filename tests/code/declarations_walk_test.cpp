@@ -15,8 +15,7 @@ namespace {
 using testing::CountingCodeModule;
 using testing::TestEditor;
 
-TEST(ProcedureWalkTest, ReadsEachProcedureOnceWithoutRescanning)
-{
+TEST(ProcedureWalkTest, ReadsEachProcedureOnceWithoutRescanning) {
     constexpr long kProcedures = 2000;
     std::vector<std::string> colLines = {"Option Explicit", "Private m_lCount As Long"};
     for (long i = 0; i < kProcedures; ++i) {

@@ -18,16 +18,14 @@ struct DeclaredCase {
     std::vector<std::string> colExpected;
 };
 
-std::string sDescribe(const DeclaredName& objName)
-{
+std::string sDescribe(const DeclaredName& objName) {
     static const char* const kKinds[] = {"variable", "constant", "declare", "enum", "type"};
     return std::string(objName.bPrivate ? "" : "-") + kKinds[static_cast<int>(objName.eKind)] + " " + objName.sName;
 }
 
 class DeclaredNamesTest : public ::testing::TestWithParam<DeclaredCase> {};
 
-TEST_P(DeclaredNamesTest, ListsTheNamesDeclared)
-{
+TEST_P(DeclaredNamesTest, ListsTheNamesDeclared) {
     const DeclaredCase& c = GetParam();
     std::vector<std::string> colActual;
     for (const DeclaredName& objName : colGetDeclaredNames(c.sStatement, c.bModuleLevel))
@@ -56,15 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         DeclaredCase{"BareConstIsPrivate", "Const C = 1", true, {"constant C"}},
         DeclaredCase{"ModuleDim", "Dim m_b As Long", true, {"variable m_b"}},
         DeclaredCase{"WithEvents", "private withevents App as Application", true, {"variable App"}},
-        DeclaredCase{"DeclarePtrSafe", "private declare ptrsafe function GetTickCount lib \"kernel32\" () as long",
-                     true, {"declare GetTickCount"}},
-        DeclaredCase{"PublicDeclare", "Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", true,
-                     {"-declare Sleep"}},
+        DeclaredCase{"DeclarePtrSafe",
+                     "private declare ptrsafe function GetTickCount lib \"kernel32\" () as long",
+                     true,
+                     {"declare GetTickCount"}},
+        DeclaredCase{
+            "PublicDeclare", "Declare Sub Sleep Lib \"kernel32\" (ByVal ms As Long)", true, {"-declare Sleep"}},
         DeclaredCase{"PrivateEnum", "Private Enum eColor", true, {"enum eColor"}},
         DeclaredCase{"PublicType", "Type TPoint", true, {"-type TPoint"}},
         DeclaredCase{"EventIsNoVariable", "Public Event Changed()", true, {}},
-        DeclaredCase{"Directive", "#If VBA7 Then", true, {}},
-        DeclaredCase{"Option", "Option Explicit", true, {}}),
+        DeclaredCase{"Directive", "#If VBA7 Then", true, {}}, DeclaredCase{"Option", "Option Explicit", true, {}}),
     [](const ::testing::TestParamInfo<DeclaredCase>& info) { return std::string(info.param.name); });
 
 struct SpanCase {
@@ -76,8 +75,7 @@ struct SpanCase {
 
 class StatementSpansTest : public ::testing::TestWithParam<SpanCase> {};
 
-TEST_P(StatementSpansTest, ColonEndsAStatementOutsideStrings)
-{
+TEST_P(StatementSpansTest, ColonEndsAStatementOutsideStrings) {
     const SpanCase& c = GetParam();
     bool bComment = false;
     std::vector<std::string> colActual;
@@ -90,17 +88,14 @@ TEST_P(StatementSpansTest, ColonEndsAStatementOutsideStrings)
 INSTANTIATE_TEST_SUITE_P(
     Lines, StatementSpansTest,
     ::testing::Values(
-        SpanCase{"One", "x = 1", {"x = 1"}, false},
-        SpanCase{"Two", "Dim s$: s = 1", {"Dim s$", " s = 1"}, false},
+        SpanCase{"One", "x = 1", {"x = 1"}, false}, SpanCase{"Two", "Dim s$: s = 1", {"Dim s$", " s = 1"}, false},
         SpanCase{"ColonInString", "s = Replace(Y, \" As \", \":\")", {"s = Replace(Y, \" As \", \":\")"}, false},
         SpanCase{"NamedArgument", "Foo a:=1: Bar", {"Foo a:=1", " Bar"}, false},
         SpanCase{"Comment", "x = 1 ' a: b", {"x = 1 "}, true},
-        SpanCase{"RemAfterColon", "x = 1: rem a: b", {"x = 1", " "}, true},
-        SpanCase{"Empty", "", {""}, false}),
+        SpanCase{"RemAfterColon", "x = 1: rem a: b", {"x = 1", " "}, true}, SpanCase{"Empty", "", {""}, false}),
     [](const ::testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.name); });
 
-TEST(ProcedureHeaderTest, KnowsHeadersInAnyCase)
-{
+TEST(ProcedureHeaderTest, KnowsHeadersInAnyCase) {
     EXPECT_TRUE(bIsProcedureHeader("private function Total() as long"));
     EXPECT_TRUE(bIsProcedureHeader("Public Static Sub Run()"));
     EXPECT_TRUE(bIsProcedureHeader("property let Value(v)"));

@@ -43,8 +43,10 @@ TEST_F(ExpressionTypes, ResolvesThroughFormsAndTheirLibrary) {
         {"App", "frmMain", "UserForm_Initialize", "Me.Caption", "", true, "", "String", eTypeKindString, ""},
         {"App", "frmMain", "UserForm_Initialize", "Me.Controls", "", true, "", "Object", eTypeKindObject, ""},
         {"App", "frmMain", "UserForm_Initialize", "Me.cboColor", "", true, "MSForms", "ComboBox", eTypeKindObject, ""},
-        {"App", "frmMain", "UserForm_Initialize", "Me.cboColor.ListIndex", "", true, "", "Variant", eTypeKindVariant, ""},
-        {"App", "frmMain", "UserForm_Initialize", "Me.cboColor.Font.Bold", "", true, "", "Boolean", eTypeKindBoolean, ""},
+        {"App", "frmMain", "UserForm_Initialize", "Me.cboColor.ListIndex", "", true, "", "Variant", eTypeKindVariant,
+         ""},
+        {"App", "frmMain", "UserForm_Initialize", "Me.cboColor.Font.Bold", "", true, "", "Boolean", eTypeKindBoolean,
+         ""},
         {"App", "frmMain", "UserForm_Initialize", "cboColor.Style", "", true, "MSForms", "fmStyle", eTypeKindEnum, ""},
         // The member asked for applies to the whole dotted expression.
         {"App", "frmMain", "UserForm_Initialize", "Me.cboColor", "MatchEntry", true, "MSForms", "fmMatchEntry",
@@ -104,8 +106,8 @@ TEST_F(ExpressionTypes, IndexedCollectionsGiveTheirItemType) {
         {"App", "modMain", "Run", "rs.EOF", "", true, "", "Boolean", eTypeKindBoolean, ""},
         {"App", "modMain", "Run", "rs.Fields(\"a.b\").Type", "", true, "ADODB", "DataTypeEnum", eTypeKindEnum, ""},
         {"App", "modMain", "Run", "rs.Fields(0)", "Value", true, "", "Variant", eTypeKindVariant, ""},
-        {"App", "modMain", "Run", "fso.GetFile(sPath).ParentFolder.Files.Count", "", true, "", "Long",
-         eTypeKindLong, ""},
+        {"App", "modMain", "Run", "fso.GetFile(sPath).ParentFolder.Files.Count", "", true, "", "Long", eTypeKindLong,
+         ""},
         // Library globals lead into the application's object model.
         {"App", "modMain", "Run", "ActiveWorkbook.Worksheets(1).Range(\"A1\").End(xlUp).Row", "", true, "", "Long",
          eTypeKindLong, ""},
@@ -158,15 +160,10 @@ TEST_F(TwoProjects, DeclaredTypesSkipTheirDecorations) {
     // The type text ends at a comma, an initializer, a closing parenthesis or a continuation.
     m_objApp->AddComponent("modDecl", host::vbext_ct_StdModule)
         ->Code()
-        ->LoadLines({"Option Explicit",
-                     "Private Const MAX_ITEMS As Long = 10",
-                     "Private a As Integer, b As String",
-                     "Private sCode As String * 8",
-                     "' x As Double",
-                     "Private x As New Collection",
+        ->LoadLines({"Option Explicit", "Private Const MAX_ITEMS As Long = 10", "Private a As Integer, b As String",
+                     "Private sCode As String * 8", "' x As Double", "Private x As New Collection",
                      "Private Declare PtrSafe Function GetTickCount Lib \"kernel32\" () As Long",
-                     "Public Function Area(ByVal w As Single, h As Double) As Currency",
-                     "End Function"});
+                     "Public Function Area(ByVal w As Single, h As Double) As Currency", "End Function"});
     const auto module = Module(m_objApp, "modDecl");
     struct Case {
         const char* name;
@@ -176,9 +173,9 @@ TEST_F(TwoProjects, DeclaredTypesSkipTheirDecorations) {
         const char* typeName;
     };
     const Case cases[] = {
-        {"MAX_ITEMS", 1, 7, true, "Long"}, {"a", 1, 7, true, "Integer"}, {"b", 1, 7, true, "String"},
+        {"MAX_ITEMS", 1, 7, true, "Long"}, {"a", 1, 7, true, "Integer"},    {"b", 1, 7, true, "String"},
         {"sCode", 1, 7, true, "String"},   {"x", 1, 7, true, "Collection"}, {"w", 8, 9, true, "Single"},
-        {"h", 8, 9, true, "Double"},       {"w", 1, 7, false, ""},         {"", 1, 9, false, ""},
+        {"h", 8, 9, true, "Double"},       {"w", 1, 7, false, ""},          {"", 1, 9, false, ""},
         {"Area", 1, 9, false, ""},
     };
     for (const auto& c : cases) {

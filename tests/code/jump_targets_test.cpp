@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         TargetsCase{"AnyLetterCase", {"    on error goto 100", "    GOSUB 5", "    resume 200"}, {100, 5, 200}},
         TargetsCase{"ResumeNextAndGoToZero", {"    Resume Next", "    On Error GoTo 0", "    On Error GoTo -1"}, {0}},
         TargetsCase{"OnGoToList", {"    On lChoice GoTo 10, 20, 30"}, {10, 20, 30}},
-        TargetsCase{"OnGoSubListContinued", {"    On lChoice GoSub 10, _", "        20, _", "        30"}, {10, 20, 30}},
+        TargetsCase{
+            "OnGoSubListContinued", {"    On lChoice GoSub 10, _", "        20, _", "        30"}, {10, 20, 30}},
         TargetsCase{"ThenAndElseOfOneLineIf", {"    If a Then 50 Else 60"}, {50, 60}},
         TargetsCase{"ThenFollowedByAStatement", {"    If a Then b = 50 Else c = 60"}, {}},
         TargetsCase{"AfterAColonAndALabel", {"100 x = 1: GoTo 70", "Retry: GoTo 9"}, {70, 9}},
@@ -49,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {2}},
         TargetsCase{"InAContinuedComment", {"    ' note _", "    GoTo 10", "    GoTo 20"}, {20}},
         TargetsCase{"CommentEndsTheStatement", {"    GoTo ' where _", "    to", "10  x = 1"}, {}},
-        TargetsCase{"MembersNamedLikeKeywords", {"    Application.GoTo 10", "    With x: .Resume 20: End With", "    rs!Then 30"}, {}},
+        TargetsCase{"MembersNamedLikeKeywords",
+                    {"    Application.GoTo 10", "    With x: .Resume 20: End With", "    rs!Then 30"},
+                    {}},
         TargetsCase{"DecimalIsNoLabel", {"    GoTo 1.5"}, {}},
         TargetsCase{"NotContinuedEndsTheStatement", {"    GoTo", "    10"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

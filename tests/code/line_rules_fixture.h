@@ -19,14 +19,12 @@
 namespace vantix::code::testing {
 
 // The module lines of a fixture under tests/fixtures/code/, line breaks removed.
-inline std::vector<std::string> ReadFixtureLines(const std::string& sRelativePath)
-{
+inline std::vector<std::string> ReadFixtureLines(const std::string& sRelativePath) {
     return test_support::ReadTestFileLines(std::string(VANTIX_TEST_FIXTURES) + "/code/" + sRelativePath);
 }
 
 // English texts of the messages the code-reading functions show.
-inline std::string sTestText(long lID, const std::vector<std::string>& vString)
-{
+inline std::string sTestText(long lID, const std::vector<std::string>& vString) {
     static const std::map<long, std::string> kTexts = {
         {text_id::AddInTitle, "Vantix 3.0"},
         {text_id::NoActiveCodeWindow, "There is no active code window."},
@@ -43,15 +41,13 @@ inline std::string sTestText(long lID, const std::vector<std::string>& vString)
     std::string sText = it == kTexts.end() ? std::string() : it->second;
     for (const std::string& sParameter : vString) {
         const auto lPos = sText.find("%s");
-        if (lPos == std::string::npos)
-            break;
+        if (lPos == std::string::npos) break;
         sText.replace(lPos, 2, sParameter);
     }
     return sText;
 }
 
-inline host::memory::ProjectInfo ProjectNamed(const std::string& sName)
-{
+inline host::memory::ProjectInfo ProjectNamed(const std::string& sName) {
     host::memory::ProjectInfo objInfo;
     objInfo.name = sName;
     return objInfo;
@@ -62,16 +58,13 @@ class TestEditor {
 public:
     TestEditor()
         : m_objVBE(host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>())),
-          m_objProject(m_objVBE->AddProject(ProjectNamed("VBAProject")))
-    {
-    }
+          m_objProject(m_objVBE->AddProject(ProjectNamed("VBAProject"))) {}
 
-    std::shared_ptr<host::memory::MemoryComponent> Add(const std::string& sName, const std::vector<std::string>& colLines,
-                                                       host::vbext_ComponentType eType = host::vbext_ct_StdModule)
-    {
+    std::shared_ptr<host::memory::MemoryComponent> Add(const std::string& sName,
+                                                       const std::vector<std::string>& colLines,
+                                                       host::vbext_ComponentType eType = host::vbext_ct_StdModule) {
         auto objComponent = m_objProject->AddComponent(sName, eType);
-        if (auto objCode = objComponent->Code())
-            objCode->LoadLines(colLines);
+        if (auto objCode = objComponent->Code()) objCode->LoadLines(colLines);
         return objComponent;
     }
 
@@ -100,8 +93,7 @@ public:
     std::shared_ptr<host::VBComponent> Parent() override { return Inner().Parent(); }
     std::shared_ptr<host::CodePane> CodePane() override { return Inner().CodePane(); }
     std::string Name() override { return Inner().Name(); }
-    std::string Lines(long startLine, long count) override
-    {
+    std::string Lines(long startLine, long count) override {
         m_lLineReads += count;
         return Inner().Lines(startLine, count);
     }
@@ -111,34 +103,27 @@ public:
     void DeleteLines(long startLine, long count) override { Inner().DeleteLines(startLine, count); }
     void ReplaceLine(long line, const std::string& text) override { Inner().ReplaceLine(line, text); }
     void AddFromString(const std::string& text) override { Inner().AddFromString(text); }
-    std::string ProcOfLine(long line, host::vbext_ProcKind& kind) override
-    {
+    std::string ProcOfLine(long line, host::vbext_ProcKind& kind) override {
         ++m_lProcOfLineCalls;
         return Inner().ProcOfLine(line, kind);
     }
-    long ProcStartLine(const std::string& procName, host::vbext_ProcKind kind) override
-    {
+    long ProcStartLine(const std::string& procName, host::vbext_ProcKind kind) override {
         return Inner().ProcStartLine(procName, kind);
     }
-    long ProcBodyLine(const std::string& procName, host::vbext_ProcKind kind) override
-    {
+    long ProcBodyLine(const std::string& procName, host::vbext_ProcKind kind) override {
         return Inner().ProcBodyLine(procName, kind);
     }
-    long ProcCountLines(const std::string& procName, host::vbext_ProcKind kind) override
-    {
+    long ProcCountLines(const std::string& procName, host::vbext_ProcKind kind) override {
         return Inner().ProcCountLines(procName, kind);
     }
     bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine, long& endColumn,
-              bool wholeWord, bool matchCase, bool patternSearch) override
-    {
+              bool wholeWord, bool matchCase, bool patternSearch) override {
         return Inner().Find(target, startLine, startColumn, endLine, endColumn, wholeWord, matchCase, patternSearch);
     }
 
 private:
-    host::CodeModule& Inner()
-    {
-        if (m_bFail)
-            host::RaiseError(host::err::OutOfMemory);
+    host::CodeModule& Inner() {
+        if (m_bFail) host::RaiseError(host::err::OutOfMemory);
         return *m_objInner;
     }
 

@@ -19,8 +19,7 @@ using testing::TestEditor;
 
 class LineRulesModuleTest : public ::testing::Test {
 protected:
-    host::CodeModule& Load(const std::string& sFixture)
-    {
+    host::CodeModule& Load(const std::string& sFixture) {
         m_objComponent = m_objEditor.Add("Module1", ReadFixtureLines(sFixture));
         return *m_objComponent->CodeModule();
     }
@@ -38,8 +37,7 @@ struct LogicalLineCase {
 
 class LogicalLineTest : public LineRulesModuleTest, public ::testing::WithParamInterface<LogicalLineCase> {};
 
-TEST_P(LogicalLineTest, JoinsForward)
-{
+TEST_P(LogicalLineTest, JoinsForward) {
     const auto& c = GetParam();
     auto& objModule = Load("line_rules/logical_lines.bas");
     std::string sFirstLine = "unset";
@@ -51,16 +49,15 @@ TEST_P(LogicalLineTest, JoinsForward)
 
 INSTANTIATE_TEST_SUITE_P(
     LogicalLines, LogicalLineTest,
-    ::testing::Values(
-        LogicalLineCase{2, "Private Const csList As String = \"a, \" & \"b, \" & \"c\"",
-                        "Private Const csList As String = \"a, \" & _", 4},
-        LogicalLineCase{3, "\"b, \" & \"c\"", "    \"b, \" & _", 4},
-        // A comment line that ends in " _" continues like code.
-        LogicalLineCase{5, "' A comment that goes on onto this line", "' A comment that goes on _", 6},
-        // The join stops at the empty line with the pieces so far, ending in a space.
-        LogicalLineCase{7, "Private m_lCount As Long ", "Private m_lCount As Long _", 8},
-        LogicalLineCase{9, "Dim x As Long", "Dim x As Long", 9},
-        LogicalLineCase{10, "", "", 10}, LogicalLineCase{0, "", "", 0}));
+    ::testing::Values(LogicalLineCase{2, "Private Const csList As String = \"a, \" & \"b, \" & \"c\"",
+                                      "Private Const csList As String = \"a, \" & _", 4},
+                      LogicalLineCase{3, "\"b, \" & \"c\"", "    \"b, \" & _", 4},
+                      // A comment line that ends in " _" continues like code.
+                      LogicalLineCase{5, "' A comment that goes on onto this line", "' A comment that goes on _", 6},
+                      // The join stops at the empty line with the pieces so far, ending in a space.
+                      LogicalLineCase{7, "Private m_lCount As Long ", "Private m_lCount As Long _", 8},
+                      LogicalLineCase{9, "Dim x As Long", "Dim x As Long", 9}, LogicalLineCase{10, "", "", 10},
+                      LogicalLineCase{0, "", "", 0}));
 
 struct PrecedingCase {
     long lLine;
@@ -70,25 +67,23 @@ struct PrecedingCase {
 
 class PrecedingLinesTest : public LineRulesModuleTest, public ::testing::WithParamInterface<PrecedingCase> {};
 
-TEST_P(PrecedingLinesTest, JoinsBackward)
-{
+TEST_P(PrecedingLinesTest, JoinsBackward) {
     const auto& c = GetParam();
     auto& objModule = Load("line_rules/logical_lines.bas");
     EXPECT_EQ(sGetPrecedingContinuedLines(objModule, c.lLine), c.sPreceding) << c.lLine;
     EXPECT_EQ(sGetLogicalLineEndingAt(objModule, c.lLine), c.sEndingAt) << c.lLine;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LogicalLines, PrecedingLinesTest,
-    ::testing::Values(
-        PrecedingCase{4, "Private Const csList As String = \"a, \" & \"b, \" & ",
-                      "Private Const csList As String = \"a, \" & \"b, \" & \"c\""},
-        PrecedingCase{3, "Private Const csList As String = \"a, \" & ",
-                      "Private Const csList As String = \"a, \" & \"b, \" & _"},
-        PrecedingCase{2, "", "Private Const csList As String = \"a, \" & _"},
-        PrecedingCase{6, "' A comment that goes on ", "' A comment that goes on onto this line"},
-        PrecedingCase{8, "Private m_lCount As Long ", "Private m_lCount As Long "},
-        PrecedingCase{1, "", "Option Explicit"}, PrecedingCase{50, "", ""}));
+INSTANTIATE_TEST_SUITE_P(LogicalLines, PrecedingLinesTest,
+                         ::testing::Values(PrecedingCase{4, "Private Const csList As String = \"a, \" & \"b, \" & ",
+                                                         "Private Const csList As String = \"a, \" & \"b, \" & \"c\""},
+                                           PrecedingCase{3, "Private Const csList As String = \"a, \" & ",
+                                                         "Private Const csList As String = \"a, \" & \"b, \" & _"},
+                                           PrecedingCase{2, "", "Private Const csList As String = \"a, \" & _"},
+                                           PrecedingCase{6, "' A comment that goes on ",
+                                                         "' A comment that goes on onto this line"},
+                                           PrecedingCase{8, "Private m_lCount As Long ", "Private m_lCount As Long "},
+                                           PrecedingCase{1, "", "Option Explicit"}, PrecedingCase{50, "", ""}));
 
 struct ProcedureLinesCase {
     std::string sName;
@@ -103,8 +98,7 @@ struct ProcedureLinesCase {
 
 class ProcedureLinesTest : public LineRulesModuleTest, public ::testing::WithParamInterface<ProcedureLinesCase> {};
 
-TEST_P(ProcedureLinesTest, FindsBoundsAndDeclaration)
-{
+TEST_P(ProcedureLinesTest, FindsBoundsAndDeclaration) {
     const auto& c = GetParam();
     auto& objModule = Load("line_rules/procedures.bas");
     long lStart = -1, lFirst = -1, lLast = -1, lEnd = -1;
@@ -144,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProcedureLinesCase{"First", host::vbext_pk_Get, false, 0, 0, 0, 0, ""},
         ProcedureLinesCase{"Nope", host::vbext_pk_Proc, false, 0, 0, 0, 0, ""}));
 
-TEST_F(LineRulesModuleTest, DeclarationContinuedOnLastLineStaysInsideModule)
-{
+TEST_F(LineRulesModuleTest, DeclarationContinuedOnLastLineStaysInsideModule) {
     auto& objModule = *m_objEditor.Add("Broken", {"Sub Last(a, _"})->CodeModule();
     long lFirst = -1, lLast = -1;
     GetProcedureDeclarationLines(objModule, "Last", host::vbext_pk_Proc, lFirst, lLast);
@@ -161,8 +154,7 @@ struct FullExpressionCase {
 
 class FullExpressionTest : public LineRulesModuleTest, public ::testing::WithParamInterface<FullExpressionCase> {};
 
-TEST_P(FullExpressionTest, CompletesLeadingDotFromWithBlocks)
-{
+TEST_P(FullExpressionTest, CompletesLeadingDotFromWithBlocks) {
     const auto& c = GetParam();
     auto& objModule = Load("line_rules/with_blocks.bas");
     EXPECT_EQ(sGetFullExpression(objModule, c.sText, c.lLine, "Fill", host::vbext_pk_Proc), c.sExpected)
@@ -195,8 +187,7 @@ struct KeywordCaseCase {
 
 class KeywordCaseProcedureTest : public LineRulesModuleTest, public ::testing::WithParamInterface<KeywordCaseCase> {};
 
-TEST_P(KeywordCaseProcedureTest, EndsAtEndStatementInAnyCase)
-{
+TEST_P(KeywordCaseProcedureTest, EndsAtEndStatementInAnyCase) {
     const auto& c = GetParam();
     auto& objModule = Load("line_rules/lower_case.bas");
     long lStart = -1, lFirst = -1, lLast = -1, lEnd = -1;
@@ -209,21 +200,18 @@ TEST_P(KeywordCaseProcedureTest, EndsAtEndStatementInAnyCase)
 INSTANTIATE_TEST_SUITE_P(KeywordCase, KeywordCaseProcedureTest,
                          ::testing::Values(KeywordCaseCase{"first", 2, 3, 5}, KeywordCaseCase{"Second", 6, 7, 14}));
 
-TEST_F(LineRulesModuleTest, WithBlocksInAnyCase)
-{
+TEST_F(LineRulesModuleTest, WithBlocksInAnyCase) {
     auto& objModule = Load("line_rules/lower_case.bas");
     EXPECT_EQ(sGetFullExpression(objModule, "            .Bold", 10, "Second", host::vbext_pk_Proc), "ws.Font.Bold");
     EXPECT_EQ(sGetFullExpression(objModule, "        .Value", 12, "Second", host::vbext_pk_Proc), "ws.Value");
 }
 
-TEST_F(LineRulesModuleTest, FullExpressionOfUnknownProcedureKeepsDot)
-{
+TEST_F(LineRulesModuleTest, FullExpressionOfUnknownProcedureKeepsDot) {
     auto& objModule = Load("line_rules/with_blocks.bas");
     EXPECT_EQ(sGetFullExpression(objModule, "        .Value", 5, "Missing", host::vbext_pk_Proc), ".Value");
 }
 
-TEST_F(LineRulesModuleTest, ReadLineOutsideModuleIsEmpty)
-{
+TEST_F(LineRulesModuleTest, ReadLineOutsideModuleIsEmpty) {
     auto& objModule = Load("line_rules/logical_lines.bas");
     EXPECT_EQ(sReadLine(objModule, 0), "");
     EXPECT_EQ(sReadLine(objModule, -4), "");
@@ -231,8 +219,7 @@ TEST_F(LineRulesModuleTest, ReadLineOutsideModuleIsEmpty)
     EXPECT_EQ(sReadLine(objModule, 1), "Option Explicit");
 }
 
-TEST_F(LineRulesModuleTest, FailingModuleReadsAsEmptyAndNothingThrows)
-{
+TEST_F(LineRulesModuleTest, FailingModuleReadsAsEmptyAndNothingThrows) {
     Load("line_rules/procedures.bas");
     testing::CountingCodeModule objModule(m_objComponent->CodeModule());
     objModule.m_bFail = true;

@@ -18,8 +18,7 @@ struct BoolCase {
 
 class CommentLineTest : public ::testing::TestWithParam<BoolCase> {};
 
-TEST_P(CommentLineTest, RecognisesWholeLineComments)
-{
+TEST_P(CommentLineTest, RecognisesWholeLineComments) {
     EXPECT_EQ(bIsCommentLine(GetParam().sText), GetParam().bExpected) << "[" << GetParam().sText << "]";
 }
 
@@ -27,10 +26,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, CommentLineTest,
                          ::testing::Values(BoolCase{"", false}, BoolCase{"' note", true},
                                            BoolCase{"   ' indented", true}, BoolCase{"\t' after a tab", false},
                                            BoolCase{"Rem note", true}, BoolCase{"  Rem note", true},
-                                           BoolCase{"Rem", false}, BoolCase{"Rem ", true},
-                                           BoolCase{"REM upper", true}, BoolCase{"rem lower", true},
-                                           BoolCase{"Rem\tafter a tab", true}, BoolCase{"Remark = 1", false},
-                                           BoolCase{"x = 1 ' trailing", false}, BoolCase{"   ", false}));
+                                           BoolCase{"Rem", false}, BoolCase{"Rem ", true}, BoolCase{"REM upper", true},
+                                           BoolCase{"rem lower", true}, BoolCase{"Rem\tafter a tab", true},
+                                           BoolCase{"Remark = 1", false}, BoolCase{"x = 1 ' trailing", false},
+                                           BoolCase{"   ", false}));
 
 struct EnclosedCase {
     std::string sText;
@@ -41,22 +40,21 @@ struct EnclosedCase {
 
 class RemoveEnclosedTextTest : public ::testing::TestWithParam<EnclosedCase> {};
 
-TEST_P(RemoveEnclosedTextTest, RemovesCompleteSegments)
-{
+TEST_P(RemoveEnclosedTextTest, RemovesCompleteSegments) {
     const auto& c = GetParam();
     EXPECT_EQ(sRemoveEnclosedText(c.sText, c.sOpening, c.sClosing), c.sExpected) << "[" << c.sText << "]";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, RemoveEnclosedTextTest,
-    ::testing::Values(EnclosedCase{"a \"b\" c", "\"", "\"", "a  c"},
-                      // Doubled quotes inside a literal form adjacent segments.
-                      EnclosedCase{"x = \"a\"\"b\" & y", "\"", "\"", "x =  & y"},
-                      EnclosedCase{"x = \"a\" & \"open", "\"", "\"", "x =  & \"open"},
-                      EnclosedCase{"x = \"never closed", "\"", "\"", "x = \"never closed"},
-                      EnclosedCase{"f(a(b)c)d", "(", ")", "fd"}, EnclosedCase{"(a)(b", "(", ")", "(b"},
-                      EnclosedCase{"no delimiters", "\"", "\"", "no delimiters"},
-                      EnclosedCase{"a \"b\"", "", "\"", "a \"b\""}));
+INSTANTIATE_TEST_SUITE_P(Rules, RemoveEnclosedTextTest,
+                         ::testing::Values(EnclosedCase{"a \"b\" c", "\"", "\"", "a  c"},
+                                           // Doubled quotes inside a literal form adjacent segments.
+                                           EnclosedCase{"x = \"a\"\"b\" & y", "\"", "\"", "x =  & y"},
+                                           EnclosedCase{"x = \"a\" & \"open", "\"", "\"", "x =  & \"open"},
+                                           EnclosedCase{"x = \"never closed", "\"", "\"", "x = \"never closed"},
+                                           EnclosedCase{"f(a(b)c)d", "(", ")", "fd"},
+                                           EnclosedCase{"(a)(b", "(", ")", "(b"},
+                                           EnclosedCase{"no delimiters", "\"", "\"", "no delimiters"},
+                                           EnclosedCase{"a \"b\"", "", "\"", "a \"b\""}));
 
 struct ColumnCase {
     std::string sText;
@@ -66,8 +64,7 @@ struct ColumnCase {
 
 class InsideCommentTest : public ::testing::TestWithParam<ColumnCase> {};
 
-TEST_P(InsideCommentTest, FindsCommentMarkBeforeColumn)
-{
+TEST_P(InsideCommentTest, FindsCommentMarkBeforeColumn) {
     const auto& c = GetParam();
     EXPECT_EQ(bIsInsideComment(c.sText, c.lColumn), c.bExpected) << "[" << c.sText << "] " << c.lColumn;
 }
@@ -80,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, InsideCommentTest,
                                            ColumnCase{"s = \"it's", 9, true}, ColumnCase{"' c", 0, false},
                                            ColumnCase{"' c", -1, false}));
 
-TEST(CountOccurrencesTest, CountsNonOverlappingHits)
-{
+TEST(CountOccurrencesTest, CountsNonOverlappingHits) {
     EXPECT_EQ(lCountOccurrences("aaaa", "aa"), 2);
     EXPECT_EQ(lCountOccurrences("aaa", "aa"), 1);
     EXPECT_EQ(lCountOccurrences("x = \"a\" & \"b\"", "\""), 4);
@@ -96,8 +92,7 @@ struct TextCase {
 
 class RemoveCommentTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(RemoveCommentTest, RemovesTrailingComment)
-{
+TEST_P(RemoveCommentTest, RemovesTrailingComment) {
     EXPECT_EQ(sRemoveComment(GetParam().sText), GetParam().sExpected) << "[" << GetParam().sText << "]";
 }
 
@@ -109,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The first space-apostrophe lies in a literal: nothing is removed, even the real comment.
                       TextCase{"s = \"a 'b\" ' real", "s = \"a 'b\" ' real"},
                       TextCase{"x = 1' no space", "x = 1' no space"},
-                      TextCase{"Debug.Print x: Rem note", "Debug.Print x: Rem note"},
-                      TextCase{" ' whole line", ""}, TextCase{"", ""}));
+                      TextCase{"Debug.Print x: Rem note", "Debug.Print x: Rem note"}, TextCase{" ' whole line", ""},
+                      TextCase{"", ""}));
 
 struct ExpressionCase {
     std::string sText;
@@ -120,31 +115,29 @@ struct ExpressionCase {
 
 class ExpressionStartTest : public ::testing::TestWithParam<ExpressionCase> {};
 
-TEST_P(ExpressionStartTest, FindsStartOfTrailingExpression)
-{
+TEST_P(ExpressionStartTest, FindsStartOfTrailingExpression) {
     const auto& c = GetParam();
     EXPECT_EQ(lGetExpressionStart(c.sText, c.cStop), c.lExpected) << "[" << c.sText << "] '" << c.cStop << "'";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ExpressionStartTest,
-    ::testing::Values(ExpressionCase{"x = obj.Items(i, 2).Name", ' ', 4}, ExpressionCase{"Call Foo(a, b)", ' ', 5},
-                      ExpressionCase{"obj.Items(i).Name", '.', 13}, ExpressionCase{"obj.Items(a.b).Name", '.', 15},
-                      ExpressionCase{"abc", ' ', 0}, ExpressionCase{"s$", ' ', 0},
-                      ExpressionCase{"x = se\xF1or.Name", ' ', 4},
-                      // An accented letter other than n-tilde ends the expression.
-                      ExpressionCase{"x = caf\xE9.Name", ' ', 8}, ExpressionCase{"f(x", ' ', 2},
-                      ExpressionCase{"x = (a + b).c", ' ', 4}, ExpressionCase{"x = a+b", ' ', 6},
-                      ExpressionCase{"", ' ', 0}, ExpressionCase{"Set o = .Item", ' ', 8}));
+INSTANTIATE_TEST_SUITE_P(Rules, ExpressionStartTest,
+                         ::testing::Values(ExpressionCase{"x = obj.Items(i, 2).Name", ' ', 4},
+                                           ExpressionCase{"Call Foo(a, b)", ' ', 5},
+                                           ExpressionCase{"obj.Items(i).Name", '.', 13},
+                                           ExpressionCase{"obj.Items(a.b).Name", '.', 15},
+                                           ExpressionCase{"abc", ' ', 0}, ExpressionCase{"s$", ' ', 0},
+                                           ExpressionCase{"x = se\xF1or.Name", ' ', 4},
+                                           // An accented letter other than n-tilde ends the expression.
+                                           ExpressionCase{"x = caf\xE9.Name", ' ', 8}, ExpressionCase{"f(x", ' ', 2},
+                                           ExpressionCase{"x = (a + b).c", ' ', 4}, ExpressionCase{"x = a+b", ' ', 6},
+                                           ExpressionCase{"", ' ', 0}, ExpressionCase{"Set o = .Item", ' ', 8}));
 
-TEST(ExpressionTextTest, ExpressionIsTextAfterStart)
-{
+TEST(ExpressionTextTest, ExpressionIsTextAfterStart) {
     const std::string sText = "Call Foo(a, b)";
     EXPECT_EQ(sText.substr(static_cast<std::size_t>(lGetExpressionStart(sText, ' '))), "Foo(a, b)");
 }
 
-TEST(WordDelimiterTest, ClassifiesCharacters)
-{
+TEST(WordDelimiterTest, ClassifiesCharacters) {
     for (const std::string sDelimiter : {"", " ", ",", "(", ")", "[", "]", ".", "\t"})
         EXPECT_TRUE(bIsWordDelimiter(sDelimiter)) << "[" << sDelimiter << "]";
     for (const std::string sOther : {"a", "_", "+", "<", ":", "'", "\"", "ab", "  "})
@@ -159,8 +152,7 @@ struct TextBeforeCase {
 
 class TextBeforeTest : public ::testing::TestWithParam<TextBeforeCase> {};
 
-TEST_P(TextBeforeTest, ReturnsTrimmedTextBeforeDelimiter)
-{
+TEST_P(TextBeforeTest, ReturnsTrimmedTextBeforeDelimiter) {
     const auto& c = GetParam();
     EXPECT_EQ(sGetTextBefore(c.sText, c.sDelimiter), c.sExpected);
 }
@@ -168,8 +160,8 @@ TEST_P(TextBeforeTest, ReturnsTrimmedTextBeforeDelimiter)
 INSTANTIATE_TEST_SUITE_P(Rules, TextBeforeTest,
                          ::testing::Values(TextBeforeCase{"Sub", " ", ""},
                                            TextBeforeCase{"Public Sub A()", " ", "Public"},
-                                           TextBeforeCase{"Name  (x)", "(", "Name"},
-                                           TextBeforeCase{" lead", " ", ""}, TextBeforeCase{"a=b", "=", "a"}));
+                                           TextBeforeCase{"Name  (x)", "(", "Name"}, TextBeforeCase{" lead", " ", ""},
+                                           TextBeforeCase{"a=b", "=", "a"}));
 
 struct InStrRevCase {
     std::string sText;
@@ -180,8 +172,7 @@ struct InStrRevCase {
 
 class InStrRevBoundedTest : public ::testing::TestWithParam<InStrRevCase> {};
 
-TEST_P(InStrRevBoundedTest, SearchesBackwardsWithinStart)
-{
+TEST_P(InStrRevBoundedTest, SearchesBackwardsWithinStart) {
     const auto& c = GetParam();
     EXPECT_EQ(lInStrRevBounded(c.sText, c.sSearched, c.lStart), c.lExpected)
         << "[" << c.sText << "] [" << c.sSearched << "] " << c.lStart;
@@ -196,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, InStrRevBoundedTest,
                                            InStrRevCase{"abc", "a", 0, 0}, InStrRevCase{"", "a", -1, 0},
                                            InStrRevCase{"abc", "", 2, 2}, InStrRevCase{"ab", "abc", -1, 0}));
 
-TEST(SplitTextTest, KeepsEmptyPieces)
-{
+TEST(SplitTextTest, KeepsEmptyPieces) {
     using Pieces = std::vector<std::string>;
     EXPECT_EQ(SplitText("a b", " "), (Pieces{"a", "b"}));
     EXPECT_EQ(SplitText("a  b", " "), (Pieces{"a", "", "b"}));
@@ -206,8 +196,7 @@ TEST(SplitTextTest, KeepsEmptyPieces)
     EXPECT_EQ(SplitText("a>>VX<<b", ">>VX<<"), (Pieces{"a", "b"}));
 }
 
-TEST(TrimTest, RemovesSpacesOnly)
-{
+TEST(TrimTest, RemovesSpacesOnly) {
     EXPECT_EQ(sTrim("  a b  "), "a b");
     EXPECT_EQ(sTrim("\ta\t"), "\ta\t");
     EXPECT_EQ(sLTrim("  a  "), "a  ");
@@ -215,16 +204,14 @@ TEST(TrimTest, RemovesSpacesOnly)
     EXPECT_EQ(sTrim("   "), "");
 }
 
-TEST(ContinuationTest, NeedsSpaceBeforeUnderscore)
-{
+TEST(ContinuationTest, NeedsSpaceBeforeUnderscore) {
     EXPECT_TRUE(bEndsWithContinuation("x = a _"));
     EXPECT_TRUE(bEndsWithContinuation("x = a _   "));
     EXPECT_FALSE(bEndsWithContinuation("x = my_"));
     EXPECT_FALSE(bEndsWithContinuation("_"));
 }
 
-TEST(TabWidthTest, ReadsEditorValueOrFallsBackToFour)
-{
+TEST(TabWidthTest, ReadsEditorValueOrFallsBackToFour) {
     const std::string sKey = "Software\\Microsoft\\VBA\\Microsoft Visual Basic";
     EXPECT_EQ(lGetTabWidth(nullptr), 4);
     platform::MemoryUserStore objStore;
@@ -240,8 +227,7 @@ TEST(TabWidthTest, ReadsEditorValueOrFallsBackToFour)
     EXPECT_EQ(lGetTabWidth(&objStore), 4);
 }
 
-TEST(ExistsKeyTest, TestsExactKeys)
-{
+TEST(ExistsKeyTest, TestsExactKeys) {
     KeyedCollection<int> col;
     EXPECT_TRUE(col.Add(std::make_shared<int>(1), "Value_3"));
     EXPECT_TRUE(bExistsKey(col, "Value_3"));

@@ -24,13 +24,11 @@ struct Span {
     bool operator==(const Span&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Span& s)
-{
+std::ostream& operator<<(std::ostream& out, const Span& s) {
     return out << s.name << "/" << s.kind << " " << s.start << "," << s.body << "," << s.count;
 }
 
-std::vector<Span> Spans(host::CodeModule& module)
-{
+std::vector<Span> Spans(host::CodeModule& module) {
     std::vector<Span> spans;
     for (const host::ProcedureSpan& p : WalkProcedures(module))
         spans.push_back({p.name, p.kind, p.startLine, p.bodyLine, p.countLines});
@@ -43,8 +41,7 @@ struct WalkCase {
     std::vector<Span> byName;    // an editor answering by name alone gives a duplicate from its line
 };
 
-TEST(ProcedureWalk, VisitsEachPhysicalProcedureOnceWithDuplicates)
-{
+TEST(ProcedureWalk, VisitsEachPhysicalProcedureOnceWithDuplicates) {
     const WalkCase cases[] = {
         {"procedure_walk/DuplicateProperty.bas",
          {{"P", host::vbext_pk_Get, 3, 3, 2}, {"P", host::vbext_pk_Get, 5, 5, 4}},
@@ -69,8 +66,7 @@ TEST(ProcedureWalk, VisitsEachPhysicalProcedureOnceWithDuplicates)
     }
 }
 
-TEST(ProcedureWalk, ModulesWithoutProceduresGiveNone)
-{
+TEST(ProcedureWalk, ModulesWithoutProceduresGiveNone) {
     for (const std::vector<std::string>& lines :
          {std::vector<std::string>{}, {""}, {"Option Explicit", "Private m As Long"}, {"' only a comment"}}) {
         TestEditor editor;
@@ -84,14 +80,10 @@ class MisleadingModule : public CountingCodeModule {
 public:
     enum class Answer { Behind, NoLines, Fails };
     MisleadingModule(std::shared_ptr<host::CodeModule> inner, Answer answer)
-        : CountingCodeModule(std::move(inner)), m_answer(answer)
-    {
-    }
-    bool ProcSpanOfLine(long line, host::ProcedureSpan& span) override
-    {
+        : CountingCodeModule(std::move(inner)), m_answer(answer) {}
+    bool ProcSpanOfLine(long line, host::ProcedureSpan& span) override {
         ++m_lCalls;
-        if (m_answer == Answer::Fails)
-            host::RaiseError(host::err::OutOfMemory);
+        if (m_answer == Answer::Fails) host::RaiseError(host::err::OutOfMemory);
         span = {"A", host::vbext_pk_Proc, 1, 1, m_answer == Answer::Behind ? 1 : 0};
         return line > 0;
     }
@@ -101,8 +93,7 @@ private:
     Answer m_answer;
 };
 
-TEST(ProcedureWalk, EndsWhateverTheEditorAnswers)
-{
+TEST(ProcedureWalk, EndsWhateverTheEditorAnswers) {
     TestEditor editor;
     auto component = editor.Add("M", ReadFixtureLines("procedure_walk/DuplicateSub.bas"));
     struct Case {
@@ -118,8 +109,7 @@ TEST(ProcedureWalk, EndsWhateverTheEditorAnswers)
     }
 }
 
-TEST(ProcedureWalk, ProcedureListsTakeEachDuplicateWhereItStands)
-{
+TEST(ProcedureWalk, ProcedureListsTakeEachDuplicateWhereItStands) {
     TestEditor editor;
     auto component = editor.Add("M", ReadFixtureLines("procedure_walk/DuplicateSub.bas"));
     auto module = component->CodeModule();

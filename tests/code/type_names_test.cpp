@@ -70,8 +70,9 @@ TEST_F(TwoProjects, ClassifiesTypeNamesInOrderIntrinsicProjectReferences) {
         int kind = -1;
         std::shared_ptr<host::VBComponent> component;
         const auto module = std::string(c.moduleFirst).empty() ? nullptr : Module(m_objApp, c.moduleFirst);
-        EXPECT_EQ(bGetTypeKind(m_objContext, m_objApp, c.typeName, c.searchReferences, module, library, kind, component),
-                  c.found);
+        EXPECT_EQ(
+            bGetTypeKind(m_objContext, m_objApp, c.typeName, c.searchReferences, module, library, kind, component),
+            c.found);
         EXPECT_EQ(library, c.library);
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(component ? component->Name() : std::string(), c.component);
@@ -104,9 +105,9 @@ TEST_F(TwoProjects, PrefixFollowsTheKind) {
         const char* prefix;
     };
     const Case cases[] = {
-        {"Long", "l"},          {"String", "s"},        {"Decimal", ""},   {"tPoint", ""},
-        {"CItems", "col"},      {"CPlain", "obj"},      {"eColor", "e"},   {"MSForms.TextBox", "ctl"},
-        {"ADODB.Fields", "col"}, {"Unknown", ""},       {"", ""},
+        {"Long", "l"},           {"String", "s"},   {"Decimal", ""}, {"tPoint", ""},
+        {"CItems", "col"},       {"CPlain", "obj"}, {"eColor", "e"}, {"MSForms.TextBox", "ctl"},
+        {"ADODB.Fields", "col"}, {"Unknown", ""},   {"", ""},
     };
     const auto form = Component(m_objApp, "frmMain");
     for (const auto& c : cases) {
@@ -162,7 +163,8 @@ TEST_F(TwoProjects, FillsListsFromReferencedProjectsAndLibraries) {
 
     std::vector<std::string> enums;
     FillTypeNames(m_objContext, m_objApp, enums, eTypeListEnums, true);
-    for (const char* name : {"eColor", "eItemKind", "VbMsgBoxResult", "CursorTypeEnum", "fmScrollBars", "XlDirection"}) {
+    for (const char* name :
+         {"eColor", "eItemKind", "VbMsgBoxResult", "CursorTypeEnum", "fmScrollBars", "XlDirection"}) {
         EXPECT_TRUE(bContains(enums, name)) << name;
     }
 }
@@ -183,8 +185,14 @@ TEST_F(TwoProjects, EnumerationMembersFromCodeAndLibraries) {
         {"Core", "modTypes", "Core", "eFlags", {{"fA", 1}, {"fB", 2}, {"fC", 2}, {"fD", -7}, {"fE", 0}, {"fF", 0}}},
         {"Core", "CItem", "Core", "eItemKind", {{"ikNone", 0}, {"ikBook", 5}, {"ikDisc", 0}}},
         {"Core", "CItem", "Core", "eColor", {}},
-        {"App", "", "ADODB", "LockTypeEnum",
-         {{"adLockUnspecified", -1}, {"adLockReadOnly", 1}, {"adLockPessimistic", 2}, {"adLockOptimistic", 3},
+        {"App",
+         "",
+         "ADODB",
+         "LockTypeEnum",
+         {{"adLockUnspecified", -1},
+          {"adLockReadOnly", 1},
+          {"adLockPessimistic", 2},
+          {"adLockOptimistic", 3},
           {"adLockBatchOptimistic", 4}}},
         {"App", "", "VB", "CustomBorderStyleConstants", {{"None", 0}, {"Fixed Single", 1}}},
         {"App", "", "VB", "CustomOLEDropModeConstants2", {{"vbOLEDropNone", 0}, {"vbOLEDropManual", 1}}},
@@ -251,8 +259,8 @@ TEST_F(TwoProjects, CollectionTypesOfProjectsAndLibraries) {
         bool collection;
     };
     const Case cases[] = {
-        {"Core", "CItems", true}, {"Core", "CItem", false},   {"ADODB", "Fields", true},
-        {"ADODB", "Field", false}, {"VBA", "Collection", true}, {"", "Object", false},
+        {"Core", "CItems", true},         {"Core", "CItem", false},    {"ADODB", "Fields", true},
+        {"ADODB", "Field", false},        {"VBA", "Collection", true}, {"", "Object", false},
         {"Office", "CommandBars", false},
     };
     for (const auto& c : cases) {

@@ -101,12 +101,17 @@ TEST(TypeLibraryParse, AliasChainsAndLoops) {
 // integer constants.
 TEST(TypeLibraryParse, NamesAndValuesAsTheLanguageWritesThem) {
     std::string error;
-    auto library = Parse("library L\nenum E\n  Gr\xF6\xDF" "e = &O17\n  Plus = +3&\n  Mask = &HFF%\nend\n", error);
+    auto library = Parse(
+        "library L\nenum E\n  Gr\xF6\xDF"
+        "e = &O17\n  Plus = +3&\n  Mask = &HFF%\nend\n",
+        error);
     ASSERT_TRUE(library) << error;
     const auto* values = library->objGetType("E");
     ASSERT_NE(values, nullptr);
     ASSERT_EQ(values->Members.size(), 3u);
-    EXPECT_EQ(values->Members[0].Name, "Gr\xF6\xDF" "e");
+    EXPECT_EQ(values->Members[0].Name,
+              "Gr\xF6\xDF"
+              "e");
     EXPECT_EQ(values->Members[0].Value, 15);
     EXPECT_EQ(values->Members[1].Value, 3);
     EXPECT_EQ(values->Members[2].Value, 255);
@@ -126,7 +131,10 @@ TEST(TypeLibraryParse, ErrorsNameTheLineAndCause) {
         {"library L\nenum E\n  A = &H1FFFFFFFF\nend\n", "test.tlib:3: invalid value for 'A'"},
         {"library L\nenum E\n  A = &O8\nend\n", "test.tlib:3: invalid value for 'A'"},
         // The multiplication sign is no letter of the code page.
-        {"library L\nenum E\n  A\xD7" "B = 1\nend\n", "test.tlib:3: invalid member name 'A\xD7" "B'"},
+        {"library L\nenum E\n  A\xD7"
+         "B = 1\nend\n",
+         "test.tlib:3: invalid member name 'A\xD7"
+         "B'"},
         {"library L\nclass C\n  propery X\nend\n", "test.tlib:3: unknown member keyword 'propery'"},
         {"library L\nclass C\n  field X As Long\nend\n", "test.tlib:3: 'field' does not belong in this kind of type"},
         {"library L\nrecord R\n  property X\nend\n", "test.tlib:3: 'property' does not belong in this kind of type"},
@@ -158,8 +166,14 @@ TEST(TypeLibraryKeys, OnlyPlainCharactersAreKeys) {
         bool safe;
     };
     const Case cases[] = {
-        {"{00020430-0000-0000-C000-000000000046}", true}, {"msado15.dll", true}, {"ADODB", true},
-        {"", false}, {"../x", false}, {"a\\b", false}, {"a b", false}, {"x\xE9", false},
+        {"{00020430-0000-0000-C000-000000000046}", true},
+        {"msado15.dll", true},
+        {"ADODB", true},
+        {"", false},
+        {"../x", false},
+        {"a\\b", false},
+        {"a b", false},
+        {"x\xE9", false},
     };
     for (const auto& c : cases) EXPECT_EQ(bIsSafeLibraryKey(c.key), c.safe) << c.key;
 }

@@ -34,8 +34,10 @@ TEST(ComponentFile, RealFormHeadersGiveNamePropertiesAndBlob) {
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.form);
-        std::string bytes = ReadBytes(std::filesystem::path(VANTIX_TEST_FIXTURES) / "host" / "frx" / (c.form + ".frm.header"));
-        std::string withCode = bytes + (bytes.find("\r\n") != std::string::npos ? "Option Explicit\r\n" : "Option Explicit\n");
+        std::string bytes =
+            ReadBytes(std::filesystem::path(VANTIX_TEST_FIXTURES) / "host" / "frx" / (c.form + ".frm.header"));
+        std::string withCode =
+            bytes + (bytes.find("\r\n") != std::string::npos ? "Option Explicit\r\n" : "Option Explicit\n");
         ComponentFile file = ParseComponentFile(withCode, c.form + ".frm", vbext_ct_MSForm, "Fallback");
         EXPECT_EQ(file.name, c.form);
         EXPECT_EQ(file.formBlob, c.form + ".frx");
@@ -46,8 +48,9 @@ TEST(ComponentFile, RealFormHeadersGiveNamePropertiesAndBlob) {
         EXPECT_EQ(properties["ClientWidth"], c.clientWidth);
         EXPECT_EQ(properties.count("ShowModal") ? std::optional<Variant>(properties["ShowModal"]) : std::nullopt,
                   c.showModal ? std::optional<Variant>(*c.showModal) : std::nullopt);
-        EXPECT_EQ(properties.count("StartUpPosition") ? std::optional<Variant>(properties["StartUpPosition"]) : std::nullopt,
-                  c.startUpPosition ? std::optional<Variant>(*c.startUpPosition) : std::nullopt);
+        EXPECT_EQ(
+            properties.count("StartUpPosition") ? std::optional<Variant>(properties["StartUpPosition"]) : std::nullopt,
+            c.startUpPosition ? std::optional<Variant>(*c.startUpPosition) : std::nullopt);
         NoMembers placer;
         EXPECT_EQ(RenderComponentFile(file, file.codeLines, file.codeLineEnds, placer), withCode);
     }
@@ -59,7 +62,8 @@ TEST(ComponentFile, DesignerSectionsOfOtherKindsAreNotUserForms) {
         "Version =20\r\nVersionRequired =20\r\nBegin Form\r\nEnd\r\n",           // an Access form as text
         "Option Explicit\r\n",                                                   // code without a designer
     };
-    for (const std::string& input : inputs) EXPECT_THROW(ParseComponentFile(input, "F.frm", vbext_ct_MSForm, "F"), NotAComponentFile);
+    for (const std::string& input : inputs)
+        EXPECT_THROW(ParseComponentFile(input, "F.frm", vbext_ct_MSForm, "F"), NotAComponentFile);
 }
 
 TEST(ComponentFile, EncodingIsDetectedPerFile) {
@@ -73,9 +77,9 @@ TEST(ComponentFile, EncodingIsDetectedPerFile) {
         {"' caf\xE9\r\n", TextEncoding::Windows1252, false, "' caf\xE9"},
         {"' caf\xC3\xA9\n", TextEncoding::Utf8, false, "' caf\xE9"},
         {"\xEF\xBB\xBF' plain\r\n", TextEncoding::Utf8, true, "' plain"},
-        {"' \xE2\x82\xAC\n", TextEncoding::Utf8, false, "' \x80"},          // the euro sign has a byte
+        {"' \xE2\x82\xAC\n", TextEncoding::Utf8, false, "' \x80"},             // the euro sign has a byte
         {"' \xE2\x86\x92\n", TextEncoding::Utf8Raw, false, "' \xE2\x86\x92"},  // the arrow has none
-        {"' \xC0\x80\n", TextEncoding::Windows1252, false, "' \xC0\x80"},  // overlong: not UTF-8
+        {"' \xC0\x80\n", TextEncoding::Windows1252, false, "' \xC0\x80"},      // overlong: not UTF-8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -100,21 +104,24 @@ TEST(ComponentFile, HeadersThatNeverCloseAreBroken) {
         long line;
         std::string cause;
     };
-    const std::string form = "VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} F \r\n   Caption = \"x\"\r\n";
+    const std::string form =
+        "VERSION 5.00\r\nBegin {C62A69F0-16DC-11CE-9E98-00AA00574A4F} F \r\n   Caption = \"x\"\r\n";
     const Case cases[] = {
         {"C.cls", vbext_ct_ClassModule,
-         "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nAttribute VB_Name = \"C\"\r\nSub X()\r\nEnd Sub\r\n", 2,
-         "class header BEGIN without END (line 4 is code)"},
-        {"C.cls", vbext_ct_ClassModule, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nSub X()\r\nEnd Sub\r\n",
+         "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nAttribute VB_Name = \"C\"\r\nSub X()\r\nEnd Sub\r\n",
          2, "class header BEGIN without END (line 4 is code)"},
+        {"C.cls", vbext_ct_ClassModule,
+         "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nSub X()\r\nEnd Sub\r\n", 2,
+         "class header BEGIN without END (line 4 is code)"},
         {"C.cls", vbext_ct_ClassModule, "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\n", 2,
          "class header BEGIN without END"},
         {"F.frm", vbext_ct_MSForm, form + "Attribute VB_Name = \"F\"\r\nSub X()\r\nEnd Sub\r\n", 2,
          "designer section without End (line 4 is code)"},
         // The inner block's End closes it; the form's own End is missing.
-        {"F.frm", vbext_ct_MSForm, form + "   BeginProperty Font\r\n      Name = \"Arial\"\r\n   EndProperty\r\n"
-         "   Begin Frame Inner\r\n   End\r\nPrivate Sub UserForm_Click()\r\nEnd Sub\r\n", 2,
-         "designer section without End (line 9 is code)"},
+        {"F.frm", vbext_ct_MSForm,
+         form + "   BeginProperty Font\r\n      Name = \"Arial\"\r\n   EndProperty\r\n"
+                "   Begin Frame Inner\r\n   End\r\nPrivate Sub UserForm_Click()\r\nEnd Sub\r\n",
+         2, "designer section without End (line 9 is code)"},
         {"F.frm", vbext_ct_MSForm, form, 2, "designer section without End"},
     };
     for (const Case& c : cases) {
@@ -144,8 +151,9 @@ TEST(ComponentFile, ClosedHeadersKeepTheirCodeAndMemberAttributes) {
     ComponentFile file = ParseComponentFile(bytes, "C.cls", vbext_ct_ClassModule, "Fallback");
     EXPECT_EQ(file.name, "C");
     EXPECT_EQ(file.header.size(), 5u);
-    EXPECT_EQ(file.codeLines, (std::vector<std::string>{"Option Explicit", "Public Property Get Value() As Long",
-                                                        "End Property", "", "Attribute Value.VB_Description = \"loose\""}));
+    EXPECT_EQ(file.codeLines,
+              (std::vector<std::string>{"Option Explicit", "Public Property Get Value() As Long", "End Property", "",
+                                        "Attribute Value.VB_Description = \"loose\""}));
     ASSERT_EQ(file.memberAttributes.size(), 1u);
     EXPECT_EQ(file.memberAttributes[0].lines, (std::vector<std::string>{"Attribute Value.VB_UserMemId = 0\r\n"}));
 }
@@ -161,12 +169,21 @@ TEST(ComponentFile, EveryLineEndEndsALineAndIsKept) {
     };
     const LineEnd cr = LineEnd::Cr, lf = LineEnd::Lf, crlf = LineEnd::CrLf, none = LineEnd::None;
     const Case cases[] = {
-        {"lone CR", "Attribute VB_Name = \"M\"\rOption Explicit\rSub A()\rEnd Sub\r",
-         {"Option Explicit", "Sub A()", "End Sub"}, {cr, cr, cr}, cr},
-        {"LF CR", "Attribute VB_Name = \"M\"\n\rSub A()\n\rEnd Sub\n\r",
-         {"", "Sub A()", "", "End Sub", ""}, {cr, lf, cr, lf, cr}, lf},
-        {"CR CR LF", "Attribute VB_Name = \"M\"\r\nSub A()\r\r\nEnd Sub",
-         {"Sub A()", "", "End Sub"}, {cr, crlf, none}, crlf},
+        {"lone CR",
+         "Attribute VB_Name = \"M\"\rOption Explicit\rSub A()\rEnd Sub\r",
+         {"Option Explicit", "Sub A()", "End Sub"},
+         {cr, cr, cr},
+         cr},
+        {"LF CR",
+         "Attribute VB_Name = \"M\"\n\rSub A()\n\rEnd Sub\n\r",
+         {"", "Sub A()", "", "End Sub", ""},
+         {cr, lf, cr, lf, cr},
+         lf},
+        {"CR CR LF",
+         "Attribute VB_Name = \"M\"\r\nSub A()\r\r\nEnd Sub",
+         {"Sub A()", "", "End Sub"},
+         {cr, crlf, none},
+         crlf},
         {"a CR at the end of the file", "Sub A()\r\nEnd Sub\r", {"Sub A()", "End Sub"}, {crlf, cr}, crlf},
     };
     for (const Case& c : cases) {

@@ -132,15 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{std::string(kGetValue) + "\r\n" + kValueAttributes, std::string("' ") + kGetValue + "\r\n"}}},
         RenameCase{"Variable",
                    "Meter.cls",
-                   [](Module& code) { Rename(code, "Public Reading As Long, Value As Long", "Public Reading As Long, Amount As Long"); },
+                   [](Module& code) {
+                       Rename(code, "Public Reading As Long, Value As Long", "Public Reading As Long, Amount As Long");
+                   },
                    {{"Value As Long\r\nAttribute Value.VB_VarUserMemId = 0\r\nAttribute Value.",
                      "Amount As Long\r\nAttribute Amount.VB_VarUserMemId = 0\r\nAttribute Amount."}}},
-        RenameCase{"VariableNoLongerDeclared",
-                   "Meter.cls",
-                   [](Module& code) { Rename(code, "Public Reading As Long, Value As Long", "Public Reading As Long"); },
-                   {{"Public Reading As Long, Value As Long\r\nAttribute Value.VB_VarUserMemId = 0\r\n"
-                     "Attribute Value.VB_VarDescription = \"The value\"\r\n",
-                     "Public Reading As Long\r\n"}}}),
+        RenameCase{
+            "VariableNoLongerDeclared",
+            "Meter.cls",
+            [](Module& code) { Rename(code, "Public Reading As Long, Value As Long", "Public Reading As Long"); },
+            {{"Public Reading As Long, Value As Long\r\nAttribute Value.VB_VarUserMemId = 0\r\n"
+              "Attribute Value.VB_VarDescription = \"The value\"\r\n",
+              "Public Reading As Long\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // After a save the member is known by its new name, and a second rename in the same session

@@ -93,20 +93,36 @@ TEST(ProjectFiles, UnchangedProjectsRoundTripByteForByte) {
 
 TEST(ProjectFiles, HeaderAndMemberAttributesAreHiddenFromTheModule) {
     auto vbe = NewEditor();
-    LoadResult loaded = LoadProjects(*vbe, {FixturePath("windows_export").string(), FixturePath("git_checkout").string()});
+    LoadResult loaded =
+        LoadProjects(*vbe, {FixturePath("windows_export").string(), FixturePath("git_checkout").string()});
     auto items = FindComponent(loaded, "Items")->Code();
-    const std::vector<std::string> itemsLines = {
-        "Option Explicit", "", "Private m_colItems As Collection", "Private WithEvents m_objApp As Application", "",
-        "Private Sub Class_Initialize()", "    Set m_colItems = New Collection", "End Sub", "",
-        "Public Property Get Item(ByVal vIndex As Variant) As Variant", "    Item = m_colItems(vIndex)", "End Property",
-        "", "Public Property Get NewEnum() As IUnknown", "    Set NewEnum = m_colItems.[_NewEnum]", "End Property", "",
-        "Public Function Count() As Long", "    Count = m_colItems.Count", "End Function"};
+    const std::vector<std::string> itemsLines = {"Option Explicit",
+                                                 "",
+                                                 "Private m_colItems As Collection",
+                                                 "Private WithEvents m_objApp As Application",
+                                                 "",
+                                                 "Private Sub Class_Initialize()",
+                                                 "    Set m_colItems = New Collection",
+                                                 "End Sub",
+                                                 "",
+                                                 "Public Property Get Item(ByVal vIndex As Variant) As Variant",
+                                                 "    Item = m_colItems(vIndex)",
+                                                 "End Property",
+                                                 "",
+                                                 "Public Property Get NewEnum() As IUnknown",
+                                                 "    Set NewEnum = m_colItems.[_NewEnum]",
+                                                 "End Property",
+                                                 "",
+                                                 "Public Function Count() As Long",
+                                                 "    Count = m_colItems.Count",
+                                                 "End Function"};
     EXPECT_EQ(items->AllLines(), itemsLines);
 
     auto main = FindComponent(loaded, "Main")->Code();
-    EXPECT_EQ(main->Lines(6, 3),
-              "Public Sub Hello(ByVal sName As String, _\r\n                 Optional ByVal bLoud As Boolean = False)\r\n"
-              "    Dim sText As String");
+    EXPECT_EQ(
+        main->Lines(6, 3),
+        "Public Sub Hello(ByVal sName As String, _\r\n                 Optional ByVal bLoud As Boolean = False)\r\n"
+        "    Dim sText As String");
     EXPECT_EQ(main->Lines(2, 1), "' Entry points of the caf\xE9 ledger.");
 
     // An Attribute line that follows no declaration is code, as the editor shows it.
@@ -120,7 +136,8 @@ TEST(ProjectFiles, HeaderAndMemberAttributesAreHiddenFromTheModule) {
 
 TEST(ProjectFiles, ComponentsTakeTypeNameAndPropertiesFromTheirFiles) {
     auto vbe = NewEditor();
-    LoadResult loaded = LoadProjects(*vbe, {FixturePath("windows_export").string(), FixturePath("git_checkout").string()});
+    LoadResult loaded =
+        LoadProjects(*vbe, {FixturePath("windows_export").string(), FixturePath("git_checkout").string()});
     struct Case {
         std::string name;
         vbext_ComponentType type;
@@ -128,8 +145,8 @@ TEST(ProjectFiles, ComponentsTakeTypeNameAndPropertiesFromTheirFiles) {
     };
     const Case cases[] = {
         {"Main", vbext_ct_StdModule, std::nullopt},
-        {"Items", vbext_ct_ClassModule, 2},  // exposed, not creatable
-        {"Plain", vbext_ct_ClassModule, 1},  // not exposed
+        {"Items", vbext_ct_ClassModule, 2},                 // exposed, not creatable
+        {"Plain", vbext_ct_ClassModule, 1},                 // not exposed
         {"ThisWorkbook", vbext_ct_Document, std::nullopt},  // a .cls the manifest names as a document
         {"Sheet1", vbext_ct_Document, std::nullopt},        // .doccls, named after its file
         {"Helpers", vbext_ct_StdModule, std::nullopt},      // no VB_Name: named after its file
@@ -209,7 +226,9 @@ TEST(ProjectFiles, ManifestErrorsNameTheLine) {
 TEST(ProjectFiles, FilesThatAreNotExportsAreSkippedWithAWarning) {
     fs::path folder = CopyToOutput(FixturePath("git_checkout"), "skipped");
     WriteBytes(folder / "Binary.bas", std::string("MZ\x90\0\x03\0\0\0", 8));
-    WriteBytes(folder / "Wide.bas", std::string("\xFF\xFE" "A\0t\0t\0r\0", 10));
+    WriteBytes(folder / "Wide.bas", std::string("\xFF\xFE"
+                                                "A\0t\0t\0r\0",
+                                                10));
     auto vbe = NewEditor();
     LoadResult loaded = LoadProjects(*vbe, {folder.string()});
     for (const std::string name : {"AccessForm.frm", "Binary.bas", "Wide.bas"}) {
@@ -278,7 +297,9 @@ TEST(ProjectFiles, ChangedModulesKeepTheirEncodingAndUntouchedBytes) {
     auto unicodeCode = FindComponent(loaded, "Unicode")->Code();
     ASSERT_EQ(unicodeCode->Lines(4, 1), "Public Function Arrow() As String");
     unicodeCode->ReplaceLine(4, "Public Function Arrow() As Variant");
-    unicodeCode->InsertLines(3, "' a\xF1" "adido");  // Windows-1252 text from a feature
+    unicodeCode->InsertLines(3,
+                             "' a\xF1"
+                             "adido");  // Windows-1252 text from a feature
     // UTF-8 without a BOM, every character in Windows-1252, LF line ends.
     auto helpersCode = FindComponent(loaded, "Helpers")->Code();
     helpersCode->InsertLines(1, "' \xA9 2024");
@@ -289,9 +310,12 @@ TEST(ProjectFiles, ChangedModulesKeepTheirEncodingAndUntouchedBytes) {
     SaveResult saved = SaveProjects(loaded);
     EXPECT_EQ(saved.written.size(), 3u);
     EXPECT_EQ(ReadBytes(folder / "Unicode.bas"),
-              Replaced(Replaced(unicode, "As String", "As Variant"), "caf\xC3\xA9\n\n", "caf\xC3\xA9\n' a\xC3\xB1" "adido\n\n"));
+              Replaced(Replaced(unicode, "As String", "As Variant"), "caf\xC3\xA9\n\n",
+                       "caf\xC3\xA9\n' a\xC3\xB1"
+                       "adido\n\n"));
     EXPECT_EQ(ReadBytes(folder / "Helpers.bas"), "' \xC2\xA9 2024\n" + helpers);
-    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), Replaced(mixed, "End Sub\r\n\r\nPublic Sub B()\r\nEnd Sub", "End Sub\r\n\r\nPublic Sub B()\r\nEnd Sub ' B"));
+    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), Replaced(mixed, "End Sub\r\n\r\nPublic Sub B()\r\nEnd Sub",
+                                                        "End Sub\r\n\r\nPublic Sub B()\r\nEnd Sub ' B"));
     EXPECT_EQ(ReadBytes(folder / "Plain.cls"), plain);
     EXPECT_FALSE(unicodeCode->IsChanged());
     // A second save has nothing left to write.
@@ -371,11 +395,13 @@ TEST(ProjectFiles, MemberAttributesFollowTheirMembers) {
     itemsCode->InsertLines(3, "Private m_lCount As Long");
 
     SaveProjects(loaded);
-    std::string expectedMain = Replaced(main, "\r\nPublic Sub Hello", "\r\n' greeting\r\n' ----------\r\nPublic Sub Hello");
-    expectedMain = Replaced(expectedMain,
-                            "End Sub\r\n\r\nPublic Function Twice(ByVal lValue As Long) As Long\r\n"
-                            "Attribute Twice.VB_Description = \"Doubles a value.\"\r\n    Twice = lValue * 2\r\nEnd Function\r\n",
-                            "End Sub\r\n");
+    std::string expectedMain =
+        Replaced(main, "\r\nPublic Sub Hello", "\r\n' greeting\r\n' ----------\r\nPublic Sub Hello");
+    expectedMain =
+        Replaced(expectedMain,
+                 "End Sub\r\n\r\nPublic Function Twice(ByVal lValue As Long) As Long\r\n"
+                 "Attribute Twice.VB_Description = \"Doubles a value.\"\r\n    Twice = lValue * 2\r\nEnd Function\r\n",
+                 "End Sub\r\n");
     EXPECT_EQ(ReadBytes(folder / "Main.bas"), expectedMain);
     EXPECT_EQ(ReadBytes(folder / "Items.cls"),
               Replaced(items, "\r\nPrivate m_colItems", "\r\nPrivate m_lCount As Long\r\nPrivate m_colItems"));

@@ -2,11 +2,11 @@
 // Shared helpers of the project-file tests: fixture folders copied into the build tree, whole-file
 // reads and a fresh in-memory editor.
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "host/memory/memory_vbe.h"
 #include "platform/clipboard.h"

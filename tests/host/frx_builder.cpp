@@ -39,9 +39,8 @@ struct ClassInfo {
 };
 
 const ClassInfo kClasses[] = {
-    {"Label", 21, 0},       {"CommandButton", 17, 0}, {"TextBox", 23, 1},      {"ListBox", 24, 2},
-    {"ComboBox", 25, 3},    {"CheckBox", 26, 4},      {"OptionButton", 27, 5}, {"ToggleButton", 28, 6},
-    {"Frame", 14, 0},
+    {"Label", 21, 0},    {"CommandButton", 17, 0}, {"TextBox", 23, 1},      {"ListBox", 24, 2}, {"ComboBox", 25, 3},
+    {"CheckBox", 26, 4}, {"OptionButton", 27, 5},  {"ToggleButton", 28, 6}, {"Frame", 14, 0},
 };
 
 const ClassInfo& ClassOf(const std::string& name) {
@@ -52,7 +51,8 @@ const ClassInfo& ClassOf(const std::string& name) {
 
 // Length-and-compression field plus the characters of an fmString.
 std::uint32_t StringLength(const std::string& text, bool unicode) {
-    return unicode ? static_cast<std::uint32_t>(text.size() * 2) : static_cast<std::uint32_t>(text.size()) | 0x80000000u;
+    return unicode ? static_cast<std::uint32_t>(text.size() * 2)
+                   : static_cast<std::uint32_t>(text.size()) | 0x80000000u;
 }
 
 std::string StringBytes(const std::string& text, bool unicode) {
@@ -136,8 +136,8 @@ Container BuildContainer(const std::vector<FrxSpec>& controls, const std::option
         if (entry.className == "Frame") {
             char storage[16];
             std::snprintf(storage, sizeof storage, "i%02u", static_cast<unsigned>(id));
-            container.storages.emplace_back(storage, BuildContainer(entry.children, entry.caption, entry.width,
-                                                                    entry.height, nextId, true));
+            container.storages.emplace_back(
+                storage, BuildContainer(entry.children, entry.caption, entry.width, entry.height, nextId, true));
         } else {
             std::string object = ControlObject(entry);
             streamSize = static_cast<std::uint32_t>(object.size());
@@ -255,7 +255,8 @@ public:
         std::vector<std::uint32_t> fat;
         auto chain = [&](std::size_t count) {
             std::uint32_t start = static_cast<std::uint32_t>(fat.size());
-            for (std::size_t i = 0; i < count; ++i) fat.push_back(i + 1 == count ? kEnd : static_cast<std::uint32_t>(fat.size() + 1));
+            for (std::size_t i = 0; i < count; ++i)
+                fat.push_back(i + 1 == count ? kEnd : static_cast<std::uint32_t>(fat.size() + 1));
             return count ? start : kEnd;
         };
         std::uint32_t miniStart = chain(miniSectors);
@@ -273,9 +274,11 @@ public:
         header.U16(0x003E), header.U16(3), header.U16(0xFFFE), header.U16(9), header.U16(6);
         header.Raw(std::string(6, '\0'));
         header.U32(0), header.U32(static_cast<std::uint32_t>(fatSectors)), header.U32(directoryStart), header.U32(0);
-        header.U32(4096), header.U32(miniFatSectors ? miniFatStart : kEnd), header.U32(static_cast<std::uint32_t>(miniFatSectors));
+        header.U32(4096), header.U32(miniFatSectors ? miniFatStart : kEnd),
+            header.U32(static_cast<std::uint32_t>(miniFatSectors));
         header.U32(kEnd), header.U32(0);
-        for (std::size_t i = 0; i < 109; ++i) header.U32(i < fatSectors ? fatStart + static_cast<std::uint32_t>(i) : kFree);
+        for (std::size_t i = 0; i < 109; ++i)
+            header.U32(i < fatSectors ? fatStart + static_cast<std::uint32_t>(i) : kFree);
 
         std::string out = header.Str();
         mini.resize(miniSectors * 512, '\0');
@@ -328,7 +331,8 @@ private:
         }
         std::vector<std::pair<const Node*, std::uint32_t>> order;
         for (std::size_t i = 0; i < children.size(); ++i) order.push_back({&node.children[i], children[i]});
-        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return Less(a.first->name, b.first->name); });
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b) { return Less(a.first->name, b.first->name); });
         int depth = 0;
         for (std::size_t n = order.size(); n > 0; n /= 2) ++depth;
         std::vector<std::uint32_t> sorted;
@@ -339,7 +343,8 @@ private:
 
     // A balanced tree of the sorted siblings; only the deepest level of an incomplete tree is red,
     // which keeps every path's count of black entries equal.
-    std::uint32_t Balance(const std::vector<std::uint32_t>& sorted, std::size_t from, std::size_t to, int level, int depth) {
+    std::uint32_t Balance(const std::vector<std::uint32_t>& sorted, std::size_t from, std::size_t to, int level,
+                          int depth) {
         if (from >= to) return kNoStream;
         std::size_t middle = (from + to) / 2;
         std::uint32_t index = sorted[middle];

@@ -10,11 +10,12 @@ namespace vantix::host::files::testing {
 
 struct FrxSpec {
     std::string name;
-    std::string className;  // Label, CommandButton, TextBox, ListBox, ComboBox, CheckBox, OptionButton, ToggleButton, Frame
-    std::optional<std::string> caption;  // Windows-1252
+    std::string
+        className;  // Label, CommandButton, TextBox, ListBox, ComboBox, CheckBox, OptionButton, ToggleButton, Frame
+    std::optional<std::string> caption;                  // Windows-1252
     long left = 0, top = 0, width = 2000, height = 400;  // HIMETRIC
-    std::vector<FrxSpec> children;  // Frame only
-    bool unicodeCaption = false;    // store the caption as UTF-16 instead of single bytes
+    std::vector<FrxSpec> children;                       // Frame only
+    bool unicodeCaption = false;                         // store the caption as UTF-16 instead of single bytes
 };
 
 // The .frx bytes for a form holding `controls`.

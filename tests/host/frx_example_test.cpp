@@ -53,7 +53,8 @@ const fs::path kExampleForm = fs::path(VANTIX_EXAMPLES) / "Invoicing" / "FormInv
 // The committed binary is what the builder makes; VANTIX_REGENERATE_EXAMPLE_FRX=1 rewrites it.
 TEST(FrxExample, CommittedFormBinaryMatchesTheBuilder) {
     std::string built = BuildFrx(ExampleFormControls());
-    if (const char* regenerate = std::getenv("VANTIX_REGENERATE_EXAMPLE_FRX"); regenerate && std::string(regenerate) == "1")
+    if (const char* regenerate = std::getenv("VANTIX_REGENERATE_EXAMPLE_FRX");
+        regenerate && std::string(regenerate) == "1")
         WriteBytes(kExampleForm, built);
     EXPECT_EQ(ReadBytes(kExampleForm), built);
 }
@@ -64,11 +65,41 @@ TEST(FrxExample, BuiltFormsReadBackAsBuilt) {
         {},
         {{"Alone", "ToggleButton", "On", 0, 0, 1000, 400, {}, false}},
         // Frames inside frames, an untitled frame, and captions stored as wide characters.
-        {{"FrameOuter", "Frame", "Outer", 0, 0, 8000, 6000,
-          {{"FrameInner", "Frame", std::nullopt, 100, 100, 5000, 3000,
-            {{"LabelSize", "Label", "Gr\xF6\xDF" "e \x80", 0, 0, 1000, 300, {}, true},
+        {{"FrameOuter",
+          "Frame",
+          "Outer",
+          0,
+          0,
+          8000,
+          6000,
+          {{"FrameInner",
+            "Frame",
+            std::nullopt,
+            100,
+            100,
+            5000,
+            3000,
+            {{"LabelSize",
+              "Label",
+              "Gr\xF6\xDF"
+              "e \x80",
+              0,
+              0,
+              1000,
+              300,
+              {},
+              true},
              {"ComboUnit", "ComboBox", std::nullopt, 0, 400, 1000, 300, {}, false}}},
-           {"CheckWide", "CheckBox", "Ma\xF1" "ana", 100, 3500, 2000, 300, {}, true}}},
+           {"CheckWide",
+            "CheckBox",
+            "Ma\xF1"
+            "ana",
+            100,
+            3500,
+            2000,
+            300,
+            {},
+            true}}},
          {"CommandClose", "CommandButton", "&Close", 0, 6500, 1000, 400, {}, false}},
     };
     for (const auto& form : forms) ExpectSame(Read(BuildFrx(form)), Expected(form));

@@ -34,7 +34,9 @@ const std::string kTreeView = "{DD2DBE12-F9F8-4E32-B087-DAD1DCEF0783}";
 
 const RealFormCase kRealForms[] = {
     {"Questionnaire",
-     {{"Label1", "Label", "", "Questions:"}, {"Frame1", "Frame", "", ""}, {"SubmitButton", "CommandButton", "", "Submit"}}},
+     {{"Label1", "Label", "", "Questions:"},
+      {"Frame1", "Frame", "", ""},
+      {"SubmitButton", "CommandButton", "", "Submit"}}},
     {"Console",
      {{"ConsoleText", "{E5CA59F5-57C4-4DD8-9BD6-1DEEEDD27AF4}", "", std::nullopt},
       {"IntellisenseList", "ListBox", "", std::nullopt}}},
@@ -127,7 +129,8 @@ TEST(FrxReader, TruncatedCopiesFailCleanly) {
             std::string cut = bytes.substr(0, length);
             EXPECT_TRUE(ReadsCleanly(cut, message)) << form.file << " cut at " << length << ": " << message;
             if (length > 24) {
-                EXPECT_TRUE(ReadsCleanly(WithBlobLength(cut), message)) << form.file << " at " << length << ": " << message;
+                EXPECT_TRUE(ReadsCleanly(WithBlobLength(cut), message))
+                    << form.file << " at " << length << ": " << message;
             }
         }
         // Cut in the middle, the controls cannot all be there.

@@ -41,8 +41,8 @@ TEST(CommandBars, TheEditorsBarsHoldTheBuiltInControlsFeaturesLookFor) {
         auto bar = bars->Item(e.bar);
         for (long id : e.ids) EXPECT_TRUE(FindButton(bar, id)) << e.bar << " " << id;
     }
-    for (const char* name : {"Tools", "Window", "Project Window", "Immediate Window",
-                             "MSForms Control", "MSForms", "Forms", "Menu Bar"}) {
+    for (const char* name :
+         {"Tools", "Window", "Project Window", "Immediate Window", "MSForms Control", "MSForms", "Forms", "Menu Bar"}) {
         EXPECT_NO_THROW(bars->Item(name)) << name;
     }
     auto edit = EditToolbar(*editor.vbe);
@@ -76,8 +76,7 @@ TEST(CommandBars, AddedControlsAndPopupsShowInTheStructureAndGoWhenDeleted) {
     EXPECT_EQ(button->Id(), 1);
 
     const std::string added = editor.vbe->DescribeCommandBars();
-    EXPECT_NE(added.find("popup Id=1 \"V&antix\" group -> \"Vantix30Main\""), std::string::npos)
-        << added;
+    EXPECT_NE(added.find("popup Id=1 \"V&antix\" group -> \"Vantix30Main\""), std::string::npos) << added;
     EXPECT_NE(added.find("button Id=1 \"&Options...\" tag=\"63\" tooltip=\"Options\" "
                          "shortcut=\"Ctrl+Shift+O\""),
               std::string::npos);
@@ -113,9 +112,8 @@ TEST(CommandBars, ClickReachesEveryHandlerOfThatControlOnly) {
     auto b = tools->Controls()->Add(msoControlButton);
     std::vector<std::string> clicks;
     auto eventsA = editor.vbe->Events()->CommandBarEvents(a);
-    eventsA->AddClickHandler([&](const auto& control, bool&, bool&) {
-        clicks.push_back("a1:" + std::to_string(control == a));
-    });
+    eventsA->AddClickHandler(
+        [&](const auto& control, bool&, bool&) { clicks.push_back("a1:" + std::to_string(control == a)); });
     long cookie = editor.vbe->Events()->CommandBarEvents(a)->AddClickHandler(
         [&](const auto&, bool&, bool&) { clicks.push_back("a2"); });
     editor.vbe->Events()->CommandBarEvents(b)->AddClickHandler(
@@ -133,8 +131,7 @@ TEST(CommandBars, DisabledControlsAndBarsRefuseToExecute) {
     auto tools = editor.vbe->CommandBars()->Item("Tools");
     auto button = tools->Controls()->Add(msoControlButton);
     int clicks = 0;
-    editor.vbe->Events()->CommandBarEvents(button)->AddClickHandler(
-        [&](const auto&, bool&, bool&) { ++clicks; });
+    editor.vbe->Events()->CommandBarEvents(button)->AddClickHandler([&](const auto&, bool&, bool&) { ++clicks; });
     button->SetEnabled(false);
     EXPECT_THROW(button->Execute(), HostError);
     button->SetEnabled(true);
@@ -166,8 +163,7 @@ protected:
         pane->Show();
     }
     void Run(const char* bar, long id) {
-        auto b = std::string(bar) == "Edit" ? EditToolbar(*editor.vbe)
-                                            : editor.vbe->CommandBars()->Item(bar);
+        auto b = std::string(bar) == "Edit" ? EditToolbar(*editor.vbe) : editor.vbe->CommandBars()->Item(bar);
         auto control = FindButton(b, id);
         ASSERT_TRUE(control) << id;
         control->Execute();
@@ -196,8 +192,7 @@ TEST_F(BuiltInCommand, PasteReplacesTheSelectionAndLeavesTheCursorAfterIt) {
     editor.clipboard->Set(platform::clipboard_format::Text, "y = 3\r\n    z");
     pane->SetSelection(2, 5, 3, 7);
     Run("Code Window", 22);
-    EXPECT_EQ(module->AllLines(),
-              (std::vector<std::string>{"Sub A()", "    y = 3", "    z = 2", "End Sub"}));
+    EXPECT_EQ(module->AllLines(), (std::vector<std::string>{"Sub A()", "    y = 3", "    z = 2", "End Sub"}));
     long a, b, c, d;
     pane->GetSelection(a, b, c, d);
     EXPECT_EQ((std::vector<long>{a, b, c, d}), (std::vector<long>{3, 6, 3, 6}));
@@ -206,12 +201,10 @@ TEST_F(BuiltInCommand, PasteReplacesTheSelectionAndLeavesTheCursorAfterIt) {
 TEST_F(BuiltInCommand, CommentAndUncommentBlockWorkOnTheSelectedLines) {
     pane->SetSelection(2, 3, 4, 1);  // ends at column 1: line 4 is not taken
     Run("Edit", 192);
-    EXPECT_EQ(module->AllLines(),
-              (std::vector<std::string>{"Sub A()", "'    x = 1", "'    'y = 2", "End Sub"}));
+    EXPECT_EQ(module->AllLines(), (std::vector<std::string>{"Sub A()", "'    x = 1", "'    'y = 2", "End Sub"}));
     Run("Edit", 2552);
     Run("Edit", 2552);
-    EXPECT_EQ(module->AllLines(),
-              (std::vector<std::string>{"Sub A()", "    x = 1", "    y = 2", "End Sub"}));
+    EXPECT_EQ(module->AllLines(), (std::vector<std::string>{"Sub A()", "    x = 1", "    y = 2", "End Sub"}));
 }
 
 TEST_F(BuiltInCommand, BookmarksToggleCycleAndMoveWithTheText) {

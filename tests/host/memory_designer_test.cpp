@@ -10,10 +10,8 @@ using testing::Editor;
 
 std::vector<ControlInfo> SourceControls() {
     return {
-        {"CommandOK", "CommandButton", "", "OK"},
-        {"Frame1", "Frame", "", "Options"},
-        {"Text1", "TextBox", "Frame1", std::nullopt},
-        {"Label1", "Label", "Frame1", "Name:"},
+        {"CommandOK", "CommandButton", "", "OK"},     {"Frame1", "Frame", "", "Options"},
+        {"Text1", "TextBox", "Frame1", std::nullopt}, {"Label1", "Label", "Frame1", "Name:"},
         {"Text10", "TextBox", "", std::nullopt},
     };
 }
@@ -64,8 +62,8 @@ TEST_F(DesignerCopy, PasteBringsContainedControlsRenamesClashesAndSelectsThem) {
     EXPECT_TRUE(to->CanPaste());
     to->Paste();
     EXPECT_EQ(Names(target->DesignerControls()),
-              (std::vector<std::string>{"Frame1<", "CommandOK<", "CommandOK1<", "CommandOK2<",
-                                        "Frame11<", "Text1<Frame11", "Label1<Frame11"}));
+              (std::vector<std::string>{"Frame1<", "CommandOK<", "CommandOK1<", "CommandOK2<", "Frame11<",
+                                        "Text1<Frame11", "Label1<Frame11"}));
     EXPECT_EQ(SelectedNames(*to), (std::vector<std::string>{"CommandOK2", "Frame11"}));
     EXPECT_EQ(to->Item("Label1")->Caption(), "Name:");
 }
@@ -86,8 +84,7 @@ TEST_F(DesignerCopy, NothingSelectedLeavesTheClipboardAlone) {
 }
 
 TEST_F(DesignerCopy, DamagedClipboardDataIsRefused) {
-    const std::string damaged[] = {"garbage", "VantixFormsControls 1\n99:Name",
-                                   "VantixFormsControls 1\n1:A5:Label0:?"};
+    const std::string damaged[] = {"garbage", "VantixFormsControls 1\n99:Name", "VantixFormsControls 1\n1:A5:Label0:?"};
     for (const std::string& data : damaged) {
         editor.clipboard->Set(platform::clipboard_format::FormsControls, data);
         EXPECT_FALSE(target->Designer()->CanPaste()) << data;

@@ -128,9 +128,7 @@ TEST(AddFromString, GoesAboveTheFirstProcedureOrAtTheEnd) {
         {"above the first procedure's leading comments",
          {"Option Explicit", "", "' doc", "Sub A()", "End Sub"},
          {"Option Explicit", "x", "y", "", "' doc", "Sub A()", "End Sub"}},
-        {"end of a module without procedures",
-         {"Option Explicit", "Dim a"},
-         {"Option Explicit", "Dim a", "x", "y"}},
+        {"end of a module without procedures", {"Option Explicit", "Dim a"}, {"Option Explicit", "Dim a", "x", "y"}},
         {"empty module", {}, {"x", "y"}},
         {"no declarations", {"Sub A()", "End Sub"}, {"x", "y", "Sub A()", "End Sub"}},
     };
@@ -163,8 +161,7 @@ TEST(EditErrors, CarryTheEditorsNumbers) {
         {"delete nothing", [&] { m.DeleteLines(1, 0); }, err::InvalidProcedureCall},
         {"read from 0", [&] { m.Lines(0, 1); }, err::SubscriptOutOfRange},
         {"read past end", [&] { m.Lines(3, 1); }, err::SubscriptOutOfRange},
-        {"match case with pattern",
-         [&] { m.Find("a", l1, c1, l2, c2, false, true, true); }, err::InvalidProcedureCall},
+        {"match case with pattern", [&] { m.Find("a", l1, c1, l2, c2, false, true, true); }, err::InvalidProcedureCall},
     };
     for (const ErrorCase& c : cases) {
         EXPECT_EQ(ErrorOf(c.call), c.number) << c.name;
@@ -243,16 +240,35 @@ TEST(ProcedureIndexUnderEdits, NumbersThatChangeAStatementAreFollowed) {
 
 TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
     const std::vector<std::string> pool = {
-        "",         "' note",          "    x = 1",       "Dim y As Long", "Sub P()",
-        "End Sub",  "Function Q() As Long", "End Function", "Public Property Get R()",
-        "Public Property Let R(v)", "End Property", "    a = b _", "        + c",
-        "#If X Then", "#End If", "Sub _", "Sub One(): End Sub", "Rem x", "Option Explicit",
-        "End _", "Sub", "    Later()", "' c _", "x = 1: End Sub", "Dim z _",
+        "",
+        "' note",
+        "    x = 1",
+        "Dim y As Long",
+        "Sub P()",
+        "End Sub",
+        "Function Q() As Long",
+        "End Function",
+        "Public Property Get R()",
+        "Public Property Let R(v)",
+        "End Property",
+        "    a = b _",
+        "        + c",
+        "#If X Then",
+        "#End If",
+        "Sub _",
+        "Sub One(): End Sub",
+        "Rem x",
+        "Option Explicit",
+        "End _",
+        "Sub",
+        "    Later()",
+        "' c _",
+        "x = 1: End Sub",
+        "Dim z _",
     };
     Editor editor;
-    auto module = editor.AddModule(
-        "Edited", {"Option Explicit", "", "Sub A()", "    x = 1", "End Sub", "", "' b",
-                   "Function B()", "End Function", "Property Get C()", "End Property"});
+    auto module = editor.AddModule("Edited", {"Option Explicit", "", "Sub A()", "    x = 1", "End Sub", "", "' b",
+                                              "Function B()", "End Function", "Property Get C()", "End Property"});
     std::mt19937 random(static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed()) + 12345u);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     for (int step = 0; step < 1500; ++step) {
@@ -263,7 +279,10 @@ TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
         switch (n == 0 ? 0 : pick(10)) {
         case 0: module->InsertLines(line, text); break;
         case 1: module->InsertLines(line, two); break;
-        case 2: module->DeleteLines(std::min(line, n), std::min<long>(n - std::min(line, n) + 1, 1 + static_cast<long>(pick(3)))); break;
+        case 2:
+            module->DeleteLines(std::min(line, n),
+                                std::min<long>(n - std::min(line, n) + 1, 1 + static_cast<long>(pick(3))));
+            break;
         case 3: module->ReplaceLine(std::min(line, n), two); break;
         case 4: {  // indented further, as numbering shifts a line
             const long at = std::min(line, n);

@@ -14,8 +14,7 @@ struct Range {
 };
 
 std::ostream& operator<<(std::ostream& os, const Range& r) {
-    return os << "(" << r.startLine << "," << r.startColumn << ")-(" << r.endLine << ","
-              << r.endColumn << ")";
+    return os << "(" << r.startLine << "," << r.startColumn << ")-(" << r.endLine << "," << r.endColumn << ")";
 }
 
 struct FindCase {
@@ -33,22 +32,54 @@ const std::vector<std::string> kText = {
     "    sName = \"Name: \" & NAME2",  // 3
     "    Debug.Print sName, 42",       // 4
     "End Sub",                         // 5
-    "' Espa\xF1" "a ESPA\xD1" "A",     // 6
+    "' Espa\xF1"
+    "a ESPA\xD1"
+    "A",  // 6
 };
 
 TEST(Find, ReturnsTheMatchPositionsWithAnExclusiveEndColumn) {
     const FindCase cases[] = {
         {"whole module, ignores case", "sname", {1, 1, 0, 0}, false, false, false, true, {2, 9, 2, 14}},
         {"match case skips other casings", "NAME", {1, 1, -1, -1}, false, true, false, true, {3, 24, 3, 28}},
-        {"start column skips earlier matches", "sName", {2, 10, 99999, 99999}, false, false, false, true, {3, 5, 3, 10}},
+        {"start column skips earlier matches",
+         "sName",
+         {2, 10, 99999, 99999},
+         false,
+         false,
+         false,
+         true,
+         {3, 5, 3, 10}},
         {"range ends before the only match", "Debug", {1, 1, 3, 99999}, false, false, false, false, {1, 1, 3, 99999}},
-        {"inclusive end column admits a match ending on it", "sName", {4, 1, 4, 21}, false, false, false, true, {4, 17, 4, 22}},
+        {"inclusive end column admits a match ending on it",
+         "sName",
+         {4, 1, 4, 21},
+         false,
+         false,
+         false,
+         true,
+         {4, 17, 4, 22}},
         {"end column one short rejects it", "sName", {4, 1, 4, 20}, false, false, false, false, {4, 1, 4, 20}},
         {"whole word: underscore separates", "Click", {1, 1, 0, 0}, true, false, false, true, {1, 19, 1, 24}},
         {"whole word: letters or digits join", "Name", {1, 1, 0, 0}, true, false, false, true, {3, 14, 3, 18}},
         {"whole word: national letters join", "Espa", {1, 1, 0, 0}, true, false, false, false, {1, 1, 0, 0}},
-        {"national letters ignore case", "espa\xF1" "a", {1, 1, 0, 0}, false, false, false, true, {6, 3, 6, 9}},
-        {"national letters with match case", "ESPA\xD1" "A", {1, 1, 0, 0}, false, true, false, true, {6, 10, 6, 16}},
+        {"national letters ignore case",
+         "espa\xF1"
+         "a",
+         {1, 1, 0, 0},
+         false,
+         false,
+         false,
+         true,
+         {6, 3, 6, 9}},
+        {"national letters with match case",
+         "ESPA\xD1"
+         "A",
+         {1, 1, 0, 0},
+         false,
+         true,
+         false,
+         true,
+         {6, 10, 6, 16}},
         {"pattern: shortest star", "D*m", {1, 1, 0, 0}, false, false, true, true, {2, 5, 2, 8}},
         {"pattern: digit class", "##", {1, 1, 0, 0}, false, false, true, true, {4, 24, 4, 26}},
         {"pattern: list and negated list", "[a-c]m[!e]", {1, 1, 0, 0}, false, false, true, true, {1, 13, 1, 16}},
@@ -62,8 +93,8 @@ TEST(Find, ReturnsTheMatchPositionsWithAnExclusiveEndColumn) {
     auto module = editor.AddModule("M", kText);
     for (const FindCase& c : cases) {
         Range r = c.range;
-        bool found = module->Find(c.target, r.startLine, r.startColumn, r.endLine, r.endColumn,
-                                  c.wholeWord, c.matchCase, c.pattern);
+        bool found = module->Find(c.target, r.startLine, r.startColumn, r.endLine, r.endColumn, c.wholeWord,
+                                  c.matchCase, c.pattern);
         EXPECT_EQ(found, c.found) << c.name;
         EXPECT_EQ(r, c.result) << c.name;
     }

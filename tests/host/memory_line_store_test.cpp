@@ -18,40 +18,40 @@ TEST(LineStore, EditsMatchAVectorOfStrings) {
     for (int step = 0; step < 20000; ++step) {
         const std::size_t n = model.size();
         switch (n == 0 ? 0 : random() % 5) {
-            case 0: {
-                std::string line = text(random() % 40);
-                store.PushBack(line);
-                model.push_back(line);
-                break;
-            }
-            case 1: {  // a line replaced by a long one, which soon makes most of the buffer unused
-                std::size_t at = random() % n;
-                std::string line = text(random() % 400);
-                store.Set(at, line);
-                model[at] = line;
-                break;
-            }
-            case 2: {  // a line copied from another line of the store itself
-                std::size_t from = random() % n, to = random() % n;
-                store.Set(to, store[from]);
-                model[to] = model[from];
-                break;
-            }
-            case 3: {
-                std::size_t at = random() % (n + 1);
-                std::vector<std::string> lines{text(3), text(0), text(25)};
-                store.Insert(at, lines);
-                model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
-                break;
-            }
-            case 4: {
-                std::size_t at = random() % n;
-                std::size_t count = std::min<std::size_t>(1 + random() % 3, n - at);
-                store.Erase(at, count);
-                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at),
-                            model.begin() + static_cast<std::ptrdiff_t>(at + count));
-                break;
-            }
+        case 0: {
+            std::string line = text(random() % 40);
+            store.PushBack(line);
+            model.push_back(line);
+            break;
+        }
+        case 1: {  // a line replaced by a long one, which soon makes most of the buffer unused
+            std::size_t at = random() % n;
+            std::string line = text(random() % 400);
+            store.Set(at, line);
+            model[at] = line;
+            break;
+        }
+        case 2: {  // a line copied from another line of the store itself
+            std::size_t from = random() % n, to = random() % n;
+            store.Set(to, store[from]);
+            model[to] = model[from];
+            break;
+        }
+        case 3: {
+            std::size_t at = random() % (n + 1);
+            std::vector<std::string> lines{text(3), text(0), text(25)};
+            store.Insert(at, lines);
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+            break;
+        }
+        case 4: {
+            std::size_t at = random() % n;
+            std::size_t count = std::min<std::size_t>(1 + random() % 3, n - at);
+            store.Erase(at, count);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at),
+                        model.begin() + static_cast<std::ptrdiff_t>(at + count));
+            break;
+        }
         }
         if (step % 997 == 0) {
             ASSERT_EQ(store, model) << "step " << step;
@@ -72,7 +72,8 @@ TEST(LineStore, EditsMatchAVectorOfStrings) {
 // memory is mostly this text.
 TEST(LineStore, RewritingEveryLineLongerKeepsMemoryNearTheText) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 20000; ++i) lines.push_back("    x = x + " + std::to_string(i) + " ' a statement of ordinary length");
+    for (int i = 0; i < 20000; ++i)
+        lines.push_back("    x = x + " + std::to_string(i) + " ' a statement of ordinary length");
     LineStore store(lines);
     std::size_t text = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

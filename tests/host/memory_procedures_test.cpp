@@ -73,42 +73,36 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, ProcedureBounds,
     ::testing::Values(
         // Comments and blanks above a procedure belong to it; after the last, to the last.
-        BoundsCase{"comments_around.bas", 11, 1,
-                   {{"A", vbext_pk_Proc, 2, 4, 4}, {"B", vbext_pk_Proc, 6, 8, 6}}},
-        BoundsCase{"property_pairs.bas", 9, 1,
-                   {{"X", vbext_pk_Get, 2, 2, 3},
-                    {"X", vbext_pk_Let, 5, 5, 3},
-                    {"Obj", vbext_pk_Set, 8, 8, 2}}},
+        BoundsCase{"comments_around.bas", 11, 1, {{"A", vbext_pk_Proc, 2, 4, 4}, {"B", vbext_pk_Proc, 6, 8, 6}}},
+        BoundsCase{"property_pairs.bas",
+                   9,
+                   1,
+                   {{"X", vbext_pk_Get, 2, 2, 3}, {"X", vbext_pk_Let, 5, 5, 3}, {"Obj", vbext_pk_Set, 8, 8, 2}}},
         // A comment right under an End line opens the next procedure.
-        BoundsCase{"comment_after_end.bas", 11, 1,
-                   {{"A", vbext_pk_Proc, 2, 5, 5}, {"B", vbext_pk_Proc, 7, 8, 5}}},
+        BoundsCase{"comment_after_end.bas", 11, 1, {{"A", vbext_pk_Proc, 2, 5, 5}, {"B", vbext_pk_Proc, 7, 8, 5}}},
         // Header comments without declarations belong to the first procedure.
         BoundsCase{"header_comments.bas", 5, 0, {{"A", vbext_pk_Proc, 1, 4, 5}}},
-        BoundsCase{"no_procedures.bas", 4, 4, {}},
-        BoundsCase{"empty.bas", 0, 0, {}},
-        BoundsCase{"one_line.bas", 4, 1,
-                   {{"A", vbext_pk_Proc, 2, 2, 1},
-                    {"B", vbext_pk_Proc, 3, 3, 1},
-                    {"C", vbext_pk_Proc, 4, 4, 1}}},
+        BoundsCase{"no_procedures.bas", 4, 4, {}}, BoundsCase{"empty.bas", 0, 0, {}},
+        BoundsCase{"one_line.bas",
+                   4,
+                   1,
+                   {{"A", vbext_pk_Proc, 2, 2, 1}, {"B", vbext_pk_Proc, 3, 3, 1}, {"C", vbext_pk_Proc, 4, 4, 1}}},
         // A continued Declare ends the declarations on its last physical line.
-        BoundsCase{"continued.bas", 10, 2,
-                   {{"Add", vbext_pk_Proc, 3, 3, 5}, {"Later", vbext_pk_Proc, 8, 8, 3}}},
+        BoundsCase{"continued.bas", 10, 2, {{"Add", vbext_pk_Proc, 3, 3, 5}, {"Later", vbext_pk_Proc, 8, 8, 3}}},
         // A typed Attribute line is ordinary code: above the first procedure it is a declaration.
         BoundsCase{"attribute_lines.bas", 7, 2, {{"Item", vbext_pk_Proc, 3, 4, 5}}},
         // Event, Declare Sub, commented and Rem'ed declarations are not procedures.
-        BoundsCase{"not_procedures.bas", 8, 2,
-                   {{"Counter", vbext_pk_Proc, 3, 4, 3}, {"F", vbext_pk_Proc, 6, 6, 3}}},
+        BoundsCase{"not_procedures.bas", 8, 2, {{"Counter", vbext_pk_Proc, 3, 4, 3}, {"F", vbext_pk_Proc, 6, 6, 3}}},
         // Directives above the first procedure stay declarations; later ones open the next.
-        BoundsCase{"directives.bas", 7, 1,
-                   {{"A", vbext_pk_Proc, 2, 2, 2}, {"B", vbext_pk_Proc, 4, 5, 4}}},
-        BoundsCase{"numbered_end.bas", 6, 0,
-                   {{"A", vbext_pk_Proc, 1, 1, 3}, {"B", vbext_pk_Proc, 4, 5, 3}}},
+        BoundsCase{"directives.bas", 7, 1, {{"A", vbext_pk_Proc, 2, 2, 2}, {"B", vbext_pk_Proc, 4, 5, 4}}},
+        BoundsCase{"numbered_end.bas", 6, 0, {{"A", vbext_pk_Proc, 1, 1, 3}, {"B", vbext_pk_Proc, 4, 5, 3}}},
         // Keywords in any letter case and spacing, as files written outside the editor have them.
-        BoundsCase{"lower_case.bas", 9, 1,
+        BoundsCase{"lower_case.bas",
+                   9,
+                   1,
                    {{"A", vbext_pk_Proc, 2, 2, 3}, {"P", vbext_pk_Get, 5, 6, 3}, {"F", vbext_pk_Proc, 8, 8, 2}}},
         // Without an End line a procedure stops where the next one is declared.
-        BoundsCase{"unterminated.bas", 4, 0,
-                   {{"A", vbext_pk_Proc, 1, 1, 2}, {"B", vbext_pk_Proc, 3, 3, 2}}}));
+        BoundsCase{"unterminated.bas", 4, 0, {{"A", vbext_pk_Proc, 1, 1, 2}, {"B", vbext_pk_Proc, 3, 3, 2}}}));
 
 struct MissingCase {
     const char* name;
@@ -119,13 +113,11 @@ TEST(ProcedureLookup, UnknownNameOrWrongKindRaises35) {
     Editor editor;
     auto module = editor.AddModule("Module1", FixtureLines("procedures/property_pairs.bas"));
     const MissingCase cases[] = {
-        {"Y", vbext_pk_Proc}, {"X", vbext_pk_Proc}, {"X", vbext_pk_Set}, {"Obj", vbext_pk_Get},
-        {"", vbext_pk_Proc},
+        {"Y", vbext_pk_Proc}, {"X", vbext_pk_Proc}, {"X", vbext_pk_Set}, {"Obj", vbext_pk_Get}, {"", vbext_pk_Proc},
     };
     for (const MissingCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(c.kind));
-        for (auto read : {&CodeModule::ProcStartLine, &CodeModule::ProcBodyLine,
-                          &CodeModule::ProcCountLines}) {
+        for (auto read : {&CodeModule::ProcStartLine, &CodeModule::ProcBodyLine, &CodeModule::ProcCountLines}) {
             try {
                 ((*module).*read)(c.name, c.kind);
                 ADD_FAILURE() << "no error";

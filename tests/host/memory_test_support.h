@@ -26,13 +26,11 @@ inline ProjectInfo ProjectNamed(const std::string& name) {
 }
 
 struct Editor {
-    std::shared_ptr<platform::HeadlessClipboard> clipboard =
-        std::make_shared<platform::HeadlessClipboard>();
+    std::shared_ptr<platform::HeadlessClipboard> clipboard = std::make_shared<platform::HeadlessClipboard>();
     std::shared_ptr<MemoryVBE> vbe = MemoryVBE::Create(clipboard);
     std::shared_ptr<MemoryProject> project = vbe->AddProject(ProjectNamed("VBAProject"));
 
-    std::shared_ptr<MemoryCodeModule> AddModule(const std::string& name,
-                                                std::vector<std::string> lines,
+    std::shared_ptr<MemoryCodeModule> AddModule(const std::string& name, std::vector<std::string> lines,
                                                 vbext_ComponentType type = vbext_ct_StdModule) {
         auto component = project->AddComponent(name, type);
         component->Code()->LoadLines(std::move(lines));

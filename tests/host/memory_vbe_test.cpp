@@ -37,10 +37,8 @@ TEST(Editor, CollectionsAreOneBasedAndKeyedWithoutCase) {
     auto components = editor.project->VBComponents();
     EXPECT_EQ(components->Item("module1")->Name(), "Module1");
     for (auto call : std::vector<std::function<void()>>{
-             [&] { editor.vbe->VBProjects()->Item(3); },
-             [&] { editor.vbe->VBProjects()->Item("Third"); },
-             [&] { components->Item(0L); },
-             [&] { components->Item("Module2"); },
+             [&] { editor.vbe->VBProjects()->Item(3); }, [&] { editor.vbe->VBProjects()->Item("Third"); },
+             [&] { components->Item(0L); }, [&] { components->Item("Module2"); },
              [&] { editor.vbe->Windows()->Item("No such window"); }}) {
         try {
             call();
@@ -131,8 +129,7 @@ TEST(CodePane, SelectionAndTopLineStayInsideTheModule) {
 TEST(Windows, ToolWindowsStartHiddenAndKeepTheirDocument) {
     Editor editor;
     auto document = std::make_shared<int>(7);
-    auto window = editor.vbe->Windows()->CreateToolWindow("Vantix.Results", "Results", "{guid}",
-                                                          document);
+    auto window = editor.vbe->Windows()->CreateToolWindow("Vantix.Results", "Results", "{guid}", document);
     EXPECT_EQ(window->Type(), vbext_wt_ToolWindow);
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->DocObject(), document);
@@ -150,12 +147,10 @@ TEST(Windows, ToolWindowsStartHiddenAndKeepTheirDocument) {
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(editor.vbe->Windows()->Item("Results"), window);
     // A window created again with the same position key comes back where the last one was.
-    auto again = editor.vbe->Windows()->CreateToolWindow("Vantix.Results", "Results 2", "{GUID}",
-                                                         nullptr);
+    auto again = editor.vbe->Windows()->CreateToolWindow("Vantix.Results", "Results 2", "{GUID}", nullptr);
     EXPECT_EQ(again->Left(), 10);
     EXPECT_EQ(again->Top(), 20);
-    auto other = editor.vbe->Windows()->CreateToolWindow("Vantix.Other", "Other", "{other}",
-                                                         nullptr);
+    auto other = editor.vbe->Windows()->CreateToolWindow("Vantix.Other", "Other", "{other}", nullptr);
     EXPECT_EQ(other->Left(), 0);
 }
 

@@ -33,9 +33,10 @@ protected:
     void SetUp() override {
         m_lPreviousLanguage = CurrentLanguage();
         SetLanguage(eLanguageEnglish);
-        m_objPreviousHandler = SetErrorReportHandler(
-            [this](const std::string& sNumber, const std::string& sDescription, const std::string& sProcedure,
-                   const std::string& sLine) { m_colReports.push_back({sNumber, sDescription, sProcedure, sLine}); });
+        m_objPreviousHandler = SetErrorReportHandler([this](const std::string& sNumber, const std::string& sDescription,
+                                                            const std::string& sProcedure, const std::string& sLine) {
+            m_colReports.push_back({sNumber, sDescription, sProcedure, sLine});
+        });
     }
     void TearDown() override {
         SetErrorReportHandler(m_objPreviousHandler);
@@ -55,22 +56,16 @@ TEST_F(ResourcesTest, RegionalSettingsChooseTheLanguage) {
         int eExpected;
     };
     const Case kCases[] = {
-        {0x0C0A, eLanguageSpanish},     // Spanish, Spain
-        {0x080A, eLanguageSpanish},     // Spanish, Mexico
-        {0x0403, eLanguageSpanish},     // Catalan
-        {0x042D, eLanguageSpanish},     // Basque
-        {0x0456, eLanguageSpanish},     // Galician
-        {0x0407, eLanguageGerman},
-        {0x0807, eLanguageGerman},      // German, Switzerland
-        {0x040C, eLanguageFrench},
-        {0x0C0C, eLanguageFrench},      // French, Canada
-        {0x0410, eLanguageItalian},
-        {0x0816, eLanguagePortuguese},
-        {0x0416, eLanguagePortuguese},  // Portuguese, Brazil
-        {0x0409, eLanguageEnglish},
-        {0x0419, eLanguageEnglish},     // Russian: no table of its own
-        {0x0000, eLanguageEnglish},
-        {0x0C03, eLanguageSpanish},     // only the low ten bits name the language
+        {0x0C0A, eLanguageSpanish},                             // Spanish, Spain
+        {0x080A, eLanguageSpanish},                             // Spanish, Mexico
+        {0x0403, eLanguageSpanish},                             // Catalan
+        {0x042D, eLanguageSpanish},                             // Basque
+        {0x0456, eLanguageSpanish},                             // Galician
+        {0x0407, eLanguageGerman},  {0x0807, eLanguageGerman},  // German, Switzerland
+        {0x040C, eLanguageFrench},  {0x0C0C, eLanguageFrench},  // French, Canada
+        {0x0410, eLanguageItalian}, {0x0816, eLanguagePortuguese}, {0x0416, eLanguagePortuguese},  // Portuguese, Brazil
+        {0x0409, eLanguageEnglish}, {0x0419, eLanguageEnglish},  // Russian: no table of its own
+        {0x0000, eLanguageEnglish}, {0x0C03, eLanguageSpanish},  // only the low ten bits name the language
     };
     for (const auto& c : kCases) {
         FixedLanguageSystem system(c.lUserLanguage);
@@ -100,8 +95,8 @@ TEST_F(ResourcesTest, EachLanguageNumberReadsItsTable) {
     };
     const Case kCases[] = {
         {0, "Cancel"},  // never stored by SetLanguage, but a lookup before it reads English
-        {1, "Cancelar"}, {2, "Cancel"}, {3, "Annulla"}, {4, "Annuler"}, {5, "Abbrechen"}, {6, "Cancelar"},
-        {7, "Cancelar"}, {8, "Cancel"}, {-1, "Cancel"}, {1033, "Cancel"},
+        {1, "Cancelar"}, {2, "Cancel"},   {3, "Annulla"}, {4, "Annuler"}, {5, "Abbrechen"},
+        {6, "Cancelar"}, {7, "Cancelar"}, {8, "Cancel"},  {-1, "Cancel"}, {1033, "Cancel"},
     };
     for (const auto& c : kCases) {
         SetLanguage(c.eLanguage);
@@ -150,7 +145,7 @@ TEST_F(ResourcesTest, PlainTextDropsAccessKeysEllipsesAndColons) {
         {eLanguageEnglish, 99, "Use Windows user name"},
         {eLanguageEnglish, 600, "Replace With"},
         {eLanguageEnglish, 514, "Export"},
-        {eLanguageEnglish, 584, "Help ID."},  // a single period is not an ellipsis
+        {eLanguageEnglish, 584, "Help ID."},                     // a single period is not an ellipsis
         {eLanguageEnglish, 803, "Processing file %s of %s %s"},  // every colon goes, not only a final one
         {eLanguageEnglish, 4, "Vantix 3.0"},
         {eLanguageSpanish, 30, "Opciones"},

@@ -78,11 +78,13 @@ TEST(StringTables, EnglishTextsAreKeptAsWritten) {
         {584, "Help &ID."},
         {825, "The type Enum '%s' is not used"},
         {903, "The line from the cursor doesn't belong to a procedure."},
-        {906, "Error registering the following hot keys: %sPerhaps they are in use by another application (such "
-              "ICQ). To solve this problem, go to the Options window, Shortcuts tab, and choose hot keys that do "
-              "not conflict with other applications."},
-        {911, "The following error has occurred while saving the configuration in the %s file\\n\\nCode: "
-              "%s\\nDescription: %s"},
+        {906,
+         "Error registering the following hot keys: %sPerhaps they are in use by another application (such "
+         "ICQ). To solve this problem, go to the Options window, Shortcuts tab, and choose hot keys that do "
+         "not conflict with other applications."},
+        {911,
+         "The following error has occurred while saving the configuration in the %s file\\n\\nCode: "
+         "%s\\nDescription: %s"},
         {172, "<Visual Basic Intrinsic Controls>"},
     };
     for (const auto& c : kCases) EXPECT_EQ(sFindString(EnglishTable(), c.lID), c.sText) << c.lID;

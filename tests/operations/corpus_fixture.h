@@ -18,12 +18,10 @@ namespace vantix::operations::testing {
 class CorpusProjects {
 public:
     explicit CorpusProjects(const std::string& name)
-        : m_generated(std::filesystem::path(VANTIX_TEST_OUTPUT) / (name + "_" + std::to_string(getpid())))
-    {
+        : m_generated(std::filesystem::path(VANTIX_TEST_OUTPUT) / (name + "_" + std::to_string(getpid()))) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(VANTIX_EXAMPLES, error)) {
-            if (entry.is_directory())
-                m_folders.push_back(entry.path().string());
+            if (entry.is_directory()) m_folders.push_back(entry.path().string());
         }
         bench::CorpusOptions options;
         options.targetLines = 50'000;
@@ -31,8 +29,7 @@ public:
         bench::GenerateCorpus(m_generated.string(), options);
         m_folders.push_back(m_generated.string());
     }
-    ~CorpusProjects()
-    {
+    ~CorpusProjects() {
         std::error_code error;
         std::filesystem::remove_all(m_generated, error);
     }
@@ -49,13 +46,11 @@ private:
 using ModuleTexts = std::vector<std::vector<std::string>>;
 
 // Every module's lines, in project and component order.
-inline ModuleTexts Texts(const host::files::LoadResult& loaded)
-{
+inline ModuleTexts Texts(const host::files::LoadResult& loaded) {
     ModuleTexts colTexts;
     for (const auto& folder : loaded.projects) {
         for (const auto& objComponent : folder.memoryComponents) {
-            if (auto objCode = objComponent->Code())
-                colTexts.push_back(objCode->AllLines().ToVector());
+            if (auto objCode = objComponent->Code()) colTexts.push_back(objCode->AllLines().ToVector());
         }
     }
     return colTexts;

@@ -8,8 +8,7 @@ namespace {
 
 class RecordingFindView : public FormFindView {
 public:
-    bool ShowModeless(FormFind&) override
-    {
+    bool ShowModeless(FormFind&) override {
         calls.push_back("modeless");
         return bModeless;
     }
@@ -21,15 +20,14 @@ public:
 
 class FindDialog {
 public:
-    FindDialog() : form(editor.ctx.code, &view)
-    {
-        project = editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule,
+    FindDialog() : form(editor.ctx.code, &view) {
+        project = editor.AddProject("P", {{"Module1",
+                                           host::vbext_ct_StdModule,
                                            {"Dim g_sName As String", "x = m_lCount + obj.Value", "y = ( 1 )"}}});
         form.OnFindNext = [this](const FindRequest& r) { requests.push_back(r); };
     }
 
-    void Cursor(long lStartLine, long lStartColumn, long lEndLine, long lEndColumn)
-    {
+    void Cursor(long lStartLine, long lStartColumn, long lEndLine, long lEndColumn) {
         auto objPane = project->VBComponents()->Item("Module1")->CodeModule()->CodePane();
         objPane->Show();
         objPane->SetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
@@ -42,8 +40,7 @@ public:
     std::vector<FindRequest> requests;
 };
 
-TEST(FindDialogWord, AroundTheCursorUpToDelimiters)
-{
+TEST(FindDialogWord, AroundTheCursorUpToDelimiters) {
     const std::string sLine = "x = obj.Value(i) + m_lCount";
     EXPECT_EQ(sGetWordAtColumn(sLine, 6), "obj");
     EXPECT_EQ(sGetWordAtColumn(sLine, 9), "Value");
@@ -62,8 +59,7 @@ struct PreselectionCase {
 
 class FindDialogPreselection : public ::testing::TestWithParam<PreselectionCase> {};
 
-TEST_P(FindDialogPreselection, TakesTextAndScopeFromTheCodePane)
-{
+TEST_P(FindDialogPreselection, TakesTextAndScopeFromTheCodePane) {
     const PreselectionCase& c = GetParam();
     FindDialog dialog;
     dialog.form.ComboFind.Text = "previous";
@@ -80,12 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PreselectionCase{"MemberPrefixChoosesModule", 2, 7, 2, 7, "m_lCount", OperationScope::Component},
                       PreselectionCase{"OtherWordKeepsScope", 2, 20, 2, 20, "Value", OperationScope::Project},
                       PreselectionCase{"SelectedTextInOneLine", 2, 5, 2, 17, "m_lCount + o", OperationScope::Component},
-                      PreselectionCase{"SeveralLinesChooseSelection", 1, 1, 2, 3, "previous", OperationScope::Selection},
+                      PreselectionCase{"SeveralLinesChooseSelection", 1, 1, 2, 3, "previous",
+                                       OperationScope::Selection},
                       PreselectionCase{"BlankAtCursorKeepsText", 3, 6, 3, 6, "previous", OperationScope::Project}),
     [](const ::testing::TestParamInfo<PreselectionCase>& info) { return std::string(info.param.name); });
 
-TEST(FindDialogPreselectionAgain, SelectionLeftFromEarlierUseBecomesGroup)
-{
+TEST(FindDialogPreselectionAgain, SelectionLeftFromEarlierUseBecomesGroup) {
     FindDialog dialog;
     dialog.Cursor(1, 1, 2, 3);
     dialog.form.ShowWindow("m_");
@@ -95,8 +91,7 @@ TEST(FindDialogPreselectionAgain, SelectionLeftFromEarlierUseBecomesGroup)
     EXPECT_EQ(dialog.form.eGetScope(), OperationScope::ProjectGroup);
 }
 
-TEST(FindDialogRecent, KeepsFifteenNewestFirst)
-{
+TEST(FindDialogRecent, KeepsFifteenNewestFirst) {
     FindDialog dialog;
     for (int i = 1; i <= 16; ++i) {
         dialog.form.ComboFind_Change("text" + std::to_string(i));
@@ -116,8 +111,7 @@ TEST(FindDialogRecent, KeepsFifteenNewestFirst)
     EXPECT_EQ(std::count(dialog.form.ComboFind.List.begin(), dialog.form.ComboFind.List.end(), "text7"), 1);
 }
 
-TEST(FindDialogFindNext, HidesAndRunsWithTheTickedOptions)
-{
+TEST(FindDialogFindNext, HidesAndRunsWithTheTickedOptions) {
     FindDialog dialog;
     dialog.form.ShowWindow("m_");
     EXPECT_FALSE(dialog.form.CommandFindNext.Enabled);
@@ -148,8 +142,7 @@ TEST(FindDialogFindNext, HidesAndRunsWithTheTickedOptions)
     EXPECT_FALSE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Value);
 }
 
-TEST(FindDialogShow, CaptionsPlacementAndModalFallback)
-{
+TEST(FindDialogShow, CaptionsPlacementAndModalFallback) {
     FindDialog dialog;
     dialog.view.bModeless = false;
     auto objMain = dialog.editor.vbe->MainWindow();

@@ -8,8 +8,7 @@ namespace {
 
 class FindRun {
 public:
-    FindRun()
-    {
+    FindRun() {
         OperationContext ctx;
         ctx.results = editor.ctx;
         ctx.ideState = &ide;
@@ -18,14 +17,13 @@ public:
 
     bool Run(OperationScope eScope, const std::string& sText, bool bWholeWord = true, bool bExcludeComments = false,
              std::shared_ptr<host::VBProject> objProject = nullptr,
-             std::shared_ptr<host::VBComponent> objComponent = nullptr)
-    {
-        return find->ExecuteOperation(Request(OperationKind::Search, eScope, objProject, objComponent, false, {sText, bWholeWord, false, false, false, bExcludeComments}));
+             std::shared_ptr<host::VBComponent> objComponent = nullptr) {
+        return find->ExecuteOperation(Request(OperationKind::Search, eScope, objProject, objComponent, false,
+                                              {sText, bWholeWord, false, false, false, bExcludeComments}));
     }
 
     // "Component|procedure|line|column|text" per result.
-    std::vector<std::string> Results() const
-    {
+    std::vector<std::string> Results() const {
         std::vector<std::string> colResults;
         for (const results::ResultItem& item : find->udResults()->ResultItems())
             colResults.push_back(item.component + "|" + item.procedure + "|" + std::to_string(item.tag.lLine) + "|" +
@@ -50,8 +48,7 @@ const std::vector<std::string> kModule1{
     "End Function",
 };
 
-TEST(FindOperationRun, ListsEachLineOnceUnderItsProcedure)
-{
+TEST(FindOperationRun, ListsEachLineOnceUnderItsProcedure) {
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1},
                                                   {"Class1", host::vbext_ct_ClassModule, {"Sub Foo()", "End Sub"}}});
@@ -70,19 +67,18 @@ TEST(FindOperationRun, ListsEachLineOnceUnderItsProcedure)
     EXPECT_FALSE(colItems[0].tag.bMatchCase);
 }
 
-TEST(FindOperationRun, NothingFoundReturnsTrue)
-{
+TEST(FindOperationRun, NothingFoundReturnsTrue) {
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
     EXPECT_TRUE(run.Run(OperationScope::Project, "Missing", true, false, objProject));
     EXPECT_EQ(run.find->udResults()->ItemCount(), 0);
 }
 
-TEST(FindOperationRun, ExcludedCommentsAndStoredRules)
-{
+TEST(FindOperationRun, ExcludedCommentsAndStoredRules) {
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
-    run.find->ExecuteOperation(Request(OperationKind::Search, OperationScope::Project, objProject, nullptr, false, {"Counts", true, true, false, false, true}));
+    run.find->ExecuteOperation(Request(OperationKind::Search, OperationScope::Project, objProject, nullptr, false,
+                                       {"Counts", true, true, false, false, true}));
     EXPECT_TRUE(run.Results().empty());
     const results::MatchRules& rules = run.find->udResults()->ReplaceRules();
     EXPECT_TRUE(rules.bWholeWord);
@@ -90,32 +86,28 @@ TEST(FindOperationRun, ExcludedCommentsAndStoredRules)
     EXPECT_TRUE(rules.bExcludeComments);
 }
 
-TEST(FindOperationRun, CurrentProcedureSearchesTheCommentsAboveItsHeader)
-{
+TEST(FindOperationRun, CurrentProcedureSearchesTheCommentsAboveItsHeader) {
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
     auto objPane = objProject->VBComponents()->Item("Module1")->CodeModule()->CodePane();
     objPane->Show();
     objPane->SetSelection(5, 1, 5, 1);
     EXPECT_FALSE(run.Run(OperationScope::CurrentProcedure, "Counts", false));
-    EXPECT_EQ(run.Results(),
-              std::vector<std::string>{"Module1|Public Sub AddItem()|3|3|' Counts the items"});
+    EXPECT_EQ(run.Results(), std::vector<std::string>{"Module1|Public Sub AddItem()|3|3|' Counts the items"});
 }
 
-TEST(FindOperationRun, SelectionSearchesOnlyTheSelectedText)
-{
+TEST(FindOperationRun, SelectionSearchesOnlyTheSelectedText) {
     FindRun run;
     auto objProject = run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
     auto objPane = objProject->VBComponents()->Item("Module1")->CodeModule()->CodePane();
     objPane->Show();
     objPane->SetSelection(5, 20, 8, 5);
     EXPECT_FALSE(run.Run(OperationScope::Selection, "m_lCount"));
-    EXPECT_EQ(run.Results(), std::vector<std::string>{
-                                 "Module1|Public Sub AddItem()|5|31|m_lCount = m_lCount + 1 ' m_lCount grows"});
+    EXPECT_EQ(run.Results(),
+              std::vector<std::string>{"Module1|Public Sub AddItem()|5|31|m_lCount = m_lCount + 1 ' m_lCount grows"});
 }
 
-TEST(FindOperationRun, SelectionWithoutCodePaneShowsMessage)
-{
+TEST(FindOperationRun, SelectionWithoutCodePaneShowsMessage) {
     FindRun run;
     run.editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, kModule1}});
     EXPECT_FALSE(run.Run(OperationScope::Selection, "m_lCount"));

@@ -1,7 +1,7 @@
 // Adding then removing line numbers gives back every procedure that had none, byte for byte, over
 // the example projects and a generated corpus.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -22,8 +22,7 @@ struct StyleCase {
 
 class LineNumberingRoundTrip : public ::testing::TestWithParam<StyleCase> {};
 
-TEST_P(LineNumberingRoundTrip, AddThenRemoveRestoresEveryModule)
-{
+TEST_P(LineNumberingRoundTrip, AddThenRemoveRestoresEveryModule) {
     Editor editor;
     const CorpusProjects corpus("line_numbering_corpus");
     const host::files::LoadResult loaded = host::files::LoadProjects(*editor.vbe, corpus.Folders());
@@ -37,14 +36,15 @@ TEST_P(LineNumberingRoundTrip, AddThenRemoveRestoresEveryModule)
     settings.uniqueNumbersInProject = true;
     LineNumberingOperation op(ctx, [&] { return settings; });
 
-    op.ExecuteOperation(Request(OperationKind::AddLineNumbers, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false}));
+    op.ExecuteOperation(Request(OperationKind::AddLineNumbers, OperationScope::ProjectGroup, nullptr, nullptr, false,
+                                {"", false, false, false, false, false}));
     const ModuleTexts colNumbered = Texts(loaded);
     std::size_t lChanged = 0;
-    for (std::size_t i = 0; i < colNumbered.size(); ++i)
-        lChanged += colNumbered[i] != colOriginal[i] ? 1 : 0;
+    for (std::size_t i = 0; i < colNumbered.size(); ++i) lChanged += colNumbered[i] != colOriginal[i] ? 1 : 0;
     EXPECT_GT(lChanged, colOriginal.size() / 2);
 
-    op.ExecuteOperation(Request(OperationKind::RemoveLineNumbers, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false}));
+    op.ExecuteOperation(Request(OperationKind::RemoveLineNumbers, OperationScope::ProjectGroup, nullptr, nullptr, false,
+                                {"", false, false, false, false, false}));
     const ModuleTexts colRestored = Texts(loaded);
     ASSERT_EQ(colOriginal.size(), colRestored.size());
     for (std::size_t i = 0; i < colOriginal.size(); ++i) {

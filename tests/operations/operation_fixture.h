@@ -20,8 +20,7 @@ using results::testing::Editor;
 // The main object's editor state: commands count as enabled until the editor is disabled.
 class RecordingIdeState : public IdeStateControl {
 public:
-    void SetIDEState(bool bEnabled) override
-    {
+    void SetIDEState(bool bEnabled) override {
         calls.push_back(bEnabled);
         m_bEnabled = bEnabled;
     }
@@ -38,8 +37,7 @@ private:
 inline OperationRequest Request(OperationKind kind, OperationScope scope,
                                 std::shared_ptr<host::VBProject> project = nullptr,
                                 std::shared_ptr<host::VBComponent> component = nullptr,
-                                bool hideWindowWhenFinished = false, LineSearchOptions search = {})
-{
+                                bool hideWindowWhenFinished = false, LineSearchOptions search = {}) {
     OperationRequest request;
     request.kind = kind;
     request.scope = scope;
@@ -55,48 +53,39 @@ inline std::string Number(OperationScope scope) { return std::to_string(NumberOf
 
 class RecordingEvents : public OperationEvents {
 public:
-    void ExecuteOperationInComponent(const WalkStep& step, bool& result) override
-    {
-        log.push_back("Component(" + Number(step.kind) + ", " + Number(step.scope) + ", " + step.project->Name() +
-                      "." + step.component->Name() + ")");
-        if (op && op->ProgressForm())
-            statusTexts.push_back(op->ProgressForm()->StatusBarProgressText());
-        if (onComponent)
-            onComponent(step.component);
-        if (refusedComponents.count(step.component->Name()))
-            result = false;
+    void ExecuteOperationInComponent(const WalkStep& step, bool& result) override {
+        log.push_back("Component(" + Number(step.kind) + ", " + Number(step.scope) + ", " + step.project->Name() + "." +
+                      step.component->Name() + ")");
+        if (op && op->ProgressForm()) statusTexts.push_back(op->ProgressForm()->StatusBarProgressText());
+        if (onComponent) onComponent(step.component);
+        if (refusedComponents.count(step.component->Name())) result = false;
     }
-    void ExecuteOperationInProcedure(const WalkStep& step, const ProcedureSpan& procedure) override
-    {
+    void ExecuteOperationInProcedure(const WalkStep& step, const ProcedureSpan& procedure) override {
         const SelectionSpan& lines = procedure.lines;
         log.push_back("Procedure(" + Number(step.kind) + ", " + Number(step.scope) + ", '" + procedure.name + "', " +
                       std::to_string(procedure.kind) + ", " + std::to_string(lines.startLine) + ", " +
                       std::to_string(lines.startColumn) + ", " + std::to_string(lines.endLine) + ", " +
                       std::to_string(lines.endColumn) + ")");
     }
-    void ExecuteOperationInSelection(const WalkStep& step, const SelectionSpan& selection) override
-    {
+    void ExecuteOperationInSelection(const WalkStep& step, const SelectionSpan& selection) override {
         log.push_back("Selection(" + Number(step.kind) + ", " + Number(step.scope) + ", " +
                       std::to_string(selection.startLine) + ", " + std::to_string(selection.startColumn) + ", " +
                       std::to_string(selection.endLine) + ", " + std::to_string(selection.endColumn) + ")");
     }
     void CancelOperation(OperationScope scope) override { log.push_back("Cancel(" + Number(scope) + ")"); }
     void AfterExecuteOperation(OperationScope scope) override { log.push_back("After(" + Number(scope) + ")"); }
-    void BeforeExecuteOperation(OperationScope scope, bool& result) override
-    {
+    void BeforeExecuteOperation(OperationScope scope, bool& result) override {
         log.push_back("Before(" + Number(scope) + ")");
         result = bBeforeResult;
     }
-    void AfterExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project) override
-    {
+    void AfterExecuteOperationInProject(OperationScope scope,
+                                        const std::shared_ptr<host::VBProject>& project) override {
         log.push_back("AfterProject(" + Number(scope) + ", " + project->Name() + ")");
     }
     void BeforeExecuteOperationInProject(OperationScope scope, const std::shared_ptr<host::VBProject>& project,
-                                         bool& result) override
-    {
+                                         bool& result) override {
         log.push_back("BeforeProject(" + Number(scope) + ", " + project->Name() + ")");
-        if (refusedProjects.count(project->Name()))
-            result = false;
+        if (refusedProjects.count(project->Name())) result = false;
     }
 
     Operation* op = nullptr;

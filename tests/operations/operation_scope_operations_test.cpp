@@ -9,8 +9,7 @@ namespace {
 
 class FakeOperation : public IOperation {
 public:
-    bool ExecuteOperation(const OperationRequest& request) override
-    {
+    bool ExecuteOperation(const OperationRequest& request) override {
         calls.push_back(request);
         return bResult;
     }
@@ -21,8 +20,7 @@ public:
     std::shared_ptr<host::Window> window;
 };
 
-TEST(ScopeOperations, StartUpCreatesTheSevenObjectsInItsOrder)
-{
+TEST(ScopeOperations, StartUpCreatesTheSevenObjectsInItsOrder) {
     std::vector<std::string> colCreated;
     OperationFactories colFactories;
     const char* names[] = {"XML", "Callers", "SplitCombine", "LineNumbering", "Statistics", "Review", "Find"};
@@ -44,8 +42,7 @@ TEST(ScopeOperations, StartUpCreatesTheSevenObjectsInItsOrder)
     EXPECT_EQ(operations.objGetOperation(eOperationObject::Find), nullptr);
 }
 
-TEST(ScopeOperations, RunScopeOperationPassesEveryArgumentAndTheResult)
-{
+TEST(ScopeOperations, RunScopeOperationPassesEveryArgumentAndTheResult) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1"}});
     auto objComponent = p1->VBComponents()->Item("Module1");
@@ -80,8 +77,7 @@ struct RecallCase {
 
 class LastResultsWindow : public ::testing::TestWithParam<RecallCase> {};
 
-TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed)
-{
+TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed) {
     const RecallCase& c = GetParam();
     Editor editor;
     OperationFactories colFactories;
@@ -95,8 +91,7 @@ TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed)
     }
     ScopeOperations operations;
     operations.Create(colFactories);
-    if (c.eLastKind)
-        operations.SetLastResultsWindowType(*c.eLastKind);
+    if (c.eLastKind) operations.SetLastResultsWindowType(*c.eLastKind);
 
     operations.ShowLastResultsWindow();
 
@@ -106,16 +101,16 @@ TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed)
     EXPECT_EQ(colOperations[eOperationObject::Statistics]->window->Visible(), c.bStatisticsShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LastResultsWindow,
-                         ::testing::Values(RecallCase{"Review", OperationKind::ReviewSourceCode, true, false, false, false},
-                                           RecallCase{"Callers", OperationKind::ProcedureCallers, false, true, false, false},
-                                           RecallCase{"Find", OperationKind::Search, false, false, true, false},
-                                           RecallCase{"StatisticsIsNotRecalled", OperationKind::Statistics, false, false, false, false},
-                                           RecallCase{"NoneYet", std::nullopt, false, false, false, false}),
-                         [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LastResultsWindow,
+    ::testing::Values(RecallCase{"Review", OperationKind::ReviewSourceCode, true, false, false, false},
+                      RecallCase{"Callers", OperationKind::ProcedureCallers, false, true, false, false},
+                      RecallCase{"Find", OperationKind::Search, false, false, true, false},
+                      RecallCase{"StatisticsIsNotRecalled", OperationKind::Statistics, false, false, false, false},
+                      RecallCase{"NoneYet", std::nullopt, false, false, false, false}),
+    [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
 
-TEST(ScopeOperations, LastResultsWindowNotCreatedYetShowsNothing)
-{
+TEST(ScopeOperations, LastResultsWindowNotCreatedYetShowsNothing) {
     ScopeOperations operations;
     OperationFactories colFactories;
     colFactories[static_cast<std::size_t>(eOperationObject::Find)] = [] { return std::make_shared<FakeOperation>(); };
@@ -125,8 +120,7 @@ TEST(ScopeOperations, LastResultsWindowNotCreatedYetShowsNothing)
     EXPECT_NO_THROW(operations.ShowLastResultsWindow());
 }
 
-TEST(ResultsWindow, IsCreatedOnceAndPreparedForEveryRun)
-{
+TEST(ResultsWindow, IsCreatedOnceAndPreparedForEveryRun) {
     Editor editor;
     ResultsWindow window(editor.ctx);
     long lWindowsBefore = editor.vbe->Windows()->Count();
@@ -145,8 +139,7 @@ TEST(ResultsWindow, IsCreatedOnceAndPreparedForEveryRun)
     EXPECT_TRUE(udResults->Running());
 }
 
-TEST(ResultsWindow, FailureToCreateTheWindowIsReported)
-{
+TEST(ResultsWindow, FailureToCreateTheWindowIsReported) {
     Editor editor;
     results::ResultsContext ctx = editor.ctx;
     ctx.code.vbe = nullptr;
@@ -157,13 +150,13 @@ TEST(ResultsWindow, FailureToCreateTheWindowIsReported)
     EXPECT_EQ(window.udResults(), nullptr);
     ASSERT_EQ(editor.reports.size(), 1u);
     EXPECT_EQ(editor.reports[0].procedure, "IOperation_ExecuteOperation");
-    EXPECT_EQ(editor.reports[0].line,
-              "Set objWindow = g_objVBE.Windows.CreateToolWindow(g_objVantix.AddIn, \"Vantix3VBA.UserDocumentResults\", "
-              "sCaption, GUID, m_udResults)");
+    EXPECT_EQ(
+        editor.reports[0].line,
+        "Set objWindow = g_objVBE.Windows.CreateToolWindow(g_objVantix.AddIn, \"Vantix3VBA.UserDocumentResults\", "
+        "sCaption, GUID, m_udResults)");
 }
 
-TEST(ResultsWindow, CaptionsComeFromTheKindsTitles)
-{
+TEST(ResultsWindow, CaptionsComeFromTheKindsTitles) {
     EXPECT_EQ(sGetResultsWindowCaption(OperationKind::ProcedureCallers, "Module1.Foo"),
               "Procedure Callers Results: Module1.Foo");
     EXPECT_EQ(sGetResultsWindowCaption(OperationKind::ReviewSourceCode, ""), "Source Code Review Results");

@@ -10,8 +10,7 @@ using Log = std::vector<std::string>;
 
 class Walk {
 public:
-    Walk()
-    {
+    Walk() {
         OperationContext ctx;
         ctx.results = editor.ctx;
         ctx.ideState = &ide;
@@ -21,9 +20,9 @@ public:
 
     bool Run(OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject = nullptr,
              const std::shared_ptr<host::VBComponent>& objComponent = nullptr,
-             ComponentFilter eFilter = ComponentFilter::WithCode)
-    {
-        return op->RunOperation(Request(OperationKind::AddLineNumbers, eScope, objProject, objComponent, false), eFilter, {nullptr, nullptr, false});
+             ComponentFilter eFilter = ComponentFilter::WithCode) {
+        return op->RunOperation(Request(OperationKind::AddLineNumbers, eScope, objProject, objComponent, false),
+                                eFilter, {nullptr, nullptr, false});
     }
 
     Editor editor;
@@ -33,8 +32,7 @@ public:
 };
 
 std::shared_ptr<host::VBComponent> Component(const std::shared_ptr<host::memory::MemoryProject>& objProject,
-                                             const std::string& sName)
-{
+                                             const std::string& sName) {
     return objProject->VBComponents()->Item(sName);
 }
 
@@ -50,8 +48,7 @@ struct ScopeCase {
 
 class WalkPerScope : public ::testing::TestWithParam<ScopeCase> {};
 
-TEST_P(WalkPerScope, RaisesEventsInOrderWithArguments)
-{
+TEST_P(WalkPerScope, RaisesEventsInOrderWithArguments) {
     const ScopeCase& c = GetParam();
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Class1", host::vbext_ct_ClassModule}});
@@ -70,27 +67,42 @@ TEST_P(WalkPerScope, RaisesEventsInOrderWithArguments)
 
 INSTANTIATE_TEST_SUITE_P(
     Scopes, WalkPerScope,
-    ::testing::Values(
-        ScopeCase{"Component", OperationScope::Component, "P1", "Class1", ComponentFilter::WithCode,
-                  {"Component(8, 3, P1.Class1)", "After(3)"},
-                  {"Processing file 1 of 1: Class1"}},
-        ScopeCase{"Project", OperationScope::Project, "P1", "", ComponentFilter::WithCode,
-                  {"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Component(8, 4, P1.Class1)",
-                   "AfterProject(4, P1)", "After(4)"},
-                  {"Processing file 1 of 2: Module1", "Processing file 2 of 2: Class1"}},
-        ScopeCase{"ProjectWithClassFilter", OperationScope::Project, "P1", "", ComponentFilter::ClassModules,
-                  {"BeforeProject(4, P1)", "Component(8, 4, P1.Class1)", "AfterProject(4, P1)", "After(4)"},
-                  {"Processing file 1 of 1: Class1"}},
-        ScopeCase{"ProjectGroupCountsAcrossProjects", OperationScope::ProjectGroup, "", "", ComponentFilter::WithCode,
-                  {"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "Component(8, 5, P1.Class1)",
-                   "AfterProject(5, P1)", "BeforeProject(5, P2)", "Component(8, 5, P2.Module2)",
-                   "AfterProject(5, P2)", "After(5)"},
-                  {"Processing file 1 of 3: Module1", "Processing file 2 of 3: Class1",
-                   "Processing file 3 of 3: Module2"}}),
+    ::testing::Values(ScopeCase{"Component",
+                                OperationScope::Component,
+                                "P1",
+                                "Class1",
+                                ComponentFilter::WithCode,
+                                {"Component(8, 3, P1.Class1)", "After(3)"},
+                                {"Processing file 1 of 1: Class1"}},
+                      ScopeCase{"Project",
+                                OperationScope::Project,
+                                "P1",
+                                "",
+                                ComponentFilter::WithCode,
+                                {"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Component(8, 4, P1.Class1)",
+                                 "AfterProject(4, P1)", "After(4)"},
+                                {"Processing file 1 of 2: Module1", "Processing file 2 of 2: Class1"}},
+                      ScopeCase{
+                          "ProjectWithClassFilter",
+                          OperationScope::Project,
+                          "P1",
+                          "",
+                          ComponentFilter::ClassModules,
+                          {"BeforeProject(4, P1)", "Component(8, 4, P1.Class1)", "AfterProject(4, P1)", "After(4)"},
+                          {"Processing file 1 of 1: Class1"}},
+                      ScopeCase{"ProjectGroupCountsAcrossProjects",
+                                OperationScope::ProjectGroup,
+                                "",
+                                "",
+                                ComponentFilter::WithCode,
+                                {"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)",
+                                 "Component(8, 5, P1.Class1)", "AfterProject(5, P1)", "BeforeProject(5, P2)",
+                                 "Component(8, 5, P2.Module2)", "AfterProject(5, P2)", "After(5)"},
+                                {"Processing file 1 of 3: Module1", "Processing file 2 of 3: Class1",
+                                 "Processing file 3 of 3: Module2"}}),
     [](const ::testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
 
-TEST(OperationWalk, ProjectGroupWithOneProjectRunsAsProjectScope)
-{
+TEST(OperationWalk, ProjectGroupWithOneProjectRunsAsProjectScope) {
     Walk walk;
     walk.editor.AddProject("P1", {{"Module1"}});
 
@@ -101,8 +113,7 @@ TEST(OperationWalk, ProjectGroupWithOneProjectRunsAsProjectScope)
     EXPECT_EQ(walk.op->eOperationScope(), OperationScope::Project);
 }
 
-TEST(OperationWalk, LockedProjectAloneInGroupShowsTheLockedMessage)
-{
+TEST(OperationWalk, LockedProjectAloneInGroupShowsTheLockedMessage) {
     Walk walk;
     walk.editor.AddProject("P1", {{"Module1"}}, true, "/projects/Book.xlsm");
 
@@ -115,8 +126,7 @@ TEST(OperationWalk, LockedProjectAloneInGroupShowsTheLockedMessage)
     EXPECT_EQ(walk.editor.ui->MsgBoxes()[0].title, "Vantix 3.0");
 }
 
-TEST(OperationWalk, LockedProjectInProjectScopeShowsTheMessageAndRaisesNoProjectEvents)
-{
+TEST(OperationWalk, LockedProjectInProjectScopeShowsTheMessageAndRaisesNoProjectEvents) {
     Walk walk;
     walk.editor.AddProject("P1", {{"Module1"}});
     auto p2 = walk.editor.AddProject("P2", {{"Module2"}}, true);
@@ -127,8 +137,7 @@ TEST(OperationWalk, LockedProjectInProjectScopeShowsTheMessageAndRaisesNoProject
     EXPECT_EQ(walk.editor.Prompts(), (std::vector<std::string>{"The project P2 (P2.xlsm) is locked."}));
 }
 
-TEST(OperationWalk, LockedProjectInGroupIsPassedOverSilentlyAndNotCounted)
-{
+TEST(OperationWalk, LockedProjectInGroupIsPassedOverSilentlyAndNotCounted) {
     Walk walk;
     walk.editor.AddProject("P1", {{"Module1"}});
     walk.editor.AddProject("P2", {{"Module2"}, {"Module3"}}, true);
@@ -139,8 +148,7 @@ TEST(OperationWalk, LockedProjectInGroupIsPassedOverSilentlyAndNotCounted)
     EXPECT_EQ(walk.events.log,
               (Log{"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "AfterProject(5, P1)",
                    "BeforeProject(5, P3)", "Component(8, 5, P3.Module4)", "AfterProject(5, P3)", "After(5)"}));
-    EXPECT_EQ(walk.events.statusTexts,
-              (Log{"Processing file 1 of 2: Module1", "Processing file 2 of 2: Module4"}));
+    EXPECT_EQ(walk.events.statusTexts, (Log{"Processing file 1 of 2: Module1", "Processing file 2 of 2: Module4"}));
     EXPECT_TRUE(walk.editor.ui->MsgBoxes().empty());
 }
 
@@ -156,8 +164,7 @@ struct StopCase {
 
 class WalkStops : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(WalkStops, HandlerThatReturnsFalseEndsTheRunAsCancelled)
-{
+TEST_P(WalkStops, HandlerThatReturnsFalseEndsTheRunAsCancelled) {
     const StopCase& c = GetParam();
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}});
@@ -167,7 +174,7 @@ TEST_P(WalkStops, HandlerThatReturnsFalseEndsTheRunAsCancelled)
     walk.events.bBeforeResult = c.bBeforeResult;
 
     bool bResult = c.eScope == OperationScope::Component ? walk.Run(c.eScope, p1, Component(p1, "Module1"))
-                                               : walk.Run(c.eScope, p1);
+                                                         : walk.Run(c.eScope, p1);
 
     EXPECT_EQ(bResult, c.bExpectedResult);
     EXPECT_EQ(walk.events.log, c.events);
@@ -176,30 +183,53 @@ TEST_P(WalkStops, HandlerThatReturnsFalseEndsTheRunAsCancelled)
 INSTANTIATE_TEST_SUITE_P(
     Handlers, WalkStops,
     ::testing::Values(
-        StopCase{"ComponentInGroup", OperationScope::ProjectGroup, {"Module1"}, {}, true, true,
+        StopCase{"ComponentInGroup",
+                 OperationScope::ProjectGroup,
+                 {"Module1"},
+                 {},
+                 true,
+                 true,
                  {"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "Cancel(5)"}},
-        StopCase{"SecondComponentOfProject", OperationScope::Project, {"Module2"}, {}, true, true,
-                 {"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Component(8, 4, P1.Module2)",
-                  "Cancel(4)"}},
-        StopCase{"BeforeExecuteOperation", OperationScope::ProjectGroup, {}, {}, false, false, {"Before(5)", "Cancel(5)"}},
-        StopCase{"BeforeFirstProject", OperationScope::ProjectGroup, {}, {"P1"}, true, true,
+        StopCase{"SecondComponentOfProject",
+                 OperationScope::Project,
+                 {"Module2"},
+                 {},
+                 true,
+                 true,
+                 {"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Component(8, 4, P1.Module2)", "Cancel(4)"}},
+        StopCase{
+            "BeforeExecuteOperation", OperationScope::ProjectGroup, {}, {}, false, false, {"Before(5)", "Cancel(5)"}},
+        StopCase{"BeforeFirstProject",
+                 OperationScope::ProjectGroup,
+                 {},
+                 {"P1"},
+                 true,
+                 true,
                  {"Before(5)", "BeforeProject(5, P1)", "Cancel(5)"}},
-        StopCase{"SecondProjectInGroup", OperationScope::ProjectGroup, {}, {"P2"}, true, true,
+        StopCase{"SecondProjectInGroup",
+                 OperationScope::ProjectGroup,
+                 {},
+                 {"P2"},
+                 true,
+                 true,
                  {"Before(5)", "BeforeProject(5, P1)", "Component(8, 5, P1.Module1)", "Component(8, 5, P1.Module2)",
                   "AfterProject(5, P1)", "BeforeProject(5, P2)", "Cancel(5)"}},
         // One step only: nothing to cancel, and the handler's result is the run's result.
-        StopCase{"ComponentScope", OperationScope::Component, {"Module1"}, {}, true, false,
+        StopCase{"ComponentScope",
+                 OperationScope::Component,
+                 {"Module1"},
+                 {},
+                 true,
+                 false,
                  {"Component(8, 3, P1.Module1)", "After(3)"}}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
-TEST(OperationWalk, CancelTakesEffectBetweenComponents)
-{
+TEST(OperationWalk, CancelTakesEffectBetweenComponents) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}, {"Module3"}});
     // The user clicks Cancel while the first component is being processed.
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>& objComponent) {
-        if (objComponent->Name() == "Module1")
-            walk.op->ProgressForm()->CommandCancel_Click();
+        if (objComponent->Name() == "Module1") walk.op->ProgressForm()->CommandCancel_Click();
     };
 
     EXPECT_TRUE(walk.Run(OperationScope::Project, p1));
@@ -207,13 +237,11 @@ TEST(OperationWalk, CancelTakesEffectBetweenComponents)
     EXPECT_EQ(walk.events.log, (Log{"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Cancel(4)"}));
 }
 
-TEST(OperationWalk, CancelClickedWhileMessagesRunStopsTheWalk)
-{
+TEST(OperationWalk, CancelClickedWhileMessagesRunStopsTheWalk) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}});
     walk.editor.ui->SetDoEventsHandler([&] {
-        if (!walk.events.log.empty() && walk.op->ProgressForm())
-            walk.op->ProgressForm()->CommandCancel_Click();
+        if (!walk.events.log.empty() && walk.op->ProgressForm()) walk.op->ProgressForm()->CommandCancel_Click();
     });
 
     walk.Run(OperationScope::Project, p1);
@@ -221,8 +249,7 @@ TEST(OperationWalk, CancelClickedWhileMessagesRunStopsTheWalk)
     EXPECT_EQ(walk.events.log, (Log{"BeforeProject(4, P1)", "Component(8, 4, P1.Module1)", "Cancel(4)"}));
 }
 
-TEST(OperationWalk, ProgressFormShowsWhileTheWalkRunsAndIsUnloadedAfter)
-{
+TEST(OperationWalk, ProgressFormShowsWhileTheWalkRunsAndIsUnloadedAfter) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}});
     std::string sCaption, sCancelCaption;
@@ -249,8 +276,7 @@ TEST(OperationWalk, ProgressFormShowsWhileTheWalkRunsAndIsUnloadedAfter)
     EXPECT_FALSE(walk.op->ProgressForm()->Visible());
 }
 
-TEST(OperationWalk, EditorIsDisabledForTheRunAndHandlersSeeCommandsAsTheyWereBefore)
-{
+TEST(OperationWalk, EditorIsDisabledForTheRunAndHandlersSeeCommandsAsTheyWereBefore) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}});
     bool bSnapshot = false;
@@ -271,11 +297,12 @@ TEST(OperationWalk, EditorIsDisabledForTheRunAndHandlersSeeCommandsAsTheyWereBef
     EXPECT_EQ(walk.editor.ui->CurrentMousePointer(), platform::MousePointer::Default);
 }
 
-TEST(OperationWalk, FailingHandlerStillLeavesTheEditorEnabledAndTheFormUnloaded)
-{
+TEST(OperationWalk, FailingHandlerStillLeavesTheEditorEnabledAndTheFormUnloaded) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}});
-    walk.events.onComponent = [](const std::shared_ptr<host::VBComponent>&) { host::RaiseError(host::err::OutOfMemory); };
+    walk.events.onComponent = [](const std::shared_ptr<host::VBComponent>&) {
+        host::RaiseError(host::err::OutOfMemory);
+    };
 
     EXPECT_THROW(walk.Run(OperationScope::Project, p1), host::HostError);
 
@@ -293,14 +320,12 @@ struct DesignerCase {
 
 class WalkDesigners : public ::testing::TestWithParam<DesignerCase> {};
 
-TEST_P(WalkDesigners, DesignerOpenedByAHandlerIsClosedAgain)
-{
+TEST_P(WalkDesigners, DesignerOpenedByAHandlerIsClosedAgain) {
     const DesignerCase& c = GetParam();
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Form1", host::vbext_ct_MSForm}});
     auto objForm = Component(p1, "Form1");
-    if (c.bOpenBefore)
-        objForm->DesignerWindow();
+    if (c.bOpenBefore) objForm->DesignerWindow();
     walk.ide.bCommandsAvailable = c.bCommandsAvailable;
     walk.events.onComponent = [](const std::shared_ptr<host::VBComponent>& objComponent) {
         objComponent->DesignerWindow();
@@ -320,8 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Designers, WalkDesigners,
                              return std::string(info.param.name);
                          });
 
-TEST(OperationWalk, SelectionAndProcedureScopesNeedAnActiveCodePane)
-{
+TEST(OperationWalk, SelectionAndProcedureScopesNeedAnActiveCodePane) {
     for (OperationScope eScope : {OperationScope::Selection, OperationScope::CurrentProcedure}) {
         Walk walk;
         walk.editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}});
@@ -333,8 +357,7 @@ TEST(OperationWalk, SelectionAndProcedureScopesNeedAnActiveCodePane)
     }
 }
 
-TEST(OperationWalk, SelectionScopeRaisesTheSelectionOnce)
-{
+TEST(OperationWalk, SelectionScopeRaisesTheSelectionOnce) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"a", "b", "c", "d", "e"}}});
     auto objPane = Component(p1, "Module1")->CodeModule()->CodePane();
@@ -354,14 +377,13 @@ struct ProcedureCase {
 
 class WalkCurrentProcedure : public ::testing::TestWithParam<ProcedureCase> {};
 
-TEST_P(WalkCurrentProcedure, RaisesTheRangeOfTheProcedureAtTheCursor)
-{
+TEST_P(WalkCurrentProcedure, RaisesTheRangeOfTheProcedureAtTheCursor) {
     Walk walk;
-    auto p1 = walk.editor.AddProject("P1", {{"Module1",
-                                             host::vbext_ct_StdModule,
-                                             {"Option Explicit", "Dim x As Long", "", "' Adds one", "Public Sub Foo()",
-                                              "    x = x + 1", "End Sub", "", "Property Get Bar() As Long",
-                                              "End Property"}}});
+    auto p1 = walk.editor.AddProject(
+        "P1", {{"Module1",
+                host::vbext_ct_StdModule,
+                {"Option Explicit", "Dim x As Long", "", "' Adds one", "Public Sub Foo()", "    x = x + 1", "End Sub",
+                 "", "Property Get Bar() As Long", "End Property"}}});
     auto objPane = Component(p1, "Module1")->CodeModule()->CodePane();
     objPane->Show();
     objPane->SetSelection(GetParam().lCursorLine, 1, GetParam().lCursorLine, 1);
@@ -388,8 +410,7 @@ struct HideCase {
 
 class WalkWithResultsWindow : public ::testing::TestWithParam<HideCase> {};
 
-TEST_P(WalkWithResultsWindow, RunThatFindsNothingMayHideTheWindow)
-{
+TEST_P(WalkWithResultsWindow, RunThatFindsNothingMayHideTheWindow) {
     const HideCase& c = GetParam();
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}});
@@ -399,11 +420,13 @@ TEST_P(WalkWithResultsWindow, RunThatFindsNothingMayHideTheWindow)
     ASSERT_TRUE(window.bPrepare(OperationKind::Search, "String Search Results: A"));
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>& objComponent) {
         if (c.bAddResult && objComponent->Name() == "Module1")
-            window.TreeResults()->AddResultNode({p1, objComponent, "A", host::vbext_pk_Proc, 1, 5, "Sub A()",
-                                                 "Sub A()", "A", {false, false, false}});
+            window.TreeResults()->AddResultNode(
+                {p1, objComponent, "A", host::vbext_pk_Proc, 1, 5, "Sub A()", "Sub A()", "A", {false, false, false}});
     };
 
-    bool bResult = walk.op->RunOperation(Request(OperationKind::Search, OperationScope::ProjectGroup, nullptr, nullptr, c.bHideWindowWhenFinished), ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
+    bool bResult = walk.op->RunOperation(
+        Request(OperationKind::Search, OperationScope::ProjectGroup, nullptr, nullptr, c.bHideWindowWhenFinished),
+        ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
 
     EXPECT_EQ(bResult, c.bExpectedResult);
     EXPECT_EQ(window.objWindow()->Visible(), c.bExpectedVisible);
@@ -419,21 +442,20 @@ INSTANTIATE_TEST_SUITE_P(Hide, WalkWithResultsWindow,
                                            HideCase{"NothingFoundWithoutHiding", false, false, true, true}),
                          [](const ::testing::TestParamInfo<HideCase>& info) { return std::string(info.param.name); });
 
-TEST(OperationWalk, ClosingTheResultsWindowCancelsTheRunAtTheNextComponent)
-{
+TEST(OperationWalk, ClosingTheResultsWindowCancelsTheRunAtTheNextComponent) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}});
     ResultsWindow window(walk.editor.ctx);
     ASSERT_TRUE(window.bPrepare(OperationKind::ReviewSourceCode, "Source Code Review Results"));
     walk.events.onComponent = [&](const std::shared_ptr<host::VBComponent>&) { window.objWindow()->SetVisible(false); };
 
-    walk.op->RunOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Project, p1, nullptr, false), ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
+    walk.op->RunOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Project, p1, nullptr, false),
+                          ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
 
     EXPECT_EQ(walk.events.log, (Log{"BeforeProject(4, P1)", "Component(12, 4, P1.Module1)", "Cancel(4)"}));
 }
 
-TEST(OperationWalk, ResultsDocumentShowsTheProgressAndGetsTheFocusAtTheEnd)
-{
+TEST(OperationWalk, ResultsDocumentShowsTheProgressAndGetsTheFocusAtTheEnd) {
     Walk walk;
     auto p1 = walk.editor.AddProject("P1", {{"Module1"}, {"Module2"}});
     ResultsWindow window(walk.editor.ctx);
@@ -445,7 +467,8 @@ TEST(OperationWalk, ResultsDocumentShowsTheProgressAndGetsTheFocusAtTheEnd)
         colProgress.push_back(window.udResults()->Controls().ProgressBarResultsValue);
     };
 
-    walk.op->RunOperation(Request(OperationKind::ProcedureCallers, OperationScope::Project, p1, nullptr, false), ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
+    walk.op->RunOperation(Request(OperationKind::ProcedureCallers, OperationScope::Project, p1, nullptr, false),
+                          ComponentFilter::WithCode, {window.udResults(), window.objWindow(), true});
 
     EXPECT_EQ(colStatus, (Log{"Processing file 1 of 2: Module1", "Processing file 2 of 2: Module2"}));
     EXPECT_EQ(colProgress, (std::vector<long>{0, 50}));
@@ -453,8 +476,7 @@ TEST(OperationWalk, ResultsDocumentShowsTheProgressAndGetsTheFocusAtTheEnd)
     EXPECT_FALSE(window.udResults()->Controls().CommandCancelVisible);
 }
 
-TEST(ComponentFilter, AcceptsTheTypesOfEachFilter)
-{
+TEST(ComponentFilter, AcceptsTheTypesOfEachFilter) {
     struct Row {
         host::vbext_ComponentType eType;
         bool all, formsAndDocuments, classModules, withCode;

@@ -12,8 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The example project holds one unused item of each kind, and nothing else unused.
-TEST(ReviewSourceCode, FindsExactlyThePlantedItemsOfTheExampleProject)
-{
+TEST(ReviewSourceCode, FindsExactlyThePlantedItemsOfTheExampleProject) {
     Editor editor;
     RecordingIdeState ide;
     OperationContext ctx;
@@ -23,7 +22,8 @@ TEST(ReviewSourceCode, FindsExactlyThePlantedItemsOfTheExampleProject)
     auto loaded = host::files::LoadProjects(*editor.vbe, {(fs::path(VANTIX_EXAMPLES) / "Invoicing").string()});
     auto objProject = loaded.projects.at(0).project;
 
-    EXPECT_FALSE(op.ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Project, objProject, nullptr, false, {"", false, false, false, false, false})));
+    EXPECT_FALSE(op.ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Project, objProject,
+                                             nullptr, false, {"", false, false, false, false, false})));
 
     std::vector<std::string> colFindings;
     for (const results::ResultItem& item : op.udResults()->ResultItems())

@@ -14,8 +14,7 @@ const std::string kCommentsOnly = " (it is used only inside commented block)";
 
 class Review {
 public:
-    Review()
-    {
+    Review() {
         OperationContext ctx;
         ctx.results = editor.ctx;
         ctx.ideState = &ide;
@@ -24,13 +23,14 @@ public:
 
     // Reviews one component and returns "procedure|line|text" per finding, in order.
     std::vector<std::string> Findings(host::vbext_ComponentType eType, const std::vector<std::string>& colLines,
-                                      const std::vector<host::memory::ControlInfo>& colControls = {})
-    {
+                                      const std::vector<host::memory::ControlInfo>& colControls = {}) {
         auto objProject = editor.AddProject("P" + std::to_string(++m_lProjects), {ComponentSpec("M", eType, colLines)});
         auto objComponent = objProject->VBComponents()->Item(1);
         if (!colControls.empty())
             std::dynamic_pointer_cast<host::memory::MemoryComponent>(objComponent)->SetDesignerControls(colControls);
-        bFoundNothing = op->ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Component, objProject, objComponent, false, {"", false, false, false, false, false}));
+        bFoundNothing =
+            op->ExecuteOperation(Request(OperationKind::ReviewSourceCode, OperationScope::Component, objProject,
+                                         objComponent, false, {"", false, false, false, false, false}));
         std::vector<std::string> colFindings;
         for (const results::ResultItem& item : op->udResults()->ResultItems())
             colFindings.push_back(item.procedure + "|" + std::to_string(item.tag.lLine) + "|" + item.text);
@@ -48,8 +48,7 @@ private:
     long m_lProjects = 0;
 };
 
-std::vector<std::string> Lines(std::initializer_list<const char*> colLines)
-{
+std::vector<std::string> Lines(std::initializer_list<const char*> colLines) {
     return {colLines.begin(), colLines.end()};
 }
 
@@ -67,8 +66,7 @@ struct UsageCase {
 
 class UsageSearchTest : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(UsageSearchTest, ClassifiesTheRange)
-{
+TEST_P(UsageSearchTest, ClassifiesTheRange) {
     const UsageCase& c = GetParam();
     const ModuleText objText(c.lines);
     EXPECT_EQ(eGetUsage(objText, c.searched, 1, objText.lCountOfLines(), c.memberAccessRule), c.expected);
@@ -96,28 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TypeCharacterDropped", {"x = s"}, "s$", false, eUsage::Used},
         UsageCase{"ArrayNameCut", {"x = arr(1)"}, "arr()", false, eUsage::Used},
         UsageCase{"UnderscoreName", {"x = m_lCount"}, "m_lCount", false, eUsage::Used},
-        UsageCase{"UnderscoreNameInsideLonger", {"x = m_lCount2 + xm_lCount"}, "m_lCount", false,
-                  eUsage::NotFound},
+        UsageCase{"UnderscoreNameInsideLonger", {"x = m_lCount2 + xm_lCount"}, "m_lCount", false, eUsage::NotFound},
         UsageCase{"EmptyName", {"x = a"}, "", false, eUsage::NotFound}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
-TEST(UsageSearch, RespectsTheRange)
-{
+TEST(UsageSearch, RespectsTheRange) {
     const ModuleText objText(Lines({"a = 1", "b = 2", "a = 3"}));
     EXPECT_EQ(eGetUsage(objText, "a", 2, 2, false), eUsage::NotFound);
     EXPECT_EQ(eGetUsage(objText, "a", 2, 3, false), eUsage::Used);
     EXPECT_EQ(eGetUsage(objText, "a", 3, 2, false), eUsage::NotFound);
 }
 
-TEST(UsageSearch, StartsAtTheColumnGiven)
-{
+TEST(UsageSearch, StartsAtTheColumnGiven) {
     const ModuleText objText(Lines({"Dim a: a = 1", "b = 2"}));
     EXPECT_EQ(eGetUsage(objText, "a", 1, 2, false, 6), eUsage::Used);
     EXPECT_EQ(eGetUsage(objText, "a", 1, 2, false, 9), eUsage::NotFound);
 }
 
-TEST(ModuleStatements, SplitAtColonsAndKnowWhereTheRestBegins)
-{
+TEST(ModuleStatements, SplitAtColonsAndKnowWhereTheRestBegins) {
     const ModuleText objText(Lines({"Dim a As Long: a = 1 ' a: b", "Dim b _", "    As Long: b = 2", "x = 3"}));
     long lLast = 0;
     const auto colFirst = objText.colGetStatements(1, lLast);
@@ -145,8 +139,7 @@ struct FindingCase {
 
 class FindingTest : public ::testing::TestWithParam<FindingCase> {};
 
-TEST_P(FindingTest, ListsExactlyTheUnusedItems)
-{
+TEST_P(FindingTest, ListsExactlyTheUnusedItems) {
     const FindingCase& c = GetParam();
     Review review;
     EXPECT_EQ(review.Findings(c.type, c.lines), c.expected);
@@ -187,10 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kStd,
                     Lines({"Public Sub A()", "    Static v As Long, w As Long", "    Beep", "End Sub"}),
                     {"Public Sub A()|2|The variable 'v' is not used", "Public Sub A()|2|The variable 'w' is not used"}},
-        FindingCase{"LocalUsedAfterColon",
-                    kStd,
-                    Lines({"Public Sub A()", "    Dim v As Long: v = 1", "End Sub"}),
-                    {}},
+        FindingCase{"LocalUsedAfterColon", kStd, Lines({"Public Sub A()", "    Dim v As Long: v = 1", "End Sub"}), {}},
         FindingCase{"ContinuedLocalReportsItsFirstLine",
                     kStd,
                     Lines({"Public Sub A()", "    Dim v _", "        As Long", "    Beep", "End Sub"}),
@@ -216,10 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Lines({"Public Const C = 1", "Public V As Long", "Global G As Long", "Public Sub A()", "    Beep",
                            "End Sub"}),
                     {}},
-        FindingCase{"MainInStandardModule",
-                    kStd,
-                    Lines({"Private Sub MAIN()", "    Beep", "End Sub"}),
-                    {}},
+        FindingCase{"MainInStandardModule", kStd, Lines({"Private Sub MAIN()", "    Beep", "End Sub"}), {}},
         FindingCase{"MainInClassModule",
                     kClass,
                     Lines({"Private Sub Main()", "    Beep", "End Sub"}),
@@ -233,15 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {kDecl + "|1|The variable 'm_a' is not used", kDecl + "|2|The variable 'm_b' is not used",
                      kDecl + "|3|The constant 'C' is not used", kDecl + "|4|The constant 'D' is not used",
                      kDecl + "|5|The declaration Declare 'GetTickCount' is not used",
-                     kDecl + "|6|The UDT Type 'TPoint' is not used",
-                     kDecl + "|9|The type Enum 'EColor' is not used"}},
-        FindingCase{"ModuleItemsUsed",
-                    kStd,
-                    Lines({"Private m_a As Long", "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
-                           "Private Type TPoint", "    X As Long", "End Type", "Private Enum EColor", "    Red = 1",
-                           "End Enum", "Public Sub A()", "    Dim p As TPoint", "    p.X = Me.m_a + GetTickCount + Red",
-                           "End Sub"}),
-                    {}},
+                     kDecl + "|6|The UDT Type 'TPoint' is not used", kDecl + "|9|The type Enum 'EColor' is not used"}},
+        FindingCase{
+            "ModuleItemsUsed",
+            kStd,
+            Lines({"Private m_a As Long", "Private Declare Function GetTickCount Lib \"kernel32\" () As Long",
+                   "Private Type TPoint", "    X As Long", "End Type", "Private Enum EColor", "    Red = 1", "End Enum",
+                   "Public Sub A()", "    Dim p As TPoint", "    p.X = Me.m_a + GetTickCount + Red", "End Sub"}),
+            {}},
         FindingCase{"EnumUsedAboveItsStatement",
                     kStd,
                     Lines({"Private m_e As EColor", "Private Enum EColor", "    Red", "End Enum", "Public Sub A()",
@@ -279,10 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kStd,
                     Lines({"Public Sub A()", "    dim total as long", "    Beep", "End Sub"}),
                     {"Public Sub A()|2|The variable 'total' is not used"}},
-        FindingCase{"LowerCaseAs",
-                    kStd,
-                    Lines({"Public Sub A()", "    Dim iRet as Long", "    iRet = 1", "End Sub"}),
-                    {}},
+        FindingCase{
+            "LowerCaseAs", kStd, Lines({"Public Sub A()", "    Dim iRet as Long", "    iRet = 1", "End Sub"}), {}},
         FindingCase{"LowerCaseConst",
                     kStd,
                     Lines({"Private const VT = &Hd", "Public Sub A()", "    Beep", "End Sub"}),
@@ -299,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Public Sub B(x As Long)|4|The parameter 'x' is not used"}},
         FindingCase{"LowerCaseDeclarePtrSafe",
                     kStd,
-                    Lines({"private declare ptrsafe function GetTickCount lib \"kernel32\" () as long", "Public Sub A()",
-                           "    Beep", "End Sub"}),
+                    Lines({"private declare ptrsafe function GetTickCount lib \"kernel32\" () as long",
+                           "Public Sub A()", "    Beep", "End Sub"}),
                     {kDecl + "|1|The declaration Declare 'GetTickCount' is not used"}},
         FindingCase{"LowerCaseStaticAndRem",
                     kStd,
@@ -324,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         FindingCase{"DeclarationsAfterAColon",
                     kStd,
-                    Lines({"Private a As Long: Private b As Long", "Public Sub A1()", "    Dim i As Long: Dim j As Long",
-                           "    x = b + j", "End Sub"}),
+                    Lines({"Private a As Long: Private b As Long", "Public Sub A1()",
+                           "    Dim i As Long: Dim j As Long", "    x = b + j", "End Sub"}),
                     {kDecl + "|1|The variable 'a' is not used", "Public Sub A1()|3|The variable 'i' is not used"}},
         FindingCase{"TypeCharacterBelongsToTheType",
                     kStd,
@@ -340,8 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Public Sub F(X, Y$)|1|The parameter 'Y' is not used"}},
         FindingCase{"ContinuedDeclareAtItsFirstLine",
                     kStd,
-                    Lines({"Private Declare Function GetTickCount _", "    Lib \"kernel32\" () As Long", "Public Sub A()",
-                           "    Beep", "End Sub"}),
+                    Lines({"Private Declare Function GetTickCount _", "    Lib \"kernel32\" () As Long",
+                           "Public Sub A()", "    Beep", "End Sub"}),
                     {kDecl + "|1|The declaration Declare 'GetTickCount' is not used"}},
         FindingCase{"LineNumberBeforeDim",
                     kStd,
@@ -366,26 +350,22 @@ struct HandlerCase {
 
 class HandlerTest : public ::testing::TestWithParam<HandlerCase> {};
 
-TEST_P(HandlerTest, ReportsOnlyWhatIsNotAHandler)
-{
+TEST_P(HandlerTest, ReportsOnlyWhatIsNotAHandler) {
     const HandlerCase& c = GetParam();
     std::vector<std::string> colLines = c.declarations;
     for (const char* sLine : {"Private Sub @(ByVal Arg As Long)", "    Beep", "End Sub"}) {
         std::string sText = sLine;
         const std::size_t lAt = sText.find('@');
-        if (lAt != std::string::npos)
-            sText.replace(lAt, 1, c.procedure);
+        if (lAt != std::string::npos) sText.replace(lAt, 1, c.procedure);
         colLines.push_back(sText);
     }
     Review review;
     std::vector<host::memory::ControlInfo> colControls;
-    if (c.type == host::vbext_ct_MSForm)
-        colControls.push_back({"cmdOK", "CommandButton", "", "OK"});
+    if (c.type == host::vbext_ct_MSForm) colControls.push_back({"cmdOK", "CommandButton", "", "OK"});
     // Only the procedure's own findings: a WithEvents variable is used by no statement.
     std::vector<std::string> colFindings;
     for (const std::string& sFinding : review.Findings(c.type, colLines, colControls)) {
-        if (sFinding.compare(0, kDecl.size(), kDecl) != 0)
-            colFindings.push_back(sFinding);
+        if (sFinding.compare(0, kDecl.size(), kDecl) != 0) colFindings.push_back(sFinding);
     }
     EXPECT_EQ(!colFindings.empty(), c.reported) << ::testing::PrintToString(colFindings);
 }
@@ -413,18 +393,17 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"Designer", host::vbext_ct_ActiveXDesigner, {}, "Anything_Goes", false}),
     [](const ::testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
 
-TEST(ReviewSourceCode, ControlHandlersNeedCommandsEnabledWhenTheRunBegins)
-{
+TEST(ReviewSourceCode, ControlHandlersNeedCommandsEnabledWhenTheRunBegins) {
     Review review;
     review.ide.bCommandsAvailable = false;
-    const auto colFindings = review.Findings(host::vbext_ct_MSForm,
-                                             Lines({"Private Sub cmdOK_Click()", "    Beep", "End Sub"}),
-                                             {{"cmdOK", "CommandButton", "", "OK"}});
-    EXPECT_EQ(colFindings, (std::vector<std::string>{"Private Sub cmdOK_Click()|1|The procedure 'cmdOK_Click' is not used"}));
+    const auto colFindings =
+        review.Findings(host::vbext_ct_MSForm, Lines({"Private Sub cmdOK_Click()", "    Beep", "End Sub"}),
+                        {{"cmdOK", "CommandButton", "", "OK"}});
+    EXPECT_EQ(colFindings,
+              (std::vector<std::string>{"Private Sub cmdOK_Click()|1|The procedure 'cmdOK_Click' is not used"}));
 }
 
-TEST(ReviewSourceCode, CallbacksKeepTheirParameters)
-{
+TEST(ReviewSourceCode, CallbacksKeepTheirParameters) {
     Review review;
     const auto colFindings = review.Findings(
         kStd, Lines({"Public Sub Start()", "    SetTimer 0, 0, 10, AddressOf TimerProc", "End Sub",
@@ -432,20 +411,18 @@ TEST(ReviewSourceCode, CallbacksKeepTheirParameters)
     EXPECT_TRUE(colFindings.empty()) << ::testing::PrintToString(colFindings);
 }
 
-TEST(ReviewSourceCode, EmptyBodiesUntilTheFirstProcedureWithABody)
-{
+TEST(ReviewSourceCode, EmptyBodiesUntilTheFirstProcedureWithABody) {
     Review review;
-    const auto colFindings = review.Findings(
-        kClass, Lines({"Public Sub IsEmpty1(a As Long)", "End Sub", "Private Sub IsEmpty2(b As Long)", "", "End Sub",
-                       "Public Sub WithBody(c As Long)", "    Beep", "End Sub", "Public Sub EmptyAfter(d As Long)",
-                       "End Sub"}));
-    EXPECT_EQ(colFindings, (std::vector<std::string>{
-                               "Public Sub WithBody(c As Long)|6|The parameter 'c' is not used",
-                               "Public Sub EmptyAfter(d As Long)|9|The parameter 'd' is not used"}));
+    const auto colFindings =
+        review.Findings(kClass, Lines({"Public Sub IsEmpty1(a As Long)", "End Sub", "Private Sub IsEmpty2(b As Long)",
+                                       "", "End Sub", "Public Sub WithBody(c As Long)", "    Beep", "End Sub",
+                                       "Public Sub EmptyAfter(d As Long)", "End Sub"}));
+    EXPECT_EQ(colFindings,
+              (std::vector<std::string>{"Public Sub WithBody(c As Long)|6|The parameter 'c' is not used",
+                                        "Public Sub EmptyAfter(d As Long)|9|The parameter 'd' is not used"}));
 }
 
-TEST(ReviewSourceCode, RecordsWhereEachFindingLeads)
-{
+TEST(ReviewSourceCode, RecordsWhereEachFindingLeads) {
     Review review;
     review.Findings(kStd, Lines({"Private m_a As Long", "Private Sub Helper(ByVal x As Long, _", "    ByVal y As Long)",
                                  "    Dim z As Long", "    Debug.Print x", "End Sub"}));

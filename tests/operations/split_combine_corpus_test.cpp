@@ -1,6 +1,6 @@
 // Splitting twice gives what splitting once gives, over the example projects and a generated corpus.
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -21,8 +21,7 @@ struct WidthCase {
 
 class SplitTwice : public ::testing::TestWithParam<WidthCase> {};
 
-TEST_P(SplitTwice, EqualsSplittingOnce)
-{
+TEST_P(SplitTwice, EqualsSplittingOnce) {
     Editor editor;
     const CorpusProjects corpus("split_combine_corpus");
     const host::files::LoadResult loaded = host::files::LoadProjects(*editor.vbe, corpus.Folders());
@@ -35,14 +34,14 @@ TEST_P(SplitTwice, EqualsSplittingOnce)
     settings.maxCharactersPerLine = GetParam().lWidth;
     SplitCombineLinesOperation op(ctx, [&] { return settings; });
     auto Split = [&] {
-        op.ExecuteOperation(Request(OperationKind::SplitLines, OperationScope::ProjectGroup, nullptr, nullptr, false, {"", false, false, false, false, false}));
+        op.ExecuteOperation(Request(OperationKind::SplitLines, OperationScope::ProjectGroup, nullptr, nullptr, false,
+                                    {"", false, false, false, false, false}));
         return Texts(loaded);
     };
 
     const ModuleTexts colOnce = Split();
     std::size_t lChanged = 0;
-    for (std::size_t i = 0; i < colOnce.size(); ++i)
-        lChanged += colOnce[i] != colOriginal[i] ? 1 : 0;
+    for (std::size_t i = 0; i < colOnce.size(); ++i) lChanged += colOnce[i] != colOriginal[i] ? 1 : 0;
     EXPECT_GT(lChanged, 0u);
 
     const ModuleTexts colTwice = Split();
@@ -54,8 +53,7 @@ TEST_P(SplitTwice, EqualsSplittingOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, SplitTwice,
-                         ::testing::Values(WidthCase{"Default", 70}, WidthCase{"Narrow", 30}),
+INSTANTIATE_TEST_SUITE_P(Widths, SplitTwice, ::testing::Values(WidthCase{"Default", 70}, WidthCase{"Narrow", 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

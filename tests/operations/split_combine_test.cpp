@@ -17,8 +17,7 @@ struct SplitCase {
 
 class SplitLine : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitLine, BreaksAtTheLastSeparatorThatFits)
-{
+TEST_P(SplitLine, BreaksAtTheLastSeparatorThatFits) {
     const SplitCase& c = GetParam();
     EXPECT_EQ(c.expected, colSplitLine(c.text, c.lWidth, 4));
 }
@@ -31,53 +30,57 @@ const std::string kFittingCode = "    x = 1 ' a trailing comment that makes the 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitLine,
     ::testing::Values(
-        SplitCase{"CallArguments", kLongCall, 70,
+        SplitCase{"CallArguments",
+                  kLongCall,
+                  70,
                   {"    Call DoSomething(alpha, bravo, charlie, delta, echo, foxtrot, _",
                    "        golf, hotel, india, juliet, kilo, lima)"}},
-        SplitCase{"LiteralIsNeverCut", kLongLiteral, 30,
+        SplitCase{"LiteralIsNeverCut",
+                  kLongLiteral,
+                  30,
                   {"x = _", "    \"a very long literal with blanks inside it\" _", "    & y"}},
-        SplitCase{"NoSeparatorOutsideLiterals", "x=\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"", 20,
+        SplitCase{"NoSeparatorOutsideLiterals",
+                  "x=\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"",
+                  20,
                   {"x=\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\""}},
         SplitCase{"CommaWithoutBlank", "Call F(aaaa,bbbb,cccc)", 12, {"Call F(aaaa, _", "    bbbb,cccc)"}},
         SplitCase{"BlankRunStaysWithThePiece", "aaaa   bbbb cccc", 8, {"aaaa   _", "    bbbb _", "    cccc"}},
         SplitCase{"CodePartFits", kFittingCode, 70, {kFittingCode}},
-        SplitCase{"CommentLine", "' " + std::string(80, 'c') + " " + std::string(10, 'd'), 70,
+        SplitCase{"CommentLine",
+                  "' " + std::string(80, 'c') + " " + std::string(10, 'd'),
+                  70,
                   {"' " + std::string(80, 'c') + " " + std::string(10, 'd')}},
         SplitCase{"AlreadyContinued", kLongCall + " _", 70, {kLongCall + " _"}},
         SplitCase{"BlankLine", std::string(90, ' '), 70, {std::string(90, ' ')}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CombineLines, JoinsWithTheBlankBeforeEachMark)
-{
+TEST(CombineLines, JoinsWithTheBlankBeforeEachMark) {
     EXPECT_EQ("    x = a + b + c", sCombineLines({"    x = a + _", "        b + _", "        c"}));
     EXPECT_EQ("    Call F(a,  b)", sCombineLines({"    Call F(a,  _", "        b)"}));
 }
 
-TEST(SplitLine, CombiningTheSplitLineGivesItBack)
-{
+TEST(SplitLine, CombiningTheSplitLineGivesItBack) {
     for (const std::string& sText : {kLongCall, kLongLiteral, std::string("aaaa   bbbb cccc")})
         EXPECT_EQ(sText, sCombineLines(colSplitLine(sText, 20, 4))) << sText;
 }
 
 class SplitCombine {
 public:
-    SplitCombine()
-    {
+    SplitCombine() {
         OperationContext ctx;
         ctx.results = editor.ctx;
         ctx.ideState = &ide;
         op = std::make_unique<SplitCombineLinesOperation>(ctx, [this] { return settings; });
     }
 
-    std::shared_ptr<host::memory::MemoryCodeModule> AddModule(const Lines& colLines)
-    {
+    std::shared_ptr<host::memory::MemoryCodeModule> AddModule(const Lines& colLines) {
         objProject = editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, colLines}});
         return objProject->Components()[0]->Code();
     }
 
-    bool Run(OperationKind eOperation)
-    {
-        return op->ExecuteOperation(Request(eOperation, OperationScope::Project, objProject, nullptr, false, {"", false, false, false, false, false}));
+    bool Run(OperationKind eOperation) {
+        return op->ExecuteOperation(Request(eOperation, OperationScope::Project, objProject, nullptr, false,
+                                            {"", false, false, false, false, false}));
     }
 
     Editor editor;
@@ -89,17 +92,15 @@ public:
 
 const Lines kContinued = {"Sub A()", "    x = a + _", "        b + _", "        c", "End Sub"};
 
-TEST(SplitCombineOperation, CombinesEveryGroupOfTheProject)
-{
+TEST(SplitCombineOperation, CombinesEveryGroupOfTheProject) {
     SplitCombine run;
-    auto objCode = run.AddModule({"Sub A()", "    x = a + _", "        b + _", "        c", "    y = 1", "    z = q _",
-                                  "      & r", "End Sub"});
+    auto objCode = run.AddModule(
+        {"Sub A()", "    x = a + _", "        b + _", "        c", "    y = 1", "    z = q _", "      & r", "End Sub"});
     EXPECT_TRUE(run.Run(OperationKind::CombineLines));
     EXPECT_EQ((Lines{"Sub A()", "    x = a + b + c", "    y = 1", "    z = q & r", "End Sub"}), objCode->AllLines());
 }
 
-TEST(SplitCombineOperation, SplitFirstCombinesThenBreaksAtTheSettingsWidth)
-{
+TEST(SplitCombineOperation, SplitFirstCombinesThenBreaksAtTheSettingsWidth) {
     SplitCombine run;
     run.settings.maxCharactersPerLine = 0;  // reads as 70
     auto objCode = run.AddModule({"Sub A()", "    Call DoSomething(alpha, bravo, charlie, delta, echo, foxtrot, _",
@@ -110,16 +111,14 @@ TEST(SplitCombineOperation, SplitFirstCombinesThenBreaksAtTheSettingsWidth)
               objCode->AllLines());
 }
 
-TEST(SplitCombineOperation, AGroupOpenAtTheEndOfTheRangeStays)
-{
+TEST(SplitCombineOperation, AGroupOpenAtTheEndOfTheRangeStays) {
     SplitCombine run;
     auto objCode = run.AddModule({"x = 1", "y = a _", "    & b _"});
     run.Run(OperationKind::CombineLines);
     EXPECT_EQ((Lines{"x = 1", "y = a _", "    & b _"}), objCode->AllLines());
 }
 
-TEST(SplitCombineOperation, AFailedReplaceDeletesNothing)
-{
+TEST(SplitCombineOperation, AFailedReplaceDeletesNothing) {
     SplitCombine run;
     auto objCode = run.AddModule(kContinued);
     objCode->FailNextEdits(host::err::OutOfMemory, 1);
@@ -142,14 +141,14 @@ public:
     void ReplaceLine(long l, const std::string& t) override { m_objInner->ReplaceLine(l, t); }
     void AddFromString(const std::string& t) override { m_objInner->AddFromString(t); }
     std::string ProcOfLine(long l, host::vbext_ProcKind& k) override { return m_objInner->ProcOfLine(l, k); }
-    long ProcStartLine(const std::string& n, host::vbext_ProcKind k) override { return m_objInner->ProcStartLine(n, k); }
+    long ProcStartLine(const std::string& n, host::vbext_ProcKind k) override {
+        return m_objInner->ProcStartLine(n, k);
+    }
     long ProcBodyLine(const std::string& n, host::vbext_ProcKind k) override { return m_objInner->ProcBodyLine(n, k); }
-    long ProcCountLines(const std::string& n, host::vbext_ProcKind k) override
-    {
+    long ProcCountLines(const std::string& n, host::vbext_ProcKind k) override {
         return m_objInner->ProcCountLines(n, k);
     }
-    bool Find(const std::string& t, long& sl, long& sc, long& el, long& ec, bool w, bool m, bool p) override
-    {
+    bool Find(const std::string& t, long& sl, long& sc, long& el, long& ec, bool w, bool m, bool p) override {
         return m_objInner->Find(t, sl, sc, el, ec, w, m, p);
     }
 
@@ -157,8 +156,7 @@ private:
     std::shared_ptr<host::CodeModule> m_objInner;
 };
 
-TEST(SplitCombineOperation, AFailedDeletePutsTheFirstLineBack)
-{
+TEST(SplitCombineOperation, AFailedDeletePutsTheFirstLineBack) {
     SplitCombine run;
     auto objCode = run.AddModule(kContinued);
     UndeletableModule objModule(objCode);
@@ -168,16 +166,14 @@ TEST(SplitCombineOperation, AFailedDeletePutsTheFirstLineBack)
 
 class SplitCombineAtCursor : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         objCode = run.AddModule({"Option Explicit", "Const A = 1 + _", "    2", "Sub A()", "    x = a + _", "        b",
                                  "    y = c + _", "        d", "End Sub", "Sub B()", "    z = e + _", "        f",
                                  "End Sub"});
         objCode->CodePane()->Show();
     }
 
-    void Select(long lStartLine, long lStartColumn, long lEndLine, long lEndColumn)
-    {
+    void Select(long lStartLine, long lStartColumn, long lEndLine, long lEndColumn) {
         objCode->CodePane()->SetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
     }
 
@@ -185,8 +181,7 @@ protected:
     std::shared_ptr<host::memory::MemoryCodeModule> objCode;
 };
 
-TEST_F(SplitCombineAtCursor, ASelectionEndingAtColumnOneLeavesThatLineOut)
-{
+TEST_F(SplitCombineAtCursor, ASelectionEndingAtColumnOneLeavesThatLineOut) {
     Select(5, 3, 7, 1);
     run.op->SplitCombineSelection(OperationKind::CombineLines);
     EXPECT_EQ((Lines{"Option Explicit", "Const A = 1 + _", "    2", "Sub A()", "    x = a + b", "    y = c + _",
@@ -197,8 +192,7 @@ TEST_F(SplitCombineAtCursor, ASelectionEndingAtColumnOneLeavesThatLineOut)
     EXPECT_EQ((std::vector<long>{5, 1, 5, 1}), (std::vector<long>{sl, sc, el, ec}));
 }
 
-TEST_F(SplitCombineAtCursor, WithoutSelectionTheProcedureAtTheCursor)
-{
+TEST_F(SplitCombineAtCursor, WithoutSelectionTheProcedureAtTheCursor) {
     Select(11, 2, 11, 2);
     run.op->SplitCombineSelection(OperationKind::CombineLines);
     EXPECT_EQ((Lines{"Option Explicit", "Const A = 1 + _", "    2", "Sub A()", "    x = a + _", "        b",
@@ -206,16 +200,14 @@ TEST_F(SplitCombineAtCursor, WithoutSelectionTheProcedureAtTheCursor)
               objCode->AllLines());
 }
 
-TEST_F(SplitCombineAtCursor, InTheDeclarationsTheDeclarationsSection)
-{
+TEST_F(SplitCombineAtCursor, InTheDeclarationsTheDeclarationsSection) {
     Select(1, 1, 1, 1);
     run.op->SplitCombineSelection(OperationKind::CombineLines);
     EXPECT_EQ("Const A = 1 + 2", objCode->AllLines()[1]);
     EXPECT_EQ("    x = a + _", objCode->AllLines()[3]);
 }
 
-TEST(SplitCombineAtCursorWithoutPane, ShowsMessage901)
-{
+TEST(SplitCombineAtCursorWithoutPane, ShowsMessage901) {
     SplitCombine run;
     auto objCode = run.AddModule(kContinued);
     run.op->SplitCombineSelection(OperationKind::SplitLines);

@@ -18,18 +18,15 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Row& row)
-{
+std::ostream& operator<<(std::ostream& os, const Row& row) {
     os << row.text;
-    for (const std::string& sCell : row.cells)
-        os << " | " << sCell;
+    for (const std::string& sCell : row.cells) os << " | " << sCell;
     return os;
 }
 
 class Statistics {
 public:
-    Statistics()
-    {
+    Statistics() {
         OperationContext ctx;
         ctx.results = editor.ctx;
         ctx.ideState = &ide;
@@ -37,13 +34,12 @@ public:
     }
 
     bool Run(OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject = nullptr,
-             const std::shared_ptr<host::VBComponent>& objComponent = nullptr)
-    {
-        return op->ExecuteOperation(Request(OperationKind::Statistics, eScope, objProject, objComponent, false, {"", false, false, false, false, false}));
+             const std::shared_ptr<host::VBComponent>& objComponent = nullptr) {
+        return op->ExecuteOperation(Request(OperationKind::Statistics, eScope, objProject, objComponent, false,
+                                            {"", false, false, false, false, false}));
     }
 
-    std::vector<Row> Rows() const
-    {
+    std::vector<Row> Rows() const {
         std::vector<Row> colRows;
         for (const auto& item : op->udResults()->ListViewResults().Items())
             colRows.push_back({item.Text, item.SubItems});
@@ -55,8 +51,7 @@ public:
     std::unique_ptr<StatisticsOperation> op;
 };
 
-TEST(StatisticsOperation, CountsTheFixtureProject)
-{
+TEST(StatisticsOperation, CountsTheFixtureProject) {
     Statistics stats;
     const auto folder = fs::path(VANTIX_TEST_FIXTURES) / "operations" / "statistics" / "Sales";
     auto loaded = host::files::LoadProjects(*stats.editor.vbe, {folder.string()});
@@ -80,8 +75,7 @@ struct CountCase {
 
 class ComponentCounts : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(ComponentCounts, ClassifiesEachNonBlankLineOnce)
-{
+TEST_P(ComponentCounts, ClassifiesEachNonBlankLineOnce) {
     const CountCase& c = GetParam();
     Editor editor;
     auto objProject = editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, c.lines}});
@@ -101,12 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FormControls : public ::testing::TestWithParam<bool> {};
 
-TEST_P(FormControls, CountedOnlyWhileCommandsAreEnabled)
-{
+TEST_P(FormControls, CountedOnlyWhileCommandsAreEnabled) {
     Statistics stats;
     stats.ide.bCommandsAvailable = GetParam();
-    auto objProject = stats.editor.AddProject("P", {{"Form1", host::vbext_ct_MSForm, {"Private Sub UserForm_Click()",
-                                                                                       "End Sub"}}});
+    auto objProject =
+        stats.editor.AddProject("P", {{"Form1", host::vbext_ct_MSForm, {"Private Sub UserForm_Click()", "End Sub"}}});
     objProject->Components()[0]->SetDesignerControls(
         {{"Label1", "Label", "", std::string("Name")}, {"TextName", "TextBox", "", std::nullopt}});
     stats.Run(OperationScope::Component, objProject, objProject->VBComponents()->Item(1));
@@ -117,18 +110,15 @@ TEST_P(FormControls, CountedOnlyWhileCommandsAreEnabled)
 
 INSTANTIATE_TEST_SUITE_P(CommandsEnabled, FormControls, ::testing::Bool());
 
-std::vector<std::string> CodeLines(int iCount)
-{
+std::vector<std::string> CodeLines(int iCount) {
     std::vector<std::string> colLines;
-    for (int i = 0; i < iCount; ++i)
-        colLines.push_back("x = " + std::to_string(i));
+    for (int i = 0; i < iCount; ++i) colLines.push_back("x = " + std::to_string(i));
     return colLines;
 }
 
 class GroupStatistics : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         stats.editor.AddProject("Alpha", {{"Small", host::vbext_ct_StdModule, {"a = 1", "' note", "b = 2"}},
                                           {"Big", host::vbext_ct_StdModule, CodeLines(5)}});
         stats.editor.AddProject("Beta", {{"Medium", host::vbext_ct_StdModule, CodeLines(3)},
@@ -136,19 +126,16 @@ protected:
         stats.Run(OperationScope::ProjectGroup);
     }
 
-    std::vector<std::string> Texts() const
-    {
+    std::vector<std::string> Texts() const {
         std::vector<std::string> colTexts;
-        for (const Row& row : stats.Rows())
-            colTexts.push_back(row.text);
+        for (const Row& row : stats.Rows()) colTexts.push_back(row.text);
         return colTexts;
     }
 
     Statistics stats;
 };
 
-TEST_F(GroupStatistics, AddsUpProjectsAndTheGroup)
-{
+TEST_F(GroupStatistics, AddsUpProjectsAndTheGroup) {
     const std::vector<Row> colRows = stats.Rows();
     ASSERT_EQ(7u, colRows.size());
     EXPECT_EQ((std::array<std::string, 6>{"Project Group", "14 (93%)", "1 (6%)", "15", "0", "0"}), colRows[0].cells);
@@ -159,19 +146,18 @@ TEST_F(GroupStatistics, AddsUpProjectsAndTheGroup)
     EXPECT_EQ(2, items[2].Indent);
 }
 
-TEST_F(GroupStatistics, SortingKeepsEachProjectAboveItsOwnComponents)
-{
-    EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Big", "Small", "Beta (Beta.xlsm)", "Large",
-                                        "Medium"}),
+TEST_F(GroupStatistics, SortingKeepsEachProjectAboveItsOwnComponents) {
+    EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Big", "Small", "Beta (Beta.xlsm)",
+                                        "Large", "Medium"}),
               Texts());
     results::StatisticsDocument& ud = *stats.op->udResults();
     ud.Sort(3, results::SortAction::Toggle, true);
-    EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Small", "Big", "Beta (Beta.xlsm)", "Medium",
-                                        "Large"}),
+    EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Small", "Big", "Beta (Beta.xlsm)",
+                                        "Medium", "Large"}),
               Texts());
     ud.Sort(3, results::SortAction::Toggle, true);
-    EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Big", "Small", "Beta (Beta.xlsm)", "Large",
-                                        "Medium"}),
+    EXPECT_EQ((std::vector<std::string>{"Project Group", "Alpha (Alpha.xlsm)", "Big", "Small", "Beta (Beta.xlsm)",
+                                        "Large", "Medium"}),
               Texts());
 }
 

@@ -14,25 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-bool bWellFormed(const fs::path& path)
-{
+bool bWellFormed(const fs::path& path) {
     const std::string sCommand = "xmllint --noout '" + path.string() + "' 2>/dev/null";
     return std::system(sCommand.c_str()) == 0;
 }
 
 class XmlDoc : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder = fs::path(VANTIX_TEST_OUTPUT) / "xmldoc" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    void SetUp() override {
+        folder =
+            fs::path(VANTIX_TEST_OUTPUT) / "xmldoc" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         file = folder / "doc.xml";
@@ -41,8 +39,7 @@ protected:
     }
 
     bool Write(OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject,
-               const std::shared_ptr<host::VBComponent>& objComponent, XMLDocOptions options = {})
-    {
+               const std::shared_ptr<host::VBComponent>& objComponent, XMLDocOptions options = {}) {
         GenerateXMLDocOperation op(ctx, std::move(options));
         return op.bWriteDocument(eScope, objProject, objComponent, file.string());
     }
@@ -72,13 +69,12 @@ const std::vector<std::string> kModule{
     "End Sub",
 };
 
-TEST_F(XmlDoc, ComponentScopeWritesOneFileElement)
-{
+TEST_F(XmlDoc, ComponentScopeWritesOneFileElement) {
     auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
     ASSERT_TRUE(Write(OperationScope::Component, objProject, objProject->VBComponents()->Item(1)));
     const std::string sText = ReadFile(file);
-    EXPECT_EQ(sText.rfind("<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n<File>\r\n<Name>Module1</Name>\r\n", 0),
-              0u)
+    EXPECT_EQ(
+        sText.rfind("<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n<File>\r\n<Name>Module1</Name>\r\n", 0), 0u)
         << sText;
     EXPECT_EQ(sText.find("<Project>"), std::string::npos);
     EXPECT_NE(sText.find("<Interface>IShape</Interface>"), std::string::npos);
@@ -105,8 +101,7 @@ TEST_F(XmlDoc, ComponentScopeWritesOneFileElement)
     EXPECT_TRUE(bWellFormed(file));
 }
 
-TEST_F(XmlDoc, ProjectAndGroupRoots)
-{
+TEST_F(XmlDoc, ProjectAndGroupRoots) {
     auto objFirst = editor.AddProject("First", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
     ASSERT_TRUE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
     std::string sText = ReadFile(file);
@@ -126,8 +121,7 @@ TEST_F(XmlDoc, ProjectAndGroupRoots)
     EXPECT_TRUE(bWellFormed(file));
 }
 
-TEST_F(XmlDoc, StyleSheetLineAndTheExampleProjectAreWellFormed)
-{
+TEST_F(XmlDoc, StyleSheetLineAndTheExampleProjectAreWellFormed) {
     auto loaded = host::files::LoadProjects(*editor.vbe, {(fs::path(VANTIX_EXAMPLES) / "Invoicing").string()});
     XMLDocOptions options;
     options.xslFileName = "doc.xsl";
@@ -141,8 +135,7 @@ TEST_F(XmlDoc, StyleSheetLineAndTheExampleProjectAreWellFormed)
     EXPECT_TRUE(bWellFormed(file));
 }
 
-TEST_F(XmlDoc, LockedProjectKeepsTheOldFile)
-{
+TEST_F(XmlDoc, LockedProjectKeepsTheOldFile) {
     std::ofstream(file, std::ios::binary) << "old";
     auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)}, true);
     EXPECT_FALSE(Write(OperationScope::Project, objProject, nullptr));
@@ -153,8 +146,7 @@ TEST_F(XmlDoc, LockedProjectKeepsTheOldFile)
 // Clicks Cancel as soon as the progress form shows.
 class CancellingView : public FormProgressView {
 public:
-    bool Show(FormProgress& form) override
-    {
+    bool Show(FormProgress& form) override {
         form.CommandCancel_Click();
         return true;
     }
@@ -162,8 +154,7 @@ public:
     void Unload(FormProgress&) override {}
 };
 
-TEST_F(XmlDoc, CancelledRunKeepsTheOldFileAndLeavesNoTemporaryFile)
-{
+TEST_F(XmlDoc, CancelledRunKeepsTheOldFileAndLeavesNoTemporaryFile) {
     std::ofstream(file, std::ios::binary) << "old";
     editor.AddProject("A", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule),
                             ComponentSpec("Module2", host::vbext_ct_StdModule, kModule)});

@@ -5,8 +5,7 @@
 namespace vantix::operations::testing {
 namespace {
 
-TEST(XmlDocumentationText, DeclarationLineNamesTheCodePage)
-{
+TEST(XmlDocumentationText, DeclarationLineNamesTheCodePage) {
     EXPECT_EQ(sGetXMLDeclarationLine(1252), "<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>");
     EXPECT_EQ(sGetXMLEncodingName(936), "gb2312");
     EXPECT_EQ(sGetXMLEncodingName(1250), "Windows-1250");
@@ -18,22 +17,24 @@ struct EscapeCase {
     std::string expected;
 };
 
-TEST(XmlDocumentationText, EscapesEachCharacterOnce)
-{
+TEST(XmlDocumentationText, EscapesEachCharacterOnce) {
     const std::vector<EscapeCase> colCases{
         {"a < b & c > d", "a &lt; b &amp; c &gt; d"},
         {"&lt;", "&amp;lt;"},
         {"say \"hi\" it's", "say &quot;hi&quot; it&apos;s"},
-        {std::string("tab\tand\x01" "bell\x07"), "tab\tandbell"},
+        {std::string("tab\tand\x01"
+                     "bell\x07"),
+         "tab\tandbell"},
         {std::string("\x81\x9D"), "&#129;&#157;"},
-        {"Ca\xF1" "a", "Ca\xF1" "a"},
+        {"Ca\xF1"
+         "a",
+         "Ca\xF1"
+         "a"},
     };
-    for (const EscapeCase& c : colCases)
-        EXPECT_EQ(sEscapeXMLValue(c.value), c.expected) << c.value;
+    for (const EscapeCase& c : colCases) EXPECT_EQ(sEscapeXMLValue(c.value), c.expected) << c.value;
 }
 
-TEST(XmlDocumentationText, StyleSheetLinkForms)
-{
+TEST(XmlDocumentationText, StyleSheetLinkForms) {
     const std::vector<EscapeCase> colCases{
         {"http://example.org/doc.xsl", "http://example.org/doc.xsl"},
         {"ftp:server/doc.xsl", "ftp:server/doc.xsl"},
@@ -54,8 +55,7 @@ struct CommentCase {
     std::vector<std::string> expected;
 };
 
-TEST(XmlDocumentationText, CommentBlockRule)
-{
+TEST(XmlDocumentationText, CommentBlockRule) {
     const std::vector<CommentCase> colCases{
         {"apostrophes", {"  ' Purpose: one", "'two"}, {" Purpose: one", "two"}},
         {"remKeepsItsBlank", {"Rem first"}, {" first"}},
@@ -64,8 +64,7 @@ TEST(XmlDocumentationText, CommentBlockRule)
         {"bodyStartingWithCode", {"Dim x As Long", "' late"}, {}},
         {"continuedComment", {"' one _", "   two", "x = 1"}, {" one _", "two"}},
     };
-    for (const CommentCase& c : colCases)
-        EXPECT_EQ(GetCommentBlock(c.lines), c.expected) << c.name;
+    for (const CommentCase& c : colCases) EXPECT_EQ(GetCommentBlock(c.lines), c.expected) << c.name;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ using testing::WriteFile;
 TEST(FileErrors, MapSystemErrorsToTheEditorsNumbers) {
     const std::pair<int, int> cases[] = {{ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 75}, {EROFS, 75},
                                          {ENOSPC, 61}, {EFBIG, 61},   {EEXIST, 58}, {EMFILE, 67}};
-    for (const auto& [errnoValue, number] : cases) EXPECT_EQ(FileErrorFromErrno(errnoValue).number, number) << errnoValue;
+    for (const auto& [errnoValue, number] : cases)
+        EXPECT_EQ(FileErrorFromErrno(errnoValue).number, number) << errnoValue;
     EXPECT_EQ(FileErrorFromErrno(ENOENT).description, "File not found");
     EXPECT_EQ(FileErrorFromErrno(ENOTDIR).description, "Path not found");
     // An unlisted error still carries a number and says what happened.

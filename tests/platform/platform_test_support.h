@@ -29,7 +29,8 @@ public:
     ~TempFolder() {
         std::error_code ec;
         // A test may have taken the folder's rights away to make writes fail.
-        std::filesystem::permissions(m_sPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(m_sPath, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ec);
         std::filesystem::remove_all(m_sPath, ec);
     }
     TempFolder(const TempFolder&) = delete;

@@ -12,8 +12,13 @@ TEST(TextCase, FollowsWindows1252) {
         std::string lower;
         std::string upper;
     };
-    const Case cases[] = {{"abc xyz", "ABC XYZ"},   {"\xF1" "and\xFA", "\xD1" "AND\xDA"},
-                          {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"}, {"\xE0\xFE", "\xC0\xDE"},
+    const Case cases[] = {{"abc xyz", "ABC XYZ"},
+                          {"\xF1"
+                           "and\xFA",
+                           "\xD1"
+                           "AND\xDA"},
+                          {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},
+                          {"\xE0\xFE", "\xC0\xDE"},
                           {"1_$", "1_$"}};
     for (const Case& c : cases) {
         EXPECT_EQ(sUpperCase1252(c.lower), c.upper);
@@ -28,7 +33,7 @@ TEST(TextCase, FollowsWindows1252) {
 // Single characters: the code page's case pairs, letters without a partner, signs.
 TEST(TextCase, CharactersAndLetterClasses) {
     const std::pair<char, char> pairs[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'\xE0', '\xC0'}, {'\xF1', '\xD1'}, {'\xFE', '\xDE'},
+        {'a', 'A'},       {'z', 'Z'},       {'\xE0', '\xC0'}, {'\xF1', '\xD1'}, {'\xFE', '\xDE'},
         {'\x9A', '\x8A'}, {'\x9C', '\x8C'}, {'\x9E', '\x8E'}, {'\xFF', '\x9F'},
     };
     for (const auto& [lower, upper] : pairs) {

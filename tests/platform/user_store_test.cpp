@@ -39,7 +39,8 @@ protected:
 
 TEST_P(UserStoreContract, KeysAndNamesIgnoreCaseAndKeepTheirFirstSpelling) {
     ASSERT_TRUE(store->SetString(kKey, "FavoriteProcedure1", "A"));
-    ASSERT_TRUE(store->SetString("software\\MICROSOFT\\vba\\vbe\\6.0\\addins\\vantix3vba.connect\\", "favoriteprocedure1", "B"));
+    ASSERT_TRUE(store->SetString("software\\MICROSOFT\\vba\\vbe\\6.0\\addins\\vantix3vba.connect\\",
+                                 "favoriteprocedure1", "B"));
     EXPECT_EQ(store->GetString(kKey, "FAVORITEPROCEDURE1"), "B");
     EXPECT_EQ(store->ValueNames(kKey), std::vector<std::string>{"FavoriteProcedure1"});
 }

@@ -11,8 +11,7 @@ namespace {
 class ReplaceDocument {
 public:
     explicit ReplaceDocument(std::vector<std::string> colModule1,
-                             std::vector<std::string> colModule2 = {"Sub C()", "    Foo = 1", "End Sub"})
-    {
+                             std::vector<std::string> colModule2 = {"Sub C()", "    Foo = 1", "End Sub"}) {
         project = editor.AddProject("P", {{"Module1", host::vbext_ct_StdModule, std::move(colModule1)},
                                           {"Module2", host::vbext_ct_StdModule, std::move(colModule2)}});
         form = editor.NewWindow(1);
@@ -20,25 +19,30 @@ public:
     }
 
     ResultNode* Add(const std::string& sComponent, long lLine, const std::string& sSearched, bool bWholeWord = true,
-                    bool bMatchCase = false, bool bPattern = false)
-    {
+                    bool bMatchCase = false, bool bPattern = false) {
         auto objComponent = project->VBComponents()->Item(sComponent);
         auto objModule = objComponent->CodeModule();
         auto eKind = host::vbext_pk_Proc;
         const std::string sProc = objModule->ProcOfLine(lLine, eKind);
         const std::string sText = code::sTrim(objModule->Lines(lLine, 1));
-        doc->AddResultNode({project, objComponent, sProc, eKind, lLine, 1, sText, sText, sSearched,
+        doc->AddResultNode({project,
+                            objComponent,
+                            sProc,
+                            eKind,
+                            lLine,
+                            1,
+                            sText,
+                            sText,
+                            sSearched,
                             {bWholeWord, bMatchCase, bPattern}});
         ResultNode* objLast = nullptr;
         doc->TreeViewResults().ForEach([&](const ResultNode& node, int) {
-            if (node.Image == image::ResultLine)
-                objLast = const_cast<ResultNode*>(&node);
+            if (node.Image == image::ResultLine) objLast = const_cast<ResultNode*>(&node);
         });
         return objLast;
     }
 
-    std::string Line(const std::string& sComponent, long lLine)
-    {
+    std::string Line(const std::string& sComponent, long lLine) {
         return project->VBComponents()->Item(sComponent)->CodeModule()->Lines(lLine, 1);
     }
 
@@ -58,8 +62,7 @@ struct LineCase {
 
 class ReplaceLine : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(ReplaceLine, ReplacesOnlyTheOccurrencesTheSearchAccepts)
-{
+TEST_P(ReplaceLine, ReplacesOnlyTheOccurrencesTheSearchAccepts) {
     const LineCase& c = GetParam();
     ReplaceDocument d({"Sub A()", c.line, "End Sub"});
     d.doc->SetReplaceRules(c.rules);
@@ -77,12 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"SeparatorsUnderscoreAndComments", "x = a+Foo + Foo_1 + Foo(2) + foo ' Foo", kWordsOutsideComments,
                  true, false, false, "Foo", "Bar", "x = a+Foo + Foo_1 + Bar(2) + Bar ' Foo"},
-        LineCase{"UnderscoreTreatedAsSeparator", "x = Foo_1 + FooX", {true, true, false}, true, false, false, "Foo",
-                 "Bar", "x = Bar_1 + FooX"},
-        LineCase{"CommentsKeptOnlyWhenExcluded", "x = Foo ' Foo", {true, false, false}, true, false, false, "Foo",
-                 "Bar", "x = Bar ' Bar"},
-        LineCase{"MatchCase", "x = foo + Foo", {true, false, false}, true, true, false, "Foo", "Bar",
-                 "x = foo + Bar"},
+        LineCase{"UnderscoreTreatedAsSeparator",
+                 "x = Foo_1 + FooX",
+                 {true, true, false},
+                 true,
+                 false,
+                 false,
+                 "Foo",
+                 "Bar",
+                 "x = Bar_1 + FooX"},
+        LineCase{"CommentsKeptOnlyWhenExcluded",
+                 "x = Foo ' Foo",
+                 {true, false, false},
+                 true,
+                 false,
+                 false,
+                 "Foo",
+                 "Bar",
+                 "x = Bar ' Bar"},
+        LineCase{"MatchCase", "x = foo + Foo", {true, false, false}, true, true, false, "Foo", "Bar", "x = foo + Bar"},
         LineCase{"PartsOfWordsWithoutWholeWord", "x = FooFoo", {}, false, false, false, "Foo", "B", "x = BB"},
         LineCase{"ReplacementHoldsTheText", "Foo Foo", {}, false, false, false, "Foo", "FooFoo", "FooFoo FooFoo"},
         LineCase{"EmptyReplacementDeletes", "Call Foo", {}, false, false, false, "Foo", "", "Call "},
@@ -90,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyPatternMatchReplacesNothing", "x = 1", {}, false, false, true, "[]", "Y", "x = 1"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
-TEST(ReplaceInLineFailure, LineThatCannotBeFoundStays)
-{
+TEST(ReplaceInLineFailure, LineThatCannotBeFoundStays) {
     ReplaceDocument d({"Sub A()", "    x = Foo", "End Sub"});
     ResultNode* node = d.Add("Module1", 2, "Foo");
     d.doc->EndRun();
@@ -102,8 +117,7 @@ TEST(ReplaceInLineFailure, LineThatCannotBeFoundStays)
     EXPECT_EQ(d.doc->ItemCount(), 1);
 }
 
-TEST(ReplaceInLineFailure, FailedWriteKeepsNodeAndLine)
-{
+TEST(ReplaceInLineFailure, FailedWriteKeepsNodeAndLine) {
     ReplaceDocument d({"Sub A()", "    x = Foo", "End Sub"});
     ResultNode* node = d.Add("Module1", 2, "Foo");
     d.doc->EndRun();
@@ -114,8 +128,7 @@ TEST(ReplaceInLineFailure, FailedWriteKeepsNodeAndLine)
     EXPECT_EQ(d.doc->ItemCount(), 1);
 }
 
-TEST(ReplaceInLineGone, LineWithoutAcceptedOccurrenceCountsAsReplaced)
-{
+TEST(ReplaceInLineGone, LineWithoutAcceptedOccurrenceCountsAsReplaced) {
     ReplaceDocument d({"Sub A()", "    x = Foo_1", "End Sub"});
     d.doc->SetReplaceRules({true, false, false});
     ResultNode* node = d.Add("Module1", 2, "Foo");
@@ -127,8 +140,7 @@ TEST(ReplaceInLineGone, LineWithoutAcceptedOccurrenceCountsAsReplaced)
     EXPECT_TRUE(d.doc->TreeViewResults().bIsEmpty());
 }
 
-TEST(ReplaceCommand, NeedsASelectedResultLine)
-{
+TEST(ReplaceCommand, NeedsASelectedResultLine) {
     ReplaceDocument d({"Sub A()", "    x = Foo", "    y = Foo", "End Sub"});
     d.Add("Module1", 2, "Foo");
     ResultNode* second = d.Add("Module1", 3, "Foo");
@@ -145,8 +157,7 @@ TEST(ReplaceCommand, NeedsASelectedResultLine)
     EXPECT_EQ(d.doc->Controls().ComboReplaceWithList, std::vector<std::string>{"Bar"});
 }
 
-TEST(ReplaceCommand, EmptyTreeShowsNothing)
-{
+TEST(ReplaceCommand, EmptyTreeShowsNothing) {
     ReplaceDocument d({"Sub A()", "End Sub"});
     d.doc->EndRun();
     d.form->CommandReplace_Click();
@@ -154,8 +165,7 @@ TEST(ReplaceCommand, EmptyTreeShowsNothing)
     EXPECT_TRUE(d.editor.Prompts().empty());
 }
 
-TEST(ReplaceAllCommand, AfterYesReplacesEveryListedLineAndEmptiesTheTree)
-{
+TEST(ReplaceAllCommand, AfterYesReplacesEveryListedLineAndEmptiesTheTree) {
     ReplaceDocument d({"Sub A()", "    x = Foo + Foo", "    ' Foo", "    y = Foo", "End Sub"});
     d.doc->SetReplaceRules({true, false, true});
     d.Add("Module1", 2, "Foo");
@@ -174,8 +184,7 @@ TEST(ReplaceAllCommand, AfterYesReplacesEveryListedLineAndEmptiesTheTree)
     EXPECT_EQ(d.doc->ItemCount(), 0);
 }
 
-TEST(ReplaceAllCommand, KeepsTheLinesThatFailWithTheirParents)
-{
+TEST(ReplaceAllCommand, KeepsTheLinesThatFailWithTheirParents) {
     ReplaceDocument d({"Sub A()", "    x = Foo", "End Sub"});
     d.Add("Module1", 2, "Foo");
     d.Add("Module2", 2, "Foo");
@@ -191,8 +200,7 @@ TEST(ReplaceAllCommand, KeepsTheLinesThatFailWithTheirParents)
     EXPECT_EQ(colTexts, (std::vector<std::string>{"P (P.xlsm)", "Modules", "Module1", "Sub A()", "x = Foo"}));
 }
 
-TEST(ReplaceAllCommand, NoChangesNothing)
-{
+TEST(ReplaceAllCommand, NoChangesNothing) {
     ReplaceDocument d({"Sub A()", "    x = Foo", "End Sub"});
     d.Add("Module1", 2, "Foo");
     d.doc->EndRun();
@@ -203,8 +211,7 @@ TEST(ReplaceAllCommand, NoChangesNothing)
     EXPECT_EQ(d.doc->ItemCount(), 1);
 }
 
-TEST(ReplaceText, RememberedAtTheTopWhenNew)
-{
+TEST(ReplaceText, RememberedAtTheTopWhenNew) {
     ReplaceDocument d({"Sub A()", "End Sub"});
     d.doc->EndRun();
     for (const char* sText : {"Bar", "Bar", "", "Baz", "Bar"}) {
@@ -216,23 +223,20 @@ TEST(ReplaceText, RememberedAtTheTopWhenNew)
 
 class ScriptedReplaceView : public FormFindReplaceView {
 public:
-    void ShowModal(FormFindReplace& form) override
-    {
+    void ShowModal(FormFindReplace& form) override {
         shown = form.TextReplace;
         caption = form.Caption();
         form.TextReplace = "Line1\r\nLine2";
         form.Form_Resize(10, 10);
         width = form.Width();
-        if (bOK)
-            form.CommandOK_Click();
+        if (bOK) form.CommandOK_Click();
     }
     bool bOK = true;
     std::string shown, caption;
     long width = 0;
 };
 
-TEST(ReplaceTextDialog, OkPutsTheEditedTextBackAndCancelKeepsIt)
-{
+TEST(ReplaceTextDialog, OkPutsTheEditedTextBackAndCancelKeepsIt) {
     ReplaceDocument d({"Sub A()", "End Sub"});
     d.doc->EndRun();
     d.doc->SetReplaceText("Bar");

@@ -5,15 +5,13 @@
 namespace vantix::results {
 namespace {
 
-TEST(ResultTag, JoinsSevenFieldsWithFlagsAsMinusOneOrZero)
-{
+TEST(ResultTag, JoinsSevenFieldsWithFlagsAsMinusOneOrZero) {
     ResultTag tag{12, "x = Foo(1)", "Foo", 5, true, false, true};
 
     EXPECT_EQ(sJoinResultTag(tag), "12>>VX<<x = Foo(1)>>VX<<Foo>>VX<<5>>VX<<-1>>VX<<0>>VX<<-1");
 }
 
-TEST(ResultTag, RoundTripsEveryField)
-{
+TEST(ResultTag, RoundTripsEveryField) {
     const ResultTag tags[] = {
         {1, "", "", 0, false, false, false},
         {32767, "If a > b Then", "a > b", 4, true, true, true},
@@ -32,8 +30,7 @@ TEST(ResultTag, RoundTripsEveryField)
     }
 }
 
-TEST(ResultTag, AnyNonZeroFlagReadsAsTrue)
-{
+TEST(ResultTag, AnyNonZeroFlagReadsAsTrue) {
     auto parsed = objParseResultTag("3>>VX<<t>>VX<<s>>VX<<0>>VX<<1>>VX<<-1>>VX<<0");
 
     ASSERT_TRUE(parsed.has_value());
@@ -42,12 +39,10 @@ TEST(ResultTag, AnyNonZeroFlagReadsAsTrue)
     EXPECT_FALSE(parsed->bPatternSearch);
 }
 
-TEST(ResultTag, RejectsTextsThatAreNotATag)
-{
-    for (const char* sTag : {"", "3>>VX<<t>>VX<<s>>VX<<0>>VX<<0>>VX<<0",
-                             "x>>VX<<t>>VX<<s>>VX<<0>>VX<<0>>VX<<0>>VX<<0",
-                             "3>>VX<<t>>VX<<s>>VX<<0>>VX<<0>>VX<<0>>VX<<0>>VX<<extra",
-                             "3>>VX<<t>>VX<<s>>VX<<>>VX<<0>>VX<<0>>VX<<0"}) {
+TEST(ResultTag, RejectsTextsThatAreNotATag) {
+    for (const char* sTag :
+         {"", "3>>VX<<t>>VX<<s>>VX<<0>>VX<<0>>VX<<0", "x>>VX<<t>>VX<<s>>VX<<0>>VX<<0>>VX<<0>>VX<<0",
+          "3>>VX<<t>>VX<<s>>VX<<0>>VX<<0>>VX<<0>>VX<<0>>VX<<extra", "3>>VX<<t>>VX<<s>>VX<<>>VX<<0>>VX<<0>>VX<<0"}) {
         EXPECT_FALSE(objParseResultTag(sTag).has_value()) << sTag;
     }
 }

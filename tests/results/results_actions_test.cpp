@@ -7,10 +7,10 @@ namespace {
 
 class Actions {
 public:
-    explicit Actions(long eOperation = 1)
-    {
-        p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "    x = 1", "    y = 2", "End Sub"}},
-                                      {"Module2", host::vbext_ct_StdModule, {"x"}}});
+    explicit Actions(long eOperation = 1) {
+        p1 = editor.AddProject("P1",
+                               {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "    x = 1", "    y = 2", "End Sub"}},
+                                {"Module2", host::vbext_ct_StdModule, {"x"}}});
         form = editor.NewWindow(eOperation);
         tree = form->Tree();
         statistics = form->Statistics();
@@ -21,28 +21,24 @@ public:
         } else {
             for (long line : {2, 3}) {
                 const std::string text = line == 2 ? "x = 1" : "y = 2";
-                tree->AddResultNode({p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, line, 0, text,
-                                     text, "", {}});
+                tree->AddResultNode(
+                    {p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, line, 0, text, text, "", {}});
             }
         }
     }
 
-    ResultNode* Line(const std::string& sText)
-    {
+    ResultNode* Line(const std::string& sText) {
         ResultNode* objFound = nullptr;
         tree->TreeViewResults().ForEach([&](const ResultNode& node, int) {
-            if (node.Text == sText)
-                objFound = const_cast<ResultNode*>(&node);
+            if (node.Text == sText) objFound = const_cast<ResultNode*>(&node);
         });
         return objFound;
     }
 
-    long CurrentLine()
-    {
+    long CurrentLine() {
         auto objPane = editor.vbe->ActiveCodePane();
         long l1 = 0, c1 = 0, l2 = 0, c2 = 0;
-        if (objPane)
-            objPane->GetSelection(l1, c1, l2, c2);
+        if (objPane) objPane->GetSelection(l1, c1, l2, c2);
         return l1;
     }
 
@@ -53,8 +49,7 @@ public:
     StatisticsDocument* statistics = nullptr;
 };
 
-TEST(ResultsActions, NothingHappensWhileARunIsInProgress)
-{
+TEST(ResultsActions, NothingHappensWhileARunIsInProgress) {
     Actions actions;
     actions.tree->TreeViewResults().SetSelectedItem(actions.Line("x = 1"));
 
@@ -68,8 +63,7 @@ TEST(ResultsActions, NothingHappensWhileARunIsInProgress)
     EXPECT_EQ(actions.CurrentLine(), 0);
 }
 
-TEST(ResultsActions, KeysOfTheTree)
-{
+TEST(ResultsActions, KeysOfTheTree) {
     Actions actions;
     actions.form->Document().EndRun();
     actions.tree->TreeViewResults().SetSelectedItem(actions.Line("y = 2"));
@@ -82,7 +76,8 @@ TEST(ResultsActions, KeysOfTheTree)
     EXPECT_EQ(actions.editor.vbe->ActiveWindow(), actions.form->Document().ParentWindow());
 
     EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::C, true));
-    EXPECT_EQ(actions.editor.clipboard->Get(platform::clipboard_format::Text), actions.form->Document().ControlContent());
+    EXPECT_EQ(actions.editor.clipboard->Get(platform::clipboard_format::Text),
+              actions.form->Document().ControlContent());
 
     EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::Delete, false));
     EXPECT_EQ(actions.Line("y = 2"), nullptr);
@@ -91,8 +86,7 @@ TEST(ResultsActions, KeysOfTheTree)
     EXPECT_TRUE(actions.form->TreeViewResults_KeyPress('a'));
 }
 
-TEST(ResultsActions, DoubleClickAndEditLeadToTheCode)
-{
+TEST(ResultsActions, DoubleClickAndEditLeadToTheCode) {
     Actions actions;
     actions.form->Document().EndRun();
 
@@ -104,14 +98,12 @@ TEST(ResultsActions, DoubleClickAndEditLeadToTheCode)
     EXPECT_EQ(actions.CurrentLine(), 1);
 }
 
-TEST(ResultsActions, ListKeysAndColumnClicksSort)
-{
+TEST(ResultsActions, ListKeysAndColumnClicksSort) {
     Actions actions(5);
     actions.form->Document().EndRun();
     auto Order = [&] {
         std::vector<std::string> colTexts;
-        for (const ResultListItem& item : actions.statistics->ListViewResults().Items())
-            colTexts.push_back(item.Text);
+        for (const ResultListItem& item : actions.statistics->ListViewResults().Items()) colTexts.push_back(item.Text);
         return colTexts;
     };
 

@@ -15,8 +15,7 @@ const std::vector<std::string> kTwoProcedures{"Sub A()", "End Sub", "Sub B()", "
 // P1: Modules / Module1 { Sub A(): r1, r2; Sub B(): r3 }, Module2 { Sub C(): r4 }
 class RemovalTree {
 public:
-    RemovalTree()
-    {
+    RemovalTree() {
         p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kTwoProcedures},
                                       {"Module2", host::vbext_ct_StdModule, {"Sub C()", "End Sub"}}});
         doc = editor.NewDocument(1);
@@ -27,24 +26,28 @@ public:
         doc->EndRun();
     }
 
-    void Add(const std::string& sComponent, const std::string& sProc, const std::string& sText)
-    {
-        doc->AddResultNode({p1, p1->VBComponents()->Item(sComponent), sProc, host::vbext_pk_Proc, 1, 0, sText, sText,
-                            "r", {false, false, false}});
+    void Add(const std::string& sComponent, const std::string& sProc, const std::string& sText) {
+        doc->AddResultNode({p1,
+                            p1->VBComponents()->Item(sComponent),
+                            sProc,
+                            host::vbext_pk_Proc,
+                            1,
+                            0,
+                            sText,
+                            sText,
+                            "r",
+                            {false, false, false}});
     }
 
-    ResultNode* Find(const std::string& sText)
-    {
+    ResultNode* Find(const std::string& sText) {
         ResultNode* objFound = nullptr;
         doc->TreeViewResults().ForEach([&](const ResultNode& node, int) {
-            if (node.Text == sText)
-                objFound = const_cast<ResultNode*>(&node);
+            if (node.Text == sText) objFound = const_cast<ResultNode*>(&node);
         });
         return objFound;
     }
 
-    std::vector<std::string> Texts()
-    {
+    std::vector<std::string> Texts() {
         std::vector<std::string> colTexts;
         doc->TreeViewResults().ForEach([&](const ResultNode& node, int) { colTexts.push_back(node.Text); });
         return colTexts;
@@ -66,8 +69,7 @@ struct RemovalCase {
 
 class ResultRemoval : public ::testing::TestWithParam<RemovalCase> {};
 
-TEST_P(ResultRemoval, RemovesEmptyParentsAndSelectsTheNeighbourAtTheSameDepth)
-{
+TEST_P(ResultRemoval, RemovesEmptyParentsAndSelectsTheNeighbourAtTheSameDepth) {
     const RemovalCase& c = GetParam();
     RemovalTree tree;
 
@@ -82,31 +84,49 @@ TEST_P(ResultRemoval, RemovesEmptyParentsAndSelectsTheNeighbourAtTheSameDepth)
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, ResultRemoval,
-    ::testing::Values(
-        RemovalCase{"LineWithNextSibling", "r1",
-                    {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r2", "Sub B()", "r3", "Module2", "Sub C()",
-                     "r4"},
-                    "r2", 3, "3 items"},
-        RemovalCase{"LastLineOfProcedure", "r2",
-                    {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r1", "Sub B()", "r3", "Module2", "Sub C()",
-                     "r4"},
-                    "r1", 3, "3 items"},
-        RemovalCase{"OnlyLineOfProcedure", "r3",
-                    {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r1", "r2", "Module2", "Sub C()", "r4"}, "r2",
-                    3, "3 items"},
-        RemovalCase{"OnlyLineOfComponent", "r4",
-                    {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r1", "r2", "Sub B()", "r3"}, "r3", 3,
-                    "3 items"},
-        RemovalCase{"ProcedureNode", "Sub A()",
-                    {"P1 (P1.xlsm)", "Modules", "Module1", "Sub B()", "r3", "Module2", "Sub C()", "r4"}, "Sub B()",
-                    2, "2 items"},
-        RemovalCase{"ComponentFromTheFront", "Module1", {"P1 (P1.xlsm)", "Modules", "Module2", "Sub C()", "r4"},
-                    "Module2", 1, "1 item"},
-        RemovalCase{"EverythingGoes", "P1 (P1.xlsm)", {}, "", 0, "0 items"}),
+    ::testing::Values(RemovalCase{"LineWithNextSibling",
+                                  "r1",
+                                  {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r2", "Sub B()", "r3", "Module2",
+                                   "Sub C()", "r4"},
+                                  "r2",
+                                  3,
+                                  "3 items"},
+                      RemovalCase{"LastLineOfProcedure",
+                                  "r2",
+                                  {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r1", "Sub B()", "r3", "Module2",
+                                   "Sub C()", "r4"},
+                                  "r1",
+                                  3,
+                                  "3 items"},
+                      RemovalCase{
+                          "OnlyLineOfProcedure",
+                          "r3",
+                          {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r1", "r2", "Module2", "Sub C()", "r4"},
+                          "r2",
+                          3,
+                          "3 items"},
+                      RemovalCase{"OnlyLineOfComponent",
+                                  "r4",
+                                  {"P1 (P1.xlsm)", "Modules", "Module1", "Sub A()", "r1", "r2", "Sub B()", "r3"},
+                                  "r3",
+                                  3,
+                                  "3 items"},
+                      RemovalCase{"ProcedureNode",
+                                  "Sub A()",
+                                  {"P1 (P1.xlsm)", "Modules", "Module1", "Sub B()", "r3", "Module2", "Sub C()", "r4"},
+                                  "Sub B()",
+                                  2,
+                                  "2 items"},
+                      RemovalCase{"ComponentFromTheFront",
+                                  "Module1",
+                                  {"P1 (P1.xlsm)", "Modules", "Module2", "Sub C()", "r4"},
+                                  "Module2",
+                                  1,
+                                  "1 item"},
+                      RemovalCase{"EverythingGoes", "P1 (P1.xlsm)", {}, "", 0, "0 items"}),
     [](const ::testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
 
-TEST(ResultRemoval, NeighbourIsNotEnteredWhenCollapsed)
-{
+TEST(ResultRemoval, NeighbourIsNotEnteredWhenCollapsed) {
     RemovalTree tree;
     tree.doc->Collapse(tree.Find("Module1"), false);
 
@@ -115,8 +135,7 @@ TEST(ResultRemoval, NeighbourIsNotEnteredWhenCollapsed)
     EXPECT_EQ(tree.doc->TreeViewResults().SelectedItem()->Text, "Module1");
 }
 
-TEST(ResultRemoval, IgnoredDuringARun)
-{
+TEST(ResultRemoval, IgnoredDuringARun) {
     RemovalTree tree;
     tree.doc->ShowWindow(1, "again");
     tree.Add("Module1", "A", "r1");
@@ -126,8 +145,7 @@ TEST(ResultRemoval, IgnoredDuringARun)
     EXPECT_NE(tree.Find("r1"), nullptr);
 }
 
-TEST(ResultsText, TreeIsIndentedThreeBlanksPerLevel)
-{
+TEST(ResultsText, TreeIsIndentedThreeBlanksPerLevel) {
     RemovalTree tree;
 
     EXPECT_EQ(tree.doc->ControlContent(),
@@ -144,13 +162,20 @@ TEST(ResultsText, TreeIsIndentedThreeBlanksPerLevel)
               "            r4\r\n");
 }
 
-TEST(ResultsText, ProjectGroupMovesEverythingThreeBlanksRight)
-{
+TEST(ResultsText, ProjectGroupMovesEverythingThreeBlanksRight) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}});
     editor.AddProject("P2", {});
     auto doc = editor.NewDocument(2);
-    doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 1, 5, "A", "Sub A()", "A",
+    doc->AddResultNode({p1,
+                        p1->VBComponents()->Item("Module1"),
+                        "A",
+                        host::vbext_pk_Proc,
+                        1,
+                        5,
+                        "A",
+                        "Sub A()",
+                        "A",
                         {true, false, false}});
 
     EXPECT_EQ(doc->ControlContent(),
@@ -162,8 +187,7 @@ TEST(ResultsText, ProjectGroupMovesEverythingThreeBlanksRight)
               "               A\r\n");
 }
 
-TEST(ResultsText, CopyPutsTheTextOnTheClipboard)
-{
+TEST(ResultsText, CopyPutsTheTextOnTheClipboard) {
     RemovalTree tree;
 
     tree.doc->Copy();
@@ -172,8 +196,7 @@ TEST(ResultsText, CopyPutsTheTextOnTheClipboard)
     EXPECT_TRUE(tree.editor.ui->MsgBoxes().empty());
 }
 
-TEST(ResultsText, CopyOfALockedClipboardShowsTheMessageAndCopiesNothing)
-{
+TEST(ResultsText, CopyOfALockedClipboardShowsTheMessageAndCopiesNothing) {
     RemovalTree tree;
     tree.editor.clipboard->Set(platform::clipboard_format::Text, "kept");
     tree.editor.clipboard->SetLocked(true);
@@ -188,8 +211,7 @@ TEST(ResultsText, CopyOfALockedClipboardShowsTheMessageAndCopiesNothing)
     EXPECT_EQ(tree.editor.clipboard->Get(platform::clipboard_format::Text), "kept");
 }
 
-TEST(ResultsText, CopyOfAnEmptyTreeLeavesTheClipboardAlone)
-{
+TEST(ResultsText, CopyOfAnEmptyTreeLeavesTheClipboardAlone) {
     Editor editor;
     auto doc = editor.NewDocument(1);
     doc->EndRun();
@@ -202,8 +224,7 @@ TEST(ResultsText, CopyOfAnEmptyTreeLeavesTheClipboardAlone)
 
 std::string ReadFile(const std::string& sPath) { return vantix::test_support::ReadTestFile(sPath); }
 
-TEST(ResultsText, ExportWritesTheTextToTheChosenFile)
-{
+TEST(ResultsText, ExportWritesTheTextToTheChosenFile) {
     std::filesystem::create_directories(VANTIX_TEST_OUTPUT);
     const std::string sPath = std::string(VANTIX_TEST_OUTPUT) + "/exported_results.txt";
     std::filesystem::remove(sPath);
@@ -218,8 +239,7 @@ TEST(ResultsText, ExportWritesTheTextToTheChosenFile)
     EXPECT_EQ(ReadFile(sPath), tree.doc->ControlContent());
 }
 
-TEST(ResultsText, ExportToAnUnwritablePlaceIsReported)
-{
+TEST(ResultsText, ExportToAnUnwritablePlaceIsReported) {
     RemovalTree tree;
     tree.editor.ui->QueueFileDialogAnswer(std::string(VANTIX_TEST_OUTPUT) + "/no/such/folder/out.txt");
 
@@ -230,8 +250,7 @@ TEST(ResultsText, ExportToAnUnwritablePlaceIsReported)
     EXPECT_EQ(tree.editor.reports[0].line, "Open sFileName For Output As #iFileHandle");
 }
 
-TEST(ResultsPopupMenu, EntriesFollowTheNode)
-{
+TEST(ResultsPopupMenu, EntriesFollowTheNode) {
     RemovalTree tree;
     tree.doc->Collapse(tree.Find("Module2"), false);
 
@@ -247,8 +266,7 @@ TEST(ResultsPopupMenu, EntriesFollowTheNode)
     EXPECT_FALSE(empty.withSelectedItem);
 }
 
-TEST(ResultsPopupMenu, CollapseAllFlipsFolderImages)
-{
+TEST(ResultsPopupMenu, CollapseAllFlipsFolderImages) {
     RemovalTree tree;
 
     tree.doc->Collapse(tree.Find("P1 (P1.xlsm)"), true);

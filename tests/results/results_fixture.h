@@ -18,9 +18,7 @@ namespace vantix::results::testing {
 struct ComponentSpec {
     ComponentSpec(std::string sName, host::vbext_ComponentType eType = host::vbext_ct_StdModule,
                   std::vector<std::string> colLines = {})
-        : name(std::move(sName)), type(eType), lines(std::move(colLines))
-    {
-    }
+        : name(std::move(sName)), type(eType), lines(std::move(colLines)) {}
     std::string name;
     host::vbext_ComponentType type;
     std::vector<std::string> lines;
@@ -32,8 +30,7 @@ struct ErrorReport {
 
 class Editor {
 public:
-    Editor()
-    {
+    Editor() {
         localization::SetLanguage(localization::eLanguageEnglish);
         clipboard = std::make_shared<platform::HeadlessClipboard>();
         vbe = host::memory::MemoryVBE::Create(clipboard);
@@ -45,21 +42,21 @@ public:
         };
         ctx.clipboard = clipboard.get();
         ctx.ShowErrorReport = [this](const std::string& n, const std::string& d, const std::string& p,
-                                     const std::string& l) { reports.push_back({n, d, p, l}); };
+                                     const std::string& l) {
+            reports.push_back({n, d, p, l});
+        };
     }
 
     std::shared_ptr<host::memory::MemoryProject> AddProject(const std::string& sName,
-                                                           const std::vector<ComponentSpec>& colComponents,
-                                                           bool bLocked = false, const std::string& sFileName = "")
-    {
+                                                            const std::vector<ComponentSpec>& colComponents,
+                                                            bool bLocked = false, const std::string& sFileName = "") {
         host::memory::ProjectInfo info;
         info.name = sName;
         info.fileName = sFileName.empty() ? "/projects/" + sName + ".xlsm" : sFileName;
         auto objProject = vbe->AddProject(info);
         for (const ComponentSpec& entry : colComponents) {
             auto objComponent = objProject->AddComponent(entry.name, entry.type);
-            if (objComponent->Code())
-                objComponent->Code()->LoadLines(entry.lines);
+            if (objComponent->Code()) objComponent->Code()->LoadLines(entry.lines);
         }
         if (bLocked) {
             info.protection = host::vbext_pp_locked;
@@ -69,34 +66,29 @@ public:
     }
 
     // The form of a results window of its own, its document prepared for a run of operation.
-    std::shared_ptr<UserDocumentResults> NewWindow(long operation, const std::string& caption = "Results")
-    {
+    std::shared_ptr<UserDocumentResults> NewWindow(long operation, const std::string& caption = "Results") {
         auto form = CreateUserDocumentResults(operation, ctx);
-        auto window = vbe->Windows()->CreateToolWindow(kResultsProgId, caption,
-                                                       FindResultsWindowInfo(operation)->guid, form);
+        auto window =
+            vbe->Windows()->CreateToolWindow(kResultsProgId, caption, FindResultsWindowInfo(operation)->guid, form);
         form->Document().SetParentWindow(window);
         form->Document().ShowWindow(operation, caption);
         return form;
     }
 
     // The tree document of such a window; it keeps the form alive.
-    std::shared_ptr<TreeResultsDocument> NewDocument(long operation, const std::string& caption = "Results")
-    {
+    std::shared_ptr<TreeResultsDocument> NewDocument(long operation, const std::string& caption = "Results") {
         auto form = NewWindow(operation, caption);
         return {form, form->Tree()};
     }
 
-    std::shared_ptr<StatisticsDocument> NewStatistics(const std::string& caption = "Results")
-    {
+    std::shared_ptr<StatisticsDocument> NewStatistics(const std::string& caption = "Results") {
         auto form = NewWindow(5, caption);
         return {form, form->Statistics()};
     }
 
-    std::vector<std::string> Prompts() const
-    {
+    std::vector<std::string> Prompts() const {
         std::vector<std::string> colPrompts;
-        for (const auto& record : ui->MsgBoxes())
-            colPrompts.push_back(record.prompt);
+        for (const auto& record : ui->MsgBoxes()) colPrompts.push_back(record.prompt);
         return colPrompts;
     }
 

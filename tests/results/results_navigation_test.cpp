@@ -6,8 +6,8 @@ namespace vantix::results::testing {
 namespace {
 
 const std::vector<std::string> kModule{
-    "Option Explicit",  "",           "Public Sub Foo()", "    x = Bar(1)", "    y = Bar(2)",
-    "End Sub",          "",           "Sub Other()",      "    x = Bar(1)", "End Sub",
+    "Option Explicit", "", "Public Sub Foo()", "    x = Bar(1)", "    y = Bar(2)",
+    "End Sub",         "", "Sub Other()",      "    x = Bar(1)", "End Sub",
 };
 
 struct Selection {
@@ -15,41 +15,44 @@ struct Selection {
     bool operator==(const Selection&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Selection& s)
-{
+std::ostream& operator<<(std::ostream& os, const Selection& s) {
     return os << "(" << s.startLine << ", " << s.startColumn << ", " << s.endLine << ", " << s.endColumn << ")";
 }
 
 class Navigation {
 public:
-    Navigation()
-    {
+    Navigation() {
         p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModule}});
         module = p1->Components()[0]->Code();
         doc = editor.NewDocument(1);
     }
 
-    ResultNode* Add(const std::string& sProc, long lLine, const std::string& sSearched, long lColumn)
-    {
+    ResultNode* Add(const std::string& sProc, long lLine, const std::string& sSearched, long lColumn) {
         std::string sText = module->Lines(lLine, 1);
         sText = sText.substr(sText.find_first_not_of(' '));
-        doc->AddResultNode({p1, p1->VBComponents()->Item("Module1"), sProc, host::vbext_pk_Proc, lLine, lColumn,
-                            sText, sText, sSearched, {false, false, false}});
+        doc->AddResultNode({p1,
+                            p1->VBComponents()->Item("Module1"),
+                            sProc,
+                            host::vbext_pk_Proc,
+                            lLine,
+                            lColumn,
+                            sText,
+                            sText,
+                            sSearched,
+                            {false, false, false}});
         return doc->TreeViewResults().Item(sProcKey(sProc))->LastChild();
     }
 
-    std::string sProcKey(const std::string& sProc)
-    {
-        return "P1_P1.xlsm_Modules_Module1_" + (sProc.empty() ? std::string("(General)-(Declarations)")
-                                                              : module->Lines(module->ProcBodyLine(sProc, host::vbext_pk_Proc), 1));
+    std::string sProcKey(const std::string& sProc) {
+        return "P1_P1.xlsm_Modules_Module1_" +
+               (sProc.empty() ? std::string("(General)-(Declarations)")
+                              : module->Lines(module->ProcBodyLine(sProc, host::vbext_pk_Proc), 1));
     }
 
-    Selection ActiveSelection()
-    {
+    Selection ActiveSelection() {
         auto objPane = editor.vbe->ActiveCodePane();
         Selection s{0, 0, 0, 0};
-        if (objPane)
-            objPane->GetSelection(s.startLine, s.startColumn, s.endLine, s.endColumn);
+        if (objPane) objPane->GetSelection(s.startLine, s.startColumn, s.endLine, s.endColumn);
         return s;
     }
 
@@ -59,8 +62,7 @@ public:
     std::shared_ptr<TreeResultsDocument> doc;
 };
 
-TEST(GoToResult, SelectsTheSearchedTextAtTheRecordedColumn)
-{
+TEST(GoToResult, SelectsTheSearchedTextAtTheRecordedColumn) {
     Navigation nav;
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
     nav.doc->EndRun();
@@ -72,8 +74,7 @@ TEST(GoToResult, SelectsTheSearchedTextAtTheRecordedColumn)
     EXPECT_EQ(nav.editor.ui->CurrentMousePointer(), platform::MousePointer::Default);
 }
 
-TEST(GoToResult, FollowsTheLineWhenLinesWereInsertedAbove)
-{
+TEST(GoToResult, FollowsTheLineWhenLinesWereInsertedAbove) {
     Navigation nav;
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
     nav.doc->EndRun();
@@ -84,8 +85,7 @@ TEST(GoToResult, FollowsTheLineWhenLinesWereInsertedAbove)
     EXPECT_EQ(nav.ActiveSelection(), (Selection{6, 9, 6, 12}));
 }
 
-TEST(GoToResult, ChangedLineIsNotSoughtOutsideItsProcedure)
-{
+TEST(GoToResult, ChangedLineIsNotSoughtOutsideItsProcedure) {
     Navigation nav;
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
     nav.doc->EndRun();
@@ -98,8 +98,7 @@ TEST(GoToResult, ChangedLineIsNotSoughtOutsideItsProcedure)
     EXPECT_EQ(nav.editor.ui->MsgBoxes()[0].buttons, platform::vbCritical);
 }
 
-TEST(GoToResult, WithoutAColumnTheSearchedTextIsFoundOnTheLine)
-{
+TEST(GoToResult, WithoutAColumnTheSearchedTextIsFoundOnTheLine) {
     Navigation nav;
     ResultNode* objNode = nav.Add("Foo", 5, "bar", 0);
     nav.doc->EndRun();
@@ -109,8 +108,7 @@ TEST(GoToResult, WithoutAColumnTheSearchedTextIsFoundOnTheLine)
     EXPECT_EQ(nav.ActiveSelection(), (Selection{5, 9, 5, 12}));
 }
 
-TEST(GoToResult, ScrollsSoThatTheLineStandsFourLinesBelowTheTop)
-{
+TEST(GoToResult, ScrollsSoThatTheLineStandsFourLinesBelowTheTop) {
     Navigation nav;
     ResultNode* objNode = nav.Add("Other", 9, "Bar", 9);
     nav.doc->EndRun();
@@ -120,8 +118,7 @@ TEST(GoToResult, ScrollsSoThatTheLineStandsFourLinesBelowTheTop)
     EXPECT_EQ(nav.editor.vbe->ActiveCodePane()->TopLine(), 5);
 }
 
-TEST(GoToResult, ProcedureAndDeclarationsNodesLeadToTheirFirstLine)
-{
+TEST(GoToResult, ProcedureAndDeclarationsNodesLeadToTheirFirstLine) {
     Navigation nav;
     nav.Add("Foo", 4, "Bar", 9);
     nav.Add("", 1, "Explicit", 8);
@@ -134,8 +131,7 @@ TEST(GoToResult, ProcedureAndDeclarationsNodesLeadToTheirFirstLine)
     EXPECT_EQ(nav.ActiveSelection(), (Selection{1, 1, 1, 1}));
 }
 
-TEST(GoToResult, OtherNodesAndRunningDocumentsLeadNowhere)
-{
+TEST(GoToResult, OtherNodesAndRunningDocumentsLeadNowhere) {
     Navigation nav;
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
 
@@ -149,15 +145,23 @@ TEST(GoToResult, OtherNodesAndRunningDocumentsLeadNowhere)
     EXPECT_EQ(nav.editor.Prompts(), (std::vector<std::string>{"Line not found. Perhaps it has been removed."}));
 }
 
-TEST(GoToResult, ProjectsOfOneNameAreToldApartByTheirFile)
-{
+TEST(GoToResult, ProjectsOfOneNameAreToldApartByTheirFile) {
     Editor editor;
-    editor.AddProject("Book", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}}, false, "/one/Book1.xlsm");
-    auto p2 = editor.AddProject("Book", {{"Module1", host::vbext_ct_StdModule, {"", "", "Sub A()", "End Sub"}}},
-                                false, "/two/Book2.xlsm");
+    editor.AddProject("Book", {{"Module1", host::vbext_ct_StdModule, {"Sub A()", "End Sub"}}}, false,
+                      "/one/Book1.xlsm");
+    auto p2 = editor.AddProject("Book", {{"Module1", host::vbext_ct_StdModule, {"", "", "Sub A()", "End Sub"}}}, false,
+                                "/two/Book2.xlsm");
     auto doc = editor.NewDocument(1);
-    doc->AddResultNode({p2, p2->VBComponents()->Item("Module1"), "A", host::vbext_pk_Proc, 3, 5, "Sub A()",
-                        "Sub A()", "A", {false, false, false}});
+    doc->AddResultNode({p2,
+                        p2->VBComponents()->Item("Module1"),
+                        "A",
+                        host::vbext_pk_Proc,
+                        3,
+                        5,
+                        "Sub A()",
+                        "Sub A()",
+                        "A",
+                        {false, false, false}});
     doc->EndRun();
     const ResultNode* objLine = doc->TreeViewResults().Roots()[0]->Children[0]->Child()->Child()->Child()->Child();
 
@@ -167,8 +171,7 @@ TEST(GoToResult, ProjectsOfOneNameAreToldApartByTheirFile)
     EXPECT_EQ(info.component, p2->VBComponents()->Item("Module1"));
 }
 
-TEST(GoToResult, KeepFocusGivesTheFocusBackToTheResultsWindow)
-{
+TEST(GoToResult, KeepFocusGivesTheFocusBackToTheResultsWindow) {
     Navigation nav;
     ResultNode* objNode = nav.Add("Foo", 4, "Bar", 9);
     nav.doc->EndRun();

@@ -6,17 +6,16 @@ namespace vantix::results::testing {
 namespace {
 
 StatisticsCounts Counts(std::int32_t code, std::int32_t comments, std::int32_t total, std::int32_t procedures = 0,
-                        std::int32_t controls = 0)
-{
+                        std::int32_t controls = 0) {
     return {code, comments, total, procedures, controls};
 }
 
 // Project group: P1 { Module1 5 code lines, Class1 30, Form1 1234 }, P2 { Module2 10 }
 class StatisticsList {
 public:
-    StatisticsList()
-    {
-        p1 = editor.AddProject("P1", {{"Module1"}, {"Class1", host::vbext_ct_ClassModule}, {"Form1", host::vbext_ct_MSForm}});
+    StatisticsList() {
+        p1 = editor.AddProject("P1",
+                               {{"Module1"}, {"Class1", host::vbext_ct_ClassModule}, {"Form1", host::vbext_ct_MSForm}});
         p2 = editor.AddProject("P2", {{"Module2"}});
         doc = editor.NewStatistics("Statistics");
         doc->AddProjectGroupRow({});
@@ -32,11 +31,9 @@ public:
         doc->EndRun();
     }
 
-    std::vector<std::string> Order() const
-    {
+    std::vector<std::string> Order() const {
         std::vector<std::string> colTexts;
-        for (const ResultListItem& item : doc->ListViewResults().Items())
-            colTexts.push_back(item.Text);
+        for (const ResultListItem& item : doc->ListViewResults().Items()) colTexts.push_back(item.Text);
         return colTexts;
     }
 
@@ -45,8 +42,7 @@ public:
     std::shared_ptr<StatisticsDocument> doc;
 };
 
-TEST(Statistics, ShowWindowBuildsTheSevenColumns)
-{
+TEST(Statistics, ShowWindowBuildsTheSevenColumns) {
     Editor editor;
     auto doc = editor.NewStatistics("Statistics");
 
@@ -54,16 +50,14 @@ TEST(Statistics, ShowWindowBuildsTheSevenColumns)
     EXPECT_FALSE(doc->Controls().TreeViewResultsVisible);
     const auto& colColumns = doc->ListViewResults().Columns();
     std::vector<std::string> colTexts;
-    for (const ResultColumn& column : colColumns)
-        colTexts.push_back(column.Text);
+    for (const ResultColumn& column : colColumns) colTexts.push_back(column.Text);
     EXPECT_EQ(colTexts, (std::vector<std::string>{"File", "File Type", "Code Lines", "Comment Lines", "Total Lines",
-                                                   "Procedures", "Controls"}));
+                                                  "Procedures", "Controls"}));
     EXPECT_EQ(colColumns[1].Alignment, eColumnAlignment::Left);
     EXPECT_EQ(colColumns[2].Alignment, eColumnAlignment::Right);
 }
 
-TEST(Statistics, RowsCarryKeysTypesIndentsAndShares)
-{
+TEST(Statistics, RowsCarryKeysTypesIndentsAndShares) {
     StatisticsList list;
     const auto& colItems = list.doc->ListViewResults().Items();
 
@@ -94,8 +88,7 @@ TEST(Statistics, RowsCarryKeysTypesIndentsAndShares)
     }
 }
 
-TEST(Statistics, SharesAreTruncatedNotRounded)
-{
+TEST(Statistics, SharesAreTruncatedNotRounded) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1"}});
     auto doc = editor.NewStatistics();
@@ -109,8 +102,7 @@ TEST(Statistics, SharesAreTruncatedNotRounded)
     EXPECT_EQ(row.Indent, 0);
 }
 
-TEST(Statistics, UpdatingAnUnknownRowIsReported)
-{
+TEST(Statistics, UpdatingAnUnknownRowIsReported) {
     StatisticsList list;
 
     EXPECT_FALSE(list.doc->UpdateRow("P9_", Counts(1, 0, 1)));
@@ -120,8 +112,7 @@ TEST(Statistics, UpdatingAnUnknownRowIsReported)
     EXPECT_EQ(list.editor.reports[0].line, "Set objListItem = ctlListView.ListItems(sKey)\r\nsKey: P9_");
 }
 
-TEST(Statistics, DuplicateRowKeyIsReportedAndStopsTheRun)
-{
+TEST(Statistics, DuplicateRowKeyIsReportedAndStopsTheRun) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1"}});
     auto doc = editor.NewStatistics();
@@ -143,13 +134,11 @@ struct SortCase {
 
 class StatisticsSort : public ::testing::TestWithParam<SortCase> {};
 
-TEST_P(StatisticsSort, ComponentsAreOrderedInsideTheirProjectOnly)
-{
+TEST_P(StatisticsSort, ComponentsAreOrderedInsideTheirProjectOnly) {
     const SortCase& c = GetParam();
     StatisticsList list;
 
-    for (long lColumn : c.clickedColumns)
-        list.doc->Sort(lColumn, SortAction::Toggle, true);
+    for (long lColumn : c.clickedColumns) list.doc->Sort(lColumn, SortAction::Toggle, true);
 
     EXPECT_EQ(list.Order(), c.order);
     const auto& colColumns = list.doc->ListViewResults().Columns();
@@ -162,29 +151,34 @@ TEST_P(StatisticsSort, ComponentsAreOrderedInsideTheirProjectOnly)
 INSTANTIATE_TEST_SUITE_P(
     Columns, StatisticsSort,
     ::testing::Values(
-        SortCase{"NameAscending", {1},
+        SortCase{"NameAscending",
+                 {1},
                  {"Project Group", "P1 (P1.xlsm)", "Class1", "Form1", "Module1", "P2 (P2.xlsm)", "Module2"},
                  eSortArrow::Up},
-        SortCase{"NameTwiceDescending", {1, 1},
+        SortCase{"NameTwiceDescending",
+                 {1, 1},
                  {"Project Group", "P1 (P1.xlsm)", "Module1", "Form1", "Class1", "P2 (P2.xlsm)", "Module2"},
                  eSortArrow::Down},
         // Grouped numbers still sort by value: 1,234 comes after 30.
-        SortCase{"CodeLinesAscending", {3},
+        SortCase{"CodeLinesAscending",
+                 {3},
                  {"Project Group", "P1 (P1.xlsm)", "Module1", "Class1", "Form1", "P2 (P2.xlsm)", "Module2"},
                  eSortArrow::Up},
-        SortCase{"CodeLinesTwiceDescending", {3, 3},
+        SortCase{"CodeLinesTwiceDescending",
+                 {3, 3},
                  {"Project Group", "P1 (P1.xlsm)", "Form1", "Class1", "Module1", "P2 (P2.xlsm)", "Module2"},
                  eSortArrow::Down},
-        SortCase{"NewColumnStartsAscending", {3, 3, 6},
+        SortCase{"NewColumnStartsAscending",
+                 {3, 3, 6},
                  {"Project Group", "P1 (P1.xlsm)", "Module1", "Form1", "Class1", "P2 (P2.xlsm)", "Module2"},
                  eSortArrow::Up},
-        SortCase{"FileType", {2},
+        SortCase{"FileType",
+                 {2},
                  {"Project Group", "P1 (P1.xlsm)", "Class1", "Form1", "Module1", "P2 (P2.xlsm)", "Module2"},
                  eSortArrow::Up}),
     [](const ::testing::TestParamInfo<SortCase>& info) { return std::string(info.param.name); });
 
-TEST(Statistics, ExplicitAscendingSortWithoutArrow)
-{
+TEST(Statistics, ExplicitAscendingSortWithoutArrow) {
     StatisticsList list;
     list.doc->Sort(3, SortAction::Descending, true);
 
@@ -192,12 +186,10 @@ TEST(Statistics, ExplicitAscendingSortWithoutArrow)
 
     EXPECT_EQ(list.Order(), (std::vector<std::string>{"Project Group", "P1 (P1.xlsm)", "Class1", "Form1", "Module1",
                                                       "P2 (P2.xlsm)", "Module2"}));
-    for (const ResultColumn& column : list.doc->ListViewResults().Columns())
-        EXPECT_EQ(column.Arrow, eSortArrow::None);
+    for (const ResultColumn& column : list.doc->ListViewResults().Columns()) EXPECT_EQ(column.Arrow, eSortArrow::None);
 }
 
-TEST(Statistics, CopyTextJoinsColumnsWithTabs)
-{
+TEST(Statistics, CopyTextJoinsColumnsWithTabs) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1"}});
     auto doc = editor.NewStatistics();
@@ -210,12 +202,10 @@ TEST(Statistics, CopyTextJoinsColumnsWithTabs)
               "Module1\tModule\t3\t1\t4\t1\t0\r\n");
 }
 
-TEST(Statistics, WholeNumbersAreGrouped)
-{
+TEST(Statistics, WholeNumbersAreGrouped) {
     const std::pair<long long, const char*> cases[] = {
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1234, "-1,234"}};
-    for (auto [lValue, sExpected] : cases)
-        EXPECT_EQ(sFormatWholeNumber(lValue), sExpected);
+    for (auto [lValue, sExpected] : cases) EXPECT_EQ(sFormatWholeNumber(lValue), sExpected);
 }
 
 }  // namespace

@@ -15,13 +15,11 @@ struct NodeRow {
     bool operator==(const NodeRow&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const NodeRow& row)
-{
+std::ostream& operator<<(std::ostream& os, const NodeRow& row) {
     return os << row.level << " [" << row.key << "] '" << row.text << "' " << row.image;
 }
 
-std::vector<NodeRow> Rows(const TreeResultsDocument& doc)
-{
+std::vector<NodeRow> Rows(const TreeResultsDocument& doc) {
     std::vector<NodeRow> colRows;
     doc.TreeViewResults().ForEach([&](const ResultNode& node, int iLevel) {
         colRows.push_back({iLevel, node.Key, node.Text, node.Image});
@@ -30,23 +28,28 @@ std::vector<NodeRow> Rows(const TreeResultsDocument& doc)
 }
 
 std::shared_ptr<host::VBComponent> Component(const std::shared_ptr<host::memory::MemoryProject>& objProject,
-                                             const std::string& sName)
-{
+                                             const std::string& sName) {
     return objProject->VBComponents()->Item(sName);
 }
 
 bool AddLine(TreeResultsDocument& doc, const std::shared_ptr<host::memory::MemoryProject>& objProject,
              const std::string& sComponent, const std::string& sProc, const std::string& sText, long lLine = 1,
-             host::vbext_ProcKind eKind = kProc)
-{
-    return doc.AddResultNode({objProject, Component(objProject, sComponent), sProc, eKind, lLine, 0, sText, sText,
-                              "x", {false, false, false}});
+             host::vbext_ProcKind eKind = kProc) {
+    return doc.AddResultNode({objProject,
+                              Component(objProject, sComponent),
+                              sProc,
+                              eKind,
+                              lLine,
+                              0,
+                              sText,
+                              sText,
+                              "x",
+                              {false, false, false}});
 }
 
 const std::vector<std::string> kModuleA{"Option Explicit", "Sub A()", "    x = 1", "End Sub"};
 
-TEST(ResultsTree, OneProjectHasNoProjectGroupLevel)
-{
+TEST(ResultsTree, OneProjectHasNoProjectGroupLevel) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1);
@@ -63,14 +66,12 @@ TEST(ResultsTree, OneProjectHasNoProjectGroupLevel)
     const ResultNode* objLine = doc->TreeViewResults().Item("P1_P1.xlsm_Modules_Module1_Sub A()")->Child();
     EXPECT_TRUE(objLine->ForeColorBlue);
     EXPECT_EQ(objLine->Tag(), "3>>VX<<x = 1>>VX<<x>>VX<<0>>VX<<0>>VX<<0>>VX<<0");
-    doc->TreeViewResults().ForEach([](const ResultNode& node, int) {
-        EXPECT_EQ(node.Expanded, node.Image != image::ResultLine) << node.Text;
-    });
+    doc->TreeViewResults().ForEach(
+        [](const ResultNode& node, int) { EXPECT_EQ(node.Expanded, node.Image != image::ResultLine) << node.Text; });
     EXPECT_EQ(doc->ItemCount(), 1);
 }
 
-TEST(ResultsTree, TwoProjectsHangUnderTheProjectGroup)
-{
+TEST(ResultsTree, TwoProjectsHangUnderTheProjectGroup) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto p2 = editor.AddProject("P2", {{"Module1", host::vbext_ct_StdModule, kModuleA}}, false, "");
@@ -89,11 +90,10 @@ TEST(ResultsTree, TwoProjectsHangUnderTheProjectGroup)
     EXPECT_EQ(colRoots[0]->Children[1]->Text, "P2 (P2.xlsm)");
 }
 
-TEST(ResultsTree, NodesAreReusedAndFolderChildrenSortedByText)
-{
+TEST(ResultsTree, NodesAreReusedAndFolderChildrenSortedByText) {
     Editor editor;
-    auto p1 = editor.AddProject("P1", {{"Zeta", host::vbext_ct_StdModule, kModuleA},
-                                       {"alpha", host::vbext_ct_StdModule, kModuleA}});
+    auto p1 = editor.AddProject(
+        "P1", {{"Zeta", host::vbext_ct_StdModule, kModuleA}, {"alpha", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1);
 
     AddLine(*doc, p1, "Zeta", "A", "first");
@@ -101,24 +101,24 @@ TEST(ResultsTree, NodesAreReusedAndFolderChildrenSortedByText)
     AddLine(*doc, p1, "alpha", "", "declared");
     AddLine(*doc, p1, "Zeta", "A", "third");
 
-    EXPECT_EQ(Rows(*doc), (std::vector<NodeRow>{
-                              {0, "P1_P1.xlsm", "P1 (P1.xlsm)", image::Project},
-                              {1, "P1_P1.xlsm_Modules", "Modules", image::FolderExpanded},
-                              {2, "P1_P1.xlsm_Modules_alpha", "alpha", image::StdModule},
-                              {3, "P1_P1.xlsm_Modules_alpha_(General)-(Declarations)", "(General)-(Declarations)",
-                               image::Procedure},
-                              {4, "", "declared", image::ResultLine},
-                              {2, "P1_P1.xlsm_Modules_Zeta", "Zeta", image::StdModule},
-                              {3, "P1_P1.xlsm_Modules_Zeta_Sub A()", "Sub A()", image::Procedure},
-                              {4, "", "first", image::ResultLine},
-                              {4, "", "second", image::ResultLine},
-                              {4, "", "third", image::ResultLine},
-                          }));
+    EXPECT_EQ(
+        Rows(*doc),
+        (std::vector<NodeRow>{
+            {0, "P1_P1.xlsm", "P1 (P1.xlsm)", image::Project},
+            {1, "P1_P1.xlsm_Modules", "Modules", image::FolderExpanded},
+            {2, "P1_P1.xlsm_Modules_alpha", "alpha", image::StdModule},
+            {3, "P1_P1.xlsm_Modules_alpha_(General)-(Declarations)", "(General)-(Declarations)", image::Procedure},
+            {4, "", "declared", image::ResultLine},
+            {2, "P1_P1.xlsm_Modules_Zeta", "Zeta", image::StdModule},
+            {3, "P1_P1.xlsm_Modules_Zeta_Sub A()", "Sub A()", image::Procedure},
+            {4, "", "first", image::ResultLine},
+            {4, "", "second", image::ResultLine},
+            {4, "", "third", image::ResultLine},
+        }));
     EXPECT_EQ(doc->ItemCount(), 4);
 }
 
-TEST(ResultsTree, PropertyProceduresOfOneNameGetOneNodeEach)
-{
+TEST(ResultsTree, PropertyProceduresOfOneNameGetOneNodeEach) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Class1",
                                         host::vbext_ct_ClassModule,
@@ -148,14 +148,12 @@ struct ImageCase {
 
 class ComponentImages : public ::testing::TestWithParam<ImageCase> {};
 
-TEST_P(ComponentImages, FolderAndImageFollowTheComponentKind)
-{
+TEST_P(ComponentImages, FolderAndImageFollowTheComponentKind) {
     const ImageCase& c = GetParam();
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Comp1", c.type, c.lines}});
     auto objComponent = p1->Components()[0];
-    if (*c.property)
-        objComponent->SetProperty(c.property, host::Variant(true));
+    if (*c.property) objComponent->SetProperty(c.property, host::Variant(true));
     auto doc = editor.NewDocument(1);
 
     ASSERT_TRUE(AddLine(*doc, p1, "Comp1", "", "found"));
@@ -176,18 +174,25 @@ INSTANTIATE_TEST_SUITE_P(
         ImageCase{"Designer", host::vbext_ct_ActiveXDesigner, "", {}, "Designers", image::ActiveXDesigner},
         ImageCase{"Workbook", host::vbext_ct_Document, "Sheets", {}, "VBA Documents", image::Workbook},
         ImageCase{"Worksheet", host::vbext_ct_Document, "Cells", {}, "VBA Documents", image::Worksheet},
-        ImageCase{"WordDocument", host::vbext_ct_Document, "IsMasterDocument", {}, "VBA Documents",
-                  image::WordDocument},
+        ImageCase{
+            "WordDocument", host::vbext_ct_Document, "IsMasterDocument", {}, "VBA Documents", image::WordDocument},
         ImageCase{"Session", host::vbext_ct_Document, "Session", {}, "VBA Documents", image::Session},
         ImageCase{"Project", host::vbext_ct_Document, "AutoCalcCosts", {}, "VBA Documents", image::AutoCalcCosts},
-        ImageCase{"Report", host::vbext_ct_Document, "", {"Private Sub Report_Open(Cancel As Integer)", "End Sub"},
-                  "VBA Documents", image::Report},
-        ImageCase{"OtherDocument", host::vbext_ct_Document, "", {"Private Sub Form_Load()", "End Sub"},
-                  "VBA Documents", image::UserForm}),
+        ImageCase{"Report",
+                  host::vbext_ct_Document,
+                  "",
+                  {"Private Sub Report_Open(Cancel As Integer)", "End Sub"},
+                  "VBA Documents",
+                  image::Report},
+        ImageCase{"OtherDocument",
+                  host::vbext_ct_Document,
+                  "",
+                  {"Private Sub Form_Load()", "End Sub"},
+                  "VBA Documents",
+                  image::UserForm}),
     [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
 
-TEST(ResultsTree, HiddenWindowAddsNothingReportsSuccessAndCancelsTheRun)
-{
+TEST(ResultsTree, HiddenWindowAddsNothingReportsSuccessAndCancelsTheRun) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1);
@@ -201,8 +206,7 @@ TEST(ResultsTree, HiddenWindowAddsNothingReportsSuccessAndCancelsTheRun)
     EXPECT_TRUE(doc->Cancelled());
 }
 
-TEST(ResultsTree, ShowWindowClearsAndEndRunShowsTheCount)
-{
+TEST(ResultsTree, ShowWindowClearsAndEndRunShowsTheCount) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1, "String Search Results: x");
@@ -234,8 +238,7 @@ TEST(ResultsTree, ShowWindowClearsAndEndRunShowsTheCount)
     EXPECT_EQ(doc->Operation(), 12);
 }
 
-TEST(ResultsTree, ActivationReportsTheOperationKind)
-{
+TEST(ResultsTree, ActivationReportsTheOperationKind) {
     Editor editor;
     std::vector<long> colKinds;
     editor.ctx.OnResultsWindowActivated = [&](long eOperation) { colKinds.push_back(eOperation); };
@@ -246,8 +249,7 @@ TEST(ResultsTree, ActivationReportsTheOperationKind)
     EXPECT_EQ(colKinds, (std::vector<long>{2}));
 }
 
-TEST(ResultsTree, ResultItemsCarryTheTextsOfTheirLevels)
-{
+TEST(ResultsTree, ResultItemsCarryTheTextsOfTheirLevels) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1);
@@ -266,14 +268,12 @@ TEST(ResultsTree, ResultItemsCarryTheTextsOfTheirLevels)
     EXPECT_TRUE(colItems[0].tag.bPatternSearch);
 }
 
-
 class RecordingObserver : public ResultsObserver {
 public:
     explicit RecordingObserver(const TreeResultsDocument& doc) : m_doc(doc) {}
     void Reset() override { log.push_back("Reset"); }
     void NodeAdded(const ResultNode& node) override { log.push_back("Added " + node.Text); }
-    void NodeRemoving(const ResultNode& node) override
-    {
+    void NodeRemoving(const ResultNode& node) override {
         // The node is still in the tree while the view lets go of it.
         log.push_back("Removing " + node.Text + (m_doc.TreeViewResults().Item(node.Key) == &node ? " (in tree)" : ""));
     }
@@ -285,8 +285,7 @@ private:
     const TreeResultsDocument& m_doc;
 };
 
-TEST(ResultsTree, ObserverFollowsEveryChangeOfTheTree)
-{
+TEST(ResultsTree, ObserverFollowsEveryChangeOfTheTree) {
     Editor editor;
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1);
@@ -300,8 +299,8 @@ TEST(ResultsTree, ObserverFollowsEveryChangeOfTheTree)
     doc->ShowWindow(1, "again");
 
     EXPECT_EQ(observer.log, (std::vector<std::string>{"Added P1 (P1.xlsm)", "Added Modules", "Added Module1",
-                                                       "Added Sub A()", "Added one", "Added two", "Selection",
-                                                       "Removing P1 (P1.xlsm) (in tree)", "Selection", "Reset"}));
+                                                      "Added Sub A()", "Added one", "Added two", "Selection",
+                                                      "Removing P1 (P1.xlsm) (in tree)", "Selection", "Reset"}));
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ std::set<std::string> OfferedShortcuts() {
     for (char ch = '0'; ch <= '9'; ++ch) digits.push_back(std::string(1, ch));
     for (int n = 1; n <= 12; ++n) functionKeys.push_back("F" + std::to_string(n));
     const std::pair<const char*, std::vector<std::string>*> groups[] = {
-        {"Ctrl+", &letters},       {"Ctrl+", &digits},        {"Ctrl+", &functionKeys},
-        {"Shift+", &functionKeys}, {"Alt+", &digits},         {"Alt+", &functionKeys},
-        {"Ctrl+Shift+", &letters}, {"Ctrl+Shift+", &digits},  {"Ctrl+Shift+", &functionKeys},
+        {"Ctrl+", &letters},       {"Ctrl+", &digits},          {"Ctrl+", &functionKeys},
+        {"Shift+", &functionKeys}, {"Alt+", &digits},           {"Alt+", &functionKeys},
+        {"Ctrl+Shift+", &letters}, {"Ctrl+Shift+", &digits},    {"Ctrl+Shift+", &functionKeys},
         {"Ctrl+Alt+", &letters},   {"Ctrl+Alt+", &functionKeys}};
     std::set<std::string> offered;
     for (const auto& [modifiers, keys] : groups)
@@ -61,7 +61,8 @@ TEST_F(DefaultsFile, ShortcutsAreOfferedAndNeverShared) {
         EXPECT_TRUE(inserted) << shortcut << " is given to " << it->second << " and " << owner;
     };
     for (const CommandKey& key : ShortcutCommands()) check(settings->CommandShortcut(key.slot), key.actionName);
-    for (const CodeTemplate& objTemplate : settings->CodeTemplates()) check(objTemplate.ShortcutText, objTemplate.Description);
+    for (const CodeTemplate& objTemplate : settings->CodeTemplates())
+        check(objTemplate.ShortcutText, objTemplate.Description);
     EXPECT_GT(assigned, 0);
 }
 
@@ -95,7 +96,8 @@ TEST_F(DefaultsFile, ErrorHandlerWrapsTheBodyOnItsOwnLine) {
 }
 
 TEST_F(DefaultsFile, NamingPrefixesAreSet) {
-    for (int varType : {2, 3, 4, 5, 6, 7, 8, 11, 12, 17}) EXPECT_FALSE(settings->TypePrefix(varType).empty()) << varType;
+    for (int varType : {2, 3, 4, 5, 6, 7, 8, 11, 12, 17})
+        EXPECT_FALSE(settings->TypePrefix(varType).empty()) << varType;
     EXPECT_FALSE(settings->MemberVariablePrefix().empty());
     EXPECT_FALSE(settings->CollectionPrefix().empty());
     EXPECT_FALSE(settings->ControlPrefix().empty());

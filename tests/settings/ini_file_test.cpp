@@ -28,26 +28,26 @@ TEST_P(IniValueReading, FollowsTheProfileRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniValueReading,
-    ::testing::Values(
-        ValueCase{"Plain", "[S]\r\nk=v\r\n", "S", "k", "v"},
-        ValueCase{"SectionAndKeyIgnoreCase", "[Options]\r\nUserName=v\r\n", "OPTIONS", "username", "v"},
-        ValueCase{"NonAsciiKeyIgnoresCase", "[S]\r\n\xF1o=v\r\n", "S", "\xD1O", "v"},
-        ValueCase{"BlanksAroundKeyAndValue", "[S]\r\n  k  =  v w  \r\n", "S", "k", "v w"},
-        ValueCase{"TextAfterFirstEquals", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
-        ValueCase{"DoubleQuotesRemoved", "[S]\r\nk=\" v \"\r\n", "S", "k", " v "},
-        ValueCase{"SingleQuotesRemoved", "[S]\r\nk='v'\r\n", "S", "k", "v"},
-        ValueCase{"OnlyOnePairRemoved", "[S]\r\nk=\"\"v\"\"\r\n", "S", "k", "\"v\""},
-        ValueCase{"MismatchedQuotesKept", "[S]\r\nk=\"v'\r\n", "S", "k", "\"v'"},
-        ValueCase{"LoneQuoteKept", "[S]\r\nk=\"\r\n", "S", "k", "\""},
-        ValueCase{"MissingKey", "[S]\r\nk=v\r\n", "S", "x", ""},
-        ValueCase{"MissingSection", "[S]\r\nk=v\r\n", "T", "k", ""},
-        ValueCase{"KeyOfAnotherSection", "[S]\r\na=1\r\n[T]\r\nk=v\r\n", "S", "k", ""},
-        ValueCase{"CommentLineIgnored", "[S]\r\n;k=x\r\nk=v\r\n", "S", "k", "v"},
-        ValueCase{"SectionHeaderWithBlanks", "  [ S ]  \r\nk=v\r\n", "S", "k", "v"},
-        ValueCase{"FirstOfRepeatedSections", "[S]\r\nk=1\r\n[T]\r\n[S]\r\nk=2\r\nj=3\r\n", "S", "j", ""},
-        ValueCase{"BracketLineInsideTextIsNoHeader", "[S]\r\n[A1].Value = 1\r\nk=v\r\n", "S", "k", "v"},
-        ValueCase{"LfAndCrLineEnds", "[S]\nj=1\rk=v\n", "S", "k", "v"},
-        ValueCase{"CutTo2047Characters", "[S]\r\nk=" + std::string(3000, 'x') + "\r\n", "S", "k", std::string(2047, 'x')}),
+    ::testing::Values(ValueCase{"Plain", "[S]\r\nk=v\r\n", "S", "k", "v"},
+                      ValueCase{"SectionAndKeyIgnoreCase", "[Options]\r\nUserName=v\r\n", "OPTIONS", "username", "v"},
+                      ValueCase{"NonAsciiKeyIgnoresCase", "[S]\r\n\xF1o=v\r\n", "S", "\xD1O", "v"},
+                      ValueCase{"BlanksAroundKeyAndValue", "[S]\r\n  k  =  v w  \r\n", "S", "k", "v w"},
+                      ValueCase{"TextAfterFirstEquals", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+                      ValueCase{"DoubleQuotesRemoved", "[S]\r\nk=\" v \"\r\n", "S", "k", " v "},
+                      ValueCase{"SingleQuotesRemoved", "[S]\r\nk='v'\r\n", "S", "k", "v"},
+                      ValueCase{"OnlyOnePairRemoved", "[S]\r\nk=\"\"v\"\"\r\n", "S", "k", "\"v\""},
+                      ValueCase{"MismatchedQuotesKept", "[S]\r\nk=\"v'\r\n", "S", "k", "\"v'"},
+                      ValueCase{"LoneQuoteKept", "[S]\r\nk=\"\r\n", "S", "k", "\""},
+                      ValueCase{"MissingKey", "[S]\r\nk=v\r\n", "S", "x", ""},
+                      ValueCase{"MissingSection", "[S]\r\nk=v\r\n", "T", "k", ""},
+                      ValueCase{"KeyOfAnotherSection", "[S]\r\na=1\r\n[T]\r\nk=v\r\n", "S", "k", ""},
+                      ValueCase{"CommentLineIgnored", "[S]\r\n;k=x\r\nk=v\r\n", "S", "k", "v"},
+                      ValueCase{"SectionHeaderWithBlanks", "  [ S ]  \r\nk=v\r\n", "S", "k", "v"},
+                      ValueCase{"FirstOfRepeatedSections", "[S]\r\nk=1\r\n[T]\r\n[S]\r\nk=2\r\nj=3\r\n", "S", "j", ""},
+                      ValueCase{"BracketLineInsideTextIsNoHeader", "[S]\r\n[A1].Value = 1\r\nk=v\r\n", "S", "k", "v"},
+                      ValueCase{"LfAndCrLineEnds", "[S]\nj=1\rk=v\n", "S", "k", "v"},
+                      ValueCase{"CutTo2047Characters", "[S]\r\nk=" + std::string(3000, 'x') + "\r\n", "S", "k",
+                                std::string(2047, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, MissingFileReadsEmpty) {
@@ -61,9 +61,9 @@ TEST(IniFile, NumbersLeaveTheTargetOnAFailedConversion) {
         std::string value;
         std::int32_t expected;
     };
-    const Case cases[] = {{"42", 42},         {" -7 ", -7},       {"+8", 8},          {"", 99},
-                          {"4x", 99},         {"1.5", 99},        {"2147483647", 2147483647},
-                          {"2147483648", 99}, {"&H10", 99},       {"\"12\"", 12}};
+    const Case cases[] = {
+        {"42", 42},         {" -7 ", -7}, {"+8", 8},     {"", 99}, {"4x", 99}, {"1.5", 99}, {"2147483647", 2147483647},
+        {"2147483648", 99}, {"&H10", 99}, {"\"12\"", 12}};
     TempFolder folder;
     for (const Case& c : cases) {
         WriteFile(folder / "n.ini", "[S]\r\nk=" + c.value + "\r\n");
@@ -115,9 +115,11 @@ TEST(IniSection, UnopenableFileIsReported) {
     TempFolder folder;
     std::vector<std::string> report;
     std::string text = "stale";
-    EXPECT_FALSE(bGetIniSection(folder / "missing.ini", "A", true, text,
-                                [&](const std::string& n, const std::string& d, const std::string& p,
-                                    const std::string& l) { report = {n, d, p, l}; }));
+    EXPECT_FALSE(
+        bGetIniSection(folder / "missing.ini", "A", true, text,
+                       [&](const std::string& n, const std::string& d, const std::string& p, const std::string& l) {
+                           report = {n, d, p, l};
+                       }));
     EXPECT_EQ(text, "");
     EXPECT_EQ(report, (std::vector<std::string>{"53", "File not found", "bGetIniSection",
                                                 "Open sIniFile For Input As #iHandle"}));

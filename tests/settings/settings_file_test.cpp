@@ -39,7 +39,7 @@ std::shared_ptr<Settings> MakeSampleSettings(const SettingsEnvironment& environm
     settings->SetToolbarButtonVisible(62, false);
     settings->SetResultVariableSuffix("Res");
     settings->SetMemberVariablePrefix("m_");
-    const std::pair<int, const char*> typePrefixes[] = {{8, "str"},  {2, "int"},  {3, "lng"},  {7, "dtm"}, {11, "bln"},
+    const std::pair<int, const char*> typePrefixes[] = {{8, "str"},  {2, "int"}, {3, "lng"}, {7, "dtm"}, {11, "bln"},
                                                         {12, "var"}, {6, "cur"}, {5, "dbl"}, {4, "sng"}, {17, "byt"}};
     for (const auto& [varType, prefix] : typePrefixes) settings->SetTypePrefix(varType, prefix);
     settings->SetCollectionPrefix("col");
@@ -83,7 +83,8 @@ void ExpectSameSettings(const Settings& expected, const Settings& actual) {
     EXPECT_EQ(expected.LineNumberingVersion2(), actual.LineNumberingVersion2());
     EXPECT_EQ(expected.ResultVariableSuffix(), actual.ResultVariableSuffix());
     EXPECT_EQ(expected.MemberVariablePrefix(), actual.MemberVariablePrefix());
-    for (int varType : {2, 3, 4, 5, 6, 7, 8, 11, 12, 17}) EXPECT_EQ(expected.TypePrefix(varType), actual.TypePrefix(varType));
+    for (int varType : {2, 3, 4, 5, 6, 7, 8, 11, 12, 17})
+        EXPECT_EQ(expected.TypePrefix(varType), actual.TypePrefix(varType));
     EXPECT_EQ(expected.CollectionPrefix(), actual.CollectionPrefix());
     EXPECT_EQ(expected.ControlPrefix(), actual.ControlPrefix());
     EXPECT_EQ(expected.ObjectPrefix(), actual.ObjectPrefix());
@@ -107,7 +108,8 @@ TEST(SettingsFile, SaveThenLoadGivesBackEveryValueAndList) {
     Settings current(environment.Make(), path);
     auto saved = MakeSampleSettings(environment.Make(), path);
     // Every shortcut slot gets its own text, so that a key written under the wrong name shows.
-    for (const CommandKey& key : ShortcutCommands()) saved->SetCommandShortcut(key.slot, std::string("Alt+") + key.actionName);
+    for (const CommandKey& key : ShortcutCommands())
+        saved->SetCommandShortcut(key.slot, std::string("Alt+") + key.actionName);
     ASSERT_TRUE(current.Save(saved));
 
     auto loaded = LoadFrom(environment.Make(), path);
@@ -143,8 +145,9 @@ TEST(SettingsFile, ToolbarKeysFollowTheLiveButtonList) {
     Settings settings(environment.Make(), "");
     settings.SetToolbarButtonVisible(62, false);
     const std::string text = settings.sBuildFileText(std::vector<int>{62, 4});
-    EXPECT_NE(text.find("[TOOLBAR_BUTTONS_VISIBILITY]\r\nButtonOptionsVisible=0\r\nButtonFindVisible=1\r\n\r\n[SUFFIX]"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("[TOOLBAR_BUTTONS_VISIBILITY]\r\nButtonOptionsVisible=0\r\nButtonFindVisible=1\r\n\r\n[SUFFIX]"),
+        std::string::npos);
 }
 
 // The value written for a text, and the text read back.
@@ -190,17 +193,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuotingCase{"CommandQuotesDoubled", SetCommand, GetCommand, "\"/opt/my tools/diff\"",
                     "Command=\"\"/opt/my tools/diff\"\"", "\"/opt/my tools/diff\""},
-        QuotingCase{"CommandWithoutQuotes", SetCommand, GetCommand, "/usr/bin/meld", "Command=/usr/bin/meld", "/usr/bin/meld"},
+        QuotingCase{"CommandWithoutQuotes", SetCommand, GetCommand, "/usr/bin/meld", "Command=/usr/bin/meld",
+                    "/usr/bin/meld"},
         QuotingCase{"ParametersStartingWithQuote", SetParameters, GetParameters, "\"{MODULE_NAME}\" --all",
                     "Parameters=\"\"{MODULE_NAME}\" --all\"", "\"{MODULE_NAME}\" --all"},
-        QuotingCase{"ParametersWhollyQuoted", SetParameters, GetParameters, "\"a b\"", "Parameters=\"\"a b\"\"", "\"a b\""},
-        QuotingCase{"ParametersPlain", SetParameters, GetParameters, "-x {PROJECT_NAME}", "Parameters=-x {PROJECT_NAME}",
-                    "-x {PROJECT_NAME}"},
+        QuotingCase{"ParametersWhollyQuoted", SetParameters, GetParameters, "\"a b\"", "Parameters=\"\"a b\"\"",
+                    "\"a b\""},
+        QuotingCase{"ParametersPlain", SetParameters, GetParameters, "-x {PROJECT_NAME}",
+                    "Parameters=-x {PROJECT_NAME}", "-x {PROJECT_NAME}"},
         QuotingCase{"TextWithSurroundingBlanks", SetUser, GetUser, "  Ana  ", "Username=\"  Ana  \"", "  Ana  "},
         QuotingCase{"TextInSingleQuotes", SetUser, GetUser, "'Ana'", "Username=\"'Ana'\"", "'Ana'"},
         QuotingCase{"TextEndingInQuote", SetUser, GetUser, "Ana\"", "Username=\"Ana\"\"", "Ana\""},
         QuotingCase{"TextWithInnerBlank", SetUser, GetUser, "Ana Ruiz", "Username=Ana Ruiz", "Ana Ruiz"},
-        QuotingCase{"TextWithLineBreak", SetUser, GetUser, "Ana\r\n[OPTIONS]", "Username=Ana  [OPTIONS]", "Ana  [OPTIONS]"},
+        QuotingCase{"TextWithLineBreak", SetUser, GetUser, "Ana\r\n[OPTIONS]", "Username=Ana  [OPTIONS]",
+                    "Ana  [OPTIONS]"},
         QuotingCase{"PrefixTrailingBlank", SetPrefix, GetPrefix, "s ", "StringPrefix=\"s \"", "s "},
         QuotingCase{"TemplateDescriptionInQuotes", SetDescription, GetDescription, "\"Loop\"",
                     "CodeTemplateDescription1=\"\"Loop\"\"", "\"Loop\""}),
@@ -243,44 +249,43 @@ std::string Xsl(const Settings& s) { return s.XSLFileName(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsReadingRules,
-    ::testing::Values(
-        ReadingCase{"MaxCharsMissing", "", MaxChars, "70"},
-        ReadingCase{"MaxCharsZero", "MaxNumberOfCharactersPerLine=0", MaxChars, "70"},
-        ReadingCase{"MaxCharsValue", "MaxNumberOfCharactersPerLine= 120 ", MaxChars, "120"},
-        ReadingCase{"MaxCharsNotANumber", "MaxNumberOfCharactersPerLine=wide", MaxChars, "70"},
-        ReadingCase{"MaxCharsBeyondSixteenBits", "MaxNumberOfCharactersPerLine=40000", MaxChars, "70"},
-        ReadingCase{"MaxCharsNegative", "MaxNumberOfCharactersPerLine=-5", MaxChars, "70"},
-        ReadingCase{"MaxCharsLargest", "MaxNumberOfCharactersPerLine=32767", MaxChars, "32767"},
-        ReadingCase{"IncrementMissing", "", Increment, "10"},
-        ReadingCase{"IncrementZero", "LineNumberIncrement=0", Increment, "10"},
-        ReadingCase{"IncrementValue", "LineNumberIncrement=5", Increment, "5"},
-        ReadingCase{"IncrementBeyond32Bits", "LineNumberIncrement=99999999999", Increment, "10"},
-        ReadingCase{"OpenXmlMissing", "", OpenXml, "0"},
-        ReadingCase{"OpenXmlAsk", "OpenXMLFileAfterCreation=2", OpenXml, "2"},
-        ReadingCase{"OpenXmlOutOfRange", "OpenXMLFileAfterCreation=3", OpenXml, "0"},
-        ReadingCase{"LanguageMissing", "", Language, "0"},
-        ReadingCase{"LanguageFrench", "Language=4", Language, "4"},
-        ReadingCase{"LanguageNotANumber", "Language=fr", Language, "0"},
-        ReadingCase{"BelowMissing", "", Below, "true"},
-        ReadingCase{"BelowZero", "ProcedureHeaderBelowDeclaration=0", Below, "false"},
-        ReadingCase{"BelowOtherText", "ProcedureHeaderBelowDeclaration=no", Below, "true"},
-        ReadingCase{"UniqueMissing", "", Unique, "true"},
-        ReadingCase{"UniqueZero", "UseUniqueLineNumbersInProject=0", Unique, "false"},
-        ReadingCase{"KeepOpenMissing", "", KeepOpen, "true"},
-        ReadingCase{"KeepOpenZero", "KeepActiveWindowOpenWhenClosingWindows=0", KeepOpen, "false"},
-        ReadingCase{"SubclassMissing", "", Subclass, "true"},
-        ReadingCase{"SubclassZero", "SubclassIDE=0", Subclass, "false"},
-        ReadingCase{"SubclassZeroInQuotes", "SubclassIDE=\"0\"", Subclass, "false"},
-        ReadingCase{"SubclassDoubleZero", "SubclassIDE=00", Subclass, "true"},
-        ReadingCase{"ContextMenusMissing", "", ContextMenus, "true"},
-        ReadingCase{"ContextMenusZero", "ProjectExplorerContextMenus=0", ContextMenus, "false"},
-        ReadingCase{"Version2Missing", "", Version2, "false"},
-        ReadingCase{"Version2One", "LineNumberingVersion2=1", Version2, "true"},
-        ReadingCase{"Version2OtherText", "LineNumberingVersion2=true", Version2, "false"},
-        ReadingCase{"KeysIgnoreCase", "dateformat=dd/mm/yyyy", DateFormat, "dd/mm/yyyy"},
-        ReadingCase{"FirstOfDuplicateKeys", "DateFormat=a\r\nDateFormat=b", DateFormat, "a"},
-        ReadingCase{"TextMissing", "", Xsl, ""},
-        ReadingCase{"TextQuotesRemoved", "XSLFileName= 'doc.xsl' ", Xsl, "doc.xsl"}),
+    ::testing::Values(ReadingCase{"MaxCharsMissing", "", MaxChars, "70"},
+                      ReadingCase{"MaxCharsZero", "MaxNumberOfCharactersPerLine=0", MaxChars, "70"},
+                      ReadingCase{"MaxCharsValue", "MaxNumberOfCharactersPerLine= 120 ", MaxChars, "120"},
+                      ReadingCase{"MaxCharsNotANumber", "MaxNumberOfCharactersPerLine=wide", MaxChars, "70"},
+                      ReadingCase{"MaxCharsBeyondSixteenBits", "MaxNumberOfCharactersPerLine=40000", MaxChars, "70"},
+                      ReadingCase{"MaxCharsNegative", "MaxNumberOfCharactersPerLine=-5", MaxChars, "70"},
+                      ReadingCase{"MaxCharsLargest", "MaxNumberOfCharactersPerLine=32767", MaxChars, "32767"},
+                      ReadingCase{"IncrementMissing", "", Increment, "10"},
+                      ReadingCase{"IncrementZero", "LineNumberIncrement=0", Increment, "10"},
+                      ReadingCase{"IncrementValue", "LineNumberIncrement=5", Increment, "5"},
+                      ReadingCase{"IncrementBeyond32Bits", "LineNumberIncrement=99999999999", Increment, "10"},
+                      ReadingCase{"OpenXmlMissing", "", OpenXml, "0"},
+                      ReadingCase{"OpenXmlAsk", "OpenXMLFileAfterCreation=2", OpenXml, "2"},
+                      ReadingCase{"OpenXmlOutOfRange", "OpenXMLFileAfterCreation=3", OpenXml, "0"},
+                      ReadingCase{"LanguageMissing", "", Language, "0"},
+                      ReadingCase{"LanguageFrench", "Language=4", Language, "4"},
+                      ReadingCase{"LanguageNotANumber", "Language=fr", Language, "0"},
+                      ReadingCase{"BelowMissing", "", Below, "true"},
+                      ReadingCase{"BelowZero", "ProcedureHeaderBelowDeclaration=0", Below, "false"},
+                      ReadingCase{"BelowOtherText", "ProcedureHeaderBelowDeclaration=no", Below, "true"},
+                      ReadingCase{"UniqueMissing", "", Unique, "true"},
+                      ReadingCase{"UniqueZero", "UseUniqueLineNumbersInProject=0", Unique, "false"},
+                      ReadingCase{"KeepOpenMissing", "", KeepOpen, "true"},
+                      ReadingCase{"KeepOpenZero", "KeepActiveWindowOpenWhenClosingWindows=0", KeepOpen, "false"},
+                      ReadingCase{"SubclassMissing", "", Subclass, "true"},
+                      ReadingCase{"SubclassZero", "SubclassIDE=0", Subclass, "false"},
+                      ReadingCase{"SubclassZeroInQuotes", "SubclassIDE=\"0\"", Subclass, "false"},
+                      ReadingCase{"SubclassDoubleZero", "SubclassIDE=00", Subclass, "true"},
+                      ReadingCase{"ContextMenusMissing", "", ContextMenus, "true"},
+                      ReadingCase{"ContextMenusZero", "ProjectExplorerContextMenus=0", ContextMenus, "false"},
+                      ReadingCase{"Version2Missing", "", Version2, "false"},
+                      ReadingCase{"Version2One", "LineNumberingVersion2=1", Version2, "true"},
+                      ReadingCase{"Version2OtherText", "LineNumberingVersion2=true", Version2, "false"},
+                      ReadingCase{"KeysIgnoreCase", "dateformat=dd/mm/yyyy", DateFormat, "dd/mm/yyyy"},
+                      ReadingCase{"FirstOfDuplicateKeys", "DateFormat=a\r\nDateFormat=b", DateFormat, "a"},
+                      ReadingCase{"TextMissing", "", Xsl, ""},
+                      ReadingCase{"TextQuotesRemoved", "XSLFileName= 'doc.xsl' ", Xsl, "doc.xsl"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Values the reader replaces by defaults are named, once each; the "use the default" value 0 and
@@ -293,7 +298,8 @@ TEST(SettingsFile, UnusableNumbersAreNamedOnce) {
     const Case cases[] = {
         {"LineNumberIncrement=0\r\nMaxNumberOfCharactersPerLine=120\r\nOpenXMLFileAfterCreation=2\r\nLanguage=6", {}},
         {"LineNumberIncrement=40000", {"LineNumberIncrement=40000 is not a number from 0 to 32767; 10 is used"}},
-        {"MaxNumberOfCharactersPerLine=wide", {"MaxNumberOfCharactersPerLine=wide is not a number from 0 to 32767; 70 is used"}},
+        {"MaxNumberOfCharactersPerLine=wide",
+         {"MaxNumberOfCharactersPerLine=wide is not a number from 0 to 32767; 70 is used"}},
         {"OpenXMLFileAfterCreation=3\r\nLanguage=7",
          {"Language=7 is not a number from 0 to 6; English is used",
           "OpenXMLFileAfterCreation=3 is not a number from 0 to 2; 0 (never) is used"}},
@@ -351,10 +357,11 @@ TEST(SettingsFile, CodeTemplatesStopAtTheFirstMissingDescription) {
     TempFolder folder;
     TestEnvironment environment;
     const std::string path = folder / "Vantix3VBA.ini";
-    WriteFile(path,
-              "[CODE_TEMPLATES]\r\nCodeTemplateDescription1=One\r\nCodeTemplateShortcut1=Ctrl+1\r\n"
-              "CodeTemplateDescription2=Two\r\nCodeTemplateDescription4=Four\r\n"
-              "[CODE_TEMPLATE_TEXT_1]\r\nfirst\r\n[CODE_TEMPLATE_TEXT_2]\r\nsecond\r\n[CODE_TEMPLATE_TEXT_4]\r\nfourth\r\n");
+    WriteFile(
+        path,
+        "[CODE_TEMPLATES]\r\nCodeTemplateDescription1=One\r\nCodeTemplateShortcut1=Ctrl+1\r\n"
+        "CodeTemplateDescription2=Two\r\nCodeTemplateDescription4=Four\r\n"
+        "[CODE_TEMPLATE_TEXT_1]\r\nfirst\r\n[CODE_TEMPLATE_TEXT_2]\r\nsecond\r\n[CODE_TEMPLATE_TEXT_4]\r\nfourth\r\n");
     Settings settings(environment.Make(), path);
     ASSERT_TRUE(settings.Load());
     ASSERT_EQ(settings.CodeTemplates().size(), 2u);
@@ -403,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateTextReading,
     ::testing::Values(TemplateTextCase{"WordInBrackets", "a\r\n[Word]\r\nb\r\n", "a"},
                       TemplateTextCase{"WordInBracketsWithBlanks", "a\r\n   [Word]  \r\nb\r\n", "a"},
-                      TemplateTextCase{"BracketNotAtBothEnds", "a\r\n[A1].Value = 1\r\nb\r\n", "a\r\n[A1].Value = 1\r\nb"},
+                      TemplateTextCase{"BracketNotAtBothEnds", "a\r\n[A1].Value = 1\r\nb\r\n",
+                                       "a\r\n[A1].Value = 1\r\nb"},
                       TemplateTextCase{"EmptyLinesKept", "\r\na\r\n\r\n\r\n", "\r\na\r\n\r\n"},
                       TemplateTextCase{"IndentationKept", "  a  \r\n\tb\r\n", "  a  \r\n\tb"},
                       TemplateTextCase{"LfLineEnds", "a\nb\n", "a\r\nb"},
@@ -420,7 +428,8 @@ TEST(SettingsFile, TemplateTextIsCutTo64000Characters) {
     const std::string longText = std::string(63990, 'a') + "\r\n" + std::string(100, 'b');
     saved->AddCodeTemplateToList({longText, "", "Long", "", 0});
     ASSERT_TRUE(current.Save(saved));
-    EXPECT_NE(ReadFile(path).find("[CODE_TEMPLATE_TEXT_1]\r\n" + longText.substr(0, 64000) + "\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(path).find("[CODE_TEMPLATE_TEXT_1]\r\n" + longText.substr(0, 64000) + "\r\n"),
+              std::string::npos);
     auto loaded = LoadFrom(environment.Make(), path);
     ASSERT_EQ(loaded->CodeTemplates().size(), 1u);
     EXPECT_EQ(loaded->CodeTemplates()[0].Text, longText.substr(0, 64000));
@@ -435,7 +444,8 @@ TEST(SettingsFile, EmptyHeaderTextIsOneEmptyLineAndReadsBackEmpty) {
     auto saved = std::make_shared<Settings>(environment.Make(), path);
     saved->SetProcedureHeaderText("' header");
     ASSERT_TRUE(current.Save(saved));
-    EXPECT_NE(ReadFile(path).find("[MODULE_HEADER]\r\n\r\n[PROCEDURE_HEADER]\r\n' header\r\n[ERROR_HANDLER]\r\n\r\n[CODE_TEMPLATES]"),
+    EXPECT_NE(ReadFile(path).find(
+                  "[MODULE_HEADER]\r\n\r\n[PROCEDURE_HEADER]\r\n' header\r\n[ERROR_HANDLER]\r\n\r\n[CODE_TEMPLATES]"),
               std::string::npos);
     auto loaded = LoadFrom(environment.Make(), path);
     EXPECT_EQ(loaded->ModuleHeaderText(), "");
@@ -477,8 +487,8 @@ TEST(SettingsShortcuts, SlotSixtySevenIsAlwaysCtrlDAndNeverStored) {
 TEST(SettingsAccessors, TypePrefixByVarType) {
     TestEnvironment environment;
     Settings settings(environment.Make(), "");
-    const std::pair<int, const char*> codes[] = {{2, "i"}, {3, "l"}, {4, "sng"}, {5, "dbl"}, {6, "cur"},
-                                                 {7, "dt"}, {8, "s"}, {11, "b"}, {12, "v"}, {17, "byt"}};
+    const std::pair<int, const char*> codes[] = {{2, "i"},  {3, "l"}, {4, "sng"}, {5, "dbl"}, {6, "cur"},
+                                                 {7, "dt"}, {8, "s"}, {11, "b"},  {12, "v"},  {17, "byt"}};
     for (const auto& [code, prefix] : codes) settings.SetTypePrefix(code, prefix);
     for (const auto& [code, prefix] : codes) EXPECT_EQ(settings.TypePrefix(code), prefix) << code;
     settings.SetTypePrefix(9, "o");

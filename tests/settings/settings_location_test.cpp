@@ -84,8 +84,8 @@ TEST(SettingsLocation, FolderThatCannotBeCreatedIsShown) {
     Settings settings(environment.Make(folders.addIn, folders.config));
     EXPECT_EQ(settings.FilePath(), "");
     ASSERT_EQ(environment.ui->MsgBoxes().size(), 1u);
-    EXPECT_EQ(environment.ui->MsgBoxes()[0].prompt, "Error 58 (File already exists) creating directory:\r\n\r\n" +
-                                                        folders.config + "/Vantix Software/");
+    EXPECT_EQ(environment.ui->MsgBoxes()[0].prompt,
+              "Error 58 (File already exists) creating directory:\r\n\r\n" + folders.config + "/Vantix Software/");
     EXPECT_EQ(environment.ui->MsgBoxes()[0].buttons, platform::vbCritical);
 }
 

@@ -27,12 +27,11 @@ struct TestEnvironment {
         auto variables = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
         if (!configFolder.empty()) variables->push_back({"XDG_CONFIG_HOME", configFolder});
         if (!addInFolder.empty()) variables->push_back({"VANTIX_HOME", addInFolder});
-        auto system = std::make_shared<platform::HeadlessSystem>(
-            "", [variables](const char* name) -> const char* {
-                for (const auto& [key, value] : *variables)
-                    if (key == name) return value.c_str();
-                return nullptr;
-            });
+        auto system = std::make_shared<platform::HeadlessSystem>("", [variables](const char* name) -> const char* {
+            for (const auto& [key, value] : *variables)
+                if (key == name) return value.c_str();
+            return nullptr;
+        });
         localization::SetLanguage(localization::eLanguageEnglish);
         return {ui, system, "Vantix 3.0",
                 [this](const std::string& n, const std::string& d, const std::string& p, const std::string& l) {

@@ -89,14 +89,14 @@ TEST_F(CommandTableTest, EveryPictureTheTableNamesIsShippedAs16By16Bitmap) {
     for (int slot = kFirstCommandSlot; slot <= kLastCommandSlot; ++slot) {
         const int iIcon = objTable.Slot(slot).iIcon;
         if (iIcon == 0) continue;
-        const std::string sPath = std::string(VANTIX_SOURCE_SHARE) + "/icons/" + (iIcon < 10 ? "0" : "") +
-                                  std::to_string(iIcon) + ".bmp";
+        const std::string sPath =
+            std::string(VANTIX_SOURCE_SHARE) + "/icons/" + (iIcon < 10 ? "0" : "") + std::to_string(iIcon) + ".bmp";
         const std::string sData = test_support::ReadTestFile(sPath);
         ASSERT_GE(sData.size(), 26u) << sPath;
         EXPECT_EQ(sData.substr(0, 2), "BM") << sPath;
         auto lReadInt = [&](std::size_t lAt) {
-            return static_cast<int>(static_cast<unsigned char>(sData[lAt]) |
-                                    static_cast<unsigned char>(sData[lAt + 1]) << 8);
+            return static_cast<int>(static_cast<unsigned char>(sData[lAt]) | static_cast<unsigned char>(sData[lAt + 1])
+                                                                                 << 8);
         };
         EXPECT_EQ(lReadInt(18), 16) << sPath;
         EXPECT_EQ(lReadInt(22), 16) << sPath;

@@ -122,8 +122,7 @@ TEST_F(ExternalUtilityTest, ValueWithBlanksStaysOneArgument) {
     objFeatures->sForcedName = "Two Words; rm x";
     objUtilityButton(1)->Execute();
     ASSERT_EQ(Shell().Requests().size(), 1u);
-    EXPECT_EQ(Shell().Requests()[0].arguments,
-              (std::vector<std::string>{"--module", "Two Words; rm x", "two words"}));
+    EXPECT_EQ(Shell().Requests()[0].arguments, (std::vector<std::string>{"--module", "Two Words; rm x", "two words"}));
 }
 
 TEST_F(ExternalUtilityTest, DocumentIsOpenedWithTheDefaultProgramWhenStartingFails) {

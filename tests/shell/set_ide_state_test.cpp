@@ -94,10 +94,10 @@ TEST_F(SetIDEStateTest, CloseItemBitsChangeOnlyFromTheirPlainStates) {
         long lAfterEnable;
     };
     const Case kCases[] = {
-        {0, 3, 0},       // enabled: both bits set, then cleared
-        {3, 3, 0},       // already disabled and grayed: the enable clears a state it did not set
-        {1, 1, 1},       // grayed only: neither call changes it
-        {2, 2, 2},       // disabled only: neither call changes it
+        {0, 3, 0},              // enabled: both bits set, then cleared
+        {3, 3, 0},              // already disabled and grayed: the enable clears a state it did not set
+        {1, 1, 1},              // grayed only: neither call changes it
+        {2, 2, 2},              // disabled only: neither call changes it
         {0x400, 0x403, 0x400},  // other bits are kept
     };
     for (const Case& objCase : kCases) {

@@ -1,5 +1,5 @@
-#include <unistd.h>
 #include "shell_test_support.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,15 @@ TestEnvironment::TestEnvironment(const std::string& sName, std::string sAddInFol
     std::filesystem::create_directories(m_sConfigHome);
 }
 
-std::string TestEnvironment::sSettingsFile() const {
-    return m_sConfigHome + "/Vantix Software/Vantix3/Vantix3VBA.ini";
-}
+std::string TestEnvironment::sSettingsFile() const { return m_sConfigHome + "/Vantix Software/Vantix3/Vantix3VBA.ini"; }
 
 platform::Platform TestEnvironment::MakePlatform() const {
     platform::HeadlessPlatformOptions options;
     options.addInFolder = m_sAddInFolder;
     platform::Platform objPlatform = platform::MakeHeadlessPlatform(options);
     const std::string sConfigHome = m_sConfigHome;
-    objPlatform.system = std::make_shared<platform::HeadlessSystem>(
-        m_sAddInFolder, [sConfigHome](const char* sName) -> const char* {
+    objPlatform.system =
+        std::make_shared<platform::HeadlessSystem>(m_sAddInFolder, [sConfigHome](const char* sName) -> const char* {
             static thread_local std::string sValue;
             if (std::string(sName) == "XDG_CONFIG_HOME") {
                 sValue = sConfigHome;

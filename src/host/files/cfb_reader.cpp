@@ -61,8 +61,7 @@ std::string_view CompoundFile::Sector(std::uint32_t sector) const {
     return m_sBytes.substr(static_cast<std::size_t>(offset), m_lSectorSize);
 }
 
-std::vector<std::uint32_t> CompoundFile::Chain(std::uint32_t start,
-                                               const std::vector<std::uint32_t>& table) const {
+std::vector<std::uint32_t> CompoundFile::Chain(std::uint32_t start, const std::vector<std::uint32_t>& table) const {
     std::vector<std::uint32_t> chain;
     std::uint32_t current = start;
     while (current != kEndOfChain) {
@@ -85,8 +84,7 @@ void CompoundFile::ReadFat(std::uint32_t fatSectors, std::uint32_t difatStart, s
     if (fatSectors == 0 || fatSectors > maxSectors) throw FormatError("compound file: bad allocation table size");
     std::vector<std::uint32_t> fatLocations;
     ByteCursor header(m_sBytes, 76);
-    for (int i = 0; i < 109 && fatLocations.size() < fatSectors; ++i)
-        fatLocations.push_back(header.U32("header"));
+    for (int i = 0; i < 109 && fatLocations.size() < fatSectors; ++i) fatLocations.push_back(header.U32("header"));
     std::uint32_t next = difatStart;
     std::uint32_t visited = 0;
     while (fatLocations.size() < fatSectors) {

@@ -100,8 +100,10 @@ void Decode(std::string_view bytes, Decoded& out) {
             out.finalLineEnd = false;
         } else {
             line.raw = bytes.substr(start, stop - start);
-            if (bytes[stop] == '\n') line.end = LineEnd::Lf;
-            else line.end = stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+            if (bytes[stop] == '\n')
+                line.end = LineEnd::Lf;
+            else
+                line.end = stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
             start = stop + LineEndText(line.end).size();
         }
         ++counts[static_cast<std::size_t>(line.end)];
@@ -117,28 +119,29 @@ void Decode(std::string_view bytes, Decoded& out) {
     const std::size_t crlf = counts[static_cast<std::size_t>(LineEnd::CrLf)];
     const std::size_t lf = counts[static_cast<std::size_t>(LineEnd::Lf)];
     const std::size_t cr = counts[static_cast<std::size_t>(LineEnd::Cr)];
-    if (lf > crlf && lf >= cr) out.dominantEnd = LineEnd::Lf;
-    else if (cr > crlf && cr > lf) out.dominantEnd = LineEnd::Cr;
+    if (lf > crlf && lf >= cr)
+        out.dominantEnd = LineEnd::Lf;
+    else if (cr > crlf && cr > lf)
+        out.dominantEnd = LineEnd::Cr;
 }
 
 void AppendEncoded(std::string& out, const ComponentFile& file, std::string_view text) {
     switch (file.encoding) {
-        case TextEncoding::Windows1252:
+    case TextEncoding::Windows1252: out += text; return;
+    case TextEncoding::Utf8: out += platform::ToUtf8(text); return;
+    case TextEncoding::Utf8Raw:
+        // Lines read from the file are UTF-8 already; text a feature wrote is Windows-1252.
+        if (platform::IsValidUtf8(text))
             out += text;
-            return;
-        case TextEncoding::Utf8:
+        else
             out += platform::ToUtf8(text);
-            return;
-        case TextEncoding::Utf8Raw:
-            // Lines read from the file are UTF-8 already; text a feature wrote is Windows-1252.
-            if (platform::IsValidUtf8(text)) out += text;
-            else out += platform::ToUtf8(text);
-            return;
+        return;
     }
 }
 
 // A member attribute line ("Attribute Name.VB_..." in file bytes) written under another member name.
-void AppendRenamedAttribute(std::string& out, const ComponentFile& file, std::string_view attribute, std::string_view name) {
+void AppendRenamedAttribute(std::string& out, const ComponentFile& file, std::string_view attribute,
+                            std::string_view name) {
     std::size_t start = attribute.find_first_not_of(" \t");
     if (start != std::string_view::npos) start = attribute.find_first_not_of(" \t", start + 9);
     std::size_t dot = start == std::string_view::npos ? start : attribute.find('.', start);
@@ -184,8 +187,7 @@ Variant ParsePropertyValue(std::string_view value) {
             double real = std::stod(text, &used);
             if (used == text.size()) return real;
         }
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return text;
 }
 
@@ -229,8 +231,10 @@ private:
         bool isForm = m_objFile.type == vbext_ct_MSForm;
         if (Count() > 0 && IsVersionLine(Text(0))) {
             m_lPos = 1;
-            if (m_lPos < Count() && StartsWithWord(Text(m_lPos), "Begin")) ReadDesignerBlock(isForm);
-            else if (isForm) throw NotAComponentFile("no designer section, not a UserForm export");
+            if (m_lPos < Count() && StartsWithWord(Text(m_lPos), "Begin"))
+                ReadDesignerBlock(isForm);
+            else if (isForm)
+                throw NotAComponentFile("no designer section, not a UserForm export");
         } else if (isForm) {
             throw NotAComponentFile("not a UserForm export");
         }
@@ -238,7 +242,8 @@ private:
             ReadModuleAttribute(Text(m_lPos++));
         for (std::size_t i = 0; i < m_lPos; ++i) m_objFile.header.push_back(m_objDecoded.lines[i].RawWithEnd());
         if (m_bExposed) {
-            m_objFile.properties.emplace_back("Instancing", static_cast<std::int32_t>(*m_bExposed ? (m_bCreatable ? 5 : 2) : 1));
+            m_objFile.properties.emplace_back("Instancing",
+                                              static_cast<std::int32_t>(*m_bExposed ? (m_bCreatable ? 5 : 2) : 1));
         }
     }
 
@@ -287,7 +292,8 @@ private:
         std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) return false;
         std::string_view name = Trim(text.substr(0, equals));
-        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return IsIdentifierChar(c) || c == '.'; });
+        return !name.empty() &&
+               std::all_of(name.begin(), name.end(), [](char c) { return IsIdentifierChar(c) || c == '.'; });
     }
 
     void ReadFormProperty(std::string_view text) {
@@ -349,7 +355,8 @@ private:
                     continue;
                 }
             }
-            m_objFile.codeLines.PushBackPlace(static_cast<std::size_t>(line.text.data() - m_sSource.data()), line.text.size());
+            m_objFile.codeLines.PushBackPlace(static_cast<std::size_t>(line.text.data() - m_sSource.data()),
+                                              line.text.size());
             m_objFile.codeLineEnds.push_back(line.end);
             const long lineNumber = static_cast<long>(m_objFile.codeLines.size());
             const bool continues = memory::EndsWithContinuation(line.text) && i + 1 < Count();
@@ -380,8 +387,8 @@ private:
         procedures.FinishBuild(static_cast<long>(m_objFile.codeLines.size()));
     }
 
-    MemberAttributes* OwnerOf(std::string_view text, MemberAttributes* procedure, const std::vector<std::string>& variables,
-                              long variablesLine) {
+    MemberAttributes* OwnerOf(std::string_view text, MemberAttributes* procedure,
+                              const std::vector<std::string>& variables, long variablesLine) {
         std::string_view rest = Trim(text.substr(9));
         std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos || dot == 0) return nullptr;
@@ -446,14 +453,10 @@ ComponentFile ParseComponentFile(std::string_view bytes, const std::string& path
 
 std::string_view LineEndText(LineEnd end) {
     switch (end) {
-        case LineEnd::CrLf:
-            return "\r\n";
-        case LineEnd::Lf:
-            return "\n";
-        case LineEnd::Cr:
-            return "\r";
-        case LineEnd::None:
-            break;
+    case LineEnd::CrLf: return "\r\n";
+    case LineEnd::Lf: return "\n";
+    case LineEnd::Cr: return "\r";
+    case LineEnd::None: break;
     }
     return {};
 }
@@ -499,8 +502,10 @@ void RenderComponentFile(const ComponentFile& file, const memory::LineStore& cod
         for (; next != after.end() && next->line == i + 1; ++next) {
             const bool renamed = next->name != next->member->name;
             for (const std::string& attribute : next->member->lines) {
-                if (renamed) AppendRenamedAttribute(out, file, attribute, next->name);
-                else out += attribute;
+                if (renamed)
+                    AppendRenamedAttribute(out, file, attribute, next->name);
+                else
+                    out += attribute;
             }
         }
     }
@@ -508,8 +513,8 @@ void RenderComponentFile(const ComponentFile& file, const memory::LineStore& cod
 
 std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine) {
     static constexpr std::string_view kScopes[] = {"Dim", "Public", "Private", "Global"};
-    static constexpr std::string_view kNotVariables[] = {"Const", "Declare", "Sub",  "Function", "Property",
-                                                         "Type",  "Enum",    "Event", "Static",  "Friend"};
+    static constexpr std::string_view kNotVariables[] = {"Const", "Declare", "Sub",   "Function", "Property",
+                                                         "Type",  "Enum",    "Event", "Static",   "Friend"};
     std::string_view rest = Trim(logicalLine);
     bool scoped = false;
     for (std::string_view scope : kScopes)

@@ -72,7 +72,7 @@ struct ComponentFile {
     bool finalLineEnd = true;         // whether the file's last line ended with a line end
     std::vector<std::string> header;  // verbatim lines with their line ends
     std::vector<MemberAttributes> memberAttributes;
-    memory::LineStore codeLines;       // in memory text, without line ends; moved to the editor on loading
+    memory::LineStore codeLines;        // in memory text, without line ends; moved to the editor on loading
     std::vector<LineEnd> codeLineEnds;  // the line end each code line had (None for a last line without one)
     memory::ProcedureIndex procedures;  // procedure bounds of codeLines, moved to the editor with them
     // Header properties of a form's designer section and the instancing of classes, in file order.

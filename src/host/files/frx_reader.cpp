@@ -30,11 +30,11 @@ constexpr int kSiteName = 0, kSiteId = 2, kSiteFlags = 4, kSiteStreamSize = 5, k
 constexpr std::uint32_t kSiteStreamed = 0x10;
 constexpr std::uint32_t kDefaultSiteFlags = 0x33;
 
-constexpr Field kClassInfoFields[] = {{4, 2},  {4, 2},  {5, 4},  {6, 4},  {7, 2},  {8, 2}, {9, 2},
-                                      {10, 2}, {11, 2}, {12, 2}, {13, 4}, {14, 2}};
+constexpr Field kClassInfoFields[] = {{4, 2}, {4, 2},  {5, 4},  {6, 4},  {7, 2},  {8, 2},
+                                      {9, 2}, {10, 2}, {11, 2}, {12, 2}, {13, 4}, {14, 2}};
 constexpr int kClassInfoClsid = 0;
 
-constexpr Field kLabelFields[] = {{0, 4}, {1, 4}, {2, 4},  {3, 4},  {4, 4},  {6, 1},
+constexpr Field kLabelFields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4},  {4, 4},  {6, 1},
                                   {7, 4}, {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}};
 constexpr Field kButtonFields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {6, 1}, {7, 2}, {8, 2}, {10, 2}};
 constexpr int kSimpleCaption = 3;
@@ -54,13 +54,13 @@ struct ClassEntry {
 };
 
 constexpr ClassEntry kCachedClasses[] = {
-    {7, "Page", CaptionSource::OwnStorage},         {12, "Image", CaptionSource::None},
-    {14, "Frame", CaptionSource::OwnStorage},       {16, "SpinButton", CaptionSource::None},
-    {17, "CommandButton", CaptionSource::Button},   {18, "TabStrip", CaptionSource::None},
-    {21, "Label", CaptionSource::Label},            {23, "TextBox", CaptionSource::None},
-    {24, "ListBox", CaptionSource::None},           {25, "ComboBox", CaptionSource::None},
-    {26, "CheckBox", CaptionSource::Morph},         {27, "OptionButton", CaptionSource::Morph},
-    {28, "ToggleButton", CaptionSource::Morph},     {47, "ScrollBar", CaptionSource::None},
+    {7, "Page", CaptionSource::OwnStorage},       {12, "Image", CaptionSource::None},
+    {14, "Frame", CaptionSource::OwnStorage},     {16, "SpinButton", CaptionSource::None},
+    {17, "CommandButton", CaptionSource::Button}, {18, "TabStrip", CaptionSource::None},
+    {21, "Label", CaptionSource::Label},          {23, "TextBox", CaptionSource::None},
+    {24, "ListBox", CaptionSource::None},         {25, "ComboBox", CaptionSource::None},
+    {26, "CheckBox", CaptionSource::Morph},       {27, "OptionButton", CaptionSource::Morph},
+    {28, "ToggleButton", CaptionSource::Morph},   {47, "ScrollBar", CaptionSource::None},
     {57, "MultiPage", CaptionSource::None},
 };
 constexpr std::uint16_t kInvalidClass = 0x7FFF;
@@ -274,8 +274,9 @@ std::optional<std::string> ReadObjectCaption(std::string_view object, CaptionSou
         if (values.Has(kMorphValue)) ReadString(cursor, values.value[kMorphValue], base, "control value");
         if (values.Has(kMorphCaption)) caption = ReadString(cursor, values.value[kMorphCaption], base, "caption");
     } else {
-        FieldValues values = source == CaptionSource::Label ? ReadDataBlock(cursor, mask, kLabelFields, "control data")
-                                                            : ReadDataBlock(cursor, mask, kButtonFields, "control data");
+        FieldValues values = source == CaptionSource::Label
+                                 ? ReadDataBlock(cursor, mask, kLabelFields, "control data")
+                                 : ReadDataBlock(cursor, mask, kButtonFields, "control data");
         if (values.Has(kSimpleCaption)) caption = ReadString(cursor, values.value[kSimpleCaption], base, "caption");
     }
     if (cursor.Position() > end) throw FormatError("damaged control data");
@@ -355,7 +356,8 @@ private:
     }
 
     // Sites deeper than the container's own level sit inside the last site one level up.
-    static std::string ParentFor(const Site& site, const std::string& containerName, std::vector<std::string>& nameAtDepth) {
+    static std::string ParentFor(const Site& site, const std::string& containerName,
+                                 std::vector<std::string>& nameAtDepth) {
         std::size_t depth = static_cast<std::size_t>(site.depth);
         if (depth > nameAtDepth.size()) throw FormatError("control " + site.name + " nested without a container");
         nameAtDepth.resize(depth);

@@ -16,7 +16,7 @@ struct FrxControl {
     std::string name;
     // MSForms class name, or the control's CLSID in upper case with braces for other ActiveX controls.
     std::string className;
-    std::string parentName;  // "" for the form itself
+    std::string parentName;              // "" for the form itself
     std::optional<std::string> caption;  // none for classes without a caption
     int tabIndex = -1;
 };
@@ -29,6 +29,5 @@ struct FrxForm {
 // `bytes` is the whole .frx file; the form's blob starts at `offset` (the number after the colon of
 // OleObjectBlob in the .frm).
 FrxForm ReadFrx(std::string_view bytes, std::size_t offset = 0);
-
 
 }  // namespace vantix::host::files

@@ -98,8 +98,7 @@ long ParseNumber(std::string_view value, const std::string& path, long line) {
         std::size_t used = 0;
         long number = std::stol(text, &used, 0);
         if (used == text.size()) return number;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     throw LoadError(path, line, "not a number: " + text);
 }
 
@@ -125,20 +124,23 @@ const ProjectKey kProjectKeys[] = {
     {"Name", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.name = v; }},
     {"Description", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.description = v; }},
     {"HelpFile", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.helpFile = v; }},
-    {"HelpContextID",
-     [](memory::ProjectInfo& i, std::string_view v, const std::string& p, long l) { i.helpContextID = ParseNumber(v, p, l); }},
+    {"HelpContextID", [](memory::ProjectInfo& i, std::string_view v, const std::string& p,
+                         long l) { i.helpContextID = ParseNumber(v, p, l); }},
     {"FileName", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.fileName = v; }},
-    {"BuildFileName", [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.buildFileName = v; }},
+    {"BuildFileName",
+     [](memory::ProjectInfo& i, std::string_view v, const std::string&, long) { i.buildFileName = v; }},
     {"Type",
      [](memory::ProjectInfo& i, std::string_view v, const std::string& p, long l) {
          long type = ParseNumber(v, p, l);
-         if (type != vbext_pt_HostProject && type != vbext_pt_StandAlone) throw LoadError(p, l, "Type must be 100 or 101");
+         if (type != vbext_pt_HostProject && type != vbext_pt_StandAlone)
+             throw LoadError(p, l, "Type must be 100 or 101");
          i.type = static_cast<vbext_ProjectType>(type);
      }},
     {"Protection",
      [](memory::ProjectInfo& i, std::string_view v, const std::string& p, long l) {
          long protection = ParseNumber(v, p, l);
-         if (protection != vbext_pp_none && protection != vbext_pp_locked) throw LoadError(p, l, "Protection must be 0 or 1");
+         if (protection != vbext_pp_none && protection != vbext_pp_locked)
+             throw LoadError(p, l, "Protection must be 0 or 1");
          i.protection = static_cast<vbext_ProjectProtection>(protection);
      }},
 };
@@ -152,17 +154,19 @@ const ReferenceKey kReferenceKeys[] = {
          r.type = static_cast<vbext_RefKind>(type);
      }},
     {"Guid", [](memory::ReferenceInfo& r, std::string_view v, const std::string&, long) { r.guid = v; }},
-    {"Major", [](memory::ReferenceInfo& r, std::string_view v, const std::string& p, long l) { r.major = ParseNumber(v, p, l); }},
-    {"Minor", [](memory::ReferenceInfo& r, std::string_view v, const std::string& p, long l) { r.minor = ParseNumber(v, p, l); }},
+    {"Major", [](memory::ReferenceInfo& r, std::string_view v, const std::string& p,
+                 long l) { r.major = ParseNumber(v, p, l); }},
+    {"Minor", [](memory::ReferenceInfo& r, std::string_view v, const std::string& p,
+                 long l) { r.minor = ParseNumber(v, p, l); }},
     {"FullPath", [](memory::ReferenceInfo& r, std::string_view v, const std::string&, long) { r.fullPath = v; }},
     {"Description", [](memory::ReferenceInfo& r, std::string_view v, const std::string&, long) { r.description = v; }},
-    {"BuiltIn",
-     [](memory::ReferenceInfo& r, std::string_view v, const std::string& p, long l) { r.builtIn = ParseBoolean(v, p, l); }},
+    {"BuiltIn", [](memory::ReferenceInfo& r, std::string_view v, const std::string& p,
+                   long l) { r.builtIn = ParseBoolean(v, p, l); }},
 };
 
 template <typename Key, std::size_t N, typename Target>
-void ApplyKey(const Key (&keys)[N], Target& target, std::string_view key, std::string_view value, const std::string& path,
-              long line) {
+void ApplyKey(const Key (&keys)[N], Target& target, std::string_view key, std::string_view value,
+              const std::string& path, long line) {
     for (const Key& entry : keys)
         if (EqualsIgnoreCase(entry.key, key)) return entry.set(target, value, path, line);
     throw LoadError(path, line, "unknown key " + std::string(key));
@@ -268,7 +272,8 @@ std::vector<LineEnd> CurrentLineEnds(const ComponentFile& file, memory::MemoryCo
             ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), count, file.lineEnd);
         } else if (edit.kind == memory::CodeEdit::Kind::Delete) {
             if (at + count > ends.size()) return {};
-            ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(at), ends.begin() + static_cast<std::ptrdiff_t>(at + count));
+            ends.erase(ends.begin() + static_cast<std::ptrdiff_t>(at),
+                       ends.begin() + static_cast<std::ptrdiff_t>(at + count));
         } else {
             if (at + count > ends.size()) return {};
             std::size_t pieces = static_cast<std::size_t>(edit.added);
@@ -384,7 +389,8 @@ void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
         }
         if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) {
             code->LoadLines(std::move(file.codeLines), std::move(file.procedures));
-            for (MemberAttributes& member : file.memberAttributes) member.anchor = code->AddAnchor(member.declarationLine);
+            for (MemberAttributes& member : file.memberAttributes)
+                member.anchor = code->AddAnchor(member.declarationLine);
         }
         folder.memoryComponents.push_back(component);
     }
@@ -406,7 +412,8 @@ ProjectManifest ParseManifest(std::string_view text, const std::string& path, co
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t newline = text.find('\n', start);
-        std::string_view line = Trim(text.substr(start, newline == std::string_view::npos ? text.npos : newline - start));
+        std::string_view line =
+            Trim(text.substr(start, newline == std::string_view::npos ? text.npos : newline - start));
         start = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
         ++lineNumber;
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
@@ -465,8 +472,7 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
     std::string buffer;
     if (fs::is_regular_file(manifestPath, error)) {
         project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string(), buffer, limits)),
-                                         manifestPath.string(),
-                                         folder.filename().string(), project.path);
+                                         manifestPath.string(), folder.filename().string(), project.path);
     } else {
         project.manifest.info.name = folder.filename().string();
         project.manifest.info.fileName = project.path;
@@ -488,7 +494,8 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
             continue;
         }
         auto [existing, added] = names.emplace(file.name, entry.path);
-        if (!added) throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
+        if (!added)
+            throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
         ReadControls(file, folder, warnings, limits);
         project.components.push_back(std::move(file));
         project.stamps.push_back(stamp);
@@ -528,7 +535,8 @@ namespace {
 std::string Refusal(const std::string& path, const platform::FileStamp& stamp) {
     switch (platform::CheckFileAsRead(path, stamp)) {
     case platform::FileCheck::Unchanged: return {};
-    case platform::FileCheck::Changed: return path + ": changed on disk since it was read; not replaced, its edits are lost";
+    case platform::FileCheck::Changed:
+        return path + ": changed on disk since it was read; not replaced, its edits are lost";
     case platform::FileCheck::Missing: return path + ": removed or renamed since it was read; not written";
     case platform::FileCheck::ReadOnly: return path + ": read-only (no write permission); not replaced";
     }
@@ -581,8 +589,10 @@ SaveResult SaveProjects(LoadResult& loaded) {
     std::vector<std::string> refusals;
     std::vector<Pending> pending;
     for (Pending& candidate : candidates) {
-        if (candidate.refusal.empty()) pending.push_back(std::move(candidate));
-        else refusals.push_back(std::move(candidate.refusal));
+        if (candidate.refusal.empty())
+            pending.push_back(std::move(candidate));
+        else
+            refusals.push_back(std::move(candidate.refusal));
     }
     // Every changed module is written first and all are flushed to disk together; then each file
     // is replaced in turn. A module that cannot be written stops the save there, as if the modules
@@ -617,7 +627,8 @@ SaveResult SaveProjects(LoadResult& loaded) {
         pending[i].file->codeLineEnds = std::move(pending[i].ends);
         pending[i].code->ClearChanged();
         pending[i].code->ClearEditLog();
-        if (pending[i].stamp) platform::StampWrittenFile(pending[i].file->path, pending[i].writtenHash, *pending[i].stamp);
+        if (pending[i].stamp)
+            platform::StampWrittenFile(pending[i].file->path, pending[i].writtenHash, *pending[i].stamp);
         result.written.push_back(pending[i].file->path);
     }
     if (failedPath) refusals.push_back(*failedPath + ": " + error.description);

@@ -60,8 +60,7 @@ ProjectFolder ReadProjectFolder(const std::string& folder, std::vector<std::stri
 
 // Reads every folder (a folder given twice once, with a warning), then adds one project per folder
 // to the editor. Throws LoadError (and adds nothing) when any folder holds a broken file.
-LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders,
-                        const LoadLimits& limits = {});
+LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits = {});
 
 // Every file a save left unwritten, one "path: cause" each.
 class SaveError : public std::runtime_error {

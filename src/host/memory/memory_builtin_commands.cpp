@@ -120,8 +120,8 @@ void VBEImpl::PasteCommand() {
             ++lBreaks;
         }
     }
-    long lColumn = static_cast<long>(lastBreak == std::string::npos ? before.size()
-                                                                     : before.size() - lastBreak - 1) + 1;
+    long lColumn =
+        static_cast<long>(lastBreak == std::string::npos ? before.size() : before.size() - lastBreak - 1) + 1;
     pane->SetSelection(lLine + lBreaks, lColumn, lLine + lBreaks, lColumn);
 }
 

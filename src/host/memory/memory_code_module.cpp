@@ -25,8 +25,7 @@ std::vector<std::string> SplitText(const std::string& text) {
 
 // ---- code module
 
-CodeModuleImpl::CodeModuleImpl(std::weak_ptr<ComponentImpl> component)
-    : m_objComponent(std::move(component)) {}
+CodeModuleImpl::CodeModuleImpl(std::weak_ptr<ComponentImpl> component) : m_objComponent(std::move(component)) {}
 
 std::shared_ptr<VBComponent> CodeModuleImpl::Parent() { return m_objComponent.lock(); }
 
@@ -73,9 +72,7 @@ std::string CodeModuleImpl::Lines(long startLine, long count) {
     return text;
 }
 
-long CodeModuleImpl::CountOfDeclarationLines() {
-    return Index().CountOfDeclarationLines(CountOfLines());
-}
+long CodeModuleImpl::CountOfDeclarationLines() { return Index().CountOfDeclarationLines(CountOfLines()); }
 
 void CodeModuleImpl::FailNextEdits(int errorNumber, int count) {
     m_lFailNumber = errorNumber;
@@ -92,7 +89,8 @@ void CodeModuleImpl::InsertLines(long line, const std::string& text) {
     BeginEdit();
     if (line < 1 || line > CountOfLines() + 1) RaiseError(err::SubscriptOutOfRange);
     std::vector<std::string> pieces = SplitText(text);
-    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
+    m_colEditLog.push_back(
+        {CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
     m_bChanged = true;
 }
@@ -100,10 +98,10 @@ void CodeModuleImpl::InsertLines(long line, const std::string& text) {
 void CodeModuleImpl::AddFromString(const std::string& text) {
     BeginEdit();
     const ProcedureIndex& index = Index();
-    long line = index.Procedures().empty() ? CountOfLines() + 1
-                                           : index.CountOfDeclarationLines(CountOfLines()) + 1;
+    long line = index.Procedures().empty() ? CountOfLines() + 1 : index.CountOfDeclarationLines(CountOfLines()) + 1;
     std::vector<std::string> pieces = SplitText(text);
-    m_colEditLog.push_back({CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
+    m_colEditLog.push_back(
+        {CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
     m_bChanged = true;
 }
@@ -125,7 +123,8 @@ void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
     if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) {
         // Replacing line after line (numbering, case changes) grows one entry, not the log.
         CodeEdit* last = m_colEditLog.empty() ? nullptr : &m_colEditLog.back();
-        if (last && last->kind == CodeEdit::Kind::Replace && last->added == last->count && last->line + last->count == line) {
+        if (last && last->kind == CodeEdit::Kind::Replace && last->added == last->count &&
+            last->line + last->count == line) {
             ++last->count;
             ++last->added;
         } else {
@@ -147,7 +146,8 @@ void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
     const bool bIndexHolds = m_objIndex.IsValid() && !m_objIndex.HasUnterminatedProcedure();
     const bool bPreviousContinues = line > 1 && EndsWithContinuation(m_colLines[line - 2]);
     // Numbering shifts and numbers lines; neither changes a statement, so the index stays as it is.
-    if (bIndexHolds && (OnlyLeadingSpacesDiffer(old, text) || (!bPreviousContinues && OnlyLineNumberDiffers(old, text)))) {
+    if (bIndexHolds &&
+        (OnlyLeadingSpacesDiffer(old, text) || (!bPreviousContinues && OnlyLineNumberDiffers(old, text)))) {
         m_colLines.Set(line - 1, text);
         return;
     }
@@ -156,7 +156,9 @@ void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
         return;
     }
     LineClass before = ClassifyLogicalLine(old), after = ClassifyLogicalLine(text);
-    auto ordinary = [](const LineClass& c) { return c.kind == LineClass::Kind::NonCode || c.kind == LineClass::Kind::Code; };
+    auto ordinary = [](const LineClass& c) {
+        return c.kind == LineClass::Kind::NonCode || c.kind == LineClass::Kind::Code;
+    };
     bool bKeep = before == after;
     if (!bKeep && ordinary(before) && ordinary(after)) {
         // Code appearing or going above the first procedure may move the end of the declarations.
@@ -180,8 +182,10 @@ void CodeModuleImpl::Splice(long first, long removed, std::vector<std::string> p
     } else if (added > common) {
         m_colLines.Insert(first - 1 + common, std::span(pieces).subspan(common));
     }
-    if (!bKeep) m_objIndex.MarkStale();
-    else if (added != removed) m_objIndex.Shift(shiftFrom, added - removed);
+    if (!bKeep)
+        m_objIndex.MarkStale();
+    else if (added != removed)
+        m_objIndex.Shift(shiftFrom, added - removed);
     MoveBookmarks(first, removed, added);
     MoveAnchors(first, removed, added);
 }
@@ -192,8 +196,10 @@ void CodeModuleImpl::MoveBookmarks(long first, long removed, long added) {
     const long kept = first + std::min(removed, added);
     std::set<long> moved;
     for (long b : m_colBookmarks) {
-        if (b < kept) moved.insert(b);
-        else if (b >= first + removed) moved.insert(b + added - removed);
+        if (b < kept)
+            moved.insert(b);
+        else if (b >= first + removed)
+            moved.insert(b + added - removed);
     }
     m_colBookmarks.swap(moved);
 }
@@ -204,8 +210,10 @@ void CodeModuleImpl::MoveAnchors(long first, long removed, long added) {
     if (m_colAnchors.empty() || removed == added) return;
     const long kept = first + std::min(removed, added);
     for (long& line : m_colAnchors) {
-        if (line >= first + removed) line += added - removed;
-        else if (line >= kept) line = 0;
+        if (line >= first + removed)
+            line += added - removed;
+        else if (line >= kept)
+            line = 0;
     }
 }
 
@@ -214,9 +222,7 @@ std::size_t CodeModuleImpl::AddAnchor(long line) {
     return m_colAnchors.size() - 1;
 }
 
-long CodeModuleImpl::AnchorLine(std::size_t anchor) {
-    return anchor < m_colAnchors.size() ? m_colAnchors[anchor] : 0;
-}
+long CodeModuleImpl::AnchorLine(std::size_t anchor) { return anchor < m_colAnchors.size() ? m_colAnchors[anchor] : 0; }
 
 namespace {
 
@@ -244,8 +250,7 @@ std::vector<LogicalLine> LogicalLines(long first, long last, TextAt textAt) {
 
 }  // namespace
 
-bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces,
-                                    long& shiftFrom) {
+bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces, long& shiftFrom) {
     const long n = CountOfLines();
     const long added = static_cast<long>(pieces.size());
     const long delta = added - removed;
@@ -272,18 +277,15 @@ bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<
     shiftFrom = b + 1;
     if (delta == 0 && before == after) return true;
     auto ordinary = [](const LogicalLine& l) {
-        return l.lineClass.kind == LineClass::Kind::NonCode ||
-               l.lineClass.kind == LineClass::Kind::Code;
+        return l.lineClass.kind == LineClass::Kind::NonCode || l.lineClass.kind == LineClass::Kind::Code;
     };
-    if (!std::all_of(before.begin(), before.end(), ordinary) ||
-        !std::all_of(after.begin(), after.end(), ordinary)) {
+    if (!std::all_of(before.begin(), before.end(), ordinary) || !std::all_of(after.begin(), after.end(), ordinary)) {
         return false;
     }
     // Code above the first procedure may move the end of the declarations section.
     if (m_objIndex.Procedures().empty() || a > m_objIndex.FirstBodyLine(n)) return true;
     auto isCode = [](const LogicalLine& l) { return l.lineClass.kind == LineClass::Kind::Code; };
-    return std::none_of(before.begin(), before.end(), isCode) &&
-           std::none_of(after.begin(), after.end(), isCode);
+    return std::none_of(before.begin(), before.end(), isCode) && std::none_of(after.begin(), after.end(), isCode);
 }
 
 std::string CodeModuleImpl::ProcOfLine(long line, vbext_ProcKind& kind) {
@@ -329,9 +331,8 @@ bool CodeModuleImpl::ProcSpanOfLine(long line, ProcedureSpan& span) {
     return true;
 }
 
-bool CodeModuleImpl::Find(const std::string& target, long& startLine, long& startColumn,
-                          long& endLine, long& endColumn, bool wholeWord, bool matchCase,
-                          bool patternSearch) {
+bool CodeModuleImpl::Find(const std::string& target, long& startLine, long& startColumn, long& endLine, long& endColumn,
+                          bool wholeWord, bool matchCase, bool patternSearch) {
     if (matchCase && patternSearch) RaiseError(err::InvalidProcedureCall);
     const long n = CountOfLines();
     long lFirst = std::max(1L, startLine);
@@ -342,8 +343,7 @@ bool CodeModuleImpl::Find(const std::string& target, long& startLine, long& star
         std::string_view text = m_colLines[l - 1];
         std::size_t from = l == lFirst ? static_cast<std::size_t>(std::max(1L, startColumn) - 1) : 0;
         // The end column is inclusive: a match may end on it.
-        std::size_t limit = (l == lLast && endColumn > 0) ? static_cast<std::size_t>(endColumn)
-                                                          : text.size();
+        std::size_t limit = (l == lLast && endColumn > 0) ? static_cast<std::size_t>(endColumn) : text.size();
         std::optional<LineMatch> match = matcher.Find(text, from, limit);
         if (!match) continue;
         startLine = l;
@@ -378,8 +378,7 @@ std::shared_ptr<WindowImpl> CodePaneImpl::CodeWindow() {
 
 std::shared_ptr<host::Window> CodePaneImpl::Window() { return CodeWindow(); }
 
-void CodePaneImpl::GetSelection(long& startLine, long& startColumn, long& endLine,
-                                long& endColumn) {
+void CodePaneImpl::GetSelection(long& startLine, long& startColumn, long& endLine, long& endColumn) {
     startLine = m_lStartLine;
     startColumn = m_lStartColumn;
     endLine = m_lEndLine;

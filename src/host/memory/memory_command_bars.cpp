@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/text_case.h"
 #include "host/host_error.h"
+#include "platform/text_case.h"
 
 namespace vantix::host::memory {
 namespace {
@@ -25,114 +25,196 @@ struct BuiltInBar {
 };
 
 constexpr BuiltInControl kMenuBar[] = {
-    {30002, "&File", "File"},     {30003, "&Edit", "Edit"},       {30004, "&View", "View"},
-    {30005, "&Insert", "Insert"}, {30006, "F&ormat", "Format"},   {30165, "&Debug", "Debug"},
-    {30166, "&Run", "Run"},       {30007, "&Tools", "Tools"},     {30038, "&Add-Ins", "Add-Ins"},
+    {30002, "&File", "File"},     {30003, "&Edit", "Edit"},     {30004, "&View", "View"},
+    {30005, "&Insert", "Insert"}, {30006, "F&ormat", "Format"}, {30165, "&Debug", "Debug"},
+    {30166, "&Run", "Run"},       {30007, "&Tools", "Tools"},   {30038, "&Add-Ins", "Add-Ins"},
     {30009, "&Window", "Window"}, {30010, "&Help", "Help"},
 };
 constexpr BuiltInControl kStandardBar[] = {
-    {106, "View Host Application"}, {2571, "Insert UserForm"}, {3, "&Save"},
-    {21, "Cu&t", nullptr, true},     {19, "&Copy"},              {22, "&Paste"},
-    {141, "&Find...", nullptr, true}, {128, "&Undo"},            {129, "&Redo"},
-    {186, "Run Sub/UserForm", nullptr, true}, {189, "&Break"},   {228, "&Reset"},
-    {212, "Design Mode"},            {2557, "&Project Explorer", nullptr, true},
-    {222, "Properties &Window"},     {473, "&Object Browser"},   {548, "Toolbo&x"},
+    {106, "View Host Application"},
+    {2571, "Insert UserForm"},
+    {3, "&Save"},
+    {21, "Cu&t", nullptr, true},
+    {19, "&Copy"},
+    {22, "&Paste"},
+    {141, "&Find...", nullptr, true},
+    {128, "&Undo"},
+    {129, "&Redo"},
+    {186, "Run Sub/UserForm", nullptr, true},
+    {189, "&Break"},
+    {228, "&Reset"},
+    {212, "Design Mode"},
+    {2557, "&Project Explorer", nullptr, true},
+    {222, "Properties &Window"},
+    {473, "&Object Browser"},
+    {548, "Toolbo&x"},
 };
 constexpr BuiltInControl kEditToolbar[] = {
-    {2529, "List Properties/Methods"}, {2530, "List Constants"}, {2531, "Quick Info"},
-    {2532, "Parameter Info"},          {2533, "Complete Word"},
-    {3156, "Indent", nullptr, true},   {3157, "Outdent"},
+    {2529, "List Properties/Methods"},
+    {2530, "List Constants"},
+    {2531, "Quick Info"},
+    {2532, "Parameter Info"},
+    {2533, "Complete Word"},
+    {3156, "Indent", nullptr, true},
+    {3157, "Outdent"},
     {51, "Toggle Breakpoint", nullptr, true},
-    {192, "Comment Block", nullptr, true}, {2552, "Uncomment Block"},
-    {2525, "Toggle Bookmark", nullptr, true}, {2526, "Next Bookmark"},
-    {2527, "Previous Bookmark"},       {2528, "Clear All Bookmarks"},
+    {192, "Comment Block", nullptr, true},
+    {2552, "Uncomment Block"},
+    {2525, "Toggle Bookmark", nullptr, true},
+    {2526, "Next Bookmark"},
+    {2527, "Previous Bookmark"},
+    {2528, "Clear All Bookmarks"},
 };
 constexpr BuiltInControl kDebugToolbar[] = {
-    {212, "Design Mode"}, {186, "Run Sub/UserForm"}, {189, "&Break"}, {228, "&Reset"},
-    {51, "Toggle Breakpoint", nullptr, true}, {2565, "Step &Into"}, {2566, "Step &Over"},
-    {2567, "Step O&ut"}, {2555, "Local&s Window", nullptr, true}, {2554, "&Immediate Window"},
-    {2556, "&Watch Window"}, {2568, "Quick Watch..."}, {2563, "Call Stac&k..."},
+    {212, "Design Mode"},
+    {186, "Run Sub/UserForm"},
+    {189, "&Break"},
+    {228, "&Reset"},
+    {51, "Toggle Breakpoint", nullptr, true},
+    {2565, "Step &Into"},
+    {2566, "Step &Over"},
+    {2567, "Step O&ut"},
+    {2555, "Local&s Window", nullptr, true},
+    {2554, "&Immediate Window"},
+    {2556, "&Watch Window"},
+    {2568, "Quick Watch..."},
+    {2563, "Call Stac&k..."},
 };
 constexpr BuiltInControl kUserFormToolbar[] = {
-    {2586, "Bring to Front"}, {2587, "Send to Back"}, {2588, "Group", nullptr, true},
-    {2589, "Ungroup"},       {2590, "Zoom", nullptr, true},
+    {2586, "Bring to Front"}, {2587, "Send to Back"},        {2588, "Group", nullptr, true},
+    {2589, "Ungroup"},        {2590, "Zoom", nullptr, true},
 };
 constexpr BuiltInControl kFileMenu[] = {
-    {3, "&Save"}, {2547, "&Import File...", nullptr, true}, {2548, "&Export File..."},
-    {2549, "&Remove"}, {4, "&Print...", nullptr, true}, {752, "&Close and Return", nullptr, true},
+    {3, "&Save"},      {2547, "&Import File...", nullptr, true}, {2548, "&Export File..."},
+    {2549, "&Remove"}, {4, "&Print...", nullptr, true},          {752, "&Close and Return", nullptr, true},
 };
 constexpr BuiltInControl kEditMenu[] = {
-    {128, "&Undo"},  {129, "&Redo"},  {21, "Cu&t", nullptr, true}, {19, "&Copy"},
-    {22, "&Paste"},  {47, "Cle&ar"},  {2550, "Select &All"},
-    {141, "&Find...", nullptr, true}, {2583, "Find &Next"}, {313, "R&eplace..."},
-    {3156, "&Indent", nullptr, true}, {3157, "&Outdent"},
-    {2529, "List Properties/&Methods", nullptr, true}, {2530, "List Co&nstants"},
-    {2531, "&Quick Info"}, {2532, "Paramete&r Info"}, {2533, "Complete &Word"},
+    {128, "&Undo"},
+    {129, "&Redo"},
+    {21, "Cu&t", nullptr, true},
+    {19, "&Copy"},
+    {22, "&Paste"},
+    {47, "Cle&ar"},
+    {2550, "Select &All"},
+    {141, "&Find...", nullptr, true},
+    {2583, "Find &Next"},
+    {313, "R&eplace..."},
+    {3156, "&Indent", nullptr, true},
+    {3157, "&Outdent"},
+    {2529, "List Properties/&Methods", nullptr, true},
+    {2530, "List Co&nstants"},
+    {2531, "&Quick Info"},
+    {2532, "Paramete&r Info"},
+    {2533, "Complete &Word"},
 };
 constexpr BuiltInControl kViewMenu[] = {
-    {2558, "&Code"}, {2559, "Obj&ect"}, {2560, "&Definition"}, {2561, "Last Positio&n"},
-    {473, "&Object Browser", nullptr, true}, {2554, "&Immediate Window", nullptr, true},
-    {2555, "Local&s Window"}, {2556, "&Watch Window"}, {2563, "Call Stac&k..."},
-    {2557, "&Project Explorer", nullptr, true}, {222, "Properties &Window"}, {548, "Toolbo&x"},
+    {2558, "&Code"},
+    {2559, "Obj&ect"},
+    {2560, "&Definition"},
+    {2561, "Last Positio&n"},
+    {473, "&Object Browser", nullptr, true},
+    {2554, "&Immediate Window", nullptr, true},
+    {2555, "Local&s Window"},
+    {2556, "&Watch Window"},
+    {2563, "Call Stac&k..."},
+    {2557, "&Project Explorer", nullptr, true},
+    {222, "Properties &Window"},
+    {548, "Toolbo&x"},
 };
 constexpr BuiltInControl kInsertMenu[] = {
     {2570, "&Procedure..."}, {2571, "&UserForm", nullptr, true}, {2572, "&Module"},
     {2573, "&Class Module"}, {2574, "&File...", nullptr, true},
 };
 constexpr BuiltInControl kFormatMenu[] = {
-    {2575, "&Align"}, {2576, "&Make Same Size"}, {2577, "Si&ze to Fit"},
+    {2575, "&Align"},
+    {2576, "&Make Same Size"},
+    {2577, "Si&ze to Fit"},
 };
 constexpr BuiltInControl kDebugMenu[] = {
-    {2578, "Co&mpile Project"}, {2565, "Step &Into", nullptr, true}, {2566, "Step &Over"},
-    {2567, "Step O&ut"}, {51, "&Toggle Breakpoint", nullptr, true},
-    {2579, "&Clear All Breakpoints"}, {2568, "&Quick Watch...", nullptr, true},
+    {2578, "Co&mpile Project"},
+    {2565, "Step &Into", nullptr, true},
+    {2566, "Step &Over"},
+    {2567, "Step O&ut"},
+    {51, "&Toggle Breakpoint", nullptr, true},
+    {2579, "&Clear All Breakpoints"},
+    {2568, "&Quick Watch...", nullptr, true},
 };
 constexpr BuiltInControl kRunMenu[] = {
-    {186, "Run Sub/UserForm"}, {189, "&Break"}, {228, "&Reset"},
+    {186, "Run Sub/UserForm"},
+    {189, "&Break"},
+    {228, "&Reset"},
     {212, "Design Mode", nullptr, true},
 };
 constexpr BuiltInControl kToolsMenu[] = {
-    {2580, "&References..."}, {2553, "Additional Contro&ls..."}, {2581, "&Macros..."},
-    {522, "&Options...", nullptr, true}, {2582, "VBAProject Propert&ies..."},
+    {2580, "&References..."},
+    {2553, "Additional Contro&ls..."},
+    {2581, "&Macros..."},
+    {522, "&Options...", nullptr, true},
+    {2582, "VBAProject Propert&ies..."},
     {3812, "Di&gital Signature...", nullptr, true},
 };
 constexpr BuiltInControl kAddInsMenu[] = {{2584, "&Add-In Manager..."}};
 constexpr BuiltInControl kWindowMenu[] = {
-    {302, "&Split"}, {303, "Tile &Horizontally", nullptr, true}, {304, "Tile &Vertically"},
-    {305, "&Cascade"}, {306, "&Arrange Icons"},
+    {302, "&Split"},         {303, "Tile &Horizontally", nullptr, true}, {304, "Tile &Vertically"}, {305, "&Cascade"},
+    {306, "&Arrange Icons"},
 };
 constexpr BuiltInControl kHelpMenu[] = {
-    {984, "Microsoft Visual Basic for Applications &Help"}, {927, "&About", nullptr, true},
+    {984, "Microsoft Visual Basic for Applications &Help"},
+    {927, "&About", nullptr, true},
 };
 constexpr BuiltInControl kCodeWindowMenu[] = {
-    {21, "Cu&t"}, {19, "&Copy"}, {22, "&Paste"},
-    {2529, "List Properties/&Methods", nullptr, true}, {2530, "List Co&nstants"},
-    {2531, "&Quick Info"}, {2532, "Paramete&r Info"}, {2533, "Complete &Word"},
-    {473, "&Object Browser", nullptr, true}, {2568, "Add &Watch...", nullptr, true},
-    {2560, "&Definition"}, {2561, "Last Positio&n"}, {2585, "&Hide", nullptr, true},
+    {21, "Cu&t"},
+    {19, "&Copy"},
+    {22, "&Paste"},
+    {2529, "List Properties/&Methods", nullptr, true},
+    {2530, "List Co&nstants"},
+    {2531, "&Quick Info"},
+    {2532, "Paramete&r Info"},
+    {2533, "Complete &Word"},
+    {473, "&Object Browser", nullptr, true},
+    {2568, "Add &Watch...", nullptr, true},
+    {2560, "&Definition"},
+    {2561, "Last Positio&n"},
+    {2585, "&Hide", nullptr, true},
 };
 constexpr BuiltInControl kProjectWindowMenu[] = {
-    {2558, "View &Code"}, {2559, "View Obj&ect"},
+    {2558, "View &Code"},
+    {2559, "View Obj&ect"},
     {2582, "VBAProject Propert&ies...", nullptr, true},
-    {2547, "&Import File...", nullptr, true}, {2548, "&Export File..."}, {2549, "&Remove"},
-    {4, "&Print...", nullptr, true}, {2585, "&Hide", nullptr, true},
+    {2547, "&Import File...", nullptr, true},
+    {2548, "&Export File..."},
+    {2549, "&Remove"},
+    {4, "&Print...", nullptr, true},
+    {2585, "&Hide", nullptr, true},
 };
 constexpr BuiltInControl kImmediateWindowMenu[] = {
-    {21, "Cu&t"}, {19, "&Copy"}, {22, "&Paste"}, {473, "&Object Browser", nullptr, true},
+    {21, "Cu&t"},
+    {19, "&Copy"},
+    {22, "&Paste"},
+    {473, "&Object Browser", nullptr, true},
     {2585, "&Hide", nullptr, true},
 };
 constexpr BuiltInControl kFormsMenu[] = {
-    {22, "&Paste"}, {2550, "Select &All", nullptr, true}, {2558, "View &Code", nullptr, true},
-    {222, "P&roperties"}, {2591, "Tab Order..."},
+    {22, "&Paste"},
+    {2550, "Select &All", nullptr, true},
+    {2558, "View &Code", nullptr, true},
+    {222, "P&roperties"},
+    {2591, "Tab Order..."},
 };
 constexpr BuiltInControl kFormsControlMenu[] = {
-    {21, "Cu&t"}, {19, "&Copy"}, {22, "&Paste"}, {478, "&Delete"},
-    {2550, "Select &All", nullptr, true}, {2558, "View &Code", nullptr, true},
-    {222, "P&roperties"}, {2586, "Bring to Front", nullptr, true}, {2587, "Send to Back"},
+    {21, "Cu&t"},
+    {19, "&Copy"},
+    {22, "&Paste"},
+    {478, "&Delete"},
+    {2550, "Select &All", nullptr, true},
+    {2558, "View &Code", nullptr, true},
+    {222, "P&roperties"},
+    {2586, "Bring to Front", nullptr, true},
+    {2587, "Send to Back"},
 };
 constexpr BuiltInControl kFormsToolbar[] = {
-    {182, "Select Objects"}, {2592, "Label"}, {2593, "TextBox"}, {2594, "ComboBox"},
-    {2595, "ListBox"}, {2596, "CheckBox"}, {2597, "OptionButton"}, {2598, "CommandButton"},
+    {182, "Select Objects"}, {2592, "Label"},    {2593, "TextBox"},      {2594, "ComboBox"},
+    {2595, "ListBox"},       {2596, "CheckBox"}, {2597, "OptionButton"}, {2598, "CommandButton"},
 };
 
 const BuiltInBar kEditorBars[] = {
@@ -161,8 +243,7 @@ const BuiltInBar kEditorBars[] = {
 };
 
 void FailMethod(const char* method, const char* object) {
-    throw HostError(err::MethodFailed, std::string("Method '") + method + "' of object '" + object +
-                                       "' failed");
+    throw HostError(err::MethodFailed, std::string("Method '") + method + "' of object '" + object + "' failed");
 }
 
 void Indent(std::string& out, int depth) { out.append(static_cast<std::size_t>(depth) * 2, ' '); }
@@ -188,8 +269,7 @@ long CommandBarEventsImpl::AddClickHandler(ClickHandler handler) {
 
 void CommandBarEventsImpl::RemoveClickHandler(long cookie) { m_colHandlers.erase(cookie); }
 
-void CommandBarEventsImpl::RaiseClick(const std::shared_ptr<CommandBarControl>& control,
-                                      bool& cancelDefault) {
+void CommandBarEventsImpl::RaiseClick(const std::shared_ptr<CommandBarControl>& control, bool& cancelDefault) {
     bool bHandled = false;
     // A handler may remove itself or others while it runs.
     std::vector<long> cookies;
@@ -211,11 +291,9 @@ std::shared_ptr<host::CommandBarEvents> EventsImpl::CommandBarEvents(
 
 // ---- controls
 
-CommandBarControlImpl::CommandBarControlImpl(std::shared_ptr<CommandBarContext> context,
-                                             MsoControlType type, long id, bool builtIn,
-                                             const std::weak_ptr<CommandBarImpl>& parent)
-    : m_objContext(std::move(context)), m_eType(type), m_lId(id), m_bBuiltIn(builtIn),
-      m_objParent(parent) {}
+CommandBarControlImpl::CommandBarControlImpl(std::shared_ptr<CommandBarContext> context, MsoControlType type, long id,
+                                             bool builtIn, const std::weak_ptr<CommandBarImpl>& parent)
+    : m_objContext(std::move(context)), m_eType(type), m_lId(id), m_bBuiltIn(builtIn), m_objParent(parent) {}
 
 std::shared_ptr<host::CommandBar> CommandBarControlImpl::Parent() { return m_objParent.lock(); }
 
@@ -267,8 +345,7 @@ void CommandBarControlImpl::SetShortcutText(const std::string& value) {
 
 void CommandBarControlImpl::PasteFace() {
     RequireButton();
-    std::optional<std::string> picture =
-        m_objContext->clipboard->Get(platform::clipboard_format::Picture);
+    std::optional<std::string> picture = m_objContext->clipboard->Get(platform::clipboard_format::Picture);
     if (!picture) FailMethod("PasteFace", "_CommandBarButton");
     m_sFace = *picture;
 }
@@ -348,10 +425,13 @@ private:
 
 // ---- bars
 
-CommandBarImpl::CommandBarImpl(std::shared_ptr<CommandBarContext> context, std::string name,
-                               MsoBarType type, MsoBarPosition position, bool builtIn)
-    : m_objContext(std::move(context)), m_sName(std::move(name)), m_eType(type),
-      m_ePosition(position), m_bBuiltIn(builtIn) {}
+CommandBarImpl::CommandBarImpl(std::shared_ptr<CommandBarContext> context, std::string name, MsoBarType type,
+                               MsoBarPosition position, bool builtIn)
+    : m_objContext(std::move(context)),
+      m_sName(std::move(name)),
+      m_eType(type),
+      m_ePosition(position),
+      m_bBuiltIn(builtIn) {}
 
 std::shared_ptr<CommandBarControls> CommandBarImpl::Controls() {
     return std::make_shared<CommandBarControlsImpl>(weak_from_this());
@@ -374,17 +454,16 @@ void CommandBarImpl::Delete() {
     for (auto& control : m_colControls) control->MarkDeleted();
 }
 
-std::shared_ptr<CommandBarControlImpl> CommandBarImpl::AddControl(MsoControlType type, long id,
-                                                                  long before, bool builtIn) {
+std::shared_ptr<CommandBarControlImpl> CommandBarImpl::AddControl(MsoControlType type, long id, long before,
+                                                                  bool builtIn) {
     if (type != msoControlButton && type != msoControlPopup) RaiseError(err::InvalidProcedureCall);
     if (before < 0 || before > static_cast<long>(m_colControls.size()) + 1) {
         RaiseError(err::InvalidProcedureCall);
     }
-    auto control = std::make_shared<CommandBarControlImpl>(m_objContext, type, id < 1 ? 1 : id,
-                                                           builtIn, weak_from_this());
+    auto control =
+        std::make_shared<CommandBarControlImpl>(m_objContext, type, id < 1 ? 1 : id, builtIn, weak_from_this());
     if (type == msoControlPopup) {
-        auto bar = std::make_shared<CommandBarImpl>(m_objContext, "", msoBarTypePopup,
-                                                    msoBarPopup, builtIn);
+        auto bar = std::make_shared<CommandBarImpl>(m_objContext, "", msoBarTypePopup, msoBarPopup, builtIn);
         bar->SetOwners({}, control);
         control->m_objPopupBar = bar;
         if (!builtIn) {
@@ -400,8 +479,7 @@ void CommandBarImpl::RemoveControl(const CommandBarControlImpl* control) {
     std::erase_if(m_colControls, [control](const auto& c) { return c.get() == control; });
 }
 
-void CommandBarImpl::SetOwners(std::weak_ptr<CommandBarsImpl> bars,
-                               std::weak_ptr<CommandBarControlImpl> popupControl) {
+void CommandBarImpl::SetOwners(std::weak_ptr<CommandBarsImpl> bars, std::weak_ptr<CommandBarControlImpl> popupControl) {
     m_objBars = std::move(bars);
     m_objPopupControl = std::move(popupControl);
 }
@@ -417,8 +495,7 @@ void CommandBarImpl::Describe(std::string& out, int depth, const CommandBarsImpl
 
 // ---- bars collection
 
-CommandBarsImpl::CommandBarsImpl(std::shared_ptr<CommandBarContext> context)
-    : m_objContext(std::move(context)) {}
+CommandBarsImpl::CommandBarsImpl(std::shared_ptr<CommandBarContext> context) : m_objContext(std::move(context)) {}
 
 std::shared_ptr<CommandBarImpl> CommandBarsImpl::AddBar(const std::string& name, MsoBarType type,
                                                         MsoBarPosition position, bool builtIn) {
@@ -428,8 +505,7 @@ std::shared_ptr<CommandBarImpl> CommandBarsImpl::AddBar(const std::string& name,
     return bar;
 }
 
-std::shared_ptr<CommandBarsImpl> CommandBarsImpl::CreateEditorBars(
-    std::shared_ptr<CommandBarContext> context) {
+std::shared_ptr<CommandBarsImpl> CommandBarsImpl::CreateEditorBars(std::shared_ptr<CommandBarContext> context) {
     std::shared_ptr<CommandBarsImpl> bars(new CommandBarsImpl(context));
     context->bars = bars;
     for (const BuiltInBar& entry : kEditorBars) {
@@ -472,15 +548,13 @@ std::shared_ptr<host::CommandBar> CommandBarsImpl::Item(const std::string& name)
     RaiseError(err::InvalidProcedureCall);
 }
 
-std::shared_ptr<host::CommandBar> CommandBarsImpl::Add(const std::string& name,
-                                                       MsoBarPosition position, bool menuBar,
+std::shared_ptr<host::CommandBar> CommandBarsImpl::Add(const std::string& name, MsoBarPosition position, bool menuBar,
                                                        bool /*temporary*/) {
     std::string sName = name.empty() ? "Custom " + std::to_string(++m_lCustomCount) : name;
     for (auto& bar : m_colBars) {
         if (platform::bEqualsIgnoreCase1252(bar->Name(), sName)) RaiseError(err::InvalidProcedureCall);
     }
-    MsoBarType type = menuBar ? msoBarTypeMenuBar
-                              : (position == msoBarPopup ? msoBarTypePopup : msoBarTypeNormal);
+    MsoBarType type = menuBar ? msoBarTypeMenuBar : (position == msoBarPopup ? msoBarTypePopup : msoBarTypeNormal);
     return AddBar(sName, type, position, false);
 }
 
@@ -489,8 +563,7 @@ void CommandBarsImpl::RemoveBar(const CommandBarImpl* bar) {
 }
 
 bool CommandBarsImpl::Contains(const CommandBarImpl* bar) const {
-    return std::any_of(m_colBars.begin(), m_colBars.end(),
-                       [bar](const auto& b) { return b.get() == bar; });
+    return std::any_of(m_colBars.begin(), m_colBars.end(), [bar](const auto& b) { return b.get() == bar; });
 }
 
 std::string CommandBarsImpl::Describe() const {

@@ -35,11 +35,10 @@ private:
     long m_lNextCookie = 1;
 };
 
-class CommandBarControlImpl : public CommandBarControl,
-                              public std::enable_shared_from_this<CommandBarControlImpl> {
+class CommandBarControlImpl : public CommandBarControl, public std::enable_shared_from_this<CommandBarControlImpl> {
 public:
-    CommandBarControlImpl(std::shared_ptr<CommandBarContext> context, MsoControlType type, long id,
-                          bool builtIn, const std::weak_ptr<CommandBarImpl>& parent);
+    CommandBarControlImpl(std::shared_ptr<CommandBarContext> context, MsoControlType type, long id, bool builtIn,
+                          const std::weak_ptr<CommandBarImpl>& parent);
 
     MsoControlType Type() override { return m_eType; }
     long Id() override { return m_lId; }
@@ -119,11 +118,9 @@ public:
     void Delete() override;
 
     std::vector<std::shared_ptr<CommandBarControlImpl>>& ControlList() { return m_colControls; }
-    std::shared_ptr<CommandBarControlImpl> AddControl(MsoControlType type, long id, long before,
-                                                      bool builtIn);
+    std::shared_ptr<CommandBarControlImpl> AddControl(MsoControlType type, long id, long before, bool builtIn);
     void RemoveControl(const CommandBarControlImpl* control);
-    void SetOwners(std::weak_ptr<CommandBarsImpl> bars,
-                   std::weak_ptr<CommandBarControlImpl> popupControl);
+    void SetOwners(std::weak_ptr<CommandBarsImpl> bars, std::weak_ptr<CommandBarControlImpl> popupControl);
     bool IsBuiltIn() const { return m_bBuiltIn; }
     void Describe(std::string& out, int depth, const CommandBarsImpl& owner);
 
@@ -144,14 +141,13 @@ private:
 class CommandBarsImpl : public CommandBars, public std::enable_shared_from_this<CommandBarsImpl> {
 public:
     // The editor's own bars with their built-in controls.
-    static std::shared_ptr<CommandBarsImpl> CreateEditorBars(
-        std::shared_ptr<CommandBarContext> context);
+    static std::shared_ptr<CommandBarsImpl> CreateEditorBars(std::shared_ptr<CommandBarContext> context);
 
     long Count() override { return static_cast<long>(m_colBars.size()); }
     std::shared_ptr<host::CommandBar> Item(long index) override;
     std::shared_ptr<host::CommandBar> Item(const std::string& name) override;
-    std::shared_ptr<host::CommandBar> Add(const std::string& name, MsoBarPosition position,
-                                          bool menuBar, bool temporary) override;
+    std::shared_ptr<host::CommandBar> Add(const std::string& name, MsoBarPosition position, bool menuBar,
+                                          bool temporary) override;
 
     void RemoveBar(const CommandBarImpl* bar);
     // A popup control's bar joins the collection as the editor's own popups do.
@@ -163,8 +159,8 @@ public:
 
 private:
     explicit CommandBarsImpl(std::shared_ptr<CommandBarContext> context);
-    std::shared_ptr<CommandBarImpl> AddBar(const std::string& name, MsoBarType type,
-                                           MsoBarPosition position, bool builtIn);
+    std::shared_ptr<CommandBarImpl> AddBar(const std::string& name, MsoBarType type, MsoBarPosition position,
+                                           bool builtIn);
 
     std::shared_ptr<CommandBarContext> m_objContext;
     std::vector<std::shared_ptr<CommandBarImpl>> m_colBars;

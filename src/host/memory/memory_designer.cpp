@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/text_case.h"
 #include "host/memory/memory_objects.h"
+#include "platform/text_case.h"
 
 namespace vantix::host::memory {
 namespace {
@@ -52,8 +52,8 @@ std::optional<std::vector<ControlInfo>> Deserialize(const std::string& in) {
     std::size_t pos = std::string(kFormatHeader).size();
     while (pos < in.size()) {
         ControlInfo c;
-        if (!ReadField(in, pos, c.name) || !ReadField(in, pos, c.className) ||
-            !ReadField(in, pos, c.parentName) || pos >= in.size() || c.name.empty()) {
+        if (!ReadField(in, pos, c.name) || !ReadField(in, pos, c.className) || !ReadField(in, pos, c.parentName) ||
+            pos >= in.size() || c.name.empty()) {
             return std::nullopt;
         }
         char marker = in[pos++];
@@ -72,8 +72,7 @@ std::optional<std::vector<ControlInfo>> Deserialize(const std::string& in) {
 
 }  // namespace
 
-DesignerImpl::DesignerImpl(std::shared_ptr<platform::Clipboard> clipboard)
-    : m_objClipboard(std::move(clipboard)) {}
+DesignerImpl::DesignerImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_objClipboard(std::move(clipboard)) {}
 
 void DesignerImpl::SetControls(const std::vector<ControlInfo>& controls) {
     m_colControls.clear();
@@ -120,8 +119,8 @@ void DesignerImpl::Select(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         auto control = FindControl(name);
         if (!control) RaiseError(err::SubscriptOutOfRange);
-        bool bListed = std::any_of(selection.begin(), selection.end(),
-                                   [&](const auto& w) { return w.lock() == control; });
+        bool bListed =
+            std::any_of(selection.begin(), selection.end(), [&](const auto& w) { return w.lock() == control; });
         if (!bListed) selection.push_back(control);
     }
     m_colSelection = std::move(selection);

@@ -111,8 +111,8 @@ public:
     long ProcBodyLine(const std::string& procName, vbext_ProcKind kind) override;
     long ProcCountLines(const std::string& procName, vbext_ProcKind kind) override;
     bool ProcSpanOfLine(long line, ProcedureSpan& span) override;
-    bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine,
-              long& endColumn, bool wholeWord, bool matchCase, bool patternSearch) override;
+    bool Find(const std::string& target, long& startLine, long& startColumn, long& endLine, long& endColumn,
+              bool wholeWord, bool matchCase, bool patternSearch) override;
 
     using MemoryCodeModule::LoadLines;
     void LoadLines(LineStore lines) override;
@@ -138,8 +138,7 @@ private:
     void BeginEdit();
     void Splice(long first, long removed, std::vector<std::string> pieces);
     void ReplaceOneLine(long line, std::string_view text);
-    bool EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces,
-                        long& shiftFrom);
+    bool EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces, long& shiftFrom);
     void MoveBookmarks(long first, long removed, long added);
     void MoveAnchors(long first, long removed, long added);
 
@@ -265,8 +264,7 @@ public:
     std::shared_ptr<host::VBComponents> VBComponents() override;
 
     void AddReference(const ReferenceInfo& info) override;
-    std::shared_ptr<MemoryComponent> AddComponent(const std::string& name,
-                                                  vbext_ComponentType type) override;
+    std::shared_ptr<MemoryComponent> AddComponent(const std::string& name, vbext_ComponentType type) override;
     std::vector<std::shared_ptr<MemoryComponent>> Components() override;
     void SetInfo(const ProjectInfo& info) override { m_info = info; }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "platform/text_case.h"
 #include "host/memory/memory_objects.h"
+#include "platform/text_case.h"
 
 namespace vantix::host::memory {
 namespace {
@@ -18,14 +18,12 @@ bool IsLegalComponentName(const std::string& name) {
     if (name.empty() || name.size() > kMaxComponentNameLength || !platform::bIsLetter1252(name.front())) {
         return false;
     }
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; });
 }
 
 template <typename T, typename NameOf>
-std::shared_ptr<T> ItemByName(const std::vector<std::shared_ptr<T>>& list, const std::string& name,
-                              NameOf nameOf) {
+std::shared_ptr<T> ItemByName(const std::vector<std::shared_ptr<T>>& list, const std::string& name, NameOf nameOf) {
     for (const auto& item : list) {
         if (platform::bEqualsIgnoreCase1252(nameOf(*item), name)) return item;
     }
@@ -79,12 +77,9 @@ class ComponentsImpl : public VBComponents {
 public:
     explicit ComponentsImpl(std::shared_ptr<ProjectImpl> project) : m_objProject(std::move(project)) {}
     long Count() override { return static_cast<long>(m_objProject->ComponentList().size()); }
-    std::shared_ptr<VBComponent> Item(long index) override {
-        return ItemByIndex(m_objProject->ComponentList(), index);
-    }
+    std::shared_ptr<VBComponent> Item(long index) override { return ItemByIndex(m_objProject->ComponentList(), index); }
     std::shared_ptr<VBComponent> Item(const std::string& name) override {
-        return ItemByName(m_objProject->ComponentList(), name,
-                          [](ComponentImpl& c) { return c.Name(); });
+        return ItemByName(m_objProject->ComponentList(), name, [](ComponentImpl& c) { return c.Name(); });
     }
     std::shared_ptr<VBProject> Parent() override { return m_objProject; }
 
@@ -94,15 +89,11 @@ private:
 
 class PropertiesImpl : public Properties {
 public:
-    explicit PropertiesImpl(std::shared_ptr<ComponentImpl> component)
-        : m_objComponent(std::move(component)) {}
+    explicit PropertiesImpl(std::shared_ptr<ComponentImpl> component) : m_objComponent(std::move(component)) {}
     long Count() override { return static_cast<long>(m_objComponent->PropertyList().size()); }
-    std::shared_ptr<Property> Item(long index) override {
-        return ItemByIndex(m_objComponent->PropertyList(), index);
-    }
+    std::shared_ptr<Property> Item(long index) override { return ItemByIndex(m_objComponent->PropertyList(), index); }
     std::shared_ptr<Property> Item(const std::string& name) override {
-        return ItemByName(m_objComponent->PropertyList(), name,
-                          [](PropertyImpl& p) { return p.Name(); });
+        return ItemByName(m_objComponent->PropertyList(), name, [](PropertyImpl& p) { return p.Name(); });
     }
 
 private:
@@ -128,8 +119,7 @@ std::shared_ptr<host::VBComponents> ProjectImpl::VBComponents() {
 
 void ProjectImpl::AddReference(const ReferenceInfo& info) { m_colReferences.push_back(info); }
 
-std::shared_ptr<MemoryComponent> ProjectImpl::AddComponent(const std::string& name,
-                                                           vbext_ComponentType type) {
+std::shared_ptr<MemoryComponent> ProjectImpl::AddComponent(const std::string& name, vbext_ComponentType type) {
     if (name.empty()) RaiseError(err::InvalidProcedureCall);
     for (const auto& existing : m_colComponents) {
         if (platform::bEqualsIgnoreCase1252(existing->Name(), name)) RaiseNameConflict();
@@ -146,8 +136,7 @@ std::vector<std::shared_ptr<MemoryComponent>> ProjectImpl::Components() {
 
 // ---- component
 
-ComponentImpl::ComponentImpl(std::weak_ptr<ProjectImpl> project, std::string name,
-                             vbext_ComponentType type)
+ComponentImpl::ComponentImpl(std::weak_ptr<ProjectImpl> project, std::string name, vbext_ComponentType type)
     : m_objProject(std::move(project)), m_sName(std::move(name)), m_eType(type) {}
 
 void ComponentImpl::Initialize() {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "platform/text_case.h"
 #include "host/memory/memory_objects.h"
+#include "platform/text_case.h"
 
 namespace vantix::host::memory {
 namespace {
@@ -53,8 +53,7 @@ public:
         }
         RaiseError(err::SubscriptOutOfRange);
     }
-    std::shared_ptr<Window> CreateToolWindow(const std::string& /*progId*/,
-                                             const std::string& caption,
+    std::shared_ptr<Window> CreateToolWindow(const std::string& /*progId*/, const std::string& caption,
                                              const std::string& guidPosition,
                                              std::shared_ptr<void> docObject) override {
         auto window = m_objVBE->NewWindow(vbext_wt_ToolWindow, caption);
@@ -68,9 +67,7 @@ private:
     std::shared_ptr<VBEImpl> m_objVBE;
 };
 
-bool IsDocumentWindow(vbext_WindowType type) {
-    return type == vbext_wt_CodeWindow || type == vbext_wt_Designer;
-}
+bool IsDocumentWindow(vbext_WindowType type) { return type == vbext_wt_CodeWindow || type == vbext_wt_Designer; }
 
 }  // namespace
 
@@ -85,8 +82,7 @@ std::shared_ptr<MemoryVBE> MemoryVBE::Create(std::shared_ptr<platform::Clipboard
 WindowImpl::WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption)
     : m_objVBE(std::move(vbe)), m_eType(type), m_sCaption(std::move(caption)) {}
 
-void WindowImpl::SetComponent(std::weak_ptr<ComponentImpl> component,
-                              std::weak_ptr<CodePaneImpl> pane) {
+void WindowImpl::SetComponent(std::weak_ptr<ComponentImpl> component, std::weak_ptr<CodePaneImpl> pane) {
     m_objComponent = std::move(component);
     m_objPane = std::move(pane);
 }
@@ -117,8 +113,10 @@ bool WindowImpl::SetCloseItemState(long lState) {
 
 void WindowImpl::SetVisible(bool visible) {
     auto vbe = m_objVBE.lock();
-    if (visible && vbe && m_eType != vbext_wt_MainWindow) vbe->OpenWindow(shared_from_this());
-    else m_bVisible = visible;
+    if (visible && vbe && m_eType != vbext_wt_MainWindow)
+        vbe->OpenWindow(shared_from_this());
+    else
+        m_bVisible = visible;
 }
 
 void WindowImpl::SetFocus() {
@@ -126,14 +124,15 @@ void WindowImpl::SetFocus() {
 }
 
 void WindowImpl::Close() {
-    if (auto vbe = m_objVBE.lock()) vbe->CloseWindow(*this);
-    else m_bVisible = false;
+    if (auto vbe = m_objVBE.lock())
+        vbe->CloseWindow(*this);
+    else
+        m_bVisible = false;
 }
 
 // ---- editor
 
-VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard)
-    : m_objClipboard(std::move(clipboard)) {}
+VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_objClipboard(std::move(clipboard)) {}
 
 void VBEImpl::Initialize() {
     m_objMainWindow = NewWindow(vbext_wt_MainWindow, "Microsoft Visual Basic for Applications");
@@ -205,9 +204,7 @@ void VBEImpl::CloseWindow(WindowImpl& window) {
     }
 }
 
-std::shared_ptr<host::Windows> VBEImpl::Windows() {
-    return std::make_shared<WindowsImpl>(shared_from_this());
-}
+std::shared_ptr<host::Windows> VBEImpl::Windows() { return std::make_shared<WindowsImpl>(shared_from_this()); }
 
 std::shared_ptr<Window> VBEImpl::ActiveWindow() { return m_objActiveWindow.lock(); }
 
@@ -220,9 +217,7 @@ std::shared_ptr<Window> VBEImpl::FindWindowOfType(vbext_WindowType type) {
 
 // ---- projects and selection
 
-std::shared_ptr<host::VBProjects> VBEImpl::VBProjects() {
-    return std::make_shared<ProjectsImpl>(shared_from_this());
-}
+std::shared_ptr<host::VBProjects> VBEImpl::VBProjects() { return std::make_shared<ProjectsImpl>(shared_from_this()); }
 
 std::shared_ptr<MemoryProject> VBEImpl::AddProject(const ProjectInfo& info) {
     auto project = std::make_shared<ProjectImpl>(weak_from_this(), info);
@@ -231,22 +226,17 @@ std::shared_ptr<MemoryProject> VBEImpl::AddProject(const ProjectInfo& info) {
     return project;
 }
 
-std::vector<std::shared_ptr<MemoryProject>> VBEImpl::Projects() {
-    return {m_colProjects.begin(), m_colProjects.end()};
-}
+std::vector<std::shared_ptr<MemoryProject>> VBEImpl::Projects() { return {m_colProjects.begin(), m_colProjects.end()}; }
 
 std::shared_ptr<VBProject> VBEImpl::ActiveVBProject() { return m_objActiveProject.lock(); }
 
 void VBEImpl::SetActiveVBProject(const std::shared_ptr<VBProject>& project) {
-    auto it = std::find_if(m_colProjects.begin(), m_colProjects.end(),
-                           [&](const auto& p) { return p == project; });
+    auto it = std::find_if(m_colProjects.begin(), m_colProjects.end(), [&](const auto& p) { return p == project; });
     if (it == m_colProjects.end()) RaiseError(err::InvalidProcedureCall);
     m_objActiveProject = *it;
 }
 
-std::shared_ptr<VBComponent> VBEImpl::SelectedVBComponent() {
-    return m_objSelectedComponent.lock();
-}
+std::shared_ptr<VBComponent> VBEImpl::SelectedVBComponent() { return m_objSelectedComponent.lock(); }
 
 void VBEImpl::SetSelectedVBComponent(const std::shared_ptr<VBComponent>& component) {
     m_objSelectedComponent = component;

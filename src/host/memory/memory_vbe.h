@@ -90,8 +90,7 @@ public:
 class MemoryProject : public VBProject {
 public:
     virtual void AddReference(const ReferenceInfo& info) = 0;
-    virtual std::shared_ptr<MemoryComponent> AddComponent(const std::string& name,
-                                                          vbext_ComponentType type) = 0;
+    virtual std::shared_ptr<MemoryComponent> AddComponent(const std::string& name, vbext_ComponentType type) = 0;
     virtual std::vector<std::shared_ptr<MemoryComponent>> Components() = 0;
     virtual void SetInfo(const ProjectInfo& info) = 0;
 };

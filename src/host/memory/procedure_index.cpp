@@ -17,8 +17,10 @@ std::string_view Trim(std::string_view s) { return platform::Trim(s, platform::k
 std::string_view StripComment(std::string_view s) {
     bool bInString = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '"') bInString = !bInString;
-        else if (s[i] == '\'' && !bInString) return s.substr(0, i);
+        if (s[i] == '"')
+            bInString = !bInString;
+        else if (s[i] == '\'' && !bInString)
+            return s.substr(0, i);
     }
     return s;
 }
@@ -40,7 +42,8 @@ void ForEachStatement(std::string_view s, Visit visit) {
     bool bInString = false;
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '"') bInString = !bInString;
+        if (s[i] == '"')
+            bInString = !bInString;
         else if (s[i] == ':' && !bInString && (i + 1 >= s.size() || s[i + 1] != '=')) {
             visit(Trim(s.substr(start, i - start)));
             start = i + 1;
@@ -49,9 +52,7 @@ void ForEachStatement(std::string_view s, Visit visit) {
     visit(Trim(s.substr(start)));
 }
 
-bool WordIs(std::string_view word, std::string_view keyword) {
-    return platform::bEqualsIgnoreCase1252(word, keyword);
-}
+bool WordIs(std::string_view word, std::string_view keyword) { return platform::bEqualsIgnoreCase1252(word, keyword); }
 
 bool IsRemComment(std::string_view s) {
     return s.size() >= 3 && WordIs(s.substr(0, 3), "Rem") && (s.size() == 3 || IsBlank(s[3]));
@@ -70,9 +71,8 @@ struct ProcedureKeyword {
     vbext_ProcKind kind;
 };
 constexpr ProcedureKeyword kProcedureKeywords[] = {
-    {"Sub", "", vbext_pk_Proc},        {"Function", "", vbext_pk_Proc},
-    {"Property", "Get", vbext_pk_Get}, {"Property", "Let", vbext_pk_Let},
-    {"Property", "Set", vbext_pk_Set},
+    {"Sub", "", vbext_pk_Proc},        {"Function", "", vbext_pk_Proc},   {"Property", "Get", vbext_pk_Get},
+    {"Property", "Let", vbext_pk_Let}, {"Property", "Set", vbext_pk_Set},
 };
 constexpr std::string_view kScopeWords[] = {"Public", "Private", "Friend"};
 constexpr std::string_view kEndTargets[] = {"Sub", "Function", "Property"};
@@ -89,8 +89,7 @@ std::string_view LeadingName(std::string_view text) {
 
 template <typename List>
 bool IsOneOf(std::string_view word, const List& list) {
-    return std::any_of(std::begin(list), std::end(list),
-                       [&](std::string_view k) { return WordIs(word, k); });
+    return std::any_of(std::begin(list), std::end(list), [&](std::string_view k) { return WordIs(word, k); });
 }
 
 bool ParseDeclaration(std::string_view statement, LineClass& result) {
@@ -120,17 +119,20 @@ bool IsEndStatement(std::string_view statement) {
 }
 
 // Words that can open a declaration, an End statement or a Rem comment.
-constexpr std::string_view kLeadingKeywords[] = {"Public", "Private", "Friend", "Static", "Sub",
-                                            "Function", "Property", "End", "Rem"};
+constexpr std::string_view kLeadingKeywords[] = {"Public",   "Private",  "Friend", "Static", "Sub",
+                                                 "Function", "Property", "End",    "Rem"};
 
 // A ":" outside string literals and before any comment, which may separate statements.
 bool HasStatementSeparator(std::string_view code) {
     if (code.find(':') == std::string_view::npos) return false;
     bool bInString = false;
     for (char c : code) {
-        if (c == '"') bInString = !bInString;
-        else if (!bInString && c == '\'') return false;
-        else if (!bInString && c == ':') return true;
+        if (c == '"')
+            bInString = !bInString;
+        else if (!bInString && c == '\'')
+            return false;
+        else if (!bInString && c == ':')
+            return true;
     }
     return false;
 }
@@ -221,8 +223,7 @@ LineClass ClassifyLogicalLine(std::string_view text) {
         if (!bEnd) bEnd = IsEndStatement(statement);
     });
     if (ParseDeclaration(firstStatement, result)) {
-        result.kind = (bEnd && lStatements > 1) ? LineClass::Kind::ProcDeclAndEnd
-                                                : LineClass::Kind::ProcDecl;
+        result.kind = (bEnd && lStatements > 1) ? LineClass::Kind::ProcDeclAndEnd : LineClass::Kind::ProcDecl;
         return result;
     }
     result.kind = bEnd ? LineClass::Kind::ProcEnd : LineClass::Kind::Code;

@@ -40,9 +40,9 @@ bool OnlyLineNumberDiffers(std::string_view a, std::string_view b);
 struct ProcedureEntry {
     std::string name;
     vbext_ProcKind kind = vbext_pk_Proc;
-    long bodyLine = 0;         // first physical line of the declaration
-    long declarationEnd = 0;   // last physical line of the declaration
-    long endLine = 0;          // line of its End statement (or where it stops without one)
+    long bodyLine = 0;        // first physical line of the declaration
+    long declarationEnd = 0;  // last physical line of the declaration
+    long endLine = 0;         // line of its End statement (or where it stops without one)
 };
 
 // Procedure bounds of one module. Built from all lines in one pass; edits either shift it or

@@ -20,8 +20,7 @@ void AddNoCase(std::bitset<256>& set, char c) {
 
 }  // namespace
 
-LineMatcher::LineMatcher(std::string_view target, SearchOptions options)
-    : m_sTarget(target), m_options(options) {
+LineMatcher::LineMatcher(std::string_view target, SearchOptions options) : m_sTarget(target), m_options(options) {
     if (m_options.pattern) CompilePattern(target);
 }
 
@@ -89,15 +88,13 @@ bool LineMatcher::IsWholeWord(std::string_view line, std::size_t start, std::siz
     return end >= line.size() || !IsWordCharacter(line[end]);
 }
 
-std::optional<LineMatch> LineMatcher::Find(std::string_view line, std::size_t from,
-                                           std::size_t limit) const {
+std::optional<LineMatch> LineMatcher::Find(std::string_view line, std::size_t from, std::size_t limit) const {
     if (limit > line.size()) limit = line.size();
     if (from > limit) return std::nullopt;
     return m_options.pattern ? FindPattern(line, from, limit) : FindPlain(line, from, limit);
 }
 
-std::optional<LineMatch> LineMatcher::FindPlain(std::string_view line, std::size_t from,
-                                                std::size_t limit) const {
+std::optional<LineMatch> LineMatcher::FindPlain(std::string_view line, std::size_t from, std::size_t limit) const {
     const std::size_t n = m_sTarget.size();
     if (n == 0 || limit - from < n) return std::nullopt;
     // Only places that start with the target's first character are compared in full.
@@ -108,15 +105,14 @@ std::optional<LineMatch> LineMatcher::FindPlain(std::string_view line, std::size
         const char c = line[s];
         if (c != first && c != upper && c != lower) continue;
         std::string_view candidate = line.substr(s, n);
-        bool bEqual = m_options.matchCase ? candidate == m_sTarget
-                                          : platform::bEqualsIgnoreCase1252(candidate, m_sTarget);
+        bool bEqual =
+            m_options.matchCase ? candidate == m_sTarget : platform::bEqualsIgnoreCase1252(candidate, m_sTarget);
         if (bEqual && IsWholeWord(line, s, s + n)) return LineMatch{s, s + n};
     }
     return std::nullopt;
 }
 
-std::optional<LineMatch> LineMatcher::FindPattern(std::string_view line, std::size_t from,
-                                                  std::size_t limit) const {
+std::optional<LineMatch> LineMatcher::FindPattern(std::string_view line, std::size_t from, std::size_t limit) const {
     const std::size_t m = m_colTokens.size();
     std::vector<char> states(m + 1);
     std::vector<char> next(m + 1);

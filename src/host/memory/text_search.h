@@ -38,10 +38,8 @@ private:
     void CompilePattern(std::string_view pattern);
     bool Accepts(const Token& token, char c) const;
     void Close(std::vector<char>& states) const;
-    std::optional<LineMatch> FindPlain(std::string_view line, std::size_t from,
-                                       std::size_t limit) const;
-    std::optional<LineMatch> FindPattern(std::string_view line, std::size_t from,
-                                         std::size_t limit) const;
+    std::optional<LineMatch> FindPlain(std::string_view line, std::size_t from, std::size_t limit) const;
+    std::optional<LineMatch> FindPattern(std::string_view line, std::size_t from, std::size_t limit) const;
     bool IsWholeWord(std::string_view line, std::size_t start, std::size_t end) const;
 
     std::string m_sTarget;
