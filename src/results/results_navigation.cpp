@@ -3,6 +3,7 @@
 #include "code/code_location.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
+#include "platform/text_trim.h"
 #include "platform/user_interface.h"
 #include "results/mouse_pointer_guard.h"
 #include "results/tree_results.h"
@@ -10,13 +11,6 @@
 namespace vantix::results {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 // Splits "Name (file)" into its name and file name; the file name is "" without parentheses.
 void SplitProjectText(const std::string& text, std::string& name, std::string& fileName) {
@@ -127,7 +121,7 @@ SearchInfo TreeResultsDocument::SearchInfoOf(const ResultNode* node) {
             return info;
         }
         if (info.line >= 1 && info.line <= module->CountOfLines() &&
-            Trim(module->Lines(info.line, 1)) == Trim(info.text))
+            platform::Trim(module->Lines(info.line, 1)) == platform::Trim(info.text))
             return info;
         info.line = LocateLine(procedureNode, *module, info);
     } catch (const host::HostError& e) {

@@ -5,6 +5,7 @@
 #include "code/code_location.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
+#include "platform/text_trim.h"
 
 namespace vantix::results {
 
@@ -18,12 +19,6 @@ constexpr std::array<long, 7> kColumnTextIds{550, 551, 552, 553, 554, 555, 556};
 std::string ShareText(std::int32_t part, std::int32_t total) {
     long long share = static_cast<long long>(part) * 100 / total;
     return " (" + std::to_string(share) + "%)";
-}
-
-std::string TrimSpaces(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string RightAligned(const std::string& text, std::size_t width) {
@@ -185,7 +180,7 @@ void StatisticsDocument::WriteControlContent(const std::function<void(std::strin
     }
     write("\r\n");
     for (const ResultListItem& item : list.Items()) {
-        write(TrimSpaces(item.Text));
+        write(platform::Trim(item.Text));
         for (const std::string& subItem : item.SubItems) {
             write("\t");
             write(subItem);

@@ -7,6 +7,7 @@
 
 #include "operation_fixture.h"
 #include "operations/line_numbering.h"
+#include "test_files.h"
 
 namespace vantix::operations::testing {
 namespace {
@@ -14,20 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-Lines ReadFixtureLines(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    Lines colLines;
-    std::string sLine;
-    while (std::getline(file, sLine)) {
-        if (!sLine.empty() && sLine.back() == '\r') sLine.pop_back();
-        colLines.push_back(sLine);
-    }
-    return colLines;
-}
-
 std::map<std::string, std::string> ReadCaseIni(const fs::path& path) {
     std::map<std::string, std::string> colValues;
-    for (const std::string& sLine : ReadFixtureLines(path)) {
+    for (const std::string& sLine : test_support::ReadTestFileLines(path)) {
         const std::size_t lEqual = sLine.find('=');
         if (lEqual != std::string::npos) colValues[sLine.substr(0, lEqual)] = sLine.substr(lEqual + 1);
     }
@@ -88,8 +78,8 @@ class LineNumberingFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LineNumberingFixture, AddsAndRemovesAsExpected) {
     const fs::path folder = fs::path(VANTIX_TEST_FIXTURES) / "operations" / "line_numbering" / GetParam();
-    const Lines colInput = ReadFixtureLines(folder / "input.bas");
-    const Lines colNumbered = ReadFixtureLines(folder / "numbered.bas");
+    const Lines colInput = test_support::ReadTestFileLines(folder / "input.bas");
+    const Lines colNumbered = test_support::ReadTestFileLines(folder / "numbered.bas");
     auto colOptions = ReadCaseIni(folder / "case.ini");
     ASSERT_FALSE(colInput.empty());
 

@@ -8,18 +8,12 @@
 #include "host/files/project_folder.h"
 #include "operation_fixture.h"
 #include "operations/xml_documentation.h"
+#include "test_files.h"
 
 namespace vantix::operations::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool bWellFormed(const fs::path& path) {
     const std::string sCommand = "xmllint --noout '" + path.string() + "' 2>/dev/null";
@@ -72,7 +66,7 @@ const std::vector<std::string> kModule{
 TEST_F(XmlDoc, ComponentScopeWritesOneFileElement) {
     auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
     ASSERT_TRUE(Write(OperationScope::Component, objProject, objProject->VBComponents()->Item(1)));
-    const std::string sText = ReadFile(file);
+    const std::string sText = test_support::ReadTestFile(file);
     EXPECT_EQ(
         sText.rfind("<?xml version=\"1.0\" encoding=\"Windows-1252\" ?>\r\n<File>\r\n<Name>Module1</Name>\r\n", 0), 0u)
         << sText;
@@ -104,7 +98,7 @@ TEST_F(XmlDoc, ComponentScopeWritesOneFileElement) {
 TEST_F(XmlDoc, ProjectAndGroupRoots) {
     auto objFirst = editor.AddProject("First", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
     ASSERT_TRUE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
-    std::string sText = ReadFile(file);
+    std::string sText = test_support::ReadTestFile(file);
     // One project open: the group command writes a Project root.
     EXPECT_NE(sText.find("\r\n<Project>\r\n<Name>First</Name>\r\n"), std::string::npos) << sText;
     EXPECT_EQ(sText.find("<ProjectGroup>"), std::string::npos);
@@ -112,7 +106,7 @@ TEST_F(XmlDoc, ProjectAndGroupRoots) {
 
     editor.AddProject("Second", {ComponentSpec("Class1", host::vbext_ct_ClassModule, {"Public X As Long"})});
     ASSERT_TRUE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
-    sText = ReadFile(file);
+    sText = test_support::ReadTestFile(file);
     EXPECT_NE(sText.find("\r\n<ProjectGroup>\r\n<FileName>Project Group</FileName>\r\n"
                          "<PathFileName>Project Group</PathFileName>\r\n<Projects>\r\n<Project>\r\n"),
               std::string::npos)
@@ -127,7 +121,7 @@ TEST_F(XmlDoc, StyleSheetLineAndTheExampleProjectAreWellFormed) {
     options.xslFileName = "doc.xsl";
     options.addInFolder = "/opt/vantix";
     ASSERT_TRUE(Write(OperationScope::Project, loaded.projects.at(0).project, nullptr, options));
-    const std::string sText = ReadFile(file);
+    const std::string sText = test_support::ReadTestFile(file);
     EXPECT_NE(sText.find("\r\n<?xml-stylesheet type=\"text/xsl\" href=\"file:///opt/vantix/doc.xsl\" ?>\r\n<Project>"),
               std::string::npos);
     EXPECT_NE(sText.find("<Type>MSForm</Type>"), std::string::npos);
@@ -139,7 +133,7 @@ TEST_F(XmlDoc, LockedProjectKeepsTheOldFile) {
     std::ofstream(file, std::ios::binary) << "old";
     auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)}, true);
     EXPECT_FALSE(Write(OperationScope::Project, objProject, nullptr));
-    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(test_support::ReadTestFile(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
@@ -162,7 +156,7 @@ TEST_F(XmlDoc, CancelledRunKeepsTheOldFileAndLeavesNoTemporaryFile) {
     CancellingView view;
     ctx.progressView = &view;
     EXPECT_FALSE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
-    EXPECT_EQ(ReadFile(file), "old");
+    EXPECT_EQ(test_support::ReadTestFile(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
