@@ -18,18 +18,18 @@ using json = nlohmann::ordered_json;
 constexpr const char* kNumberKeys[] = {"code", "comments", "total", "procedures", "controls"};
 
 // The number a cell shows, without its digit grouping and its " (n%)" share.
-long long lCellNumber(const std::string& sCell) {
+long long lCellNumber(const std::string& cell) {
     long long lValue = 0;
-    bool bNegative = false;
-    for (char c : sCell) {
+    bool negative = false;
+    for (char c : cell) {
         if (c == '-' && lValue == 0)
-            bNegative = true;
+            negative = true;
         else if (c >= '0' && c <= '9')
             lValue = lValue * 10 + (c - '0');
         else if (c != ',' && c != '.')
             break;
     }
-    return bNegative ? -lValue : lValue;
+    return negative ? -lValue : lValue;
 }
 
 json StatisticsJson(const results::ResultList& list) {
@@ -50,9 +50,9 @@ json StatisticsJson(const results::ResultList& list) {
 
 int RunStats(Session& session) {
     session.LoadProjects();
-    auto objOperation = std::dynamic_pointer_cast<operations::StatisticsOperation>(
+    auto operation = std::dynamic_pointer_cast<operations::StatisticsOperation>(
         RunOperationOverScope(session, operations::OperationKind::Statistics));
-    const results::StatisticsDocument* document = objOperation ? objOperation->udResults() : nullptr;
+    const results::StatisticsDocument* document = operation ? operation->udResults() : nullptr;
     if (!document) throw UsageError("stats: the statistics could not be collected");
     if (session.Options().json)
         session.Out() << StatisticsJson(document->ListViewResults()).dump(2) << '\n';

@@ -34,61 +34,61 @@ bool bIsPathSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
 bool bCheckActiveCodePane(const CodeContext& ctx) {
-    const auto objPane =
+    const auto pane =
         ctx.vbe ? GuardedRead([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>()) : nullptr;
-    if (objPane) return true;
+    if (pane) return true;
     ShowMessage(ctx, text_id::NoActiveCodeWindow, {}, platform::vbCritical);
     return false;
 }
 
-bool bGetCurrentProcedure(const CodeContext& ctx, bool bShowMessage, std::string& r_sProcName,
-                          host::vbext_ProcKind& r_eProcKind) {
-    r_sProcName.clear();
+bool bGetCurrentProcedure(const CodeContext& ctx, bool showMessage, std::string& procName,
+                          host::vbext_ProcKind& procKind) {
+    procName.clear();
     if (!bCheckActiveCodePane(ctx)) return false;
     GuardedCall([&] {
-        const auto objPane = ctx.vbe->ActiveCodePane();
+        const auto pane = ctx.vbe->ActiveCodePane();
         long lStartLine = 0;
         long lStartColumn = 0;
         long lEndLine = 0;
         long lEndColumn = 0;
-        objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
-        r_sProcName = objPane->CodeModule()->ProcOfLine(lStartLine, r_eProcKind);
+        pane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
+        procName = pane->CodeModule()->ProcOfLine(lStartLine, procKind);
     });
-    if (r_sProcName.empty() && bShowMessage) ShowMessage(ctx, text_id::LineNotInProcedure, {}, platform::vbCritical);
+    if (procName.empty() && showMessage) ShowMessage(ctx, text_id::LineNotInProcedure, {}, platform::vbCritical);
     return true;
 }
 
-long lGetProcStartLine(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
-    return GuardedRead([&] { return objCodeModule.ProcStartLine(sProcName, eProcKind); }, 0L);
+long lGetProcStartLine(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
+    return GuardedRead([&] { return codeModule.ProcStartLine(sProcName, eProcKind); }, 0L);
 }
 
-long lGetProcBodyLine(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
-    return GuardedRead([&] { return objCodeModule.ProcBodyLine(sProcName, eProcKind); }, 0L);
+long lGetProcBodyLine(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
+    return GuardedRead([&] { return codeModule.ProcBodyLine(sProcName, eProcKind); }, 0L);
 }
 
-long lGetProcCountLines(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
-    return GuardedRead([&] { return objCodeModule.ProcCountLines(sProcName, eProcKind); }, 0L);
+long lGetProcCountLines(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
+    return GuardedRead([&] { return codeModule.ProcCountLines(sProcName, eProcKind); }, 0L);
 }
 
 void GoToLine(const CodeContext& ctx, long lLine) {
     if (!ctx.vbe) return;
-    const auto objPane = GuardedRead([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
-    if (!objPane) return;
-    GuardedCall([&] { objPane->SetSelection(lLine, 1, lLine, 1); });
-    GuardedCall([&] { objPane->SetTopLine(lLine); });
+    const auto pane = GuardedRead([&] { return ctx.vbe->ActiveCodePane(); }, std::shared_ptr<host::CodePane>());
+    if (!pane) return;
+    GuardedCall([&] { pane->SetSelection(lLine, 1, lLine, 1); });
+    GuardedCall([&] { pane->SetTopLine(lLine); });
 }
 
 std::string sGetModuleTypeName(const CodeContext& ctx, const std::shared_ptr<host::VBComponent>& objComponent) {
-    const int iType = iComponentType(objComponent);
+    const int type = iComponentType(objComponent);
     for (const auto& entry : kModuleTypeNames) {
-        if (entry.eType == iType) return ctx.sLoadText ? ctx.sLoadText(entry.lTextID, {}) : std::string();
+        if (entry.eType == type) return ctx.sLoadText ? ctx.sLoadText(entry.lTextID, {}) : std::string();
     }
     return {};
 }
 
 bool bIsDocumentOrForm(const std::shared_ptr<host::VBComponent>& objComponent) {
-    const int iType = iComponentType(objComponent);
-    return iType == host::vbext_ct_Document || iType == host::vbext_ct_MSForm;
+    const int type = iComponentType(objComponent);
+    return type == host::vbext_ct_Document || type == host::vbext_ct_MSForm;
 }
 
 bool bIsClassModule(const std::shared_ptr<host::VBComponent>& objComponent) {
@@ -97,26 +97,26 @@ bool bIsClassModule(const std::shared_ptr<host::VBComponent>& objComponent) {
 
 bool bIsCollectionClass(const std::shared_ptr<host::VBComponent>& objComponent) {
     if (!bIsClassModule(objComponent)) return false;
-    const auto objCodeModule =
+    const auto codeModule =
         GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
-    if (!objCodeModule) return false;
-    return lGetProcStartLine(*objCodeModule, kNewEnum, host::vbext_pk_Proc) > 0 ||
-           lGetProcStartLine(*objCodeModule, kNewEnum, host::vbext_pk_Get) > 0;
+    if (!codeModule) return false;
+    return lGetProcStartLine(*codeModule, kNewEnum, host::vbext_pk_Proc) > 0 ||
+           lGetProcStartLine(*codeModule, kNewEnum, host::vbext_pk_Get) > 0;
 }
 
 bool bHasCodeModule(const std::shared_ptr<host::VBComponent>& objComponent) {
-    const int iType = iComponentType(objComponent);
+    const int type = iComponentType(objComponent);
     for (const auto& entry : kModuleTypeNames) {
-        if (entry.eType == iType) return true;
+        if (entry.eType == type) return true;
     }
     return false;
 }
 
-bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProject>& objProject, bool bShowMessage) {
+bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProject>& objProject, bool showMessage) {
     if (!objProject) return false;
-    const auto eProtection = GuardedRead([&] { return objProject->Protection(); }, host::vbext_pp_none);
-    if (eProtection != host::vbext_pp_locked) return false;
-    if (bShowMessage)
+    const auto protection = GuardedRead([&] { return objProject->Protection(); }, host::vbext_pp_none);
+    if (protection != host::vbext_pp_locked) return false;
+    if (showMessage)
         ShowMessage(ctx, text_id::ProjectLocked, {sGetProjectDisplayName(objProject)}, platform::vbCritical);
     return true;
 }
@@ -153,25 +153,25 @@ std::string sGetComponentName(const std::shared_ptr<host::VBComponent>& objCompo
     return GuardedRead([&] { return objComponent->Name(); }, std::string());
 }
 
-std::string sGetProjectFileName(const std::shared_ptr<host::VBProject>& objProject, bool bWithFolder) {
+std::string sGetProjectFileName(const std::shared_ptr<host::VBProject>& objProject, bool withFolder) {
     if (!objProject) return {};
-    const std::string sPath = GuardedRead([&] { return objProject->FileName(); }, std::string());
-    return bWithFolder ? sPath : sGetFileName(sPath);
+    const std::string path = GuardedRead([&] { return objProject->FileName(); }, std::string());
+    return withFolder ? path : sGetFileName(path);
 }
 
-std::string sGetFileName(const std::string& sPath) {
-    const std::size_t lDot = sPath.rfind('.');
-    if (lDot == std::string::npos) return {};
-    for (std::size_t lPos = lDot; lPos > 0; --lPos) {
-        if (bIsPathSeparator(sPath[lPos - 1])) return sPath.substr(lPos);
+std::string sGetFileName(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return {};
+    for (std::size_t pos = dot; pos > 0; --pos) {
+        if (bIsPathSeparator(path[pos - 1])) return path.substr(pos);
     }
-    return sPath;
+    return path;
 }
 
 std::string sGetProjectDisplayName(const std::shared_ptr<host::VBProject>& objProject) {
     const std::string sName = sGetProjectName(objProject);
-    const std::string sFileName = sGetProjectFileName(objProject, false);
-    return sFileName.empty() ? sName : sName + " (" + sFileName + ")";
+    const std::string fileName = sGetProjectFileName(objProject, false);
+    return fileName.empty() ? sName : sName + " (" + fileName + ")";
 }
 
 }  // namespace vantix::code

@@ -16,14 +16,14 @@ namespace vantix::code {
 // False (after message NoActiveCodeWindow) when the editor has no active code pane.
 bool bCheckActiveCodePane(const CodeContext& ctx);
 // Procedure at the cursor of the active pane ("" outside procedures; message LineNotInProcedure then when
-// bShowMessage). False only when there is no active code pane.
-bool bGetCurrentProcedure(const CodeContext& ctx, bool bShowMessage, std::string& r_sProcName,
-                          host::vbext_ProcKind& r_eProcKind);
+// showMessage). False only when there is no active code pane.
+bool bGetCurrentProcedure(const CodeContext& ctx, bool showMessage, std::string& procName,
+                          host::vbext_ProcKind& procKind);
 
 // The editor's procedure positions, 0 for a missing procedure or any failure.
-long lGetProcStartLine(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
-long lGetProcBodyLine(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
-long lGetProcCountLines(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
+long lGetProcStartLine(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
+long lGetProcBodyLine(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
+long lGetProcCountLines(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
 
 // Puts the cursor of the active pane at the start of lLine and scrolls it to the top.
 void GoToLine(const CodeContext& ctx, long lLine);
@@ -36,8 +36,8 @@ bool bIsClassModule(const std::shared_ptr<host::VBComponent>& objComponent);
 bool bIsCollectionClass(const std::shared_ptr<host::VBComponent>& objComponent);
 bool bHasCodeModule(const std::shared_ptr<host::VBComponent>& objComponent);
 
-// True when the project is locked; message ProjectLocked then when bShowMessage.
-bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProject>& objProject, bool bShowMessage);
+// True when the project is locked; message ProjectLocked then when showMessage.
+bool bIsProjectLocked(const CodeContext& ctx, const std::shared_ptr<host::VBProject>& objProject, bool showMessage);
 // The project's components, nothing when it is locked.
 std::shared_ptr<host::VBComponents> colGetComponents(const std::shared_ptr<host::VBProject>& objProject);
 std::shared_ptr<host::VBProject> objGetProject(const CodeContext& ctx, const std::string& sName);
@@ -47,10 +47,10 @@ std::shared_ptr<host::Reference> objGetReference(const std::shared_ptr<host::VBP
                                                  const std::string& sName);
 std::string sGetProjectName(const std::shared_ptr<host::VBProject>& objProject);
 std::string sGetComponentName(const std::shared_ptr<host::VBComponent>& objComponent);
-// Full path with bWithFolder, else the file name part (sGetFileName).
-std::string sGetProjectFileName(const std::shared_ptr<host::VBProject>& objProject, bool bWithFolder);
+// Full path with withFolder, else the file name part (sGetFileName).
+std::string sGetProjectFileName(const std::shared_ptr<host::VBProject>& objProject, bool withFolder);
 // The text after the last path separator that stands before the last "."; "" without a dot.
-std::string sGetFileName(const std::string& sPath);
+std::string sGetFileName(const std::string& path);
 // "Name" or "Name (file name)".
 std::string sGetProjectDisplayName(const std::shared_ptr<host::VBProject>& objProject);
 

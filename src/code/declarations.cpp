@@ -62,9 +62,9 @@ constexpr std::array<KeywordCode, 3> kProcedureTypeNames = {{
 constexpr const char* kReturnTypeMark = ") As ";
 
 template <std::size_t N>
-int iFindKeyword(const std::array<KeywordCode, N>& table, const std::string& sWord) {
+int iFindKeyword(const std::array<KeywordCode, N>& table, const std::string& word) {
     for (const auto& entry : table) {
-        if (platform::bEqualsIgnoreCase1252(sWord, entry.sKeyword)) return entry.iCode;
+        if (platform::bEqualsIgnoreCase1252(word, entry.sKeyword)) return entry.iCode;
     }
     return 0;
 }
@@ -74,28 +74,28 @@ std::string sRemoveFirstWord(const std::string& sText) { return sTrim(std::strin
 
 // The first word of a declaration ends at a blank or at the parameter list.
 std::string_view svDeclarationWord(const std::string& sText) {
-    const std::string_view sWord = svFirstWord(sText);
-    return sWord.substr(0, sWord.find('('));
+    const std::string_view word = svFirstWord(sText);
+    return word.substr(0, word.find('('));
 }
 
 // Peels the first word when it is in the table; its code, or 0 with the text unchanged.
 template <std::size_t N>
-int iPeelKeyword(const std::array<KeywordCode, N>& table, std::string& r_sText) {
-    const std::string_view sWord = svFirstWord(r_sText);
-    if (sWord.find('(') != std::string_view::npos) return 0;
-    const int iCode = iFindKeyword(table, std::string(sWord));
-    if (iCode != 0) r_sText = sRemoveFirstWord(r_sText);
+int iPeelKeyword(const std::array<KeywordCode, N>& table, std::string& text) {
+    const std::string_view word = svFirstWord(text);
+    if (word.find('(') != std::string_view::npos) return 0;
+    const int iCode = iFindKeyword(table, std::string(word));
+    if (iCode != 0) text = sRemoveFirstWord(text);
     return iCode;
 }
 
-void PeelKeywords(DeclarationInfo& objInfo, std::string& r_sText) {
-    objInfo.Scope = iPeelKeyword(kScopeKeywords, r_sText);
-    if (platform::bEqualsIgnoreCase1252(svDeclarationWord(r_sText), "Static") && !svAfterFirstWord(r_sText).empty())
-        r_sText = sRemoveFirstWord(r_sText);
-    objInfo.DeclarationType = iPeelKeyword(kProcedureKeywords, r_sText);
-    if (objInfo.DeclarationType == 0 && platform::bEqualsIgnoreCase1252(svFirstWord(r_sText), "Property")) {
-        r_sText = sRemoveFirstWord(r_sText);
-        objInfo.DeclarationType = iPeelKeyword(kPropertyKeywords, r_sText);
+void PeelKeywords(DeclarationInfo& info, std::string& text) {
+    info.Scope = iPeelKeyword(kScopeKeywords, text);
+    if (platform::bEqualsIgnoreCase1252(svDeclarationWord(text), "Static") && !svAfterFirstWord(text).empty())
+        text = sRemoveFirstWord(text);
+    info.DeclarationType = iPeelKeyword(kProcedureKeywords, text);
+    if (info.DeclarationType == 0 && platform::bEqualsIgnoreCase1252(svFirstWord(text), "Property")) {
+        text = sRemoveFirstWord(text);
+        info.DeclarationType = iPeelKeyword(kPropertyKeywords, text);
     }
 }
 
@@ -116,17 +116,17 @@ bool bHoldsName(const std::string& sLine, const std::string& sName) {
 // literals; npos when the text does not start with "(" or it is not closed.
 std::size_t lClosingParenthesis(const std::string& sText) {
     if (sText.empty() || sText[0] != '(') return std::string::npos;
-    long lDepth = 0;
-    bool bInString = false;
+    long depth = 0;
+    bool inString = false;
     for (std::size_t lPos = 0; lPos < sText.size(); ++lPos) {
         const char c = sText[lPos];
         if (c == '"')
-            bInString = !bInString;
-        else if (bInString)
+            inString = !inString;
+        else if (inString)
             continue;
         else if (c == '(')
-            ++lDepth;
-        else if (c == ')' && --lDepth == 0)
+            ++depth;
+        else if (c == ')' && --depth == 0)
             return lPos;
     }
     return std::string::npos;
@@ -134,246 +134,246 @@ std::size_t lClosingParenthesis(const std::string& sText) {
 
 // The return type follows the parenthesis that closes the parameter list, so a parameter's own
 // ") As " (an array parameter with a type) is never taken for it.
-void ReadReturnType(DeclarationInfo& objInfo, std::string& r_sText) {
-    const std::size_t lClose = lClosingParenthesis(r_sText);
-    if (lClose == std::string::npos) return;
-    const std::string_view sAfter = std::string_view(r_sText).substr(lClose + 1);
-    if (sAfter.empty() || !bIsBlank(sAfter.front()) || !bStartsWithKeyword(sAfter, "As")) return;
-    objInfo.ReturnType = sTrim(std::string(svAfterFirstWord(sAfter)));
-    r_sText = sTrim(r_sText.substr(0, lClose + 1));
+void ReadReturnType(DeclarationInfo& info, std::string& text) {
+    const std::size_t close = lClosingParenthesis(text);
+    if (close == std::string::npos) return;
+    const std::string_view after = std::string_view(text).substr(close + 1);
+    if (after.empty() || !bIsBlank(after.front()) || !bStartsWithKeyword(after, "As")) return;
+    info.ReturnType = sTrim(std::string(svAfterFirstWord(after)));
+    text = sTrim(text.substr(0, close + 1));
 }
 
 // The text inside the parentheses. A statement after a colon on the declaration's line (a one-line
 // procedure) stays outside the list instead of becoming a parameter.
 std::string sParameterList(const std::string& sText) {
-    const std::size_t lClose = lClosingParenthesis(sText);
-    if (lClose != std::string::npos) return sText.substr(1, lClose - 1);
+    const std::size_t close = lClosingParenthesis(sText);
+    if (close != std::string::npos) return sText.substr(1, close - 1);
     return sText.size() < 2 ? std::string() : sText.substr(1, sText.size() - 2);
 }
 
 // Cuts at every comma outside string literals and parentheses (a comma needs no blank after it).
-std::vector<std::string> SplitParameters(const std::string& sList) {
-    std::vector<std::string> colParameters;
-    for (std::string_view sPiece : SplitList(sList)) {
-        sPiece = svTrim(sPiece);
-        if (!sPiece.empty()) colParameters.emplace_back(sPiece);
+std::vector<std::string> SplitParameters(const std::string& list) {
+    std::vector<std::string> parameters;
+    for (std::string_view piece : SplitList(list)) {
+        piece = svTrim(piece);
+        if (!piece.empty()) parameters.emplace_back(piece);
     }
-    return colParameters;
+    return parameters;
 }
 
-// Reads the statement's physical lines into r_colLines and returns them joined.
-std::string sCollectStatement(host::CodeModule& objCodeModule, long lLine, std::vector<std::string>& r_colLines) {
-    std::string sJoined;
-    for (long lCurrent = lLine;; ++lCurrent) {
-        const std::string sRaw = sReadLine(objCodeModule, lCurrent);
-        if (sRaw.empty()) break;
-        r_colLines.push_back(sRaw);
-        const std::string sTrimmed = sTrim(sRaw);
-        if (!bEndsWithContinuation(sTrimmed)) {
-            sJoined += sTrimmed;
+// Reads the statement's physical lines into lines and returns them joined.
+std::string sCollectStatement(host::CodeModule& codeModule, long lLine, std::vector<std::string>& lines) {
+    std::string joined;
+    for (long current = lLine;; ++current) {
+        const std::string raw = sReadLine(codeModule, current);
+        if (raw.empty()) break;
+        lines.push_back(raw);
+        const std::string trimmed = sTrim(raw);
+        if (!bEndsWithContinuation(trimmed)) {
+            joined += trimmed;
             break;
         }
-        sJoined += sTrimmed.substr(0, sTrimmed.size() - 1);
+        joined += trimmed.substr(0, trimmed.size() - 1);
     }
-    return sJoined;
+    return joined;
 }
 
-void ApplyParameterWord(ParameterInfo& objInfo, const std::vector<std::string>& colWords, std::size_t lIndex) {
-    const std::string& sWord = colWords[lIndex];
-    const auto Is = [&](std::string_view sKeyword) { return platform::bEqualsIgnoreCase1252(sWord, sKeyword); };
+void ApplyParameterWord(ParameterInfo& info, const std::vector<std::string>& words, std::size_t lIndex) {
+    const std::string& word = words[lIndex];
+    const auto Is = [&](std::string_view sKeyword) { return platform::bEqualsIgnoreCase1252(word, sKeyword); };
     if (Is("Optional"))
-        objInfo.IsOptional = true;
+        info.IsOptional = true;
     else if (Is("ByVal"))
-        objInfo.IsByVal = true;
+        info.IsByVal = true;
     else if (Is("ByRef"))
-        objInfo.IsByVal = false;
+        info.IsByVal = false;
     else if (Is("ParamArray"))
-        objInfo.IsParamArray = true;
+        info.IsParamArray = true;
     else if (Is("As")) {
-        if (lIndex + 1 < colWords.size()) objInfo.Type = colWords[lIndex + 1];
-    } else if (objInfo.Name.empty())
-        objInfo.Name = sWord;
+        if (lIndex + 1 < words.size()) info.Type = words[lIndex + 1];
+    } else if (info.Name.empty())
+        info.Name = word;
 }
 
 // "s$" is the name "s" of type String; an array keeps its "()": "s$()" is "s()".
-void MoveTypeCharacterToType(ParameterInfo& objInfo) {
-    const std::size_t lParenthesis = objInfo.Name.find('(');
-    const std::string sBase = objInfo.Name.substr(0, lParenthesis);
-    const std::string_view sBare = svWithoutTypeCharacter(sBase);
-    if (sBare.size() == sBase.size()) return;
-    for (const auto& [cCharacter, sType] : kTypeCharacterTypes) {
-        if (cCharacter == sBase.back() && objInfo.Type.empty()) objInfo.Type = sType;
+void MoveTypeCharacterToType(ParameterInfo& info) {
+    const std::size_t parenthesis = info.Name.find('(');
+    const std::string base = info.Name.substr(0, parenthesis);
+    const std::string_view bare = svWithoutTypeCharacter(base);
+    if (bare.size() == base.size()) return;
+    for (const auto& [cCharacter, type] : kTypeCharacterTypes) {
+        if (cCharacter == base.back() && info.Type.empty()) info.Type = type;
     }
-    objInfo.Name = std::string(sBare) + (lParenthesis == std::string::npos ? "" : objInfo.Name.substr(lParenthesis));
+    info.Name = std::string(bare) + (parenthesis == std::string::npos ? "" : info.Name.substr(parenthesis));
 }
 
 std::vector<std::string> SplitWords(std::string_view sText) {
-    std::vector<std::string> colWords;
-    for (std::string_view sWord = svFirstWord(sText); !sWord.empty(); sWord = svFirstWord(sText)) {
-        colWords.emplace_back(sWord);
+    std::vector<std::string> words;
+    for (std::string_view word = svFirstWord(sText); !word.empty(); word = svFirstWord(sText)) {
+        words.emplace_back(word);
         sText = svAfterFirstWord(sText);
     }
-    return colWords;
+    return words;
 }
 
-std::string sComponentName(host::CodeModule& objCodeModule) {
-    return GuardedRead([&] { return objCodeModule.Parent()->Name(); }, std::string());
+std::string sComponentName(host::CodeModule& codeModule) {
+    return GuardedRead([&] { return codeModule.Parent()->Name(); }, std::string());
 }
 
 }  // namespace
 
-std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& objCodeModule, long lLine) {
-    std::vector<std::string> colLines;
-    std::string sText = sTrim(sRemoveComment(sCollectStatement(objCodeModule, lLine, colLines)));
+std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& codeModule, long lLine) {
+    std::vector<std::string> lines;
+    std::string sText = sTrim(sRemoveComment(sCollectStatement(codeModule, lLine, lines)));
     if (sText.empty()) return nullptr;
-    auto objInfo = std::make_shared<DeclarationInfo>();
-    objInfo->Declaration = sText;
-    objInfo->Line = lLine;
-    PeelKeywords(*objInfo, sText);
-    const std::size_t lParenthesis = sText.find('(');
-    if (lParenthesis == std::string::npos) {
-        objInfo->Name.clear();
+    auto info = std::make_shared<DeclarationInfo>();
+    info->Declaration = sText;
+    info->Line = lLine;
+    PeelKeywords(*info, sText);
+    const std::size_t parenthesis = sText.find('(');
+    if (parenthesis == std::string::npos) {
+        info->Name.clear();
     } else {
-        objInfo->Name = std::string(svWithoutTypeCharacter(sTrim(sText.substr(0, lParenthesis))));
-        sText = sTrim(sText.substr(lParenthesis));
+        info->Name = std::string(svWithoutTypeCharacter(sTrim(sText.substr(0, parenthesis))));
+        sText = sTrim(sText.substr(parenthesis));
     }
-    if (objInfo->DeclarationType == eDeclarationTypeFunction || objInfo->DeclarationType == eDeclarationTypePropertyGet)
-        ReadReturnType(*objInfo, sText);
-    const std::string sList = sParameterList(sText);
-    for (const std::string& sParameter : SplitParameters(sList))
-        objInfo->Parameters.push_back(objGetParameterInfo(sParameter, lLine, colLines));
-    return objInfo;
+    if (info->DeclarationType == eDeclarationTypeFunction || info->DeclarationType == eDeclarationTypePropertyGet)
+        ReadReturnType(*info, sText);
+    const std::string list = sParameterList(sText);
+    for (const std::string& parameter : SplitParameters(list))
+        info->Parameters.push_back(objGetParameterInfo(parameter, lLine, lines));
+    return info;
 }
 
-ParameterInfo objGetParameterInfo(const std::string& sText, long lLine, const std::vector<std::string>& colLines) {
-    ParameterInfo objInfo;
-    std::string sExamined = sText;
-    const std::size_t lEquals = sText.find('=');
-    if (lEquals != std::string::npos) {
-        objInfo.DefaultValue = sTrim(sText.substr(lEquals + 1));
-        sExamined = sTrim(sText.substr(0, lEquals));
+ParameterInfo objGetParameterInfo(const std::string& sText, long lLine, const std::vector<std::string>& lines) {
+    ParameterInfo info;
+    std::string examined = sText;
+    const std::size_t equals = sText.find('=');
+    if (equals != std::string::npos) {
+        info.DefaultValue = sTrim(sText.substr(equals + 1));
+        examined = sTrim(sText.substr(0, equals));
     }
-    const std::vector<std::string> colWords = SplitWords(sExamined);
-    for (std::size_t lIndex = 0; lIndex < colWords.size(); ++lIndex) ApplyParameterWord(objInfo, colWords, lIndex);
-    if (objInfo.Name.empty()) return objInfo;
-    MoveTypeCharacterToType(objInfo);
-    const std::string sSearched = objInfo.Name.substr(0, objInfo.Name.find('('));
-    for (std::size_t lIndex = 0; lIndex < colLines.size(); ++lIndex) {
-        if (bHoldsName(colLines[lIndex], sSearched)) {
-            objInfo.LineText = colLines[lIndex];
-            objInfo.Line = lLine + static_cast<long>(lIndex);
-            return objInfo;
+    const std::vector<std::string> words = SplitWords(examined);
+    for (std::size_t lIndex = 0; lIndex < words.size(); ++lIndex) ApplyParameterWord(info, words, lIndex);
+    if (info.Name.empty()) return info;
+    MoveTypeCharacterToType(info);
+    const std::string sSearched = info.Name.substr(0, info.Name.find('('));
+    for (std::size_t lIndex = 0; lIndex < lines.size(); ++lIndex) {
+        if (bHoldsName(lines[lIndex], sSearched)) {
+            info.LineText = lines[lIndex];
+            info.Line = lLine + static_cast<long>(lIndex);
+            return info;
         }
     }
     // A name the lines do not show as written still belongs to the header.
-    if (!colLines.empty()) {
-        objInfo.LineText = colLines.front();
-        objInfo.Line = lLine;
+    if (!lines.empty()) {
+        info.LineText = lines.front();
+        info.Line = lLine;
     }
-    return objInfo;
+    return info;
 }
 
-std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule& objCodeModule,
+std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule& codeModule,
                                                                 const std::string& sProcName,
                                                                 host::vbext_ProcKind eProcKind) {
-    auto objInfo = objGetDeclarationInfo(objCodeModule, lGetProcBodyLine(objCodeModule, sProcName, eProcKind));
-    if (objInfo) objInfo->ProcKind = eProcKind;
-    return objInfo;
+    auto info = objGetDeclarationInfo(codeModule, lGetProcBodyLine(codeModule, sProcName, eProcKind));
+    if (info) info->ProcKind = eProcKind;
+    return info;
 }
 
-std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule) {
-    std::vector<ProcedureRef> colProcedures;
-    for (host::ProcedureSpan& span : WalkProcedures(objCodeModule))
-        colProcedures.push_back({std::move(span.name), span.kind, span.startLine, span.bodyLine, span.countLines});
-    return colProcedures;
+std::vector<ProcedureRef> colGetProcedures(host::CodeModule& codeModule) {
+    std::vector<ProcedureRef> procedures;
+    for (host::ProcedureSpan& span : WalkProcedures(codeModule))
+        procedures.push_back({std::move(span.name), span.kind, span.startLine, span.bodyLine, span.countLines});
+    return procedures;
 }
 
-std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx,
-                                                                   host::CodeModule& objCodeModule, bool bKeyed) {
-    auto colDeclarations = std::make_shared<DeclarationCollection>();
-    for (const ProcedureRef& objProcedure : colGetProcedures(objCodeModule)) {
+std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx, host::CodeModule& codeModule,
+                                                                   bool keyed) {
+    auto declarations = std::make_shared<DeclarationCollection>();
+    for (const ProcedureRef& procedure : colGetProcedures(codeModule)) {
         // Read at its own body line: a duplicate's by-name answer is the first one's.
-        auto objInfo = objGetDeclarationInfo(objCodeModule, objProcedure.BodyLine);
-        if (!objInfo) continue;
-        objInfo->ProcKind = objProcedure.ProcKind;
-        std::string sKey;
-        if (bKeyed) sKey = objInfo->Name + "_" + std::to_string(static_cast<int>(objProcedure.ProcKind));
-        if (!colDeclarations->Add(objInfo, sKey)) {
-            ShowMessage(ctx, text_id::ProcedureDuplicated, {sComponentName(objCodeModule), objInfo->Name},
+        auto info = objGetDeclarationInfo(codeModule, procedure.BodyLine);
+        if (!info) continue;
+        info->ProcKind = procedure.ProcKind;
+        std::string key;
+        if (keyed) key = info->Name + "_" + std::to_string(static_cast<int>(procedure.ProcKind));
+        if (!declarations->Add(info, key)) {
+            ShowMessage(ctx, text_id::ProcedureDuplicated, {sComponentName(codeModule), info->Name},
                         platform::vbExclamation);
             return nullptr;
         }
     }
-    return colDeclarations;
+    return declarations;
 }
 
 std::shared_ptr<DeclarationCollection> colGetEventDeclarations(const std::shared_ptr<host::VBComponent>& objComponent) {
-    auto colDeclarations = std::make_shared<DeclarationCollection>();
-    if (!objComponent) return colDeclarations;
-    const auto objCodeModule =
+    auto declarations = std::make_shared<DeclarationCollection>();
+    if (!objComponent) return declarations;
+    const auto codeModule =
         GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
-    if (!objCodeModule) return colDeclarations;
-    const long lDeclarationLines = GuardedRead([&] { return objCodeModule->CountOfDeclarationLines(); }, 0L);
-    for (long lLine = 1; lLine <= lDeclarationLines; ++lLine) {
-        const std::string sRaw = sReadLine(*objCodeModule, lLine);
-        if (sRaw.empty()) continue;
-        const std::string sText = sTrim(sRemoveComment(sRaw));
+    if (!codeModule) return declarations;
+    const long declarationLines = GuardedRead([&] { return codeModule->CountOfDeclarationLines(); }, 0L);
+    for (long lLine = 1; lLine <= declarationLines; ++lLine) {
+        const std::string raw = sReadLine(*codeModule, lLine);
+        if (raw.empty()) continue;
+        const std::string sText = sTrim(sRemoveComment(raw));
         const bool bPublic = bStartsWithKeyword(sText, "Public");
         if (!bStartsWithKeyword(bPublic ? std::string(svAfterFirstWord(sText)) : sText, "Event")) continue;
-        if (auto objInfo = objGetDeclarationInfo(*objCodeModule, lLine)) colDeclarations->Add(objInfo);
+        if (auto info = objGetDeclarationInfo(*codeModule, lLine)) declarations->Add(info);
     }
-    return colDeclarations;
+    return declarations;
 }
 
-int iGetProcedureType(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
-    const long lStartLine = lGetProcStartLine(objCodeModule, sProcName, eProcKind);
-    long lLastLine = lGetProcBodyLine(objCodeModule, sProcName, eProcKind);
+int iGetProcedureType(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind) {
+    const long lStartLine = lGetProcStartLine(codeModule, sProcName, eProcKind);
+    long lastLine = lGetProcBodyLine(codeModule, sProcName, eProcKind);
     if (lStartLine <= 0) return eProcedureTypeNone;
-    int iType = eProcedureTypeNone;
+    int type = eProcedureTypeNone;
     // Comment and blank lines above the procedure belong to its range and are passed over.
-    for (long lLine = lStartLine; lLine <= lLastLine && iType == eProcedureTypeNone; ++lLine) {
-        const std::string sRaw = sReadLine(objCodeModule, lLine);
-        if (!bIsCommentLine(sRaw)) {
-            const std::vector<std::string> colWords = SplitWords(sRaw.substr(0, sRaw.find('(')));
+    for (long lLine = lStartLine; lLine <= lastLine && type == eProcedureTypeNone; ++lLine) {
+        const std::string raw = sReadLine(codeModule, lLine);
+        if (!bIsCommentLine(raw)) {
+            const std::vector<std::string> words = SplitWords(raw.substr(0, raw.find('(')));
             for (const auto& entry : kProcedureTypeMarks) {
-                for (const std::string& sWord : colWords) {
-                    if (iType == eProcedureTypeNone && platform::bEqualsIgnoreCase1252(sWord, entry.sKeyword))
-                        iType = entry.iCode;
+                for (const std::string& word : words) {
+                    if (type == eProcedureTypeNone && platform::bEqualsIgnoreCase1252(word, entry.sKeyword))
+                        type = entry.iCode;
                 }
             }
         }
-        if (bEndsWithContinuation(sTrim(sRaw))) ++lLastLine;
+        if (bEndsWithContinuation(sTrim(raw))) ++lastLine;
     }
-    return iType;
+    return type;
 }
 
-std::string sGetProcedureTypeName(int iProcedureType) {
+std::string sGetProcedureTypeName(int procedureType) {
     for (const auto& entry : kProcedureTypeNames) {
-        if (entry.iCode == iProcedureType) return entry.sKeyword;
+        if (entry.iCode == procedureType) return entry.sKeyword;
     }
     return {};
 }
 
 std::string sGetReturnTypeName(const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sProcName) {
     if (!objComponent) return {};
-    const auto objCodeModule =
+    const auto codeModule =
         GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
-    if (!objCodeModule) return {};
+    if (!codeModule) return {};
     auto eProcKind = host::vbext_pk_Get;
-    std::string sDeclaration = sGetProcedureDeclaration(*objCodeModule, sProcName, eProcKind);
-    if (sDeclaration.empty()) {
+    std::string declaration = sGetProcedureDeclaration(*codeModule, sProcName, eProcKind);
+    if (declaration.empty()) {
         eProcKind = host::vbext_pk_Proc;
-        sDeclaration = sGetProcedureDeclaration(*objCodeModule, sProcName, eProcKind);
+        declaration = sGetProcedureDeclaration(*codeModule, sProcName, eProcKind);
     }
-    if (sDeclaration.empty()) return {};
-    const int iType = iGetProcedureType(*objCodeModule, sProcName, eProcKind);
-    if (sDeclaration.back() != ')') {
-        const long lPos = lInStrRevBounded(platform::sUpperCase1252(sDeclaration), ") AS ", -1);
+    if (declaration.empty()) return {};
+    const int type = iGetProcedureType(*codeModule, sProcName, eProcKind);
+    if (declaration.back() != ')') {
+        const long lPos = lInStrRevBounded(platform::sUpperCase1252(declaration), ") AS ", -1);
         return lPos == 0 ? std::string()
-                         : sTrim(sDeclaration.substr(static_cast<std::size_t>(lPos - 1) +
-                                                     std::string(kReturnTypeMark).size()));
+                         : sTrim(declaration.substr(static_cast<std::size_t>(lPos - 1) +
+                                                    std::string(kReturnTypeMark).size()));
     }
-    if (iType == eProcedureTypeFunction || iType == eProcedureTypeProperty) return "Variant";
+    if (type == eProcedureTypeFunction || type == eProcedureTypeProperty) return "Variant";
     return {};
 }
 

@@ -68,15 +68,15 @@ struct DeclarationInfo {
 using DeclarationCollection = KeyedCollection<DeclarationInfo>;
 
 // Parses the statement that starts at lLine; nothing when the joined statement is empty.
-std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& objCodeModule, long lLine);
+std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& codeModule, long lLine);
 
-// Parses one parameter text; lLine is the statement's first line and colLines its raw physical
+// Parses one parameter text; lLine is the statement's first line and lines its raw physical
 // lines in order (they locate the parameter's line).
-ParameterInfo objGetParameterInfo(const std::string& sText, long lLine, const std::vector<std::string>& colLines);
+ParameterInfo objGetParameterInfo(const std::string& sText, long lLine, const std::vector<std::string>& lines);
 
 // The record parsed at the procedure's body line with ProcKind set; nothing for a missing
 // procedure.
-std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule& objCodeModule,
+std::shared_ptr<DeclarationInfo> objGetProcedureDeclarationInfo(host::CodeModule& codeModule,
                                                                 const std::string& sProcName,
                                                                 host::vbext_ProcKind eProcKind);
 
@@ -92,22 +92,22 @@ struct ProcedureRef {
 
 // The module's procedures in line order, as the editor tiles the module after its declarations
 // section, without reading their declarations; each procedure once, duplicates included.
-std::vector<ProcedureRef> colGetProcedures(host::CodeModule& objCodeModule);
+std::vector<ProcedureRef> colGetProcedures(host::CodeModule& codeModule);
 
-// Every procedure of the module in line order, walking the module once. With bKeyed each record
+// Every procedure of the module in line order, walking the module once. With keyed each record
 // is keyed by Name "_" ProcKind ("Value_3"); a duplicate key shows message ProcedureDuplicated and gives nothing.
-std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx,
-                                                                   host::CodeModule& objCodeModule, bool bKeyed);
+std::shared_ptr<DeclarationCollection> colGetProcedureDeclarations(const CodeContext& ctx, host::CodeModule& codeModule,
+                                                                   bool keyed);
 
 // The Event statements of the component's declarations section, in line order; empty for a
 // component without code.
 std::shared_ptr<DeclarationCollection> colGetEventDeclarations(const std::shared_ptr<host::VBComponent>& objComponent);
 
 // Procedure type code of the procedure: Sub, Function, Property, or 0 when not found.
-int iGetProcedureType(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
+int iGetProcedureType(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind);
 
 // "Sub", "Function", "Property", or empty for any other code.
-std::string sGetProcedureTypeName(int iProcedureType);
+std::string sGetProcedureTypeName(int procedureType);
 
 // The return type name written after the parameter list, "Variant" for a Function or Property
 // Get without one, empty for a Sub, a Let/Set-only property or a missing procedure.

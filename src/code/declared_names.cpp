@@ -15,68 +15,67 @@ constexpr std::array<std::string_view, 9> kNotVariables = {"Sub",     "Function"
                                                            "Declare", "Enum",     "Type",     "Friend"};
 constexpr std::array<std::string_view, 3> kProcedureWords = {"Sub", "Function", "Event"};
 
-bool bIs(std::string_view sWord, std::string_view sKeyword) { return platform::bEqualsIgnoreCase1252(sWord, sKeyword); }
+bool bIs(std::string_view word, std::string_view keyword) { return platform::bEqualsIgnoreCase1252(word, keyword); }
 
 template <std::size_t N>
-bool bIsOneOf(std::string_view sWord, const std::array<std::string_view, N>& colKeywords) {
-    for (std::string_view sKeyword : colKeywords) {
-        if (bIs(sWord, sKeyword)) return true;
+bool bIsOneOf(std::string_view word, const std::array<std::string_view, N>& keywords) {
+    for (std::string_view keyword : keywords) {
+        if (bIs(word, keyword)) return true;
     }
     return false;
 }
 
-bool bIsDigits(std::string_view sWord) {
-    if (sWord.empty()) return false;
-    for (char c : sWord) {
+bool bIsDigits(std::string_view word) {
+    if (word.empty()) return false;
+    for (char c : word) {
         if (!platform::bIsDigit(c)) return false;
     }
     return true;
 }
 
-void AddList(std::string_view sList, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& r_colNames) {
-    for (std::string_view sPiece : SplitList(sList)) {
-        sPiece = svTrim(sPiece);
-        while (!sPiece.empty() && bIsBlank(sPiece.front())) sPiece.remove_prefix(1);
-        if (eKind == eDeclaredKind::Variable && bIs(svFirstWord(sPiece), "WithEvents"))
-            sPiece = svAfterFirstWord(sPiece);
-        const std::string_view sName = svLeadingName(sPiece);
-        if (!sName.empty()) r_colNames.push_back({eKind, std::string(sName), bPrivate});
+void AddList(std::string_view list, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& names) {
+    for (std::string_view piece : SplitList(list)) {
+        piece = svTrim(piece);
+        while (!piece.empty() && bIsBlank(piece.front())) piece.remove_prefix(1);
+        if (eKind == eDeclaredKind::Variable && bIs(svFirstWord(piece), "WithEvents")) piece = svAfterFirstWord(piece);
+        const std::string_view sName = svLeadingName(piece);
+        if (!sName.empty()) names.push_back({eKind, std::string(sName), bPrivate});
     }
 }
 
-void AddOne(std::string_view sText, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& r_colNames) {
+void AddOne(std::string_view sText, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& names) {
     const std::string_view sName = svLeadingName(svFirstWord(sText));
-    if (!sName.empty()) r_colNames.push_back({eKind, std::string(sName), bPrivate});
+    if (!sName.empty()) names.push_back({eKind, std::string(sName), bPrivate});
 }
 
-void AddDeclare(std::string_view sText, bool bPrivate, std::vector<DeclaredName>& r_colNames) {
+void AddDeclare(std::string_view sText, bool bPrivate, std::vector<DeclaredName>& names) {
     if (bIs(svFirstWord(sText), "PtrSafe")) sText = svAfterFirstWord(sText);
-    const std::string_view sKind = svFirstWord(sText);
-    if (bIs(sKind, "Sub") || bIs(sKind, "Function"))
-        AddOne(svAfterFirstWord(sText), eDeclaredKind::Declare, bPrivate, r_colNames);
+    const std::string_view kind = svFirstWord(sText);
+    if (bIs(kind, "Sub") || bIs(kind, "Function"))
+        AddOne(svAfterFirstWord(sText), eDeclaredKind::Declare, bPrivate, names);
 }
 
-void AddModuleLevel(std::string_view sText, std::vector<DeclaredName>& r_colNames) {
-    std::string_view sWord = svFirstWord(sText);
-    const bool bScope = bIsOneOf(sWord, kScopeWords);
-    const bool bPrivateScope = bIs(sWord, "Private");
-    std::string_view sRest = svAfterFirstWord(sText);
-    if (bScope) {
-        sWord = svFirstWord(sRest);
-        sRest = svAfterFirstWord(sRest);
+void AddModuleLevel(std::string_view sText, std::vector<DeclaredName>& names) {
+    std::string_view word = svFirstWord(sText);
+    const bool scope = bIsOneOf(word, kScopeWords);
+    const bool privateScope = bIs(word, "Private");
+    std::string_view rest = svAfterFirstWord(sText);
+    if (scope) {
+        word = svFirstWord(rest);
+        rest = svAfterFirstWord(rest);
     }
-    if (bIs(sWord, "Const"))
-        AddList(sRest, eDeclaredKind::Constant, !bScope || bPrivateScope, r_colNames);
-    else if (bIs(sWord, "Declare"))
-        AddDeclare(sRest, bPrivateScope, r_colNames);
-    else if (bIs(sWord, "Enum"))
-        AddOne(sRest, eDeclaredKind::Enum, bPrivateScope, r_colNames);
-    else if (bIs(sWord, "Type"))
-        AddOne(sRest, eDeclaredKind::Type, bPrivateScope, r_colNames);
-    else if (bIs(sWord, "Dim") && !bScope)
-        AddList(sRest, eDeclaredKind::Variable, true, r_colNames);
-    else if (bScope && !bIsOneOf(sWord, kNotVariables))
-        AddList(svAfterFirstWord(sText), eDeclaredKind::Variable, bPrivateScope, r_colNames);
+    if (bIs(word, "Const"))
+        AddList(rest, eDeclaredKind::Constant, !scope || privateScope, names);
+    else if (bIs(word, "Declare"))
+        AddDeclare(rest, privateScope, names);
+    else if (bIs(word, "Enum"))
+        AddOne(rest, eDeclaredKind::Enum, privateScope, names);
+    else if (bIs(word, "Type"))
+        AddOne(rest, eDeclaredKind::Type, privateScope, names);
+    else if (bIs(word, "Dim") && !scope)
+        AddList(rest, eDeclaredKind::Variable, true, names);
+    else if (scope && !bIsOneOf(word, kNotVariables))
+        AddList(svAfterFirstWord(sText), eDeclaredKind::Variable, privateScope, names);
 }
 
 }  // namespace
@@ -90,72 +89,72 @@ std::string_view svLeadingName(std::string_view sText) {
     return sText.substr(0, lEnd);
 }
 
-std::vector<DeclaredName> colGetDeclaredNames(std::string_view sStatement, bool bModuleLevel) {
-    std::vector<DeclaredName> colNames;
-    if (bModuleLevel) {
-        AddModuleLevel(sStatement, colNames);
-        return colNames;
+std::vector<DeclaredName> colGetDeclaredNames(std::string_view statement, bool moduleLevel) {
+    std::vector<DeclaredName> names;
+    if (moduleLevel) {
+        AddModuleLevel(statement, names);
+        return names;
     }
     // A line number before the statement is a label, not part of it.
-    if (bIsDigits(svFirstWord(sStatement))) sStatement = svAfterFirstWord(sStatement);
-    const std::string_view sWord = svFirstWord(sStatement);
-    if (bIs(sWord, "Dim") || bIs(sWord, "Static"))
-        AddList(svAfterFirstWord(sStatement), eDeclaredKind::Variable, true, colNames);
-    else if (bIs(sWord, "Const"))
-        AddList(svAfterFirstWord(sStatement), eDeclaredKind::Constant, true, colNames);
-    return colNames;
+    if (bIsDigits(svFirstWord(statement))) statement = svAfterFirstWord(statement);
+    const std::string_view word = svFirstWord(statement);
+    if (bIs(word, "Dim") || bIs(word, "Static"))
+        AddList(svAfterFirstWord(statement), eDeclaredKind::Variable, true, names);
+    else if (bIs(word, "Const"))
+        AddList(svAfterFirstWord(statement), eDeclaredKind::Constant, true, names);
+    return names;
 }
 
-bool bIsProcedureHeader(std::string_view sStatement) {
-    std::string_view sWord = svFirstWord(sStatement);
-    if (bIsOneOf(sWord, kScopeWords) || bIs(sWord, "Friend")) {
-        sStatement = svAfterFirstWord(sStatement);
-        sWord = svFirstWord(sStatement);
+bool bIsProcedureHeader(std::string_view statement) {
+    std::string_view word = svFirstWord(statement);
+    if (bIsOneOf(word, kScopeWords) || bIs(word, "Friend")) {
+        statement = svAfterFirstWord(statement);
+        word = svFirstWord(statement);
     }
-    if (bIs(sWord, "Static")) {
-        sStatement = svAfterFirstWord(sStatement);
-        sWord = svFirstWord(sStatement);
+    if (bIs(word, "Static")) {
+        statement = svAfterFirstWord(statement);
+        word = svFirstWord(statement);
     }
-    if (bIs(sWord, "Declare")) return true;
-    if (bIsOneOf(sWord, kProcedureWords)) return !svLeadingName(svAfterFirstWord(sStatement)).empty();
-    if (!bIs(sWord, "Property")) return false;
-    const std::string_view sKind = svFirstWord(svAfterFirstWord(sStatement));
-    return bIs(sKind, "Get") || bIs(sKind, "Let") || bIs(sKind, "Set");
+    if (bIs(word, "Declare")) return true;
+    if (bIsOneOf(word, kProcedureWords)) return !svLeadingName(svAfterFirstWord(statement)).empty();
+    if (!bIs(word, "Property")) return false;
+    const std::string_view kind = svFirstWord(svAfterFirstWord(statement));
+    return bIs(kind, "Get") || bIs(kind, "Let") || bIs(kind, "Set");
 }
 
-std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view sCode, bool& r_bCommentFollows) {
-    std::vector<std::pair<std::size_t, std::size_t>> colSpans;
-    r_bCommentFollows = false;
-    std::size_t lStart = 0;
-    bool bInString = false;
-    bool bStatementStart = true;
-    for (std::size_t lPos = 0; lPos < sCode.size(); ++lPos) {
-        const char c = sCode[lPos];
-        if (bStatementStart && !bIsBlank(c)) {
-            bStatementStart = false;
-            const std::string_view sRest = sCode.substr(lPos);
-            if (platform::bStartsWithIgnoreCase1252(sRest, "Rem") && (sRest.size() == 3 || bIsBlank(sRest[3]))) {
-                colSpans.emplace_back(lStart, lPos);
-                r_bCommentFollows = true;
-                return colSpans;
+std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view code, bool& commentFollows) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    commentFollows = false;
+    std::size_t start = 0;
+    bool inString = false;
+    bool statementStart = true;
+    for (std::size_t lPos = 0; lPos < code.size(); ++lPos) {
+        const char c = code[lPos];
+        if (statementStart && !bIsBlank(c)) {
+            statementStart = false;
+            const std::string_view rest = code.substr(lPos);
+            if (platform::bStartsWithIgnoreCase1252(rest, "Rem") && (rest.size() == 3 || bIsBlank(rest[3]))) {
+                spans.emplace_back(start, lPos);
+                commentFollows = true;
+                return spans;
             }
         }
         if (c == '"') {
-            bInString = !bInString;
-        } else if (bInString) {
+            inString = !inString;
+        } else if (inString) {
             continue;
         } else if (c == '\'') {
-            colSpans.emplace_back(lStart, lPos);
-            r_bCommentFollows = true;
-            return colSpans;
-        } else if (c == ':' && (lPos + 1 >= sCode.size() || sCode[lPos + 1] != '=')) {
-            colSpans.emplace_back(lStart, lPos);
-            lStart = lPos + 1;
-            bStatementStart = true;
+            spans.emplace_back(start, lPos);
+            commentFollows = true;
+            return spans;
+        } else if (c == ':' && (lPos + 1 >= code.size() || code[lPos + 1] != '=')) {
+            spans.emplace_back(start, lPos);
+            start = lPos + 1;
+            statementStart = true;
         }
     }
-    colSpans.emplace_back(lStart, sCode.size());
-    return colSpans;
+    spans.emplace_back(start, code.size());
+    return spans;
 }
 
 }  // namespace vantix::code

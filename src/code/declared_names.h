@@ -21,15 +21,15 @@ struct DeclaredName {
 // The names one statement (without its comment) declares. At module level: variables of Dim,
 // Private, Public and Global, constants, Declare, Enum and Type; in a procedure: variables of Dim
 // and Static, and constants. Every other statement declares nothing.
-std::vector<DeclaredName> colGetDeclaredNames(std::string_view sStatement, bool bModuleLevel);
+std::vector<DeclaredName> colGetDeclaredNames(std::string_view statement, bool moduleLevel);
 
 // True when the statement is the header of a procedure, an event or an external declaration.
-bool bIsProcedureHeader(std::string_view sStatement);
+bool bIsProcedureHeader(std::string_view statement);
 
 // The statements of a line of code as [begin, end) spans: ":" outside string literals ends one
 // (":=" names an argument), a comment mark or a Rem outside them ends the code, and then
-// r_bCommentFollows is set. A line without code gives one empty span.
-std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view sCode, bool& r_bCommentFollows);
+// commentFollows is set. A line without code gives one empty span.
+std::vector<std::pair<std::size_t, std::size_t>> colGetStatementSpans(std::string_view code, bool& commentFollows);
 
 // The name at the start of the text: a letter, then letters, digits and "_"; "" otherwise.
 std::string_view svLeadingName(std::string_view sText);

@@ -44,8 +44,8 @@ std::shared_ptr<host::CodeModule> objCodeModuleOf(const std::shared_ptr<host::VB
     return GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
 }
 
-long lDeclarationLines(host::CodeModule& objCodeModule) {
-    return GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
+long lDeclarationLines(host::CodeModule& codeModule) {
+    return GuardedRead([&] { return codeModule.CountOfDeclarationLines(); }, 0L);
 }
 
 int iComponentType(const std::shared_ptr<host::VBComponent>& objComponent) {
@@ -65,25 +65,25 @@ void ForEachComponent(const std::shared_ptr<host::VBProject>& objProject, F&& fn
 
 // Classifies a type written in code; the type name loses its library qualifier.
 bool bClassifyTypeText(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                       const std::shared_ptr<host::CodeModule>& objCodeModule, const std::string& sTypeText,
-                       ExpressionType& r_objType) {
+                       const std::shared_ptr<host::CodeModule>& codeModule, const std::string& typeText,
+                       ExpressionType& type) {
     ExpressionType result;
-    if (!bGetTypeKind(ctx, objProject, sTypeText, true, objCodeModule, result.sLibraryName, result.iKind,
+    if (!bGetTypeKind(ctx, objProject, typeText, true, codeModule, result.sLibraryName, result.iKind,
                       result.objComponent)) {
         return false;
     }
-    const auto dot = sTypeText.find('.');
-    result.sTypeName = dot == std::string::npos ? sTypeText : sTypeText.substr(dot + 1);
-    r_objType = result;
+    const auto dot = typeText.find('.');
+    result.sTypeName = dot == std::string::npos ? typeText : typeText.substr(dot + 1);
+    type = result;
     return true;
 }
 
 // The type text of a declaration whose name ends at lEndColumn of sLine, or "" when the text
 // there is not an "As" clause.
-std::string sDeclaredTypeText(const std::string& sLine, long lEndColumn, bool bIndexed) {
+std::string sDeclaredTypeText(const std::string& sLine, long lEndColumn, bool indexed) {
     const auto start = static_cast<std::size_t>(std::max(0L, lEndColumn - 1));
     std::string rest = start < sLine.size() ? sLine.substr(start) : std::string();
-    if (bIndexed && bStartsWith(sTrim(rest), "(")) {
+    if (indexed && bStartsWith(sTrim(rest), "(")) {
         const auto close = rest.find(')');
         rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
     }
@@ -98,45 +98,44 @@ std::string sDeclaredTypeText(const std::string& sLine, long lEndColumn, bool bI
 
 // Applies the member (if any) to a resolved type, stopping at the generic object.
 bool bApplyMember(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                  const std::string& sMemberName, ExpressionType& r_objType) {
-    if (r_objType.sTypeName == GenericObject) {
-        r_objType = objGenericObject();
+                  const std::string& memberName, ExpressionType& type) {
+    if (type.sTypeName == GenericObject) {
+        type = objGenericObject();
         return true;
     }
-    if (sMemberName.empty() || r_objType.sTypeName == "Control") return true;
+    if (memberName.empty() || type.sTypeName == "Control") return true;
     ExpressionType member;
-    member.objComponent = r_objType.objComponent;
-    if (!bGetMemberType(ctx, objProject, r_objType.sLibraryName, r_objType.sTypeName, r_objType.iKind, sMemberName,
-                        member)) {
+    member.objComponent = type.objComponent;
+    if (!bGetMemberType(ctx, objProject, type.sLibraryName, type.sTypeName, type.iKind, memberName, member)) {
         return false;
     }
-    r_objType = member;
+    type = member;
     return true;
 }
 
 // The type an indexed collection gives: its Item member's type.
 bool bItemOfCollection(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                       ExpressionType& r_objType) {
-    if (!bIsCollectionType(ctx, objProject, r_objType.sLibraryName, r_objType.sTypeName)) return true;
+                       ExpressionType& type) {
+    if (!bIsCollectionType(ctx, objProject, type.sLibraryName, type.sTypeName)) return true;
     ExpressionType item;
-    item.objComponent = r_objType.objComponent;
-    if (!bGetMemberType(ctx, objProject, r_objType.sLibraryName, r_objType.sTypeName, r_objType.iKind,
-                        std::string(CollectionItem), item)) {
+    item.objComponent = type.objComponent;
+    if (!bGetMemberType(ctx, objProject, type.sLibraryName, type.sTypeName, type.iKind, std::string(CollectionItem),
+                        item)) {
         return false;
     }
-    r_objType = item;
+    type = item;
     return true;
 }
 
-bool bFromLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& objLibrary,
-                  const std::string& sLibraryName, const std::string& sTypeName, const std::string& sMemberName,
-                  ExpressionType& r_objType) {
+bool bFromLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& library,
+                  const std::string& sLibraryName, const std::string& sTypeName, const std::string& memberName,
+                  ExpressionType& type) {
     ExpressionType result;
-    if (!objLibrary || !detail::bGetMemberTypeInLibrary(ctx, objLibrary, sLibraryName, sTypeName, sMemberName,
-                                                        result.sLibraryName, result.sTypeName, result.iKind)) {
+    if (!library || !detail::bGetMemberTypeInLibrary(ctx, library, sLibraryName, sTypeName, memberName,
+                                                     result.sLibraryName, result.sTypeName, result.iKind)) {
         return false;
     }
-    r_objType = result;
+    type = result;
     return true;
 }
 
@@ -168,18 +167,18 @@ bool bGetLibraryGlobalType(const TypeContext& ctx, const std::shared_ptr<host::V
 }
 
 bool bIsIntrinsicControl(const TypeContext& ctx, const std::string& sTypeName,
-                         std::shared_ptr<const TypeLibrary>& r_objLibrary) {
-    r_objLibrary = ctx.libraries ? ctx.libraries->objFindByName(std::string(IntrinsicLibrary)) : nullptr;
-    return r_objLibrary && bIsLibraryControl(*r_objLibrary, sTypeName);
+                         std::shared_ptr<const TypeLibrary>& library) {
+    library = ctx.libraries ? ctx.libraries->objFindByName(std::string(IntrinsicLibrary)) : nullptr;
+    return library && bIsLibraryControl(*library, sTypeName);
 }
 
 }  // namespace
 
 bool bGetExpressionType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                         const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sProcName,
-                        host::vbext_ProcKind eProcKind, const std::string& sExpression, const std::string& sMemberName,
-                        ExpressionType& r_objType) {
-    r_objType = ExpressionType();
+                        host::vbext_ProcKind eProcKind, const std::string& sExpression, const std::string& memberName,
+                        ExpressionType& type) {
+    type = ExpressionType();
     const std::string expression = sTrim(sExpression);
     if (expression.empty() || !objProject) return false;
 
@@ -193,8 +192,8 @@ bool bGetExpressionType(const TypeContext& ctx, const std::shared_ptr<host::VBPr
             return false;
         }
         // The member asked for applies to what the whole dotted expression gives.
-        if (!bApplyMember(ctx, objProject, sMemberName, result)) return false;
-        r_objType = result;
+        if (!bApplyMember(ctx, objProject, memberName, result)) return false;
+        type = result;
         return true;
     }
 
@@ -210,19 +209,19 @@ bool bGetExpressionType(const TypeContext& ctx, const std::shared_ptr<host::VBPr
     }
     if (!resolved) return false;
     if (indexed && result.sTypeName != GenericObject && !bItemOfCollection(ctx, objProject, result)) return false;
-    if (!bApplyMember(ctx, objProject, sMemberName, result)) return false;
-    r_objType = result;
+    if (!bApplyMember(ctx, objProject, memberName, result)) return false;
+    type = result;
     return true;
 }
 
 bool bGetNameType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                   const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sName,
-                  const std::string& sProcName, host::vbext_ProcKind eProcKind, ExpressionType& r_objType) {
-    r_objType = ExpressionType();
+                  const std::string& sProcName, host::vbext_ProcKind eProcKind, ExpressionType& type) {
+    type = ExpressionType();
     if (sName.empty() || !objProject) return false;
     if (platform::bEqualsIgnoreCase1252(sName, "Me")) {
         if (!objComponent) return false;
-        r_objType = {sGetProjectName(objProject), sGetComponentName(objComponent), eTypeKindObject, objComponent};
+        type = {sGetProjectName(objProject), sGetComponentName(objComponent), eTypeKindObject, objComponent};
         return true;
     }
 
@@ -232,26 +231,26 @@ bool bGetNameType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>
         const long body = lGetProcBodyLine(*module, sProcName, eProcKind);
         const long count = lGetProcCountLines(*module, sProcName, eProcKind);
         if (start > lDeclarationLines(*module) && body > 0 &&
-            bFindDeclaredType(ctx, objProject, module, sName, body, start + count - 1, r_objType)) {
+            bFindDeclaredType(ctx, objProject, module, sName, body, start + count - 1, type)) {
             return true;
         }
     }
 
-    if (objComponent && bGetModuleMemberType(ctx, objProject, objComponent, sName, r_objType)) return true;
+    if (objComponent && bGetModuleMemberType(ctx, objProject, objComponent, sName, type)) return true;
 
     bool found = false;
     ForEachComponent(objProject, [&](const std::shared_ptr<host::VBComponent>& component) {
         if (bIsDocumentOrForm(component) && platform::bEqualsIgnoreCase1252(sGetComponentName(component), sName)) {
-            r_objType = {sGetProjectName(objProject), sGetComponentName(component), eTypeKindObject, component};
+            type = {sGetProjectName(objProject), sGetComponentName(component), eTypeKindObject, component};
             found = true;
         }
         return found;
     });
     if (found) return true;
 
-    if (bGetLibraryGlobalType(ctx, objProject, sName, r_objType)) return true;
+    if (bGetLibraryGlobalType(ctx, objProject, sName, type)) return true;
     if (std::find(EngineCollections.begin(), EngineCollections.end(), sName) != EngineCollections.end()) {
-        r_objType = {std::string(IntrinsicLibrary), std::string(GenericObject), eTypeKindObject, nullptr};
+        type = {std::string(IntrinsicLibrary), std::string(GenericObject), eTypeKindObject, nullptr};
         return true;
     }
 
@@ -259,27 +258,27 @@ bool bGetNameType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>
         if (iComponentType(component) != host::vbext_ct_StdModule) return false;
         auto standard = objCodeModuleOf(component);
         if (!standard) return false;
-        found = bFindDeclaredType(ctx, objProject, standard, sName, 1, lDeclarationLines(*standard), r_objType) ||
-                bGetModuleMemberType(ctx, objProject, component, sName, r_objType);
+        found = bFindDeclaredType(ctx, objProject, standard, sName, 1, lDeclarationLines(*standard), type) ||
+                bGetModuleMemberType(ctx, objProject, component, sName, type);
         return found;
     });
     return found;
 }
 
 bool bFindDeclaredType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                       const std::shared_ptr<host::CodeModule>& objCodeModule, const std::string& sName,
-                       long lFirstLine, long lLastLine, ExpressionType& r_objType) {
+                       const std::shared_ptr<host::CodeModule>& codeModule, const std::string& sName, long firstLine,
+                       long lastLine, ExpressionType& r_objType) {
     r_objType = ExpressionType();
-    if (sName.empty() || !objCodeModule) return false;
+    if (sName.empty() || !codeModule) return false;
     const bool indexed = bEndsWithArguments(sName);
     const std::string name = sNameWithoutArguments(sName);
     if (name.empty()) return false;
-    long line = lFirstLine;
+    long line = firstLine;
     long column = 1;
     long hitLine = 0, startColumn = 0, endColumn = 0;
-    while (detail::bFindInLines(*objCodeModule, name, line, column, lLastLine, hitLine, startColumn, endColumn)) {
-        const std::string type = sDeclaredTypeText(sReadLine(*objCodeModule, hitLine), endColumn, indexed);
-        if (!type.empty()) return bClassifyTypeText(ctx, objProject, objCodeModule, type, r_objType);
+    while (detail::bFindInLines(*codeModule, name, line, column, lastLine, hitLine, startColumn, endColumn)) {
+        const std::string type = sDeclaredTypeText(sReadLine(*codeModule, hitLine), endColumn, indexed);
+        if (!type.empty()) return bClassifyTypeText(ctx, objProject, codeModule, type, r_objType);
         line = hitLine;
         column = endColumn;
     }
@@ -288,23 +287,23 @@ bool bFindDeclaredType(const TypeContext& ctx, const std::shared_ptr<host::VBPro
 
 bool bGetModuleMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                           const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sName,
-                          ExpressionType& r_objType) {
-    r_objType = ExpressionType();
+                          ExpressionType& type) {
+    type = ExpressionType();
     if (!objComponent || sName.empty()) return false;
     auto module = objCodeModuleOf(objComponent);
     const std::string returnType = sGetReturnTypeName(objComponent, sNameWithoutArguments(sName));
-    if (!returnType.empty() && bClassifyTypeText(ctx, objProject, module, returnType, r_objType)) return true;
-    if (bGetControlType(ctx, objProject, objComponent, sName, r_objType)) return true;
-    return module && bFindDeclaredType(ctx, objProject, module, sName, 1, lDeclarationLines(*module), r_objType);
+    if (!returnType.empty() && bClassifyTypeText(ctx, objProject, module, returnType, type)) return true;
+    if (bGetControlType(ctx, objProject, objComponent, sName, type)) return true;
+    return module && bFindDeclaredType(ctx, objProject, module, sName, 1, lDeclarationLines(*module), type);
 }
 
 bool bGetControlType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>&,
                      const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sName,
-                     ExpressionType& r_objType) {
-    r_objType = ExpressionType();
+                     ExpressionType& type) {
+    type = ExpressionType();
     if (!bIsDocumentOrForm(objComponent) || sName.empty()) return false;
     if (platform::bEqualsIgnoreCase1252(sName, "Controls")) {
-        r_objType = objGenericObject();
+        type = objGenericObject();
         return true;
     }
     if (ctx.bCommandsEnabled && !ctx.bCommandsEnabled()) return false;
@@ -316,18 +315,17 @@ bool bGetControlType(const TypeContext& ctx, const std::shared_ptr<host::VBProje
     const std::string className = GuardedRead([&] { return control->ClassName(); }, std::string());
     if (className.empty()) return false;
     // Another ActiveX control is known only by its class identifier, which names no library type.
-    r_objType = className.front() == '{'
-                    ? objGenericObject()
-                    : ExpressionType{std::string(FormsLibrary), className, eTypeKindObject, nullptr};
+    type = className.front() == '{' ? objGenericObject()
+                                    : ExpressionType{std::string(FormsLibrary), className, eTypeKindObject, nullptr};
     return true;
 }
 
 bool bGetMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                     const std::string& sLibraryName, const std::string& sTypeName, int iKind,
-                    const std::string& sMemberName, ExpressionType& r_objType) {
-    const auto declaring = r_objType.objComponent;
-    r_objType = ExpressionType();
-    if (sMemberName.empty() || sTypeName.empty()) return false;
+                    const std::string& memberName, ExpressionType& type) {
+    const auto declaring = type.objComponent;
+    type = ExpressionType();
+    if (memberName.empty() || sTypeName.empty()) return false;
 
     if (iKind == eTypeKindUserDefinedType) {
         auto module = objCodeModuleOf(declaring);
@@ -339,19 +337,19 @@ bool bGetMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProjec
             return false;
         }
         auto project = GuardedRead([&] { return declaring->Collection()->Parent(); }, objProject);
-        return bFindDeclaredType(ctx, project ? project : objProject, module, sMemberName, typeLine + 1, endLine - 1,
-                                 r_objType);
+        return bFindDeclaredType(ctx, project ? project : objProject, module, memberName, typeLine + 1, endLine - 1,
+                                 type);
     }
 
-    const bool indexed = bEndsWithArguments(sMemberName);
-    const std::string member = sNameWithoutArguments(sMemberName);
+    const bool indexed = bEndsWithArguments(memberName);
+    const std::string member = sNameWithoutArguments(memberName);
     bool found = false;
     if (auto project = objGetProject(ctx.code, sLibraryName)) {
         if (auto component = objGetComponent(project, sTypeName)) {
-            found = bGetModuleMemberType(ctx, project, component, member, r_objType);
+            found = bGetModuleMemberType(ctx, project, component, member, type);
             if (!found && bIsDocumentOrForm(component)) {
                 found = bFromLibrary(ctx, objGetTypeLibrary(ctx, project, std::string(FormsLibrary)),
-                                     std::string(FormsLibrary), std::string(FormType), member, r_objType);
+                                     std::string(FormsLibrary), std::string(FormType), member, type);
             }
         }
     }
@@ -359,15 +357,15 @@ bool bGetMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProjec
         // The intrinsic controls' property types are fixed, whether or not the library is referenced.
         std::shared_ptr<const TypeLibrary> intrinsic;
         if (bIsIntrinsicControl(ctx, sTypeName, intrinsic)) {
-            found = bFromLibrary(ctx, intrinsic, sLibraryName, sTypeName, member, r_objType);
+            found = bFromLibrary(ctx, intrinsic, sLibraryName, sTypeName, member, type);
         }
     }
     if (!found) {
-        found = bFromLibrary(ctx, objGetTypeLibrary(ctx, objProject, sLibraryName), sLibraryName, sTypeName, member,
-                             r_objType);
+        found =
+            bFromLibrary(ctx, objGetTypeLibrary(ctx, objProject, sLibraryName), sLibraryName, sTypeName, member, type);
     }
     if (!found) return false;
-    if (indexed && r_objType.sTypeName != GenericObject) return bItemOfCollection(ctx, objProject, r_objType);
+    if (indexed && type.sTypeName != GenericObject) return bItemOfCollection(ctx, objProject, type);
     return true;
 }
 

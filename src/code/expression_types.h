@@ -22,42 +22,42 @@ struct ExpressionType {
     std::shared_ptr<host::VBComponent> objComponent;
 };
 
-// The type of sExpression written in procedure sProcName of objComponent, or, with a member name,
+// The type of expression written in procedure sProcName of objComponent, or, with a member name,
 // of that member of it. The generic object ("Object") ends the resolution: its members have no
 // declared type.
 bool bGetExpressionType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                         const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sProcName,
-                        host::vbext_ProcKind eProcKind, const std::string& sExpression, const std::string& sMemberName,
-                        ExpressionType& r_objType);
+                        host::vbext_ProcKind eProcKind, const std::string& expression, const std::string& memberName,
+                        ExpressionType& type);
 
 // One name: Me, the procedure's own declarations, the module's members, forms and documents, the
 // libraries' global names, then the standard modules' declarations and members; first hit wins.
 bool bGetNameType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                   const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sName,
-                  const std::string& sProcName, host::vbext_ProcKind eProcKind, ExpressionType& r_objType);
+                  const std::string& sProcName, host::vbext_ProcKind eProcKind, ExpressionType& type);
 
-// The type written after "As" where sName is declared within lines lFirstLine..lLastLine of the
+// The type written after "As" where sName is declared within lines firstLine..lLastLine of the
 // module; a name ending in an argument list matches an array or parameterised declaration.
 bool bFindDeclaredType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                       const std::shared_ptr<host::CodeModule>& objCodeModule, const std::string& sName,
-                       long lFirstLine, long lLastLine, ExpressionType& r_objType);
+                       const std::shared_ptr<host::CodeModule>& codeModule, const std::string& sName, long firstLine,
+                       long lastLine, ExpressionType& type);
 
 // A member of the component: a procedure's return type, a control of its designer, or a
 // declaration of its declarations section.
 bool bGetModuleMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                           const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sName,
-                          ExpressionType& r_objType);
+                          ExpressionType& type);
 
 // A control of a UserForm's designer (while the editor accepts commands): its library and class;
 // "Controls" is the generic object. Only for UserForms and document modules.
 bool bGetControlType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                      const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sName,
-                     ExpressionType& r_objType);
+                     ExpressionType& type);
 
-// The type of member sMemberName of type sLibraryName.sTypeName of kind iKind. For a user-defined
-// type (kind 3), r_objType.objComponent must hold the declaring component on entry.
+// The type of member memberName of type sLibraryName.sTypeName of kind iKind. For a user-defined
+// type (kind 3), type.objComponent must hold the declaring component on entry.
 bool bGetMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                     const std::string& sLibraryName, const std::string& sTypeName, int iKind,
-                    const std::string& sMemberName, ExpressionType& r_objType);
+                    const std::string& memberName, ExpressionType& type);
 
 }  // namespace vantix::code

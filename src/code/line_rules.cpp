@@ -25,12 +25,12 @@ constexpr long kMaxTabWidth = 32;
 constexpr std::array<std::string_view, 3> kEndTargets = {"Function", "Sub", "Property"};
 constexpr std::string_view kTypeCharacters = "$%&!#@";
 
-bool bStartsWith(const std::string& sText, const std::string& sPrefix) {
-    return sText.compare(0, sPrefix.size(), sPrefix) == 0;
+bool bStartsWith(const std::string& sText, const std::string& prefix) {
+    return sText.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool bEndsWith(const std::string& sText, const std::string& sSuffix) {
-    return sText.size() >= sSuffix.size() && sText.compare(sText.size() - sSuffix.size(), sSuffix.size(), sSuffix) == 0;
+bool bEndsWith(const std::string& sText, const std::string& suffix) {
+    return sText.size() >= suffix.size() && sText.compare(sText.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool bIsExpressionCharacter(unsigned char c) {
@@ -39,10 +39,10 @@ bool bIsExpressionCharacter(unsigned char c) {
 }
 
 // A continued line's text without its final underscore; the space before it stays as separator.
-std::string sWithoutContinuation(const std::string& sTrimmed) { return sTrimmed.substr(0, sTrimmed.size() - 1); }
+std::string sWithoutContinuation(const std::string& trimmed) { return trimmed.substr(0, trimmed.size() - 1); }
 
-long lCountOfLines(host::CodeModule& objCodeModule) {
-    return GuardedRead([&] { return objCodeModule.CountOfLines(); }, 0L);
+long lCountOfLines(host::CodeModule& codeModule) {
+    return GuardedRead([&] { return codeModule.CountOfLines(); }, 0L);
 }
 
 }  // namespace
@@ -56,23 +56,23 @@ std::string_view svFirstWord(std::string_view sText) {
 }
 
 std::string_view svAfterFirstWord(std::string_view sText) {
-    const std::string_view sWord = svFirstWord(sText);
-    std::size_t lPos = static_cast<std::size_t>(sWord.data() - sText.data()) + sWord.size();
+    const std::string_view word = svFirstWord(sText);
+    std::size_t lPos = static_cast<std::size_t>(word.data() - sText.data()) + word.size();
     while (lPos < sText.size() && bIsBlank(sText[lPos])) ++lPos;
     return sText.substr(lPos);
 }
 
-bool bStartsWithKeyword(std::string_view sText, std::string_view sKeyword) {
-    return platform::bEqualsIgnoreCase1252(svFirstWord(sText), sKeyword);
+bool bStartsWithKeyword(std::string_view sText, std::string_view keyword) {
+    return platform::bEqualsIgnoreCase1252(svFirstWord(sText), keyword);
 }
 
-bool bIsProcedureEnd(std::string_view sStatement) {
-    if (!bStartsWithKeyword(sStatement, "End")) return false;
-    const std::string_view sRest = svAfterFirstWord(sStatement);
-    const std::string_view sTarget = svFirstWord(sRest);
-    if (!svFirstWord(svAfterFirstWord(sRest)).empty()) return false;
+bool bIsProcedureEnd(std::string_view statement) {
+    if (!bStartsWithKeyword(statement, "End")) return false;
+    const std::string_view rest = svAfterFirstWord(statement);
+    const std::string_view target = svFirstWord(rest);
+    if (!svFirstWord(svAfterFirstWord(rest)).empty()) return false;
     for (std::string_view sEnd : kEndTargets) {
-        if (platform::bEqualsIgnoreCase1252(sTarget, sEnd)) return true;
+        if (platform::bEqualsIgnoreCase1252(target, sEnd)) return true;
     }
     return false;
 }
@@ -82,34 +82,34 @@ std::string_view svWithoutTypeCharacter(std::string_view sName) {
     return sName;
 }
 
-std::vector<std::string_view> SplitList(std::string_view sList) {
-    std::vector<std::string_view> colPieces;
-    bool bInString = false;
+std::vector<std::string_view> SplitList(std::string_view list) {
+    std::vector<std::string_view> pieces;
+    bool inString = false;
     long lDepth = 0;
     std::size_t lStart = 0;
-    for (std::size_t lPos = 0; lPos < sList.size(); ++lPos) {
-        const char c = sList[lPos];
+    for (std::size_t lPos = 0; lPos < list.size(); ++lPos) {
+        const char c = list[lPos];
         if (c == '"')
-            bInString = !bInString;
-        else if (bInString)
+            inString = !inString;
+        else if (inString)
             continue;
         else if (c == '(')
             ++lDepth;
         else if (c == ')')
             --lDepth;
         else if (c == ',' && lDepth <= 0) {
-            colPieces.push_back(sList.substr(lStart, lPos - lStart));
+            pieces.push_back(list.substr(lStart, lPos - lStart));
             lStart = lPos + 1;
         }
     }
-    colPieces.push_back(sList.substr(lStart));
-    return colPieces;
+    pieces.push_back(list.substr(lStart));
+    return pieces;
 }
 
-std::string sReadLine(host::CodeModule& objCodeModule, long lLine) {
+std::string sReadLine(host::CodeModule& codeModule, long lLine) {
     // The bounds test keeps the ordinary end of a loop free of exceptions.
-    if (lLine < 1 || lLine > lCountOfLines(objCodeModule)) return {};
-    return GuardedRead([&] { return objCodeModule.Lines(lLine, 1); }, std::string());
+    if (lLine < 1 || lLine > lCountOfLines(codeModule)) return {};
+    return GuardedRead([&] { return codeModule.Lines(lLine, 1); }, std::string());
 }
 
 bool bEndsWithContinuation(const std::string& sText) { return bEndsWith(sRTrim(sText), kContinuation); }
@@ -118,123 +118,123 @@ bool bIsCommentLine(const std::string& sText) {
     // Left-trimmed only: "Rem " needs its blank.
     const auto lFirst = sText.find_first_not_of(' ');
     if (lFirst == std::string::npos) return false;
-    const std::string_view sTrimmed = std::string_view(sText).substr(lFirst);
-    return sTrimmed.starts_with('\'') ||
-           (sTrimmed.size() > 3 && platform::bStartsWithIgnoreCase1252(sTrimmed, "Rem") && bIsBlank(sTrimmed[3]));
+    const std::string_view trimmed = std::string_view(sText).substr(lFirst);
+    return trimmed.starts_with('\'') ||
+           (trimmed.size() > 3 && platform::bStartsWithIgnoreCase1252(trimmed, "Rem") && bIsBlank(trimmed[3]));
 }
 
 std::string sRemoveEnclosedText(const std::string& sText, const std::string& sOpening, const std::string& sClosing) {
     if (sOpening.empty() || sClosing.empty()) return sText;
-    std::string sResult = sText;
+    std::string result = sText;
     std::size_t lFrom = 0;
     for (;;) {
-        const std::size_t lOpening = sResult.find(sOpening, lFrom);
-        if (lOpening == std::string::npos) break;
-        const std::size_t lClosing = sResult.find(sClosing, lOpening + sOpening.size());
-        if (lClosing == std::string::npos) break;
+        const std::size_t opening = result.find(sOpening, lFrom);
+        if (opening == std::string::npos) break;
+        const std::size_t closing = result.find(sClosing, opening + sOpening.size());
+        if (closing == std::string::npos) break;
         // The innermost opening: the last one that ends before the closing delimiter.
-        const std::size_t lInner = sResult.rfind(sOpening, lClosing - sOpening.size());
-        sResult.erase(lInner, lClosing + sClosing.size() - lInner);
+        const std::size_t inner = result.rfind(sOpening, closing - sOpening.size());
+        result.erase(inner, closing + sClosing.size() - inner);
         // Nothing before the first opening can open a segment later.
-        lFrom = lOpening;
+        lFrom = opening;
     }
-    return sResult;
+    return result;
 }
 
 bool bIsInsideComment(const std::string& sText, long lColumn) {
     if (lColumn <= 0) return false;
-    const std::string sBefore = sText.substr(0, static_cast<std::size_t>(lColumn));
+    const std::string before = sText.substr(0, static_cast<std::size_t>(lColumn));
     const std::string sQuote(1, kQuote);
-    return sRemoveEnclosedText(sBefore, sQuote, sQuote).find('\'') != std::string::npos;
+    return sRemoveEnclosedText(before, sQuote, sQuote).find('\'') != std::string::npos;
 }
 
 long lCountOccurrences(const std::string& sText, const std::string& sSearched) {
     if (sSearched.empty()) return 0;
-    long lCount = 0;
+    long count = 0;
     for (std::size_t lPos = sText.find(sSearched); lPos != std::string::npos;
          lPos = sText.find(sSearched, lPos + sSearched.size()))
-        ++lCount;
-    return lCount;
+        ++count;
+    return count;
 }
 
 std::string sRemoveComment(const std::string& sText) {
-    const std::size_t lMark = sText.find(" '");
-    if (lMark == std::string::npos) return sText;
-    const std::string sBefore = sText.substr(0, lMark);
-    if (lCountOccurrences(sBefore, std::string(1, kQuote)) % 2 != 0) return sText;
-    return sBefore;
+    const std::size_t mark = sText.find(" '");
+    if (mark == std::string::npos) return sText;
+    const std::string before = sText.substr(0, mark);
+    if (lCountOccurrences(before, std::string(1, kQuote)) % 2 != 0) return sText;
+    return before;
 }
 
-std::string sGetLogicalLine(host::CodeModule& objCodeModule, long lLine, std::string& r_sFirstLine, long& r_lLastLine) {
-    std::string sResult;
-    r_sFirstLine = sReadLine(objCodeModule, lLine);
-    r_lLastLine = lLine;
-    for (long lCurrent = lLine;; ++lCurrent) {
-        const std::string sRaw = lCurrent == lLine ? r_sFirstLine : sReadLine(objCodeModule, lCurrent);
-        r_lLastLine = lCurrent;
-        if (sRaw.empty()) break;
-        const std::string sTrimmed = sTrim(sRaw);
-        if (!bEndsWith(sTrimmed, kContinuation)) {
-            sResult += sTrimmed;
+std::string sGetLogicalLine(host::CodeModule& codeModule, long lLine, std::string& firstLine, long& lastLine) {
+    std::string result;
+    firstLine = sReadLine(codeModule, lLine);
+    lastLine = lLine;
+    for (long current = lLine;; ++current) {
+        const std::string raw = current == lLine ? firstLine : sReadLine(codeModule, current);
+        lastLine = current;
+        if (raw.empty()) break;
+        const std::string trimmed = sTrim(raw);
+        if (!bEndsWith(trimmed, kContinuation)) {
+            result += trimmed;
             break;
         }
-        sResult += sWithoutContinuation(sTrimmed);
+        result += sWithoutContinuation(trimmed);
     }
-    return sResult;
+    return result;
 }
 
-std::string sGetPrecedingContinuedLines(host::CodeModule& objCodeModule, long lLine) {
-    std::vector<std::string> colPieces;
-    for (long lCurrent = lLine - 1; lCurrent >= 1; --lCurrent) {
-        const std::string sTrimmed = sTrim(sReadLine(objCodeModule, lCurrent));
-        if (sTrimmed.empty() || !bEndsWith(sTrimmed, kContinuation)) break;
-        colPieces.push_back(sWithoutContinuation(sTrimmed));
+std::string sGetPrecedingContinuedLines(host::CodeModule& codeModule, long lLine) {
+    std::vector<std::string> pieces;
+    for (long current = lLine - 1; current >= 1; --current) {
+        const std::string trimmed = sTrim(sReadLine(codeModule, current));
+        if (trimmed.empty() || !bEndsWith(trimmed, kContinuation)) break;
+        pieces.push_back(sWithoutContinuation(trimmed));
     }
-    std::string sResult;
-    for (auto it = colPieces.rbegin(); it != colPieces.rend(); ++it) sResult += *it;
-    return sResult;
+    std::string result;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) result += *it;
+    return result;
 }
 
-std::string sGetLogicalLineEndingAt(host::CodeModule& objCodeModule, long lLine) {
-    return sGetPrecedingContinuedLines(objCodeModule, lLine) + sTrim(sReadLine(objCodeModule, lLine));
+std::string sGetLogicalLineEndingAt(host::CodeModule& codeModule, long lLine) {
+    return sGetPrecedingContinuedLines(codeModule, lLine) + sTrim(sReadLine(codeModule, lLine));
 }
 
 namespace {
 
-// The last physical line of the statement that starts at lFirstLine; a continued last line of the
+// The last physical line of the statement that starts at firstLine; a continued last line of the
 // module does not point past the module.
-long lLastLineOfStatement(host::CodeModule& objCodeModule, long lFirstLine) {
-    long lLastLine = lFirstLine;
-    const long lCount = lCountOfLines(objCodeModule);
-    while (lLastLine < lCount && bEndsWithContinuation(sReadLine(objCodeModule, lLastLine))) ++lLastLine;
+long lLastLineOfStatement(host::CodeModule& codeModule, long firstLine) {
+    long lLastLine = firstLine;
+    const long count = lCountOfLines(codeModule);
+    while (lLastLine < count && bEndsWithContinuation(sReadLine(codeModule, lLastLine))) ++lLastLine;
     return lLastLine;
 }
 
 }  // namespace
 
-void GetProcedureDeclarationLines(host::CodeModule& objCodeModule, const std::string& sProcName,
-                                  host::vbext_ProcKind eProcKind, long& r_lFirstLine, long& r_lLastLine) {
-    r_lFirstLine = lGetProcBodyLine(objCodeModule, sProcName, eProcKind);
-    r_lLastLine = r_lFirstLine == 0 ? 0 : lLastLineOfStatement(objCodeModule, r_lFirstLine);
+void GetProcedureDeclarationLines(host::CodeModule& codeModule, const std::string& sProcName,
+                                  host::vbext_ProcKind eProcKind, long& firstLine, long& lastLine) {
+    firstLine = lGetProcBodyLine(codeModule, sProcName, eProcKind);
+    lastLine = firstLine == 0 ? 0 : lLastLineOfStatement(codeModule, firstLine);
 }
 
-std::string sGetProcedureDeclaration(host::CodeModule& objCodeModule, const std::string& sProcName,
+std::string sGetProcedureDeclaration(host::CodeModule& codeModule, const std::string& sProcName,
                                      host::vbext_ProcKind eProcKind) {
     long lFirst = 0;
     long lLast = 0;
-    GetProcedureDeclarationLines(objCodeModule, sProcName, eProcKind, lFirst, lLast);
+    GetProcedureDeclarationLines(codeModule, sProcName, eProcKind, lFirst, lLast);
     if (lFirst == 0) return {};
-    std::string sResult;
+    std::string result;
     if (lFirst == lLast) {
-        sResult = sReadLine(objCodeModule, lFirst);
+        result = sReadLine(codeModule, lFirst);
     } else {
         for (long lLine = lFirst; lLine <= lLast; ++lLine) {
-            const std::string sTrimmed = sTrim(sReadLine(objCodeModule, lLine));
-            sResult += bEndsWith(sTrimmed, kContinuation) ? sWithoutContinuation(sTrimmed) : sTrimmed;
+            const std::string trimmed = sTrim(sReadLine(codeModule, lLine));
+            result += bEndsWith(trimmed, kContinuation) ? sWithoutContinuation(trimmed) : trimmed;
         }
     }
-    if (!sResult.empty()) sResult = sTrim(sRemoveComment(sResult));
-    return sResult;
+    if (!result.empty()) result = sTrim(sRemoveComment(result));
+    return result;
 }
 
 long lGetExpressionStart(const std::string& sText, char cStop) {
@@ -259,127 +259,125 @@ long lGetExpressionStart(const std::string& sText, char cStop) {
     return 0;
 }
 
-bool bIsWordDelimiter(const std::string& sCharacter) {
-    if (sCharacter.empty()) return true;
-    if (sCharacter.size() != 1) return false;
-    return std::string(" ,()[].\t").find(sCharacter[0]) != std::string::npos;
+bool bIsWordDelimiter(const std::string& character) {
+    if (character.empty()) return true;
+    if (character.size() != 1) return false;
+    return std::string(" ,()[].\t").find(character[0]) != std::string::npos;
 }
 
-std::string sGetFullExpression(host::CodeModule& objCodeModule, const std::string& sText, long lLine,
+std::string sGetFullExpression(host::CodeModule& codeModule, const std::string& sText, long lLine,
                                const std::string& sProcName, host::vbext_ProcKind eProcKind) {
     const long lStart = lGetExpressionStart(sText, ' ');
-    std::string sExpression = lStart > 0 ? sTrim(sText.substr(static_cast<std::size_t>(lStart))) : sText;
+    std::string expression = lStart > 0 ? sTrim(sText.substr(static_cast<std::size_t>(lStart))) : sText;
     long lStartLine = 0;
-    long lDeclarationFirst = 0;
-    long lDeclarationLast = 0;
+    long declarationFirst = 0;
+    long declarationLast = 0;
     long lEndLine = 0;
-    if (bStartsWith(sExpression, ".") && bGetProcedureLines(objCodeModule, sProcName, eProcKind, lStartLine,
-                                                            lDeclarationFirst, lDeclarationLast, lEndLine)) {
+    if (bStartsWith(expression, ".") &&
+        bGetProcedureLines(codeModule, sProcName, eProcKind, lStartLine, declarationFirst, declarationLast, lEndLine)) {
         long lDepth = 0;
-        for (long lCurrent = lLine - 1; lCurrent > lDeclarationLast; --lCurrent) {
-            const std::string sCode = sTrim(sRemoveComment(sReadLine(objCodeModule, lCurrent)));
-            const std::string_view sFirst = svFirstWord(sCode);
-            const std::string_view sRest = svAfterFirstWord(sCode);
-            if (platform::bEqualsIgnoreCase1252(sFirst, "End") && platform::bEqualsIgnoreCase1252(sRest, "With")) {
+        for (long current = lLine - 1; current > declarationLast; --current) {
+            const std::string code = sTrim(sRemoveComment(sReadLine(codeModule, current)));
+            const std::string_view first = svFirstWord(code);
+            const std::string_view rest = svAfterFirstWord(code);
+            if (platform::bEqualsIgnoreCase1252(first, "End") && platform::bEqualsIgnoreCase1252(rest, "With")) {
                 ++lDepth;
-            } else if (platform::bEqualsIgnoreCase1252(sFirst, "With") && !sRest.empty()) {
+            } else if (platform::bEqualsIgnoreCase1252(first, "With") && !rest.empty()) {
                 if (lDepth > 0) {
                     --lDepth;
                     continue;
                 }
-                sExpression = std::string(sRest) + sExpression;
-                if (!bStartsWith(sExpression, ".")) break;
+                expression = std::string(rest) + expression;
+                if (!bStartsWith(expression, ".")) break;
             }
         }
     }
-    if (bEndsWith(sExpression, ".")) sExpression.pop_back();
-    return sExpression;
+    if (bEndsWith(expression, ".")) expression.pop_back();
+    return expression;
 }
 
-bool bGetProcedureLines(host::CodeModule& objCodeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind,
-                        long& r_lStartLine, long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine,
-                        long& r_lEndLine) {
-    r_lDeclarationFirstLine = 0;
-    r_lDeclarationLastLine = 0;
-    r_lEndLine = 0;
-    r_lStartLine = lGetProcStartLine(objCodeModule, sProcName, eProcKind);
-    const long lDeclarationLines = GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
-    if (lDeclarationLines >= r_lStartLine) return false;
-    const long lCount = lGetProcCountLines(objCodeModule, sProcName, eProcKind);
-    return bGetProcedureLinesAt(objCodeModule, r_lStartLine, lGetProcBodyLine(objCodeModule, sProcName, eProcKind),
-                                lCount, r_lDeclarationFirstLine, r_lDeclarationLastLine, r_lEndLine);
+bool bGetProcedureLines(host::CodeModule& codeModule, const std::string& sProcName, host::vbext_ProcKind eProcKind,
+                        long& startLine, long& declarationFirstLine, long& declarationLastLine, long& endLine) {
+    declarationFirstLine = 0;
+    declarationLastLine = 0;
+    endLine = 0;
+    startLine = lGetProcStartLine(codeModule, sProcName, eProcKind);
+    const long declarationLines = GuardedRead([&] { return codeModule.CountOfDeclarationLines(); }, 0L);
+    if (declarationLines >= startLine) return false;
+    const long count = lGetProcCountLines(codeModule, sProcName, eProcKind);
+    return bGetProcedureLinesAt(codeModule, startLine, lGetProcBodyLine(codeModule, sProcName, eProcKind), count,
+                                declarationFirstLine, declarationLastLine, endLine);
 }
 
-bool bGetProcedureLinesAt(host::CodeModule& objCodeModule, long lStartLine, long lBodyLine, long lCountLines,
-                          long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine, long& r_lEndLine) {
-    r_lDeclarationFirstLine = 0;
-    r_lDeclarationLastLine = 0;
-    r_lEndLine = 0;
+bool bGetProcedureLinesAt(host::CodeModule& codeModule, long lStartLine, long lBodyLine, long lCountLines,
+                          long& declarationFirstLine, long& declarationLastLine, long& endLine) {
+    declarationFirstLine = 0;
+    declarationLastLine = 0;
+    endLine = 0;
     if (lStartLine <= 0 || lCountLines <= 0 || lBodyLine < lStartLine || lBodyLine >= lStartLine + lCountLines)
         return false;
-    if (lCountLines == 1) r_lEndLine = lStartLine;
+    if (lCountLines == 1) endLine = lStartLine;
     // Blank and comment lines the editor gives to the end of the range are passed over.
-    for (long lLine = lStartLine + lCountLines - 1; lLine > lStartLine && r_lEndLine == 0; --lLine) {
-        if (bIsProcedureEnd(sTrim(sRemoveComment(sReadLine(objCodeModule, lLine))))) r_lEndLine = lLine;
+    for (long lLine = lStartLine + lCountLines - 1; lLine > lStartLine && endLine == 0; --lLine) {
+        if (bIsProcedureEnd(sTrim(sRemoveComment(sReadLine(codeModule, lLine))))) endLine = lLine;
     }
-    if (r_lEndLine == 0) return false;
-    r_lDeclarationFirstLine = lBodyLine;
-    r_lDeclarationLastLine = lLastLineOfStatement(objCodeModule, lBodyLine);
+    if (endLine == 0) return false;
+    declarationFirstLine = lBodyLine;
+    declarationLastLine = lLastLineOfStatement(codeModule, lBodyLine);
     return true;
 }
 
-bool bGetProcedureLinesOfDeclaration(host::CodeModule& objCodeModule, long lBodyLine, long& r_lStartLine,
-                                     long& r_lDeclarationFirstLine, long& r_lDeclarationLastLine, long& r_lEndLine) {
+bool bGetProcedureLinesOfDeclaration(host::CodeModule& codeModule, long lBodyLine, long& r_lStartLine,
+                                     long& declarationFirstLine, long& declarationLastLine, long& endLine) {
     host::ProcedureSpan span;
     r_lStartLine = 0;
-    if (!GuardedRead([&] { return objCodeModule.ProcSpanOfLine(lBodyLine, span); }, false) ||
-        span.bodyLine != lBodyLine) {
-        r_lDeclarationFirstLine = r_lDeclarationLastLine = r_lEndLine = 0;
+    if (!GuardedRead([&] { return codeModule.ProcSpanOfLine(lBodyLine, span); }, false) || span.bodyLine != lBodyLine) {
+        declarationFirstLine = declarationLastLine = endLine = 0;
         return false;
     }
     r_lStartLine = span.startLine;
-    return bGetProcedureLinesAt(objCodeModule, span.startLine, span.bodyLine, span.countLines, r_lDeclarationFirstLine,
-                                r_lDeclarationLastLine, r_lEndLine);
+    return bGetProcedureLinesAt(codeModule, span.startLine, span.bodyLine, span.countLines, declarationFirstLine,
+                                declarationLastLine, endLine);
 }
 
-long lGetTabWidth(platform::UserStore* objStore) {
-    if (objStore == nullptr) return kDefaultTabWidth;
+long lGetTabWidth(platform::UserStore* store) {
+    if (store == nullptr) return kDefaultTabWidth;
     const auto lValue =
-        GuardedRead([&] { return objStore->GetDWord(kTabWidthKey, kTabWidthValue); }, std::optional<std::int32_t>());
+        GuardedRead([&] { return store->GetDWord(kTabWidthKey, kTabWidthValue); }, std::optional<std::int32_t>());
     if (!lValue || *lValue < kMinTabWidth || *lValue > kMaxTabWidth) return kDefaultTabWidth;
     return *lValue;
 }
 
-std::string sGetTextBefore(const std::string& sText, const std::string& sDelimiter) {
-    const std::size_t lPos = sText.find(sDelimiter);
+std::string sGetTextBefore(const std::string& sText, const std::string& delimiter) {
+    const std::size_t lPos = sText.find(delimiter);
     if (lPos == std::string::npos) return {};
     return sTrim(sText.substr(0, lPos));
 }
 
 long lInStrRevBounded(const std::string& sText, const std::string& sSearched, long lStart) {
-    const long lLength = static_cast<long>(sText.size());
-    if (lStart == -1 || lStart > lLength) lStart = lLength;
+    const long length = static_cast<long>(sText.size());
+    if (lStart == -1 || lStart > length) lStart = length;
     if (lStart < 1) return 0;
     if (sSearched.empty()) return lStart;
-    const long lSearched = static_cast<long>(sSearched.size());
-    if (lSearched > lStart) return 0;
-    const std::size_t lPos = sText.rfind(sSearched, static_cast<std::size_t>(lStart - lSearched));
+    const long searched = static_cast<long>(sSearched.size());
+    if (searched > lStart) return 0;
+    const std::size_t lPos = sText.rfind(sSearched, static_cast<std::size_t>(lStart - searched));
     return lPos == std::string::npos ? 0 : static_cast<long>(lPos) + 1;
 }
 
-std::vector<std::string> SplitText(const std::string& sText, const std::string& sDelimiter) {
-    std::vector<std::string> colPieces;
-    if (sDelimiter.empty()) {
-        colPieces.push_back(sText);
-        return colPieces;
+std::vector<std::string> SplitText(const std::string& sText, const std::string& delimiter) {
+    std::vector<std::string> pieces;
+    if (delimiter.empty()) {
+        pieces.push_back(sText);
+        return pieces;
     }
     std::size_t lFrom = 0;
-    for (std::size_t lPos = sText.find(sDelimiter); lPos != std::string::npos; lPos = sText.find(sDelimiter, lFrom)) {
-        colPieces.push_back(sText.substr(lFrom, lPos - lFrom));
-        lFrom = lPos + sDelimiter.size();
+    for (std::size_t lPos = sText.find(delimiter); lPos != std::string::npos; lPos = sText.find(delimiter, lFrom)) {
+        pieces.push_back(sText.substr(lFrom, lPos - lFrom));
+        lFrom = lPos + delimiter.size();
     }
-    colPieces.push_back(sText.substr(lFrom));
-    return colPieces;
+    pieces.push_back(sText.substr(lFrom));
+    return pieces;
 }
 
 }  // namespace vantix::code

@@ -148,16 +148,16 @@ std::shared_ptr<host::CodeModule> objCodeModuleOf(const std::shared_ptr<host::VB
     return GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
 }
 
-long lDeclarationLines(host::CodeModule& objCodeModule) {
-    return GuardedRead([&] { return objCodeModule.CountOfDeclarationLines(); }, 0L);
+long lDeclarationLines(host::CodeModule& codeModule) {
+    return GuardedRead([&] { return codeModule.CountOfDeclarationLines(); }, 0L);
 }
 
-std::string sNameOf(const std::shared_ptr<host::Reference>& objReference) {
-    return GuardedRead([&] { return objReference->Name(); }, std::string());
+std::string sNameOf(const std::shared_ptr<host::Reference>& reference) {
+    return GuardedRead([&] { return reference->Name(); }, std::string());
 }
 
-host::vbext_RefKind eKindOf(const std::shared_ptr<host::Reference>& objReference) {
-    return GuardedRead([&] { return objReference->Type(); }, host::vbext_rk_TypeLib);
+host::vbext_RefKind eKindOf(const std::shared_ptr<host::Reference>& reference) {
+    return GuardedRead([&] { return reference->Type(); }, host::vbext_rk_TypeLib);
 }
 
 bool bStartsWith(std::string_view text, std::string_view prefix) {
@@ -168,26 +168,26 @@ bool bStartsWith(std::string_view text, std::string_view prefix) {
 
 namespace detail {
 
-bool bFindInDeclarations(host::CodeModule& objCodeModule, const std::string& sTarget, long& r_lLine,
-                         long& r_lStartColumn, long& r_lEndColumn) {
-    const long lastLine = lDeclarationLines(objCodeModule);
+bool bFindInDeclarations(host::CodeModule& codeModule, const std::string& target, long& line, long& startColumn,
+                         long& endColumn) {
+    const long lastLine = lDeclarationLines(codeModule);
     if (lastLine <= 0) return false;
-    return bFindInLines(objCodeModule, sTarget, 1, 1, lastLine, r_lLine, r_lStartColumn, r_lEndColumn);
+    return bFindInLines(codeModule, target, 1, 1, lastLine, line, startColumn, endColumn);
 }
 
-bool bFindInLines(host::CodeModule& objCodeModule, const std::string& sTarget, long lFirstLine, long lFirstColumn,
+bool bFindInLines(host::CodeModule& codeModule, const std::string& target, long lFirstLine, long firstColumn,
                   long lLastLine, long& r_lLine, long& r_lStartColumn, long& r_lEndColumn) {
-    if (sTarget.empty() || lFirstLine < 1 || lLastLine < lFirstLine) return false;
+    if (target.empty() || lFirstLine < 1 || lLastLine < lFirstLine) return false;
     long line = lFirstLine;
-    long column = std::max(1L, lFirstColumn);
+    long column = std::max(1L, firstColumn);
     while (line <= lLastLine) {
         long startLine = line, startColumn = column, endLine = lLastLine, endColumn = LastColumn;
         const bool found = GuardedRead(
-            [&] { return objCodeModule.Find(sTarget, startLine, startColumn, endLine, endColumn, true, false, false); },
+            [&] { return codeModule.Find(target, startLine, startColumn, endLine, endColumn, true, false, false); },
             false);
         if (!found || startLine > lLastLine || (startLine == line && startColumn < column)) return false;
         // A declaration that was commented out declares nothing.
-        if (!bIsInsideComment(sReadLine(objCodeModule, startLine), startColumn)) {
+        if (!bIsInsideComment(sReadLine(codeModule, startLine), startColumn)) {
             r_lLine = startLine;
             r_lStartColumn = startColumn;
             r_lEndColumn = endColumn;
@@ -214,22 +214,22 @@ int iIntrinsicTypeKind(const std::string& sTypeName) {
 }  // namespace detail
 
 bool bGetTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                  const std::string& sTypeName, bool bSearchReferences,
-                  const std::shared_ptr<host::CodeModule>& objCodeModule, std::string& r_sLibraryName, int& r_iKind,
-                  std::shared_ptr<host::VBComponent>& r_objComponent) {
-    r_sLibraryName.clear();
+                  const std::string& sTypeName, bool searchReferences,
+                  const std::shared_ptr<host::CodeModule>& codeModule, std::string& libraryName, int& r_iKind,
+                  std::shared_ptr<host::VBComponent>& component) {
+    libraryName.clear();
     r_iKind = eTypeKindNotFound;
-    r_objComponent = nullptr;
+    component = nullptr;
     if (!objProject || sTypeName.empty()) return false;
 
     if (const auto dot = sTypeName.find('.'); dot != std::string::npos) {
         const std::string library = sTypeName.substr(0, dot);
         const std::string type = sTypeName.substr(dot + 1);
-        r_sLibraryName = library;
+        libraryName = library;
         if (auto other = objGetProject(ctx.code, library)) {
             // The module searched first belongs to the current project only.
             const bool same = platform::bEqualsIgnoreCase1252(sGetProjectName(other), sGetProjectName(objProject));
-            r_iKind = iGetProjectTypeKind(ctx, other, type, same ? objCodeModule : nullptr, r_objComponent);
+            r_iKind = iGetProjectTypeKind(ctx, other, type, same ? codeModule : nullptr, component);
         } else {
             bGetLibraryTypeKind(ctx, objProject, library, type, r_iKind);
         }
@@ -237,40 +237,40 @@ bool bGetTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>
     }
 
     if (const int kind = detail::iIntrinsicTypeKind(sTypeName); kind != eTypeKindNotFound) {
-        r_sLibraryName = std::string(IntrinsicControlLibrary);
+        libraryName = std::string(IntrinsicControlLibrary);
         r_iKind = kind;
         return true;
     }
 
-    r_iKind = iGetProjectTypeKind(ctx, objProject, sTypeName, objCodeModule, r_objComponent);
+    r_iKind = iGetProjectTypeKind(ctx, objProject, sTypeName, codeModule, component);
     if (r_iKind != eTypeKindNotFound) {
-        r_sLibraryName = sGetProjectName(objProject);
+        libraryName = sGetProjectName(objProject);
         return true;
     }
-    if (!bSearchReferences) return false;
+    if (!searchReferences) return false;
 
     for (const auto& reference : colReferencesOf(objProject)) {
         const std::string name = sNameOf(reference);
         if (eKindOf(reference) == host::vbext_rk_Project) {
             auto other = objGetProject(ctx.code, name);
             if (!other) continue;
-            r_iKind = iGetProjectTypeKind(ctx, other, sTypeName, nullptr, r_objComponent);
+            r_iKind = iGetProjectTypeKind(ctx, other, sTypeName, nullptr, component);
             if (r_iKind != eTypeKindNotFound) {
-                r_sLibraryName = sGetProjectName(other);
+                libraryName = sGetProjectName(other);
                 return true;
             }
         } else if (bGetLibraryTypeKind(ctx, objProject, name, sTypeName, r_iKind)) {
-            r_sLibraryName = name;
+            libraryName = name;
             return true;
         }
     }
     r_iKind = eTypeKindNotFound;
-    r_objComponent = nullptr;
+    component = nullptr;
     return false;
 }
 
 int iGetProjectTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                        const std::string& sName, const std::shared_ptr<host::CodeModule>& objCodeModule,
+                        const std::string& sName, const std::shared_ptr<host::CodeModule>& codeModule,
                         std::shared_ptr<host::VBComponent>& r_objComponent) {
     r_objComponent = nullptr;
     if (!objProject || sName.empty()) return eTypeKindNotFound;
@@ -278,23 +278,23 @@ int iGetProjectTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBPr
         r_objComponent = component;
         return bIsCollectionClass(component) ? eTypeKindCollection : eTypeKindObject;
     }
-    if (bFindTypeDeclaration(ctx, objProject, "Enum", sName, objCodeModule, r_objComponent)) return eTypeKindEnum;
-    if (bFindTypeDeclaration(ctx, objProject, "Type", sName, objCodeModule, r_objComponent)) {
+    if (bFindTypeDeclaration(ctx, objProject, "Enum", sName, codeModule, r_objComponent)) return eTypeKindEnum;
+    if (bFindTypeDeclaration(ctx, objProject, "Type", sName, codeModule, r_objComponent)) {
         return eTypeKindUserDefinedType;
     }
     return eTypeKindNotFound;
 }
 
 bool bFindTypeDeclaration(const TypeContext&, const std::shared_ptr<host::VBProject>& objProject,
-                          const std::string& sKeyword, const std::string& sName,
-                          const std::shared_ptr<host::CodeModule>& objCodeModule,
+                          const std::string& keyword, const std::string& sName,
+                          const std::shared_ptr<host::CodeModule>& codeModule,
                           std::shared_ptr<host::VBComponent>& r_objComponent) {
     r_objComponent = nullptr;
     if (sName.empty() || bIsLocked(objProject)) return false;
-    const std::string target = sKeyword + " " + sName;
+    const std::string target = keyword + " " + sName;
     long line = 0, startColumn = 0, endColumn = 0;
-    if (objCodeModule && detail::bFindInDeclarations(*objCodeModule, target, line, startColumn, endColumn)) {
-        r_objComponent = GuardedRead([&] { return objCodeModule->Parent(); }, std::shared_ptr<host::VBComponent>());
+    if (codeModule && detail::bFindInDeclarations(*codeModule, target, line, startColumn, endColumn)) {
+        r_objComponent = GuardedRead([&] { return codeModule->Parent(); }, std::shared_ptr<host::VBComponent>());
         return true;
     }
     for (const auto& component : colComponentsOf(objProject)) {
@@ -309,44 +309,43 @@ bool bFindTypeDeclaration(const TypeContext&, const std::shared_ptr<host::VBProj
 
 std::shared_ptr<const TypeLibrary> objGetTypeLibrary(const TypeContext& ctx,
                                                      const std::shared_ptr<host::VBProject>& objProject,
-                                                     const std::string& sReferenceName) {
-    if (!ctx.libraries || sReferenceName.empty()) return nullptr;
-    auto reference = objGetReference(objProject, sReferenceName);
+                                                     const std::string& referenceName) {
+    if (!ctx.libraries || referenceName.empty()) return nullptr;
+    auto reference = objGetReference(objProject, referenceName);
     if (!reference || eKindOf(reference) != host::vbext_rk_TypeLib) return nullptr;
     return ctx.libraries->objFindForReference(*reference);
 }
 
 bool bGetLibraryTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                         const std::string& sLibraryName, const std::string& sTypeName, int& r_iKind) {
-    r_iKind = eTypeKindNotFound;
+                         const std::string& sLibraryName, const std::string& sTypeName, int& kind) {
+    kind = eTypeKindNotFound;
     const auto library = objGetTypeLibrary(ctx, objProject, sLibraryName);
     if (!library) return false;
     if (bIsLibraryCollection(*library, sTypeName)) {
-        r_iKind = eTypeKindCollection;
+        kind = eTypeKindCollection;
     } else if (bIsLibraryControl(*library, sTypeName)) {
-        r_iKind = eTypeKindControl;
+        kind = eTypeKindControl;
     } else if (const auto* type = library->objResolveAlias(library->objGetType(sTypeName))) {
-        if (type->Kind == LibraryTypeKind::Enum) r_iKind = eTypeKindEnum;
-        if (type->Kind == LibraryTypeKind::Dispatch || type->Kind == LibraryTypeKind::CoClass)
-            r_iKind = eTypeKindObject;
+        if (type->Kind == LibraryTypeKind::Enum) kind = eTypeKindEnum;
+        if (type->Kind == LibraryTypeKind::Dispatch || type->Kind == LibraryTypeKind::CoClass) kind = eTypeKindObject;
     }
-    return r_iKind != eTypeKindNotFound;
+    return kind != eTypeKindNotFound;
 }
 
-bool bIsLibraryCollection(const TypeLibrary& objLibrary, const std::string& sTypeName) {
-    const auto* type = objLibrary.objResolveAlias(objLibrary.objGetType(sTypeName));
-    return type != nullptr && objGetLibraryMember(objLibrary, *type, "Item") != nullptr &&
-           objGetLibraryMember(objLibrary, *type, "Count") != nullptr;
+bool bIsLibraryCollection(const TypeLibrary& library, const std::string& sTypeName) {
+    const auto* type = library.objResolveAlias(library.objGetType(sTypeName));
+    return type != nullptr && objGetLibraryMember(library, *type, "Item") != nullptr &&
+           objGetLibraryMember(library, *type, "Count") != nullptr;
 }
 
-bool bIsLibraryControl(const TypeLibrary& objLibrary, const std::string& sTypeName) {
-    if (objLibrary.Name() == IntrinsicControlLibrary) {
+bool bIsLibraryControl(const TypeLibrary& library, const std::string& sTypeName) {
+    if (library.Name() == IntrinsicControlLibrary) {
         return std::any_of(IntrinsicControls.begin(), IntrinsicControls.end(),
                            [&](std::string_view name) { return bTypeNamesEqual(std::string(name), sTypeName); });
     }
-    const auto* type = objLibrary.objResolveAlias(objLibrary.objGetType(sTypeName));
+    const auto* type = library.objResolveAlias(library.objGetType(sTypeName));
     if (type == nullptr) return false;
-    return (type->TypeFlags & typeflag::Control) != 0 || objGetLibraryMember(objLibrary, *type, "hWnd") != nullptr;
+    return (type->TypeFlags & typeflag::Control) != 0 || objGetLibraryMember(library, *type, "hWnd") != nullptr;
 }
 
 bool bIsCollectionType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
@@ -359,83 +358,82 @@ bool bIsCollectionType(const TypeContext& ctx, const std::shared_ptr<host::VBPro
     return library && bIsLibraryCollection(*library, sTypeName);
 }
 
-const LibraryMember* objGetLibraryMember(const TypeLibrary& objLibrary, const LibraryType& objType,
-                                         const std::string& sMemberName) {
-    if (const auto* member = objLibrary.objFindMember(objType, sMemberName, LibraryMemberKind::PropertyGet)) {
+const LibraryMember* objGetLibraryMember(const TypeLibrary& library, const LibraryType& type,
+                                         const std::string& memberName) {
+    if (const auto* member = library.objFindMember(type, memberName, LibraryMemberKind::PropertyGet)) {
         return member;
     }
-    return objLibrary.objFindMember(objType, sMemberName, LibraryMemberKind::Method);
+    return library.objFindMember(type, memberName, LibraryMemberKind::Method);
 }
 
 namespace {
 
 // Maps a variant type to an intrinsic kind and name; false for a type without a value.
-bool bMapVarType(int iVarType, std::string& r_sTypeName, int& r_iKind) {
+bool bMapVarType(int iVarType, std::string& typeName, int& r_iKind) {
     if (iVarType == vt::Void || iVarType == vt::Empty) return false;
     const auto found = std::find_if(VarTypeKinds.begin(), VarTypeKinds.end(),
                                     [&](const VarTypeKind& v) { return v.varType == iVarType; });
     r_iKind = found == VarTypeKinds.end() ? eTypeKindObject : found->kind;
-    r_sTypeName = detail::sIntrinsicTypeName(r_iKind);
+    typeName = detail::sIntrinsicTypeName(r_iKind);
     return true;
 }
 
 }  // namespace
 
 bool bGetLibraryMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                           const std::string& sLibraryName, const std::string& sTypeName,
-                           const std::string& sMemberName, std::string& r_sLibraryName, std::string& r_sTypeName,
-                           int& r_iKind) {
-    r_sLibraryName.clear();
-    r_sTypeName.clear();
-    r_iKind = eTypeKindNotFound;
+                           const std::string& sLibraryName, const std::string& sTypeName, const std::string& memberName,
+                           std::string& libraryName, std::string& typeName, int& kind) {
+    libraryName.clear();
+    typeName.clear();
+    kind = eTypeKindNotFound;
     const auto library = objGetTypeLibrary(ctx, objProject, sLibraryName);
-    return library && detail::bGetMemberTypeInLibrary(ctx, library, sLibraryName, sTypeName, sMemberName,
-                                                      r_sLibraryName, r_sTypeName, r_iKind);
+    return library && detail::bGetMemberTypeInLibrary(ctx, library, sLibraryName, sTypeName, memberName, libraryName,
+                                                      typeName, kind);
 }
 
 bool detail::bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& library,
                                      const std::string& sLibraryName, const std::string& sTypeName,
-                                     const std::string& sMemberName, std::string& r_sLibraryName,
-                                     std::string& r_sTypeName, int& r_iKind) {
-    r_sLibraryName.clear();
-    r_sTypeName.clear();
-    r_iKind = eTypeKindNotFound;
+                                     const std::string& memberName, std::string& libraryName, std::string& typeName,
+                                     int& kind) {
+    libraryName.clear();
+    typeName.clear();
+    kind = eTypeKindNotFound;
     const auto* type = library->objResolveAlias(library->objGetType(sTypeName));
-    const auto* member = type == nullptr ? nullptr : objGetLibraryMember(*library, *type, sMemberName);
+    const auto* member = type == nullptr ? nullptr : objGetLibraryMember(*library, *type, memberName);
     if (member == nullptr) return false;
 
     const LibraryTypeRef& ref = member->ReturnType;
-    if (!ref.bIsNamed()) return bMapVarType(ref.lVarType, r_sTypeName, r_iKind);
+    if (!ref.bIsNamed()) return bMapVarType(ref.lVarType, typeName, kind);
 
     const bool external = !ref.sLibraryName.empty() && !bTypeNamesEqual(ref.sLibraryName, library->Name());
     const auto owner = external ? (ctx.libraries ? ctx.libraries->objFindByName(ref.sLibraryName) : nullptr) : library;
     const auto* named = owner ? owner->objGetType(ref.sTypeName) : nullptr;
     // An alias of an intrinsic type (a colour is a Long) has that type's kind.
     if (named != nullptr && named->Kind == LibraryTypeKind::Alias && !named->AliasOf.bIsNamed()) {
-        return bMapVarType(named->AliasOf.lVarType, r_sTypeName, r_iKind);
+        return bMapVarType(named->AliasOf.lVarType, typeName, kind);
     }
     const auto* resolved = owner ? owner->objResolveAlias(named) : nullptr;
-    r_sTypeName = resolved != nullptr ? resolved->Name : ref.sTypeName;
-    r_sLibraryName = external ? (owner ? owner->Name() : ref.sLibraryName) : sLibraryName;
-    r_iKind = resolved != nullptr && resolved->Kind == LibraryTypeKind::Enum ? eTypeKindEnum : eTypeKindObject;
+    typeName = resolved != nullptr ? resolved->Name : ref.sTypeName;
+    libraryName = external ? (owner ? owner->Name() : ref.sLibraryName) : sLibraryName;
+    kind = resolved != nullptr && resolved->Kind == LibraryTypeKind::Enum ? eTypeKindEnum : eTypeKindObject;
     return true;
 }
 
-std::string sGetKindPrefix(int iKind, const TypePrefixOptions& objPrefixes) {
+std::string sGetKindPrefix(int iKind, const TypePrefixOptions& prefixes) {
     const auto found =
         std::find_if(KindPrefixes.begin(), KindPrefixes.end(), [&](const KindPrefix& k) { return k.kind == iKind; });
-    return found == KindPrefixes.end() ? std::string() : objPrefixes.*(found->option);
+    return found == KindPrefixes.end() ? std::string() : prefixes.*(found->option);
 }
 
 std::string sGetTypePrefix(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                            const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sTypeName,
-                           const TypePrefixOptions& objPrefixes) {
+                           const TypePrefixOptions& prefixes) {
     if (sTypeName.empty()) return {};
     std::string library;
     int kind = eTypeKindNotFound;
     std::shared_ptr<host::VBComponent> declaring;
     bGetTypeKind(ctx, objProject, sTypeName, true, objCodeModuleOf(objComponent), library, kind, declaring);
-    return sGetKindPrefix(kind, objPrefixes);
+    return sGetKindPrefix(kind, prefixes);
 }
 
 namespace {
@@ -454,29 +452,29 @@ private:
 };
 
 // The enumeration a declarations line names: after a leading "Enum " or an inner " Enum ".
-std::string sEnumNameOfLine(const std::string& sRawLine) {
-    if (bIsCommentLine(sRawLine)) return {};
-    const std::string text = sTrim(sRemoveComment(sRawLine));
+std::string sEnumNameOfLine(const std::string& rawLine) {
+    if (bIsCommentLine(rawLine)) return {};
+    const std::string text = sTrim(sRemoveComment(rawLine));
     if (bStartsWithKeyword(text, "Enum")) return std::string(svAfterFirstWord(text));
     const auto inner = platform::sUpperCase1252(text).find(" ENUM ");
     return inner == std::string::npos ? std::string() : sTrim(text.substr(inner + 6));
 }
 
-void AddEnumNames(host::CodeModule& objCodeModule, NameList& r_colNames) {
-    const long lastLine = lDeclarationLines(objCodeModule);
+void AddEnumNames(host::CodeModule& codeModule, NameList& names) {
+    const long lastLine = lDeclarationLines(codeModule);
     if (lastLine <= 0) return;
-    const std::string text = GuardedRead([&] { return objCodeModule.Lines(1, lastLine); }, std::string());
-    for (const auto& line : SplitText(text, "\r\n")) r_colNames.Add(sEnumNameOfLine(line));
+    const std::string text = GuardedRead([&] { return codeModule.Lines(1, lastLine); }, std::string());
+    for (const auto& line : SplitText(text, "\r\n")) names.Add(sEnumNameOfLine(line));
 }
 
 }  // namespace
 
 std::vector<std::string> colGetTypeNames(const TypeContext&, const std::shared_ptr<host::VBProject>& objProject,
-                                         int iListKind) {
+                                         int listKind) {
     NameList names;
     if (bIsLocked(objProject)) return {};
     for (const auto& component : colComponentsOf(objProject)) {
-        switch (iListKind) {
+        switch (listKind) {
         case eTypeListClasses:
             if (bIsClassModule(component) && !bIsCollectionClass(component)) names.Add(sGetComponentName(component));
             break;
@@ -509,32 +507,32 @@ private:
     platform::UserInterface* m_objUI;
 };
 
-void AddOnce(std::vector<std::string>& colList, const std::string& sName) {
-    if (std::find(colList.begin(), colList.end(), sName) == colList.end()) colList.push_back(sName);
+void AddOnce(std::vector<std::string>& list, const std::string& sName) {
+    if (std::find(list.begin(), list.end(), sName) == list.end()) list.push_back(sName);
 }
 
 // The classification of a library class for the class lists: 1, 3, or 0 for a control.
-int iLibraryClassList(const TypeLibrary& objLibrary, const LibraryType& objType) {
-    if (bIsLibraryControl(objLibrary, objType.Name)) return 0;
-    return bIsLibraryCollection(objLibrary, objType.Name) ? eTypeListCollections : eTypeListClasses;
+int iLibraryClassList(const TypeLibrary& library, const LibraryType& type) {
+    if (bIsLibraryControl(library, type.Name)) return 0;
+    return bIsLibraryCollection(library, type.Name) ? eTypeListCollections : eTypeListClasses;
 }
 
-void FillLibraryTypeNames(const TypeLibrary& objLibrary, std::vector<std::string>& colList, int iListKind) {
-    for (const auto& type : objLibrary.Types()) {
+void FillLibraryTypeNames(const TypeLibrary& library, std::vector<std::string>& list, int listKind) {
+    for (const auto& type : library.Types()) {
         if ((type.TypeFlags & typeflag::Hidden) != 0) continue;
         const bool isClass = type.Kind == LibraryTypeKind::CoClass || type.Kind == LibraryTypeKind::Dispatch;
-        switch (iListKind) {
+        switch (listKind) {
         case eTypeListEnums:
-            if (type.Kind == LibraryTypeKind::Enum) AddOnce(colList, type.Name);
+            if (type.Kind == LibraryTypeKind::Enum) AddOnce(list, type.Name);
             break;
         case eTypeListControls:
-            if (type.Kind == LibraryTypeKind::CoClass && bIsLibraryControl(objLibrary, type.Name)) {
-                AddOnce(colList, type.Name);
+            if (type.Kind == LibraryTypeKind::CoClass && bIsLibraryControl(library, type.Name)) {
+                AddOnce(list, type.Name);
             }
             break;
         case eTypeListClasses:
         case eTypeListCollections:
-            if (isClass && iLibraryClassList(objLibrary, type) == iListKind) AddOnce(colList, type.Name);
+            if (isClass && iLibraryClassList(library, type) == listKind) AddOnce(list, type.Name);
             break;
         default: return;
         }
@@ -542,17 +540,17 @@ void FillLibraryTypeNames(const TypeLibrary& objLibrary, std::vector<std::string
 }
 
 void FillProjectTypeNames(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                          std::vector<std::string>& colList, int iListKind, bool bIncludeReferencedProjects) {
-    for (const auto& name : colGetTypeNames(ctx, objProject, iListKind)) AddOnce(colList, name);
+                          std::vector<std::string>& list, int listKind, bool includeReferencedProjects) {
+    for (const auto& name : colGetTypeNames(ctx, objProject, listKind)) AddOnce(list, name);
     for (const auto& reference : colReferencesOf(objProject)) {
         if (eKindOf(reference) == host::vbext_rk_Project) {
-            if (!bIncludeReferencedProjects) continue;
+            if (!includeReferencedProjects) continue;
             if (auto other = objGetProject(ctx.code, sNameOf(reference))) {
-                FillProjectTypeNames(ctx, other, colList, iListKind, false);
+                FillProjectTypeNames(ctx, other, list, listKind, false);
             }
         } else if (ctx.libraries) {
             if (auto library = ctx.libraries->objFindForReference(*reference)) {
-                FillLibraryTypeNames(*library, colList, iListKind);
+                FillLibraryTypeNames(*library, list, listKind);
             }
         }
     }
@@ -561,29 +559,29 @@ void FillProjectTypeNames(const TypeContext& ctx, const std::shared_ptr<host::VB
 }  // namespace
 
 void FillTypeNames(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                   std::vector<std::string>& colList, int iListKind, bool bIncludeReferencedProjects) {
+                   std::vector<std::string>& list, int listKind, bool includeReferencedProjects) {
     BusyPointer busy(ctx.code.ui);
-    FillProjectTypeNames(ctx, objProject, colList, iListKind, bIncludeReferencedProjects);
+    FillProjectTypeNames(ctx, objProject, list, listKind, includeReferencedProjects);
 }
 
 namespace {
 
-std::vector<EnumPropertyValue> colLibraryEnumValues(const TypeLibrary& objLibrary, const std::string& sEnumName) {
+std::vector<EnumPropertyValue> colLibraryEnumValues(const TypeLibrary& library, const std::string& enumName) {
     std::vector<EnumPropertyValue> values;
-    const auto* type = objLibrary.objResolveAlias(objLibrary.objGetType(sEnumName));
+    const auto* type = library.objResolveAlias(library.objGetType(enumName));
     if (type == nullptr || type->Kind != LibraryTypeKind::Enum) return values;
     for (const auto& member : type->Members) values.push_back({member.Name, member.Value});
     return values;
 }
 
-std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& objCodeModule, const std::string& sEnumName) {
+std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& codeModule, const std::string& enumName) {
     std::vector<EnumPropertyValue> values;
     long line = 0, startColumn = 0, endColumn = 0;
-    if (!detail::bFindInDeclarations(objCodeModule, "Enum " + sEnumName, line, startColumn, endColumn)) return values;
-    const long lastLine = lDeclarationLines(objCodeModule);
+    if (!detail::bFindInDeclarations(codeModule, "Enum " + enumName, line, startColumn, endColumn)) return values;
+    const long lastLine = lDeclarationLines(codeModule);
     std::int32_t previous = 0;
     for (long current = line + 1; current <= lastLine; ++current) {
-        const std::string raw = sReadLine(objCodeModule, current);
+        const std::string raw = sReadLine(codeModule, current);
         const std::string text = sTrim(sRemoveComment(raw));
         if (text.empty() || bIsCommentLine(raw) || text.front() == '#') continue;
         if (bStartsWithKeyword(text, "End") && bStartsWithKeyword(svAfterFirstWord(text), "Enum")) break;
@@ -604,20 +602,20 @@ std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& objCodeModu
 std::vector<EnumPropertyValue> colGetEnumValues(const TypeContext& ctx,
                                                 const std::shared_ptr<host::VBProject>& objProject,
                                                 const std::shared_ptr<host::VBComponent>& objComponent,
-                                                const std::string& sLibraryName, const std::string& sEnumName) {
-    if (sEnumName.empty()) return {};
+                                                const std::string& sLibraryName, const std::string& enumName) {
+    if (enumName.empty()) return {};
     if (auto library = objGetTypeLibrary(ctx, objProject, sLibraryName)) {
-        if (bStartsWith(sEnumName, CustomValueSetPrefix) && ctx.libraries) {
+        if (bStartsWith(enumName, CustomValueSetPrefix) && ctx.libraries) {
             // The value sets of the intrinsic controls are fixed, whatever library names them.
             if (auto fixed = ctx.libraries->objFindByName(std::string(IntrinsicControlLibrary))) {
-                auto values = colLibraryEnumValues(*fixed, sEnumName);
+                auto values = colLibraryEnumValues(*fixed, enumName);
                 if (!values.empty()) return values;
             }
         }
-        return colLibraryEnumValues(*library, sEnumName);
+        return colLibraryEnumValues(*library, enumName);
     }
     auto module = objCodeModuleOf(objComponent);
-    return module ? colModuleEnumValues(*module, sEnumName) : std::vector<EnumPropertyValue>{};
+    return module ? colModuleEnumValues(*module, enumName) : std::vector<EnumPropertyValue>{};
 }
 
 }  // namespace vantix::code

@@ -78,75 +78,74 @@ struct TypeContext {
     std::function<bool()> bCommandsEnabled;
 };
 
-// The kind of sTypeName as seen from the project; objCodeModule (may be nothing) is searched
+// The kind of sTypeName as seen from the project; codeModule (may be nothing) is searched
 // first for Enum and Type declarations. "Lib.Type" is looked up only in that project or reference.
-// r_sLibraryName is the project's or reference's name, or "VB" for intrinsic types;
-// r_objComponent the declaring component of a project type. False when not found (kind 0).
+// libraryName is the project's or reference's name, or "VB" for intrinsic types;
+// component the declaring component of a project type. False when not found (kind 0).
 bool bGetTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                  const std::string& sTypeName, bool bSearchReferences,
-                  const std::shared_ptr<host::CodeModule>& objCodeModule, std::string& r_sLibraryName, int& r_iKind,
-                  std::shared_ptr<host::VBComponent>& r_objComponent);
+                  const std::string& sTypeName, bool searchReferences,
+                  const std::shared_ptr<host::CodeModule>& codeModule, std::string& libraryName, int& kind,
+                  std::shared_ptr<host::VBComponent>& component);
 
 // 1, 15 (a component of that name), 2 (an Enum), 3 (a Type) or 0.
 int iGetProjectTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                        const std::string& sName, const std::shared_ptr<host::CodeModule>& objCodeModule,
-                        std::shared_ptr<host::VBComponent>& r_objComponent);
+                        const std::string& sName, const std::shared_ptr<host::CodeModule>& codeModule,
+                        std::shared_ptr<host::VBComponent>& component);
 
 // Looks for "<keyword> <name>" (whole word, any case, outside comments) in the declarations section
-// of objCodeModule and then of every component of the project; a locked project is not searched.
+// of codeModule and then of every component of the project; a locked project is not searched.
 bool bFindTypeDeclaration(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                          const std::string& sKeyword, const std::string& sName,
-                          const std::shared_ptr<host::CodeModule>& objCodeModule,
-                          std::shared_ptr<host::VBComponent>& r_objComponent);
+                          const std::string& keyword, const std::string& sName,
+                          const std::shared_ptr<host::CodeModule>& codeModule,
+                          std::shared_ptr<host::VBComponent>& component);
 
 // Kind 1, 2, 15 or 16 of a type of the project's reference sLibraryName.
 bool bGetLibraryTypeKind(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                         const std::string& sLibraryName, const std::string& sTypeName, int& r_iKind);
+                         const std::string& sLibraryName, const std::string& sTypeName, int& kind);
 
 // The description of the project's type-library reference of that name, or nothing.
 std::shared_ptr<const TypeLibrary> objGetTypeLibrary(const TypeContext& ctx,
                                                      const std::shared_ptr<host::VBProject>& objProject,
-                                                     const std::string& sReferenceName);
+                                                     const std::string& referenceName);
 
 // A type with both an Item and a Count member.
-bool bIsLibraryCollection(const TypeLibrary& objLibrary, const std::string& sTypeName);
+bool bIsLibraryCollection(const TypeLibrary& library, const std::string& sTypeName);
 // In "VB", one of its 20 intrinsic controls; elsewhere a type flagged as a control or with an hWnd.
-bool bIsLibraryControl(const TypeLibrary& objLibrary, const std::string& sTypeName);
+bool bIsLibraryControl(const TypeLibrary& library, const std::string& sTypeName);
 
 // Whether sLibraryName.sTypeName is a collection class of a project or a collection of a library.
 bool bIsCollectionType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                        const std::string& sLibraryName, const std::string& sTypeName);
 
 // The member as a property read, else as a method; nothing when the type has neither.
-const LibraryMember* objGetLibraryMember(const TypeLibrary& objLibrary, const LibraryType& objType,
-                                         const std::string& sMemberName);
+const LibraryMember* objGetLibraryMember(const TypeLibrary& library, const LibraryType& type,
+                                         const std::string& memberName);
 
 // The type of a member of a library type: an intrinsic name with an empty library, or a named
 // type with its library (the given one, or the other library that defines it) and kind 2 for an
 // enumeration, else 1. Members without a value (methods returning nothing) are not found.
 bool bGetLibraryMemberType(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                           const std::string& sLibraryName, const std::string& sTypeName,
-                           const std::string& sMemberName, std::string& r_sLibraryName, std::string& r_sTypeName,
-                           int& r_iKind);
+                           const std::string& sLibraryName, const std::string& sTypeName, const std::string& memberName,
+                           std::string& libraryName, std::string& typeName, int& kind);
 
 // The prefix option of the kind of sTypeName (references searched, the component's module
 // first); empty for an empty name and for kinds 0, 3 and 8.
 std::string sGetTypePrefix(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
                            const std::shared_ptr<host::VBComponent>& objComponent, const std::string& sTypeName,
-                           const TypePrefixOptions& objPrefixes);
+                           const TypePrefixOptions& prefixes);
 // The prefix option of a kind code; empty for kinds without one.
-std::string sGetKindPrefix(int iKind, const TypePrefixOptions& objPrefixes);
+std::string sGetKindPrefix(int iKind, const TypePrefixOptions& prefixes);
 
 // The project's class modules (1), collection classes (3) or enumerations (4), each name once
 // (ignoring case), in the project's order; empty for other kinds and for a locked project.
 std::vector<std::string> colGetTypeNames(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                                         int iListKind);
+                                         int listKind);
 
-// Adds to colList the names of colGetTypeNames and of the project's references (referenced
-// projects one level deep, only with bIncludeReferencedProjects); a name already listed exactly
+// Adds to list the names of colGetTypeNames and of the project's references (referenced
+// projects one level deep, only with includeReferencedProjects); a name already listed exactly
 // is not added again. Shows the busy mouse pointer meanwhile.
 void FillTypeNames(const TypeContext& ctx, const std::shared_ptr<host::VBProject>& objProject,
-                   std::vector<std::string>& colList, int iListKind, bool bIncludeReferencedProjects);
+                   std::vector<std::string>& list, int listKind, bool includeReferencedProjects);
 
 // The members of an enumeration: from the library when sLibraryName names a type-library reference
 // (the "Custom..." value sets from the VB description), else from the Enum block in the
@@ -154,22 +153,21 @@ void FillTypeNames(const TypeContext& ctx, const std::shared_ptr<host::VBProject
 std::vector<EnumPropertyValue> colGetEnumValues(const TypeContext& ctx,
                                                 const std::shared_ptr<host::VBProject>& objProject,
                                                 const std::shared_ptr<host::VBComponent>& objComponent,
-                                                const std::string& sLibraryName, const std::string& sEnumName);
+                                                const std::string& sLibraryName, const std::string& enumName);
 
 namespace detail {
 
-// Finds sTarget (whole word, any case) outside comments from (lFirstLine, lFirstColumn) to the end
+// Finds target (whole word, any case) outside comments from (lFirstLine, firstColumn) to the end
 // of lLastLine; the columns are those of the match, the end one past its last character.
-bool bFindInLines(host::CodeModule& objCodeModule, const std::string& sTarget, long lFirstLine, long lFirstColumn,
-                  long lLastLine, long& r_lLine, long& r_lStartColumn, long& r_lEndColumn);
+bool bFindInLines(host::CodeModule& codeModule, const std::string& target, long lFirstLine, long firstColumn,
+                  long lLastLine, long& line, long& startColumn, long& endColumn);
 // bFindInLines over the declarations section; false when the module has none.
-bool bFindInDeclarations(host::CodeModule& objCodeModule, const std::string& sTarget, long& r_lLine,
-                         long& r_lStartColumn, long& r_lEndColumn);
+bool bFindInDeclarations(host::CodeModule& codeModule, const std::string& target, long& line, long& startColumn,
+                         long& endColumn);
 // bGetLibraryMemberType in a library already opened under the name sLibraryName.
-bool bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& objLibrary,
+bool bGetMemberTypeInLibrary(const TypeContext& ctx, const std::shared_ptr<const TypeLibrary>& library,
                              const std::string& sLibraryName, const std::string& sTypeName,
-                             const std::string& sMemberName, std::string& r_sLibraryName, std::string& r_sTypeName,
-                             int& r_iKind);
+                             const std::string& memberName, std::string& libraryName, std::string& typeName, int& kind);
 // The intrinsic kind of a type name written in code (case-sensitive), 0 for any other name.
 int iIntrinsicTypeKind(const std::string& sTypeName);
 // The name of an intrinsic kind; "Object" for every other kind.

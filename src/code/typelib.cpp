@@ -162,11 +162,11 @@ public:
     }
 
     // Checks that every base type named exists; returns the offending type's line or 0.
-    long lCheckBases(std::string& r_sCause) const {
+    long lCheckBases(std::string& cause) const {
         for (std::size_t i = 0; i < m_objLibrary.m_colTypes.size(); ++i) {
             const auto& type = m_objLibrary.m_colTypes[i];
             if (!type.BaseName.empty() && m_objLibrary.objGetType(type.BaseName) == nullptr) {
-                r_sCause = "unknown base type '" + type.BaseName + "'";
+                cause = "unknown base type '" + type.BaseName + "'";
                 return m_colTypeLines[i];
             }
         }

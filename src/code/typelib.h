@@ -103,7 +103,7 @@ public:
 
     // Parses a description; on failure the error reads "<sourceName>:<line>: <cause>".
     static std::shared_ptr<TypeLibrary> objParse(const std::string& text, const std::string& sourceName,
-                                                 std::string& r_sError);
+                                                 std::string& error);
 
 private:
     friend class TypeLibraryParser;

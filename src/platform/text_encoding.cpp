@@ -14,17 +14,17 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void AppendUtf8(std::string& sOut, char32_t codePoint) {
+void AppendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
-        sOut += static_cast<char>(codePoint);
+        out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
-        sOut += static_cast<char>(0xC0 | (codePoint >> 6));
-        sOut += static_cast<char>(0x80 | (codePoint & 0x3F));
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
     } else {
         // Every code point of the page lies in the Basic Multilingual Plane.
-        sOut += static_cast<char>(0xE0 | (codePoint >> 12));
-        sOut += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        sOut += static_cast<char>(0x80 | (codePoint & 0x3F));
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
 
@@ -35,19 +35,19 @@ std::optional<char32_t> DecodeNext(std::string_view s, std::size_t& lPos) {
     if (lead < 0x80) return lead;
     int lTrail = 0;
     char32_t codePoint = 0;
-    char32_t lMinimum = 0;
+    char32_t minimum = 0;
     if ((lead & 0xE0) == 0xC0) {
         lTrail = 1;
         codePoint = lead & 0x1F;
-        lMinimum = 0x80;
+        minimum = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
         lTrail = 2;
         codePoint = lead & 0x0F;
-        lMinimum = 0x800;
+        minimum = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
         lTrail = 3;
         codePoint = lead & 0x07;
-        lMinimum = 0x10000;
+        minimum = 0x10000;
     } else {
         return std::nullopt;
     }
@@ -58,7 +58,7 @@ std::optional<char32_t> DecodeNext(std::string_view s, std::size_t& lPos) {
         codePoint = (codePoint << 6) | (trail & 0x3F);
         ++lPos;
     }
-    if (codePoint < lMinimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
         return std::nullopt;
     }
     return codePoint;
@@ -72,17 +72,17 @@ bool IsValidUtf8(std::string_view bytes) {
 
 namespace {
 
-// Returns false on the first character without a byte when chReplacement is null.
-bool bConvertFromUtf8(std::string_view sUtf8, std::string& sOut, const char* chReplacement) {
-    sOut.reserve(sUtf8.size());
+// Returns false on the first character without a byte when replacement is null.
+bool bConvertFromUtf8(std::string_view utf8, std::string& out, const char* replacement) {
+    out.reserve(utf8.size());
     std::size_t lPos = 0;
-    while (lPos < sUtf8.size()) {
-        const auto codePoint = DecodeNext(sUtf8, lPos);
+    while (lPos < utf8.size()) {
+        const auto codePoint = DecodeNext(utf8, lPos);
         const auto byte = codePoint ? lByteOfCodePoint(*codePoint) : std::nullopt;
         if (byte) {
-            sOut += static_cast<char>(*byte);
-        } else if (chReplacement) {
-            sOut += *chReplacement;
+            out += static_cast<char>(*byte);
+        } else if (replacement) {
+            out += *replacement;
         } else {
             return false;
         }
@@ -106,36 +106,36 @@ std::optional<unsigned char> lByteOfCodePoint(char32_t codePoint) {
     return static_cast<unsigned char>(0x80 + (it - kHighControls.begin()));
 }
 
-void AppendAsUtf8(std::string& r_sOut, std::string_view sWindows1252) {
+void AppendAsUtf8(std::string& out, std::string_view windows1252) {
     // Runs of ASCII, nearly all of any source text, are copied as they stand.
-    std::size_t lStart = 0;
-    for (std::size_t i = 0; i < sWindows1252.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(sWindows1252[i]);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < windows1252.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(windows1252[i]);
         if (byte < 0x80) continue;
-        r_sOut.append(sWindows1252.data() + lStart, i - lStart);
-        AppendUtf8(r_sOut, lCodePointOfByte(byte));
-        lStart = i + 1;
+        out.append(windows1252.data() + start, i - start);
+        AppendUtf8(out, lCodePointOfByte(byte));
+        start = i + 1;
     }
-    r_sOut.append(sWindows1252.data() + lStart, sWindows1252.size() - lStart);
+    out.append(windows1252.data() + start, windows1252.size() - start);
 }
 
-std::string ToUtf8(std::string_view sWindows1252) {
-    std::string sOut;
-    sOut.reserve(sWindows1252.size() + sWindows1252.size() / 8);
-    AppendAsUtf8(sOut, sWindows1252);
-    return sOut;
+std::string ToUtf8(std::string_view windows1252) {
+    std::string out;
+    out.reserve(windows1252.size() + windows1252.size() / 8);
+    AppendAsUtf8(out, windows1252);
+    return out;
 }
 
-std::optional<std::string> FromUtf8(std::string_view sUtf8) {
-    std::string sOut;
-    if (!bConvertFromUtf8(sUtf8, sOut, nullptr)) return std::nullopt;
-    return sOut;
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+    std::string out;
+    if (!bConvertFromUtf8(utf8, out, nullptr)) return std::nullopt;
+    return out;
 }
 
-std::string FromUtf8Lossy(std::string_view sUtf8, char chReplacement) {
-    std::string sOut;
-    bConvertFromUtf8(sUtf8, sOut, &chReplacement);
-    return sOut;
+std::string FromUtf8Lossy(std::string_view utf8, char replacement) {
+    std::string out;
+    bConvertFromUtf8(utf8, out, &replacement);
+    return out;
 }
 
 }  // namespace vantix::platform

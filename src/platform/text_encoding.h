@@ -10,17 +10,17 @@
 
 namespace vantix::platform {
 
-std::string ToUtf8(std::string_view sWindows1252);
-// ToUtf8 appended to r_sOut, for output built piece by piece.
-void AppendAsUtf8(std::string& r_sOut, std::string_view sWindows1252);
+std::string ToUtf8(std::string_view windows1252);
+// ToUtf8 appended to out, for output built piece by piece.
+void AppendAsUtf8(std::string& out, std::string_view windows1252);
 
 // Nothing when the input is not well-formed UTF-8 or holds a character Windows-1252 lacks.
 // A leading byte-order mark is not removed: it has no place in Windows-1252.
-std::optional<std::string> FromUtf8(std::string_view sUtf8);
+std::optional<std::string> FromUtf8(std::string_view utf8);
 
 // As FromUtf8, with each character Windows-1252 lacks (or each malformed sequence) replaced by
-// chReplacement, for text typed at an edge where refusing is worse than substituting.
-std::string FromUtf8Lossy(std::string_view sUtf8, char chReplacement = '?');
+// replacement, for text typed at an edge where refusing is worse than substituting.
+std::string FromUtf8Lossy(std::string_view utf8, char replacement = '?');
 
 // The one UTF-8 decoder. Decodes the well-formed sequence at lPos (overlongs, surrogates and
 // values past U+10FFFF are malformed: nothing); advances lPos by at least one byte either way.

@@ -16,23 +16,23 @@ struct MessageTarget {
 };
 
 // "\" turned into "/".
-std::string sNormalisePath(const std::string& sPath);
+std::string sNormalisePath(const std::string& path);
 // The path with one "/" at its end; "" stays "".
-std::string sWithTrailingSeparator(const std::string& sPath);
+std::string sWithTrailingSeparator(const std::string& path);
 
 // The user's application-data folder with a trailing "/", "" when there is none.
-std::string sGetApplicationDataFolder(platform::System& objSystem);
+std::string sGetApplicationDataFolder(platform::System& system);
 
-bool bFolderExists(const std::string& sPath);
-// Creates one folder. On failure, with bShowError, shows "Error N (description) creating
+bool bFolderExists(const std::string& path);
+// Creates one folder. On failure, with showError, shows "Error N (description) creating
 // directory:" with the path (error icon).
-bool bCreateFolder(const std::string& sPath, bool bShowError, const MessageTarget& target);
-// With bShowError, a missing file shows message FileDoesNotExist with the path.
-bool bFileExists(const std::string& sPath, bool bShowError, const MessageTarget& target);
+bool bCreateFolder(const std::string& path, bool showError, const MessageTarget& target);
+// With showError, a missing file shows message FileDoesNotExist with the path.
+bool bFileExists(const std::string& path, bool showError, const MessageTarget& target);
 // Copies the whole file (the target appears complete or not at all). On failure shows
 // "Error N (description) copying file to:" with the target path (error icon).
-bool bCopyFile(const std::string& sSource, const std::string& sTarget, const MessageTarget& target);
+bool bCopyFile(const std::string& source, const std::string& sTarget, const MessageTarget& target);
 // Silent; true when the file was deleted.
-bool bDeleteFile(const std::string& sPath);
+bool bDeleteFile(const std::string& path);
 
 }  // namespace vantix::settings

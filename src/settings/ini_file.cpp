@@ -91,55 +91,54 @@ bool IniDocument::bOpen(const std::string& path, platform::FileError* r_error) {
     return true;
 }
 
-std::string IniDocument::sValue(const std::string& sSection, const std::string& sKey) const {
+std::string IniDocument::sValue(const std::string& sSection, const std::string& key) const {
     auto section = m_colSections.find(std::string(sTrimBlanks(sSection)));
     if (section == m_colSections.end()) return "";
-    auto value = section->second.find(std::string(sTrimBlanks(sKey)));
+    auto value = section->second.find(std::string(sTrimBlanks(key)));
     return value == section->second.end() ? "" : value->second;
 }
 
-bool IniDocument::bHasValue(const std::string& sSection, const std::string& sKey) const {
+bool IniDocument::bHasValue(const std::string& sSection, const std::string& key) const {
     auto section = m_colSections.find(std::string(sTrimBlanks(sSection)));
-    return section != m_colSections.end() && section->second.count(std::string(sTrimBlanks(sKey))) != 0;
+    return section != m_colSections.end() && section->second.count(std::string(sTrimBlanks(key))) != 0;
 }
 
-std::string IniDocument::sSectionText(const std::string& sSection, bool bKeepEmptyLines) const {
-    auto header = m_colHeaderLines.find("[" + platform::sUpperCase1252(sSection) + "]");
+std::string IniDocument::sSectionText(const std::string& section, bool keepEmptyLines) const {
+    auto header = m_colHeaderLines.find("[" + platform::sUpperCase1252(section) + "]");
     if (header == m_colHeaderLines.end()) return "";
     std::string text;
-    bool bFirst = true;
+    bool first = true;
     for (std::size_t index = header->second + 1; index < m_colLines.size(); ++index) {
         const std::string& line = m_colLines[index];
         const std::string_view trimmed = sTrimBlanks(line);
         if (bIsSectionBoundary(trimmed)) break;
-        if (trimmed.empty() && !bKeepEmptyLines) continue;
-        if (!bFirst) text += "\r\n";
+        if (trimmed.empty() && !keepEmptyLines) continue;
+        if (!first) text += "\r\n";
         text += line;
-        bFirst = false;
+        first = false;
     }
     return text;
 }
 
-std::string ReadIniValue(const std::string& sFile, const std::string& sSection, const std::string& sKey) {
+std::string ReadIniValue(const std::string& file, const std::string& section, const std::string& key) {
     IniDocument document;
-    document.bOpen(sFile);
-    return document.sValue(sSection, sKey);
+    document.bOpen(file);
+    return document.sValue(section, key);
 }
 
-void ReadIniNumber(const std::string& sFile, const std::string& sSection, const std::string& sKey,
-                   std::int32_t& r_lTarget) {
-    bParseIniNumber(ReadIniValue(sFile, sSection, sKey), r_lTarget);
+void ReadIniNumber(const std::string& file, const std::string& section, const std::string& key, std::int32_t& target) {
+    bParseIniNumber(ReadIniValue(file, section, key), target);
 }
 
-bool ReadIniBoolean(const std::string& sFile, const std::string& sSection, const std::string& sKey) {
-    return ReadIniValue(sFile, sSection, sKey) != "0";
+bool ReadIniBoolean(const std::string& file, const std::string& section, const std::string& key) {
+    return ReadIniValue(file, section, key) != "0";
 }
 
 std::string IniBooleanText(bool bValue) { return bValue ? "1" : "0"; }
 
-bool bGetIniSection(const std::string& sIniFile, const std::string& sSection, bool bKeepEmptyLines,
-                    std::string& r_sText, const ErrorReport& errorReport) {
-    r_sText.clear();
+bool bGetIniSection(const std::string& sIniFile, const std::string& section, bool keepEmptyLines, std::string& text,
+                    const ErrorReport& errorReport) {
+    text.clear();
     IniDocument document;
     platform::FileError error;
     if (!document.bOpen(sIniFile, &error)) {
@@ -148,7 +147,7 @@ bool bGetIniSection(const std::string& sIniFile, const std::string& sSection, bo
                         "Open sIniFile For Input As #iHandle");
         return false;
     }
-    r_sText = document.sSectionText(sSection, bKeepEmptyLines);
+    text = document.sSectionText(section, keepEmptyLines);
     return true;
 }
 

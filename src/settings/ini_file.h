@@ -27,12 +27,12 @@ public:
     bool bOpen(const std::string& path, platform::FileError* r_error = nullptr);
 
     // "" when the section or the key is missing.
-    std::string sValue(const std::string& sSection, const std::string& sKey) const;
-    bool bHasValue(const std::string& sSection, const std::string& sKey) const;
+    std::string sValue(const std::string& section, const std::string& key) const;
+    bool bHasValue(const std::string& section, const std::string& key) const;
     // The lines after the header line that equals "[" + section + "]" (ignoring case), up to the
     // next line that, trimmed, begins with "[" and ends with "]"; blank lines only when
-    // bKeepEmptyLines; joined with CR LF. "" when the section is missing.
-    std::string sSectionText(const std::string& sSection, bool bKeepEmptyLines) const;
+    // keepEmptyLines; joined with CR LF. "" when the section is missing.
+    std::string sSectionText(const std::string& section, bool keepEmptyLines) const;
 
 private:
     using KeyValues = std::map<std::string, std::string, platform::CaseInsensitiveLess>;
@@ -42,22 +42,21 @@ private:
     std::map<std::string, std::size_t> m_colHeaderLines;
 };
 
-std::string ReadIniValue(const std::string& sFile, const std::string& sSection, const std::string& sKey);
-// Leaves r_lTarget unchanged when the value is empty or not a whole number in 32-bit range.
-void ReadIniNumber(const std::string& sFile, const std::string& sSection, const std::string& sKey,
-                   std::int32_t& r_lTarget);
+std::string ReadIniValue(const std::string& file, const std::string& section, const std::string& key);
+// Leaves target unchanged when the value is empty or not a whole number in 32-bit range.
+void ReadIniNumber(const std::string& file, const std::string& section, const std::string& key, std::int32_t& target);
 // True unless the value is exactly "0", so a missing key reads true.
-bool ReadIniBoolean(const std::string& sFile, const std::string& sSection, const std::string& sKey);
+bool ReadIniBoolean(const std::string& file, const std::string& section, const std::string& key);
 std::string IniBooleanText(bool bValue);
-// The text of a section into r_sText ("" when missing). False, reported through errorReport,
+// The text of a section into text ("" when missing). False, reported through errorReport,
 // only when the file cannot be opened.
-bool bGetIniSection(const std::string& sIniFile, const std::string& sSection, bool bKeepEmptyLines,
-                    std::string& r_sText, const ErrorReport& errorReport = {});
+bool bGetIniSection(const std::string& sIniFile, const std::string& section, bool keepEmptyLines, std::string& text,
+                    const ErrorReport& errorReport = {});
 
 // A value's text as the reader returns it from the text after "=".
 std::string sIniValueFromRaw(std::string_view raw);
 // The number a value holds: optional blanks and sign, decimal digits, within 32 bits.
-bool bParseIniNumber(const std::string& sValue, std::int32_t& r_lNumber);
+bool bParseIniNumber(const std::string& sValue, std::int32_t& number);
 // The offset of the first byte that no text file holds (NUL, or a control character other than tab,
 // line ends, form feed and the end-of-file mark), or npos for text.
 std::size_t FirstBinaryByte(std::string_view text);

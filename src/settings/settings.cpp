@@ -81,8 +81,8 @@ bool bReadBoolean(const IniDocument& document, const char* section, const std::s
     return document.sValue(section, key) != "0";
 }
 
-void ReadNumber(const IniDocument& document, const char* section, const char* key, std::int32_t& r_lTarget) {
-    bParseIniNumber(document.sValue(section, key), r_lTarget);
+void ReadNumber(const IniDocument& document, const char* section, const char* key, std::int32_t& target) {
+    bParseIniNumber(document.sValue(section, key), target);
 }
 
 // Out-of-range values (the 16-bit accessors cannot return them) count as 0, the "use the
@@ -127,45 +127,45 @@ std::vector<int> StandardToolbarButtonSlots() {
     return slots;
 }
 
-Settings::Settings(SettingsEnvironment objEnvironment) : m_objEnvironment(std::move(objEnvironment)) {
+Settings::Settings(SettingsEnvironment environment) : m_objEnvironment(std::move(environment)) {
     m_colToolbarButtonVisible.fill(true);
     LocateFile();
 }
 
-Settings::Settings(SettingsEnvironment objEnvironment, std::string sFilePath)
-    : m_objEnvironment(std::move(objEnvironment)), m_sFilePath(sNormalisePath(sFilePath)) {
+Settings::Settings(SettingsEnvironment environment, std::string filePath)
+    : m_objEnvironment(std::move(environment)), m_sFilePath(sNormalisePath(filePath)) {
     m_colToolbarButtonVisible.fill(true);
 }
 
-void Settings::ShowMessage(const std::string& sPrompt, int buttons) const {
-    if (m_objEnvironment.ui) m_objEnvironment.ui->MsgBox(sPrompt, buttons, m_objEnvironment.sAddInTitle);
+void Settings::ShowMessage(const std::string& prompt, int buttons) const {
+    if (m_objEnvironment.ui) m_objEnvironment.ui->MsgBox(prompt, buttons, m_objEnvironment.sAddInTitle);
 }
 
 void Settings::LocateFile() {
     if (!m_objEnvironment.system) return;
     const MessageTarget target{m_objEnvironment.ui.get(), m_objEnvironment.sAddInTitle};
-    const std::string sAddInFolder = sWithTrailingSeparator(m_objEnvironment.system->AddInFolder());
-    if (sAddInFolder.empty()) return;
-    std::string sFolder = sGetApplicationDataFolder(*m_objEnvironment.system);
-    if (sFolder.empty()) return;
-    for (const char* sSubfolder : {kSettingsCompanyFolder, kSettingsProductFolder}) {
-        sFolder += sSubfolder;
-        sFolder += '/';
-        if (!bFolderExists(sFolder) && !bCreateFolder(sFolder, true, target)) return;
+    const std::string addInFolder = sWithTrailingSeparator(m_objEnvironment.system->AddInFolder());
+    if (addInFolder.empty()) return;
+    std::string folder = sGetApplicationDataFolder(*m_objEnvironment.system);
+    if (folder.empty()) return;
+    for (const char* subfolder : {kSettingsCompanyFolder, kSettingsProductFolder}) {
+        folder += subfolder;
+        folder += '/';
+        if (!bFolderExists(folder) && !bCreateFolder(folder, true, target)) return;
     }
-    const std::string sFile = sFolder + kSettingsFileName;
-    if (!bFileExists(sFile, false, target)) {
-        const std::string sEarlierFile = sAddInFolder + kSettingsFileName;
-        if (bFileExists(sEarlierFile, false, target)) {
-            if (!bCopyFile(sEarlierFile, sFile, target)) return;
-            bDeleteFile(sEarlierFile);
+    const std::string file = folder + kSettingsFileName;
+    if (!bFileExists(file, false, target)) {
+        const std::string earlierFile = addInFolder + kSettingsFileName;
+        if (bFileExists(earlierFile, false, target)) {
+            if (!bCopyFile(earlierFile, file, target)) return;
+            bDeleteFile(earlierFile);
         } else {
-            const std::string sDefaultsFile = sAddInFolder + kDefaultsFileName;
-            if (!bFileExists(sDefaultsFile, true, target)) return;
-            if (!bCopyFile(sDefaultsFile, sFile, target)) return;
+            const std::string defaultsFile = addInFolder + kDefaultsFileName;
+            if (!bFileExists(defaultsFile, true, target)) return;
+            if (!bCopyFile(defaultsFile, file, target)) return;
         }
     }
-    m_sFilePath = sFile;
+    m_sFilePath = file;
 }
 
 void Settings::NoteUnusableNumber(const IniDocument& document, const char* key, std::int32_t first, std::int32_t last,
@@ -204,28 +204,28 @@ bool Settings::Load(const ShortcutSink& fnShortcutSink) {
 void Settings::LoadCodeTemplates(const IniDocument& document) {
     ClearCodeTemplates();
     for (int i = 1;; ++i) {
-        const std::string sIndex = std::to_string(i);
-        CodeTemplate objCodeTemplate;
-        objCodeTemplate.Description = document.sValue(kSectionCodeTemplates, "CodeTemplateDescription" + sIndex);
-        if (objCodeTemplate.Description.empty()) break;
-        objCodeTemplate.ShortcutText = document.sValue(kSectionCodeTemplates, "CodeTemplateShortcut" + sIndex);
-        objCodeTemplate.Text =
-            document.sSectionText(kSectionCodeTemplateText + sIndex, true).substr(0, kMaxCodeTemplateTextLength);
-        AddCodeTemplateToList(std::move(objCodeTemplate));
+        const std::string index = std::to_string(i);
+        CodeTemplate codeTemplate;
+        codeTemplate.Description = document.sValue(kSectionCodeTemplates, "CodeTemplateDescription" + index);
+        if (codeTemplate.Description.empty()) break;
+        codeTemplate.ShortcutText = document.sValue(kSectionCodeTemplates, "CodeTemplateShortcut" + index);
+        codeTemplate.Text =
+            document.sSectionText(kSectionCodeTemplateText + index, true).substr(0, kMaxCodeTemplateTextLength);
+        AddCodeTemplateToList(std::move(codeTemplate));
     }
 }
 
 void Settings::LoadExternalUtilities(const IniDocument& document) {
     m_colExternalUtilities.clear();
     for (int n = 1;; ++n) {
-        const std::string sSection = kSectionExternalUtility + std::to_string(n);
-        ExternalUtility objUtility;
-        objUtility.Description = document.sValue(sSection, "Description");
-        if (objUtility.Description.empty()) break;
-        objUtility.Command = document.sValue(sSection, "Command");
-        objUtility.Parameters = document.sValue(sSection, "Parameters");
-        objUtility.Maximized = bReadBoolean(document, sSection.c_str(), "Maximized");
-        m_colExternalUtilities.push_back(std::move(objUtility));
+        const std::string section = kSectionExternalUtility + std::to_string(n);
+        ExternalUtility utility;
+        utility.Description = document.sValue(section, "Description");
+        if (utility.Description.empty()) break;
+        utility.Command = document.sValue(section, "Command");
+        utility.Parameters = document.sValue(section, "Parameters");
+        utility.Maximized = bReadBoolean(document, section.c_str(), "Maximized");
+        m_colExternalUtilities.push_back(std::move(utility));
     }
 }
 
@@ -347,12 +347,12 @@ std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
     AppendLine(text, "");
 
     for (std::size_t n = 0; n < m_colExternalUtilities.size(); ++n) {
-        const ExternalUtility& objUtility = m_colExternalUtilities[n];
+        const ExternalUtility& utility = m_colExternalUtilities[n];
         AppendHeader(text, kSectionExternalUtility + std::to_string(n + 1));
-        AppendKey(text, "Description", sQuotedText(objUtility.Description));
-        AppendKey(text, "Command", sQuotedCommand(objUtility.Command));
-        AppendKey(text, "Parameters", sQuotedParameters(objUtility.Parameters));
-        AppendKey(text, "Maximized", IniBooleanText(objUtility.Maximized));
+        AppendKey(text, "Description", sQuotedText(utility.Description));
+        AppendKey(text, "Command", sQuotedCommand(utility.Command));
+        AppendKey(text, "Parameters", sQuotedParameters(utility.Parameters));
+        AppendKey(text, "Maximized", IniBooleanText(utility.Maximized));
         AppendLine(text, "");
     }
     AppendLine(text, "");
@@ -366,9 +366,9 @@ std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
 
     AppendHeader(text, kSectionCodeTemplates);
     for (std::size_t i = 0; i < m_colCodeTemplates.size(); ++i) {
-        const std::string sIndex = std::to_string(i + 1);
-        AppendKey(text, "CodeTemplateDescription" + sIndex, sQuotedText(m_colCodeTemplates[i].Description));
-        AppendKey(text, "CodeTemplateShortcut" + sIndex, sQuotedText(m_colCodeTemplates[i].ShortcutText));
+        const std::string index = std::to_string(i + 1);
+        AppendKey(text, "CodeTemplateDescription" + index, sQuotedText(m_colCodeTemplates[i].Description));
+        AppendKey(text, "CodeTemplateShortcut" + index, sQuotedText(m_colCodeTemplates[i].ShortcutText));
     }
     AppendLine(text, "");
 
@@ -379,37 +379,37 @@ std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
     return text;
 }
 
-bool Settings::Save(const std::shared_ptr<Settings>& objNewSettings, SettingsOwner* objOwner) {
-    if (IsReadOnly() || !objNewSettings) return false;
-    const std::vector<int> toolbarSlots = objOwner ? objOwner->ToolbarButtonSlots() : StandardToolbarButtonSlots();
+bool Settings::Save(const std::shared_ptr<Settings>& newSettings, SettingsOwner* owner) {
+    if (IsReadOnly() || !newSettings) return false;
+    const std::vector<int> toolbarSlots = owner ? owner->ToolbarButtonSlots() : StandardToolbarButtonSlots();
     platform::FileError error;
-    bool bWritten = false;
+    bool written = false;
     if (m_sFilePath.empty())
         error = platform::FileErrorFromErrno(ENOENT);
     else
-        bWritten = platform::WriteFileAtomically(m_sFilePath, objNewSettings->sBuildFileText(toolbarSlots), &error);
-    if (!bWritten) {
+        written = platform::WriteFileAtomically(m_sFilePath, newSettings->sBuildFileText(toolbarSlots), &error);
+    if (!written) {
         ShowMessage(
             localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
                                                    {m_sFilePath, std::to_string(error.number), error.description}),
             platform::vbCritical);
         return false;
     }
-    if (objOwner) {
+    if (owner) {
         // Installing may destroy this object, so nothing of it is used afterwards.
-        objOwner->UnregisterHotKeys();
-        objOwner->InstallSettings(objNewSettings);
-        objOwner->RefreshShortcuts();
+        owner->UnregisterHotKeys();
+        owner->InstallSettings(newSettings);
+        owner->RefreshShortcuts();
     }
     return true;
 }
 
-void Settings::AddCodeTemplateToList(CodeTemplate objCodeTemplate) {
+void Settings::AddCodeTemplateToList(CodeTemplate codeTemplate) {
     const std::size_t n = m_colCodeTemplates.size();
-    objCodeTemplate.Key = "K" + std::to_string(n);
-    objCodeTemplate.ShortcutID = kFirstCodeTemplateShortcutID + static_cast<int>(n);
-    m_colCodeTemplateKeys[objCodeTemplate.Key] = n;
-    m_colCodeTemplates.push_back(std::move(objCodeTemplate));
+    codeTemplate.Key = "K" + std::to_string(n);
+    codeTemplate.ShortcutID = kFirstCodeTemplateShortcutID + static_cast<int>(n);
+    m_colCodeTemplateKeys[codeTemplate.Key] = n;
+    m_colCodeTemplates.push_back(std::move(codeTemplate));
 }
 
 void Settings::ClearCodeTemplates() {
@@ -417,22 +417,22 @@ void Settings::ClearCodeTemplates() {
     m_colCodeTemplateKeys.clear();
 }
 
-void Settings::SetCodeTemplates(std::vector<CodeTemplate> colCodeTemplates) {
+void Settings::SetCodeTemplates(std::vector<CodeTemplate> codeTemplates) {
     ClearCodeTemplates();
-    for (CodeTemplate& objCodeTemplate : colCodeTemplates) AddCodeTemplateToList(std::move(objCodeTemplate));
+    for (CodeTemplate& codeTemplate : codeTemplates) AddCodeTemplateToList(std::move(codeTemplate));
 }
 
-const CodeTemplate* Settings::CodeTemplateByKey(const std::string& sKey) const {
-    auto it = m_colCodeTemplateKeys.find(sKey);
+const CodeTemplate* Settings::CodeTemplateByKey(const std::string& key) const {
+    auto it = m_colCodeTemplateKeys.find(key);
     return it == m_colCodeTemplateKeys.end() ? nullptr : &m_colCodeTemplates[it->second];
 }
 
-void Settings::SetExternalUtilities(std::vector<ExternalUtility> colExternalUtilities) {
-    m_colExternalUtilities = std::move(colExternalUtilities);
+void Settings::SetExternalUtilities(std::vector<ExternalUtility> externalUtilities) {
+    m_colExternalUtilities = std::move(externalUtilities);
 }
 
-void Settings::AddExternalUtility(ExternalUtility objExternalUtility) {
-    m_colExternalUtilities.push_back(std::move(objExternalUtility));
+void Settings::AddExternalUtility(ExternalUtility externalUtility) {
+    m_colExternalUtilities.push_back(std::move(externalUtility));
 }
 
 std::int16_t Settings::MaxNumberOfCharactersPerLine() const {
@@ -445,7 +445,7 @@ std::int16_t Settings::LineNumberIncrement() const {
     return static_cast<std::int16_t>(lValue == 0 ? kDefaultLineNumberIncrement : lValue);
 }
 
-std::string Settings::*Settings::TypePrefixMember(int iVarType) {
+std::string Settings::*Settings::TypePrefixMember(int varType) {
     static const std::pair<int, std::string Settings::*> kVarTypes[] = {
         {2, &Settings::m_sIntegerPrefix}, {3, &Settings::m_sLongPrefix},     {4, &Settings::m_sSinglePrefix},
         {5, &Settings::m_sDoublePrefix},  {6, &Settings::m_sCurrencyPrefix}, {7, &Settings::m_sDatePrefix},
@@ -453,17 +453,17 @@ std::string Settings::*Settings::TypePrefixMember(int iVarType) {
         {17, &Settings::m_sBytePrefix},
     };
     for (const auto& [code, member] : kVarTypes)
-        if (code == iVarType) return member;
+        if (code == varType) return member;
     return nullptr;
 }
 
-std::string Settings::TypePrefix(int iVarType) const {
-    auto member = TypePrefixMember(iVarType);
+std::string Settings::TypePrefix(int varType) const {
+    auto member = TypePrefixMember(varType);
     return member ? this->*member : std::string();
 }
 
-void Settings::SetTypePrefix(int iVarType, std::string sValue) {
-    if (auto member = TypePrefixMember(iVarType)) this->*member = std::move(sValue);
+void Settings::SetTypePrefix(int varType, std::string sValue) {
+    if (auto member = TypePrefixMember(varType)) this->*member = std::move(sValue);
 }
 
 std::string Settings::CommandShortcut(int slot) const {

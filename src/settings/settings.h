@@ -47,7 +47,7 @@ class SettingsOwner {
 public:
     virtual ~SettingsOwner() = default;
     virtual void UnregisterHotKeys() = 0;
-    virtual void InstallSettings(std::shared_ptr<Settings> objSettings) = 0;
+    virtual void InstallSettings(std::shared_ptr<Settings> settings) = 0;
     virtual void RefreshShortcuts() = 0;
     // The slots of the buttons that lie directly on the toolbar, in creation order.
     virtual std::vector<int> ToolbarButtonSlots();
@@ -61,9 +61,9 @@ public:
     // Establishes FilePath in the per-user folder, putting a settings file in place on first use
     // (an earlier file beside the add-in is moved, else the defaults file is copied). FilePath
     // stays empty when that fails; the failure has been shown.
-    explicit Settings(SettingsEnvironment objEnvironment);
+    explicit Settings(SettingsEnvironment environment);
     // Uses the given file as it is, without the first-use steps.
-    Settings(SettingsEnvironment objEnvironment, std::string sFilePath);
+    Settings(SettingsEnvironment environment, std::string filePath);
 
     // Reads only OPTIONS Language, when the file exists.
     void LoadLanguage();
@@ -76,26 +76,26 @@ public:
     void LoadToolbarButtonsVisibility();
     // True when the file exists and cannot be written (or cannot be examined).
     bool IsReadOnly() const;
-    // Writes objNewSettings into this object's FilePath, replacing the file as a whole, then
+    // Writes newSettings into this object's FilePath, replacing the file as a whole, then
     // (with an owner) unregisters the hot keys, installs the new settings and refreshes the
     // shortcuts. A read-only file returns false silently; a write failure shows message SettingsSaveError and
     // leaves the file and the current settings as they were.
-    bool Save(const std::shared_ptr<Settings>& objNewSettings, SettingsOwner* objOwner = nullptr);
+    bool Save(const std::shared_ptr<Settings>& newSettings, SettingsOwner* owner = nullptr);
     // The file text Save writes for these settings.
     std::string sBuildFileText(std::span<const int> toolbarSlots) const;
 
     // Gives the template its key and shortcut identifier by its position and appends it.
-    void AddCodeTemplateToList(CodeTemplate objCodeTemplate);
+    void AddCodeTemplateToList(CodeTemplate codeTemplate);
     void ClearCodeTemplates();
     // Every template re-keyed by its new position.
-    void SetCodeTemplates(std::vector<CodeTemplate> colCodeTemplates);
+    void SetCodeTemplates(std::vector<CodeTemplate> codeTemplates);
     const std::vector<CodeTemplate>& CodeTemplates() const { return m_colCodeTemplates; }
     // Nothing for a key not in the list (keys compare without regard to case).
     const CodeTemplate* CodeTemplateByKey(const std::string& sKey) const;
 
     const std::vector<ExternalUtility>& ExternalUtilities() const { return m_colExternalUtilities; }
-    void SetExternalUtilities(std::vector<ExternalUtility> colExternalUtilities);
-    void AddExternalUtility(ExternalUtility objExternalUtility);
+    void SetExternalUtilities(std::vector<ExternalUtility> externalUtilities);
+    void AddExternalUtility(ExternalUtility externalUtility);
 
     const std::string& FilePath() const { return m_sFilePath; }
     const std::string& Username() const { return m_sUsername; }
@@ -126,8 +126,8 @@ public:
     void SetMemberVariablePrefix(std::string sValue) { m_sMemberVariablePrefix = std::move(sValue); }
     // By VarType code: 2 Integer, 3 Long, 4 Single, 5 Double, 6 Currency, 7 Date, 8 String,
     // 11 Boolean, 12 Variant, 17 Byte. Other codes read "" and write nothing.
-    std::string TypePrefix(int iVarType) const;
-    void SetTypePrefix(int iVarType, std::string sValue);
+    std::string TypePrefix(int varType) const;
+    void SetTypePrefix(int varType, std::string sValue);
     const std::string& CollectionPrefix() const { return m_sCollectionPrefix; }
     void SetCollectionPrefix(std::string sValue) { m_sCollectionPrefix = std::move(sValue); }
     const std::string& ControlPrefix() const { return m_sControlPrefix; }
@@ -162,14 +162,14 @@ private:
     struct TextKey;
     static std::span<const TextKey> PrefixKeys();
     void LocateFile();
-    void ShowMessage(const std::string& sPrompt, int buttons) const;
+    void ShowMessage(const std::string& prompt, int buttons) const;
     void LoadCodeTemplates(const IniDocument& document);
     void LoadExternalUtilities(const IniDocument& document);
     void LoadOptions(const IniDocument& document);
     void LoadPrefixes(const IniDocument& document);
     void LoadShortcuts(const IniDocument& document, const ShortcutSink& fnShortcutSink);
     void LoadHeaderTexts(const IniDocument& document);
-    static std::string Settings::*TypePrefixMember(int iVarType);
+    static std::string Settings::*TypePrefixMember(int varType);
 
     void NoteUnusableNumber(const IniDocument& document, const char* key, std::int32_t first, std::int32_t last,
                             const std::string& sDefault);

@@ -64,7 +64,7 @@ void Try(F fnCall) {
 
 // The text without "&", "..." and ":", as tooltips show captions.
 std::string sPlainText(std::string sText) {
-    for (std::size_t lAt; (lAt = sText.find("...")) != std::string::npos;) sText.erase(lAt, 3);
+    for (std::size_t at; (at = sText.find("...")) != std::string::npos;) sText.erase(at, 3);
     std::erase(sText, '&');
     std::erase(sText, ':');
     return sText;
@@ -77,8 +77,8 @@ std::string sIconFileName(int iIcon) { return std::string(iIcon < 10 ? "0" : "")
 }  // namespace
 
 void Vantix::CreateCommandBars() {
-    const bool bSaved = bSaveClipboard();
-    if (bSaved) {
+    const bool saved = bSaveClipboard();
+    if (saved) {
         if (bClipboardClear()) {
             try {
                 BuildCommandBarEntries();
@@ -107,23 +107,21 @@ void Vantix::BuildCommandBarEntries() {
     constexpr BarId kFilledBars[] = {BarId::Toolbar,         BarId::MainPopup,      BarId::CodeWindowPopup,
                                      BarId::ProjectWindow,   BarId::MSFormsControl, BarId::MSForms,
                                      BarId::ImmediateWindow, BarId::Window};
-    for (BarId eBar : kFilledBars) FillBar(eBar);
+    for (BarId bar : kFilledBars) FillBar(bar);
     AddExternalUtilityButtons(false);
     LoadToolbarButtonsVisibility();
     RestoreToolbarState();
 }
 
-void Vantix::FillBar(BarId eBar) {
-    const std::shared_ptr<host::CommandBar> objContainer = Bar(eBar);
-    if (!objContainer) return;
-    for (const EntryLayout& objEntry : EntriesOf(eBar)) {
-        switch (objEntry.eKind) {
-        case EntryKind::Command:
-            AddCommandButton(objContainer, objEntry.lAction, objEntry.iSlot, objEntry.bBeginGroup);
-            break;
+void Vantix::FillBar(BarId bar) {
+    const std::shared_ptr<host::CommandBar> container = Bar(bar);
+    if (!container) return;
+    for (const EntryLayout& entry : EntriesOf(bar)) {
+        switch (entry.eKind) {
+        case EntryKind::Command: AddCommandButton(container, entry.lAction, entry.iSlot, entry.bBeginGroup); break;
         case EntryKind::Popup:
-            AddPopup(*objPopupLayout(objEntry.ePopup));
-            FillBar(objEntry.ePopup);
+            AddPopup(*objPopupLayout(entry.ePopup));
+            FillBar(entry.ePopup);
             break;
         case EntryKind::ExternalUtilities:
             // Built after every bar, from the settings' list (AddExternalUtilityButtons).
@@ -132,13 +130,12 @@ void Vantix::FillBar(BarId eBar) {
     }
 }
 
-void Vantix::AddPopup(const PopupLayout& objLayout) {
-    std::shared_ptr<host::CommandBarControl> objPopup =
-        AddCommandBarPopup(Bar(objLayout.eParent), objLayout.sName, localization::sLoadString(objLayout.lCaptionID),
-                           objLayout.bBeginGroup);
-    PopupControl(objLayout.eId) = objPopup;
-    Bar(objLayout.eId).reset();
-    if (objPopup) Try([&] { Bar(objLayout.eId) = objPopup->CommandBar(); });
+void Vantix::AddPopup(const PopupLayout& layout) {
+    std::shared_ptr<host::CommandBarControl> popup = AddCommandBarPopup(
+        Bar(layout.eParent), layout.sName, localization::sLoadString(layout.lCaptionID), layout.bBeginGroup);
+    PopupControl(layout.eId) = popup;
+    Bar(layout.eId).reset();
+    if (popup) Try([&] { Bar(layout.eId) = popup->CommandBar(); });
 }
 
 void Vantix::AddToolbar(const std::string& sName) {
@@ -166,71 +163,71 @@ std::shared_ptr<host::CommandBarControl> Vantix::AddCommandBarPopup(
     const std::shared_ptr<host::CommandBar>& objCommandBar, const std::string& sName, const std::string& sCaption,
     bool bBeginGroup) {
     if (!objCommandBar) return nullptr;
-    std::shared_ptr<host::CommandBarControl> objPopup;
+    std::shared_ptr<host::CommandBarControl> popup;
     try {
-        objPopup = objCommandBar->Controls()->Add(host::msoControlPopup);
+        popup = objCommandBar->Controls()->Add(host::msoControlPopup);
     } catch (const host::HostError& e) {
         m_objErrorReporter.ShowErrorReport(
             std::to_string(e.Number()), e.Description(), "AddCommandBarPopup",
             "Set objCommandBarPopup = objCommandBar.Controls.Add(Type:=msoControlPopup)");
         return nullptr;
     }
-    if (!objPopup) return nullptr;
+    if (!popup) return nullptr;
     try {
-        objPopup->CommandBar()->SetName(sName);
+        popup->CommandBar()->SetName(sName);
     } catch (const host::HostError& e) {
         m_objErrorReporter.ShowErrorReport(std::to_string(e.Number()), e.Description(), "AddCommandBarPopup",
                                            ".CommandBar.Name = " + sQuoted(sName));
-        return objPopup;
+        return popup;
     }
-    Try([&] { objPopup->SetCaption(sCaption); });
-    Try([&] { objPopup->SetBeginGroup(bBeginGroup); });
-    return objPopup;
+    Try([&] { popup->SetCaption(sCaption); });
+    Try([&] { popup->SetBeginGroup(bBeginGroup); });
+    return popup;
 }
 
-void Vantix::AddCommandButton(const std::shared_ptr<host::CommandBar>& objContainer, long lAction, int lSlot,
+void Vantix::AddCommandButton(const std::shared_ptr<host::CommandBar>& container, long lAction, int lSlot,
                               bool bBeginGroup) {
-    const CommandInfo& objInfo = m_objCommandTable.Slot(lSlot);
-    std::shared_ptr<host::CommandBarControl> objControl;
+    const CommandInfo& info = m_objCommandTable.Slot(lSlot);
+    std::shared_ptr<host::CommandBarControl> control;
     try {
-        objControl = objContainer->Controls()->Add(host::msoControlButton);
+        control = container->Controls()->Add(host::msoControlButton);
     } catch (const host::HostError&) {
-        objControl.reset();
+        control.reset();
     }
-    bool bSucceeded = objControl != nullptr;
+    bool bSucceeded = control != nullptr;
     if (bSucceeded) {
-        Try([&] { objControl->SetCaption(objInfo.sCaption); });
-        Try([&] { objControl->SetBeginGroup(bBeginGroup); });
-        Try([&] { objControl->SetTag(std::to_string(lSlot)); });
-        Try([&] { objControl->SetShortcutText(objInfo.sShortcutText); });
-        Try([&] { objControl->SetTooltipText(sPlainText(objInfo.sCaption)); });
-        if (objInfo.iIcon != 0) {
+        Try([&] { control->SetCaption(info.sCaption); });
+        Try([&] { control->SetBeginGroup(bBeginGroup); });
+        Try([&] { control->SetTag(std::to_string(lSlot)); });
+        Try([&] { control->SetShortcutText(info.sShortcutText); });
+        Try([&] { control->SetTooltipText(sPlainText(info.sCaption)); });
+        if (info.iIcon != 0) {
             // Entries of one command share the picture already on the clipboard.
-            if (m_iIconOnClipboard != objInfo.iIcon) bSucceeded = bLoadIconPicture(objInfo.iIcon);
-            if (bSucceeded) bSucceeded = bPasteFace(objControl);
+            if (m_iIconOnClipboard != info.iIcon) bSucceeded = bLoadIconPicture(info.iIcon);
+            if (bSucceeded) bSucceeded = bPasteFace(control);
         }
     }
     if (!bSucceeded) throw host::HostError(host::err::ObjectDefined, kButtonFailure);
     bool bIsToolbarButton = false;
-    Try([&] { bIsToolbarButton = objContainer->Type() == host::msoBarTypeNormal; });
-    m_colCommandButtons.push_back(Button::objCreateCommandButton(*this, objControl, lAction, lSlot, bIsToolbarButton));
+    Try([&] { bIsToolbarButton = container->Type() == host::msoBarTypeNormal; });
+    m_colCommandButtons.push_back(Button::objCreateCommandButton(*this, control, lAction, lSlot, bIsToolbarButton));
 }
 
 bool Vantix::bLoadIconPicture(int iIcon) {
     m_iIconOnClipboard = 0;
-    const std::string sFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
+    const std::string folder = Platform().system ? Platform().system->AddInFolder() : std::string();
     std::string sPicture;
-    if (sFolder.empty() || !platform::ReadWholeFile(sFolder + "/icons/" + sIconFileName(iIcon), sPicture)) return false;
+    if (folder.empty() || !platform::ReadWholeFile(folder + "/icons/" + sIconFileName(iIcon), sPicture)) return false;
     if (!bClipboardSet(platform::clipboard_format::Picture, sPicture)) return false;
     m_iIconOnClipboard = iIcon;
     return true;
 }
 
-bool Vantix::bPasteFace(const std::shared_ptr<host::CommandBarControl>& objControl) {
+bool Vantix::bPasteFace(const std::shared_ptr<host::CommandBarControl>& control) {
     for (int iTry = 1; iTry <= kPasteTries; ++iTry) {
         if (iTry > 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         try {
-            objControl->PasteFace();
+            control->PasteFace();
             return true;
         } catch (const host::HostError&) {
             // The clipboard may be held by another program for a moment.
@@ -241,22 +238,22 @@ bool Vantix::bPasteFace(const std::shared_ptr<host::CommandBarControl>& objContr
 }
 
 void Vantix::AddExternalUtilityButton(const std::string& sDescription, const std::string& sCommand,
-                                      const std::string& sParameters, bool bMaximized, bool bFirst) {
-    const std::shared_ptr<host::CommandBar>& objPopupBar = Bar(BarId::OtherUtilitiesToolbar);
-    std::shared_ptr<host::CommandBarControl> objControl;
-    Try([&] { objControl = objPopupBar->Controls()->Add(host::msoControlButton); });
-    if (!objControl) return;
-    Try([&] { objControl->SetCaption(sDescription); });
-    Try([&] { objControl->SetBeginGroup(bFirst); });
+                                      const std::string& sParameters, bool bMaximized, bool first) {
+    const std::shared_ptr<host::CommandBar>& popupBar = Bar(BarId::OtherUtilitiesToolbar);
+    std::shared_ptr<host::CommandBarControl> control;
+    Try([&] { control = popupBar->Controls()->Add(host::msoControlButton); });
+    if (!control) return;
+    Try([&] { control->SetCaption(sDescription); });
+    Try([&] { control->SetBeginGroup(first); });
     // Program files here carry no icons of their own, so the button shows its caption alone.
     m_colExternalUtilityButtons.push_back(
-        Button::objCreateExternalUtilityButton(*this, objControl, sCommand, sParameters, bMaximized));
+        Button::objCreateExternalUtilityButton(*this, control, sCommand, sParameters, bMaximized));
 }
 
 void Vantix::RemoveExternalUtilityButtons() {
     while (!m_colExternalUtilityButtons.empty()) {
-        const std::shared_ptr<host::CommandBarControl> objControl = m_colExternalUtilityButtons.back()->Control();
-        Try([&] { objControl->Delete(); });
+        const std::shared_ptr<host::CommandBarControl> control = m_colExternalUtilityButtons.back()->Control();
+        Try([&] { control->Delete(); });
         m_colExternalUtilityButtons.pop_back();
     }
 }
@@ -264,77 +261,75 @@ void Vantix::RemoveExternalUtilityButtons() {
 void Vantix::RestoreToolbarState() {
     if (!m_objCommandBarToolbar || !Platform().store) return;
     platform::UserStore& objStore = *Platform().store;
-    host::CommandBar& objToolbar = *m_objCommandBarToolbar;
+    host::CommandBar& toolbar = *m_objCommandBarToolbar;
     auto lRead = [&](const char* sName) { return objStore.GetDWord(m_sAddInRegistryKey, sName); };
 
-    if (auto lPosition = lRead("CommandBarPosition")) {
-        Try([&] { objToolbar.SetPosition(static_cast<host::MsoBarPosition>(*lPosition)); });
+    if (auto position = lRead("CommandBarPosition")) {
+        Try([&] { toolbar.SetPosition(static_cast<host::MsoBarPosition>(*position)); });
     }
-    if (auto lRowIndex = lRead("CommandBarRowIndex")) {
+    if (auto rowIndex = lRead("CommandBarRowIndex")) {
         Try([&] {
-            if (objToolbar.Position() != host::msoBarFloating) objToolbar.SetRowIndex(*lRowIndex);
+            if (toolbar.Position() != host::msoBarFloating) toolbar.SetRowIndex(*rowIndex);
         });
     }
-    for (const ToolbarValue& objValue : kToolbarSizes) {
-        if (auto lValue = lRead(objValue.sName)) Try([&] { (objToolbar.*objValue.fnSet)(*lValue); });
+    for (const ToolbarValue& value : kToolbarSizes) {
+        if (auto lValue = lRead(value.sName)) Try([&] { (toolbar.*value.fnSet)(*lValue); });
     }
-    for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
-        if (!objButton->bIsToolbarButton()) continue;
-        const bool bVisible = bToolbarButtonVisible(static_cast<int>(objButton->lSlot()));
-        Try([&] { objButton->Control()->SetVisible(bVisible); });
+    for (const std::unique_ptr<Button>& button : m_colCommandButtons) {
+        if (!button->bIsToolbarButton()) continue;
+        const bool bVisible = bToolbarButtonVisible(static_cast<int>(button->lSlot()));
+        Try([&] { button->Control()->SetVisible(bVisible); });
     }
-    const std::optional<std::int32_t> lVisible = lRead("CommandBarVisible");
-    if (!lVisible || *lVisible != 0) Try([&] { objToolbar.SetVisible(true); });
+    const std::optional<std::int32_t> visible = lRead("CommandBarVisible");
+    if (!visible || *visible != 0) Try([&] { toolbar.SetVisible(true); });
 }
 
 void Vantix::SaveToolbarState() {
     if (!m_objCommandBarToolbar || !Platform().store) return;
     platform::UserStore& objStore = *Platform().store;
-    host::CommandBar& objToolbar = *m_objCommandBarToolbar;
+    host::CommandBar& toolbar = *m_objCommandBarToolbar;
     auto Write = [&](const char* sName, long lValue) {
         objStore.SetDWord(m_sAddInRegistryKey, sName, static_cast<std::int32_t>(lValue));
     };
-    Try([&] { Write("CommandBarVisible", objToolbar.Visible() ? 1 : 0); });
-    Try([&] { Write("CommandBarPosition", objToolbar.Position()); });
-    Try([&] { Write("CommandBarRowIndex", objToolbar.RowIndex()); });
-    for (const ToolbarValue& objValue : kToolbarSizes) {
-        Try([&] { Write(objValue.sName, (objToolbar.*objValue.fnGet)()); });
+    Try([&] { Write("CommandBarVisible", toolbar.Visible() ? 1 : 0); });
+    Try([&] { Write("CommandBarPosition", toolbar.Position()); });
+    Try([&] { Write("CommandBarRowIndex", toolbar.RowIndex()); });
+    for (const ToolbarValue& value : kToolbarSizes) {
+        Try([&] { Write(value.sName, (toolbar.*value.fnGet)()); });
     }
 }
 
 void Vantix::FindBuiltInControls() {
     m_colBuiltInControls.clear();
-    std::shared_ptr<host::CommandBar> objCodeWindow = Bar(BarId::CodeWindow);
-    if (!objCodeWindow) objCodeWindow = objGetCommandBarByName("Code Window");
-    const std::shared_ptr<host::CommandBar> objView = objGetCommandBarByName("View");
-    std::shared_ptr<host::CommandBar> objEdit;
+    std::shared_ptr<host::CommandBar> codeWindow = Bar(BarId::CodeWindow);
+    if (!codeWindow) codeWindow = objGetCommandBarByName("Code Window");
+    const std::shared_ptr<host::CommandBar> view = objGetCommandBarByName("View");
+    std::shared_ptr<host::CommandBar> edit;
     Try([&] {
-        std::shared_ptr<host::CommandBars> colBars = m_objVBE->CommandBars();
-        const long lCount = colBars->Count();
-        for (long i = 1; i <= lCount && !objEdit; ++i) {
+        std::shared_ptr<host::CommandBars> bars = m_objVBE->CommandBars();
+        const long count = bars->Count();
+        for (long i = 1; i <= count && !edit; ++i) {
             Try([&] {
-                std::shared_ptr<host::CommandBar> objBar = colBars->Item(i);
-                std::shared_ptr<host::CommandBarControls> colControls = objBar->Controls();
-                if (colControls->Count() == 0) return;
-                std::shared_ptr<host::CommandBarControl> objFirst = colControls->Item(1);
-                if (objFirst->Type() == host::msoControlButton && objFirst->Id() == kEditToolbarFirstId)
-                    objEdit = objBar;
+                std::shared_ptr<host::CommandBar> bar = bars->Item(i);
+                std::shared_ptr<host::CommandBarControls> controls = bar->Controls();
+                if (controls->Count() == 0) return;
+                std::shared_ptr<host::CommandBarControl> first = controls->Item(1);
+                if (first->Type() == host::msoControlButton && first->Id() == kEditToolbarFirstId) edit = bar;
             });
         }
     });
-    for (const BuiltInLookup& objLookup : kBuiltInControls) {
-        const std::shared_ptr<host::CommandBar>& objBar = objLookup.eWhere == BuiltInLookup::Where::CodeWindow
-                                                              ? objCodeWindow
-                                                          : objLookup.eWhere == BuiltInLookup::Where::View ? objView
-                                                                                                           : objEdit;
-        if (!objBar) continue;
+    for (const BuiltInLookup& lookup : kBuiltInControls) {
+        const std::shared_ptr<host::CommandBar>& bar = lookup.eWhere == BuiltInLookup::Where::CodeWindow ? codeWindow
+                                                       : lookup.eWhere == BuiltInLookup::Where::View     ? view
+                                                                                                         : edit;
+        if (!bar) continue;
         Try([&] {
-            std::shared_ptr<host::CommandBarControls> colControls = objBar->Controls();
-            const long lCount = colControls->Count();
-            for (long i = 1; i <= lCount; ++i) {
-                std::shared_ptr<host::CommandBarControl> objControl = colControls->Item(i);
-                if (objControl->Type() == host::msoControlButton && objControl->Id() == objLookup.lId) {
-                    m_colBuiltInControls[objLookup.lId] = objControl;
+            std::shared_ptr<host::CommandBarControls> controls = bar->Controls();
+            const long count = controls->Count();
+            for (long i = 1; i <= count; ++i) {
+                std::shared_ptr<host::CommandBarControl> control = controls->Item(i);
+                if (control->Type() == host::msoControlButton && control->Id() == lookup.lId) {
+                    m_colBuiltInControls[lookup.lId] = control;
                     return;
                 }
             }
@@ -348,21 +343,21 @@ std::shared_ptr<host::CommandBarControl> Vantix::objBuiltInControl(long lId) con
 }
 
 void Vantix::DeleteAddInControls() {
-    for (auto* colButtons : {&m_colCommandButtons, &m_colExternalUtilityButtons}) {
-        for (const std::unique_ptr<Button>& objButton : *colButtons) {
-            const std::shared_ptr<host::CommandBarControl> objControl = objButton->Control();
-            Try([&] { objControl->Delete(); });
+    for (auto* buttons : {&m_colCommandButtons, &m_colExternalUtilityButtons}) {
+        for (const std::unique_ptr<Button>& button : *buttons) {
+            const std::shared_ptr<host::CommandBarControl> control = button->Control();
+            Try([&] { control->Delete(); });
         }
-        colButtons->clear();
+        buttons->clear();
     }
 }
 
 void Vantix::DeletePopups() {
-    for (BarId eBar : kPopupDeletionOrder) {
-        std::shared_ptr<host::CommandBarControl>& objPopup = PopupControl(eBar);
-        if (objPopup) Try([&] { objPopup->Delete(); });
-        objPopup.reset();
-        Bar(eBar).reset();
+    for (BarId bar : kPopupDeletionOrder) {
+        std::shared_ptr<host::CommandBarControl>& popup = PopupControl(bar);
+        if (popup) Try([&] { popup->Delete(); });
+        popup.reset();
+        Bar(bar).reset();
     }
 }
 

@@ -102,8 +102,8 @@ std::optional<ActionRoute> objFindActionRoute(long lAction) {
     return std::nullopt;
 }
 
-Dispatcher::Dispatcher(std::shared_ptr<host::VBE> objVBE, std::function<bool()> fnCommandsEnabled)
-    : m_objVBE(std::move(objVBE)), m_fnCommandsEnabled(std::move(fnCommandsEnabled)) {}
+Dispatcher::Dispatcher(std::shared_ptr<host::VBE> vbe, std::function<bool()> commandsEnabled)
+    : m_objVBE(std::move(vbe)), m_fnCommandsEnabled(std::move(commandsEnabled)) {}
 
 void Dispatcher::Bind(ActionTarget eTarget, ActionHandler fnHandler) {
     m_arrHandlers[static_cast<std::size_t>(eTarget)] = std::move(fnHandler);
@@ -141,10 +141,10 @@ void Dispatcher::ExecuteAction(long lAction) {
     if (fnHandler) fnHandler(objBuildRequest(lAction, *route));
 }
 
-void BindFeatures(Dispatcher& objDispatcher, Vantix& objVantix, Features& objFeatures) {
-    Features* f = &objFeatures;
+void BindFeatures(Dispatcher& dispatcher, Vantix& objVantix, Features& features) {
+    Features* f = &features;
     Vantix* v = &objVantix;
-    auto bind = [&](ActionTarget eTarget, ActionHandler fn) { objDispatcher.Bind(eTarget, std::move(fn)); };
+    auto bind = [&](ActionTarget eTarget, ActionHandler fn) { dispatcher.Bind(eTarget, std::move(fn)); };
 
     bind(T::AddErrorHandler, [f](const ActionRequest&) { f->AddErrorHandler(); });
     bind(T::AddModuleHeader, [f](const ActionRequest&) { f->AddModuleHeader(); });

@@ -86,8 +86,8 @@ std::optional<ActionRoute> objFindActionRoute(long lAction);
 
 class Dispatcher {
 public:
-    // fnCommandsEnabled is asked only for routes that need commands enabled.
-    Dispatcher(std::shared_ptr<host::VBE> objVBE, std::function<bool()> fnCommandsEnabled);
+    // commandsEnabled is asked only for routes that need commands enabled.
+    Dispatcher(std::shared_ptr<host::VBE> vbe, std::function<bool()> commandsEnabled);
 
     void Bind(ActionTarget eTarget, ActionHandler fnHandler);
     void ExecuteAction(long lAction);
@@ -98,9 +98,7 @@ public:
     // Sets the busy flag for its lifetime and clears it on every way out.
     class BusyGuard {
     public:
-        explicit BusyGuard(Dispatcher& objDispatcher) : m_objDispatcher(objDispatcher) {
-            m_objDispatcher.m_bBusy = true;
-        }
+        explicit BusyGuard(Dispatcher& dispatcher) : m_objDispatcher(dispatcher) { m_objDispatcher.m_bBusy = true; }
         ~BusyGuard() { m_objDispatcher.m_bBusy = false; }
         BusyGuard(const BusyGuard&) = delete;
         BusyGuard& operator=(const BusyGuard&) = delete;
@@ -119,6 +117,6 @@ private:
 };
 
 // The one place that ties every action target to the feature or main-object method that runs it.
-void BindFeatures(Dispatcher& objDispatcher, Vantix& objVantix, Features& objFeatures);
+void BindFeatures(Dispatcher& dispatcher, Vantix& objVantix, Features& features);
 
 }  // namespace vantix::shell

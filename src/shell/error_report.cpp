@@ -24,14 +24,14 @@ constexpr long kStatusBarHeight = 285;
 
 }  // namespace
 
-std::string sBuildErrorReport(const std::string& sNumber, const std::string& sDescription,
-                              const std::string& sProcedure, const std::string& sLine) {
+std::string sBuildErrorReport(const std::string& number, const std::string& sDescription, const std::string& procedure,
+                              const std::string& sLine) {
     std::string sText = localization::sLoadString(localization::message::ErrorReportIntroduction);
     sText += kCrLf;
     sText += kCrLf;
-    sText += "Err.Number: " + sNumber + kCrLf;
+    sText += "Err.Number: " + number + kCrLf;
     sText += "Err.Description: " + sDescription + kCrLf;
-    sText += "Procedure: " + sProcedure + kCrLf;
+    sText += "Procedure: " + procedure + kCrLf;
     sText += "Line: " + sLine;
     return sText;
 }
@@ -43,9 +43,9 @@ FormError::FormError(platform::Platform& objPlatform, std::string sRegistryKey, 
     ArrangeControls();
 }
 
-void FormError::ShowWindow(const std::string& sMessageError, const std::function<void(FormError&)>& objRunner) {
+void FormError::ShowWindow(const std::string& messageError, const std::function<void(FormError&)>& objRunner) {
     Form_Load();
-    TextErrorMessage = sMessageError;
+    TextErrorMessage = messageError;
     if (objRunner) objRunner(*this);
     if (m_bOpen) CommandOK_Click();
 }
@@ -92,21 +92,21 @@ void FormError::Resize(long lWidth, long lHeight) {
 }
 
 void FormError::ArrangeControls() {
-    const long lButtonTop = Height - kStatusBarHeight - kMargin - kButtonHeight;
-    rectCommandOK = {Width - kMargin - kButtonWidth, lButtonTop, kButtonWidth, kButtonHeight};
-    rectCommandCopy = {rectCommandOK.Left - kMargin - kButtonWidth, lButtonTop, kButtonWidth, kButtonHeight};
-    const long lTextLeft = kMargin + kIconSize + kMargin;
-    rectTextErrorMessage = {lTextLeft, kMargin, Width - lTextLeft - kMargin, lButtonTop - kMargin - kMargin};
+    const long buttonTop = Height - kStatusBarHeight - kMargin - kButtonHeight;
+    rectCommandOK = {Width - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight};
+    rectCommandCopy = {rectCommandOK.Left - kMargin - kButtonWidth, buttonTop, kButtonWidth, kButtonHeight};
+    const long textLeft = kMargin + kIconSize + kMargin;
+    rectTextErrorMessage = {textLeft, kMargin, Width - textLeft - kMargin, buttonTop - kMargin - kMargin};
 }
 
 ErrorReporter::ErrorReporter(platform::Platform& objPlatform, FormRunner objRunner)
     : m_objPlatform(objPlatform), m_objRunner(std::move(objRunner)) {}
 
-void ErrorReporter::ShowErrorReport(const std::string& sNumber, const std::string& sDescription,
-                                    const std::string& sProcedure, const std::string& sLine) {
+void ErrorReporter::ShowErrorReport(const std::string& number, const std::string& sDescription,
+                                    const std::string& procedure, const std::string& sLine) {
     try {
         FormError objForm(m_objPlatform, m_sRegistryKey, m_sTitle);
-        objForm.ShowWindow(sBuildErrorReport(sNumber, sDescription, sProcedure, sLine), m_objRunner);
+        objForm.ShowWindow(sBuildErrorReport(number, sDescription, procedure, sLine), m_objRunner);
     } catch (const std::exception&) {
         // A report about a report would never end; the caller goes on with its own failure path.
     }

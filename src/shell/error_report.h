@@ -12,8 +12,8 @@
 namespace vantix::shell {
 
 // The report text: the fixed introduction, a blank line and the four named lines, CR LF between.
-std::string sBuildErrorReport(const std::string& sNumber, const std::string& sDescription,
-                              const std::string& sProcedure, const std::string& sLine);
+std::string sBuildErrorReport(const std::string& number, const std::string& sDescription, const std::string& procedure,
+                              const std::string& sLine);
 
 struct ControlRect {
     long Left = 0;
@@ -35,7 +35,7 @@ public:
 
     // Loads the dialog with the text, lets objRunner show it, and closes it with OK when the
     // runner returns with the dialog still open.
-    void ShowWindow(const std::string& sMessageError, const std::function<void(FormError&)>& objRunner);
+    void ShowWindow(const std::string& messageError, const std::function<void(FormError&)>& objRunner);
 
     // Controls and what they show.
     std::string Caption;
@@ -82,7 +82,7 @@ public:
     void SetRegistryKey(const std::string& sRegistryKey) { m_sRegistryKey = sRegistryKey; }
 
     // Shows the report modally; a failure inside the report is swallowed, never reported again.
-    void ShowErrorReport(const std::string& sNumber, const std::string& sDescription, const std::string& sProcedure,
+    void ShowErrorReport(const std::string& number, const std::string& sDescription, const std::string& procedure,
                          const std::string& sLine);
 
 private:

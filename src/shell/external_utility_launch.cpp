@@ -19,47 +19,47 @@ bool bIsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
 std::string sQuoteArgument(const std::string& sArgument) {
     if (!sArgument.empty() && sArgument.find_first_of(" \t\"") == std::string::npos) return sArgument;
-    std::string sQuoted = "\"";
+    std::string quoted = "\"";
     for (char ch : sArgument) {
-        sQuoted += ch;
-        if (ch == '"') sQuoted += '"';
+        quoted += ch;
+        if (ch == '"') quoted += '"';
     }
-    return sQuoted + "\"";
+    return quoted + "\"";
 }
 
 }  // namespace
 
 std::vector<std::string> colSplitParameters(const std::string& sParameters) {
-    std::vector<std::string> colArguments;
-    std::string sCurrent;
-    bool bInArgument = false;
-    bool bInQuotes = false;
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inArgument = false;
+    bool inQuotes = false;
     for (std::size_t i = 0; i < sParameters.size(); ++i) {
         const char ch = sParameters[i];
-        if (bInQuotes) {
+        if (inQuotes) {
             if (ch != '"') {
-                sCurrent += ch;
+                current += ch;
             } else if (i + 1 < sParameters.size() && sParameters[i + 1] == '"') {
-                sCurrent += '"';
+                current += '"';
                 ++i;
             } else {
-                bInQuotes = false;
+                inQuotes = false;
             }
         } else if (bIsBlank(ch)) {
-            if (bInArgument) colArguments.push_back(std::move(sCurrent));
-            sCurrent.clear();
-            bInArgument = false;
+            if (inArgument) arguments.push_back(std::move(current));
+            current.clear();
+            inArgument = false;
         } else {
-            bInArgument = true;
+            inArgument = true;
             if (ch == '"') {
-                bInQuotes = true;
+                inQuotes = true;
             } else {
-                sCurrent += ch;
+                current += ch;
             }
         }
     }
-    if (bInArgument) colArguments.push_back(std::move(sCurrent));
-    return colArguments;
+    if (inArgument) arguments.push_back(std::move(current));
+    return arguments;
 }
 
 std::string sProgramOfCommand(const std::string& sCommand) {
@@ -69,17 +69,17 @@ std::string sProgramOfCommand(const std::string& sCommand) {
     return sCommand;
 }
 
-std::string sCommandLine(const std::string& sCommand, const std::vector<std::string>& colArguments) {
+std::string sCommandLine(const std::string& sCommand, const std::vector<std::string>& arguments) {
     std::string sLine = "\"" + sCommand + "\"";
-    for (const std::string& sArgument : colArguments) sLine += " " + sQuoteArgument(sArgument);
+    for (const std::string& sArgument : arguments) sLine += " " + sQuoteArgument(sArgument);
     return sLine;
 }
 
 void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& sParameters, bool bOpenMaximized) {
     std::shared_ptr<host::VBProject> objProject;
     std::shared_ptr<host::VBComponent> objComponent;
-    std::string sProcedure;
-    int iProcedureType = 1;
+    std::string procedure;
+    int procedureType = 1;
     try {
         objProject = m_objVBE->ActiveVBProject();
     } catch (const host::HostError&) {}
@@ -87,41 +87,41 @@ void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& 
         objComponent = m_objVBE->SelectedVBComponent();
     } catch (const host::HostError&) {}
     try {
-        if (std::shared_ptr<host::CodePane> objPane = m_objVBE->ActiveCodePane()) {
+        if (std::shared_ptr<host::CodePane> pane = m_objVBE->ActiveCodePane()) {
             long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
-            objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
-            std::shared_ptr<host::CodeModule> objModule = objPane->CodeModule();
+            pane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
+            std::shared_ptr<host::CodeModule> objModule = pane->CodeModule();
             host::vbext_ProcKind eKind = host::vbext_pk_Proc;
-            sProcedure = objModule->ProcOfLine(lStartLine, eKind);
-            iProcedureType = sProcedure.empty() ? 0 : code::iGetProcedureType(*objModule, sProcedure, eKind);
+            procedure = objModule->ProcOfLine(lStartLine, eKind);
+            procedureType = procedure.empty() ? 0 : code::iGetProcedureType(*objModule, procedure, eKind);
         }
     } catch (const host::HostError&) {
         // Without a readable caret the utility runs with no procedure.
     }
 
-    std::vector<std::string> colArguments = colSplitParameters(sParameters);
-    for (std::string& sArgument : colArguments) {
-        sArgument = m_objServices.features->sExpandUtilityArgument(sArgument, objProject, objComponent, sProcedure,
-                                                                   iProcedureType);
+    std::vector<std::string> arguments = colSplitParameters(sParameters);
+    for (std::string& sArgument : arguments) {
+        sArgument = m_objServices.features->sExpandUtilityArgument(sArgument, objProject, objComponent, procedure,
+                                                                   procedureType);
     }
     platform::Shell* objShell = Platform().shell.get();
     if (!objShell) return;
-    const std::string sProgram = sProgramOfCommand(sCommand);
-    const platform::ShellResult objStart = objShell->StartProgram(sProgram, colArguments, bOpenMaximized);
-    if (objStart.bSucceeded()) return;
-    if (platform::bIsOpenableTarget(sProgram) &&
-        objShell->OpenWithDefaultProgram(sProgram, bOpenMaximized).bSucceeded()) {
+    const std::string program = sProgramOfCommand(sCommand);
+    const platform::ShellResult start = objShell->StartProgram(program, arguments, bOpenMaximized);
+    if (start.bSucceeded()) return;
+    if (platform::bIsOpenableTarget(program) &&
+        objShell->OpenWithDefaultProgram(program, bOpenMaximized).bSucceeded()) {
         return;
     }
-    if (objStart.number == host::err::FileNotFound || objStart.number == host::err::PathNotFound) {
+    if (start.number == host::err::FileNotFound || start.number == host::err::PathNotFound) {
         MsgBox(localization::sReplaceStringParameters(
                    localization::sLoadString(localization::message::FileDoesNotExist), {sCommand}),
                platform::vbCritical);
     } else {
         MsgBox(
             localization::sReplaceStringParameters(localization::sLoadString(localization::message::ErrorOpeningFile),
-                                                   {sCommandLine(sCommand, colArguments)}) +
-                "\r\n\r\n" + objStart.description,
+                                                   {sCommandLine(sCommand, arguments)}) +
+                "\r\n\r\n" + start.description,
             platform::vbCritical);
     }
 }

@@ -16,6 +16,6 @@ std::string sProgramOfCommand(const std::string& sCommand);
 
 // The command line as the user reads it: the quoted command, then the arguments, each quoted
 // when it holds a blank or a quote.
-std::string sCommandLine(const std::string& sCommand, const std::vector<std::string>& colArguments);
+std::string sCommandLine(const std::string& sCommand, const std::vector<std::string>& arguments);
 
 }  // namespace vantix::shell

@@ -45,14 +45,14 @@ void Try(F fnCall) {
 
 }  // namespace
 
-std::string sChooseAddInTitle(const std::string& sCurrentTitle, const std::string& sLocalizedTitle) {
-    return sLocalizedTitle.empty() ? sCurrentTitle : sLocalizedTitle;
+std::string sChooseAddInTitle(const std::string& currentTitle, const std::string& localizedTitle) {
+    return localizedTitle.empty() ? currentTitle : localizedTitle;
 }
 
-Vantix::Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objServices)
-    : m_objVBE(std::move(objVBE)),
-      m_objServices(objServices),
-      m_objErrorReporter(objServices.platform, objServices.errorFormRunner),
+Vantix::Vantix(std::shared_ptr<host::VBE> vbe, ConnectionServices& services)
+    : m_objVBE(std::move(vbe)),
+      m_objServices(services),
+      m_objErrorReporter(services.platform, services.errorFormRunner),
       m_objDispatcher(m_objVBE, [this] { return bCommandsEnabled(); }),
       m_sTitle(kProjectName) {
     m_objErrorReporter.SetTitle(m_sTitle);
@@ -62,9 +62,9 @@ Vantix::Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objService
 
 Vantix::~Vantix() = default;
 
-int Vantix::MsgBox(const std::string& sPrompt, int lButtons) {
+int Vantix::MsgBox(const std::string& prompt, int buttons) {
     if (!Platform().ui) return platform::vbOK;
-    return Platform().ui->MsgBox(sPrompt, lButtons, m_sTitle);
+    return Platform().ui->MsgBox(prompt, buttons, m_sTitle);
 }
 
 code::CodeContext Vantix::CodeContext() {
@@ -82,16 +82,16 @@ code::CodeContext Vantix::CodeContext() {
 // ---------------------------------------------------------------------------------------------
 // Start-up and shut-down
 
-void Vantix::StartUp(std::shared_ptr<shell::AddIn> objAddIn) {
+void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
     m_lMainWindowHandle = lGetMainWindowHandle();
     localization::SetLanguage(localization::eLanguageRegional, Platform().system.get());
-    m_sAddInRegistryKey = std::string(kAddInKeyStem) + (objAddIn ? objAddIn->ProgId() : std::string());
+    m_sAddInRegistryKey = std::string(kAddInKeyStem) + (addIn ? addIn->ProgId() : std::string());
     m_objErrorReporter.SetRegistryKey(m_sAddInRegistryKey);
     m_sTitle = sChooseAddInTitle(m_sTitle, localization::sLoadString(localization::message::AddInTitle));
     m_objErrorReporter.SetTitle(m_sTitle);
-    const std::string sAddInFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
-    m_sHelpFile = sAddInFolder + "/" + kHelpFileName;
-    m_objAddIn = std::move(objAddIn);
+    const std::string addInFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
+    m_sHelpFile = addInFolder + "/" + kHelpFileName;
+    m_objAddIn = std::move(addIn);
 
     CreateSettings();
     m_objCommandTable = BuildCommandTable();
@@ -158,13 +158,13 @@ void Vantix::ShutDown() {
 host::HWND Vantix::lGetMainWindowHandle() {
     if (Platform().ui) Platform().ui->DoEvents();
     try {
-        std::shared_ptr<host::Window> objMainWindow = m_objVBE->MainWindow();
-        if (!objMainWindow) host::RaiseError(host::err::ObjectVariableNotSet);
-        return objMainWindow->HWnd();
+        std::shared_ptr<host::Window> mainWindow = m_objVBE->MainWindow();
+        if (!mainWindow) host::RaiseError(host::err::ObjectVariableNotSet);
+        return mainWindow->HWnd();
     } catch (const host::HostError&) {
-        std::string sMessage;
-        for (const char* sPart : kMainWindowHandleMessage) sMessage += sPart;
-        MsgBox(sMessage, platform::vbCritical);
+        std::string message;
+        for (const char* part : kMainWindowHandleMessage) message += part;
+        MsgBox(message, platform::vbCritical);
         return 0;
     }
 }
@@ -180,13 +180,13 @@ void Vantix::LoadFavoriteProcedures() {
     }
 }
 
-std::string Vantix::sWindowCaptionOfType(host::vbext_WindowType eType) {
+std::string Vantix::sWindowCaptionOfType(host::vbext_WindowType type) {
     try {
-        std::shared_ptr<host::Windows> colWindows = m_objVBE->Windows();
-        const long lCount = colWindows->Count();
-        for (long i = 1; i <= lCount; ++i) {
-            std::shared_ptr<host::Window> objWindow = colWindows->Item(i);
-            if (objWindow && objWindow->Type() == eType) return objWindow->Caption();
+        std::shared_ptr<host::Windows> windows = m_objVBE->Windows();
+        const long count = windows->Count();
+        for (long i = 1; i <= count; ++i) {
+            std::shared_ptr<host::Window> objWindow = windows->Item(i);
+            if (objWindow && objWindow->Type() == type) return objWindow->Caption();
         }
     } catch (const host::HostError&) {
         // A window that vanished mid-walk leaves the caption unknown.
@@ -202,11 +202,11 @@ void Vantix::TakeToolWindowCaptions() {
 // ---------------------------------------------------------------------------------------------
 // Editor state and dispatch
 
-void Vantix::SetIDEState(bool bEnabled) {
+void Vantix::SetIDEState(bool enabled) {
     // Only the first of nested disables records what to put back.
-    const bool bRecord = !bEnabled && !m_objSavedIDEState;
-    if (!bEnabled) {
-        if (bRecord) {
+    const bool record = !enabled && !m_objSavedIDEState;
+    if (!enabled) {
+        if (record) {
             m_objSavedIDEState = SavedIDEState{};
             m_objSavedIDEState->bBusy = bBusy();
         }
@@ -214,59 +214,59 @@ void Vantix::SetIDEState(bool bEnabled) {
     } else {
         SetBusy(m_objSavedIDEState ? m_objSavedIDEState->bBusy : false);
     }
-    SetCloseItemEnabled(bEnabled);
-    SetCommandBarsEnabled(bEnabled, bRecord);
-    if (bEnabled) m_objSavedIDEState.reset();
+    SetCloseItemEnabled(enabled);
+    SetCommandBarsEnabled(enabled, record);
+    if (enabled) m_objSavedIDEState.reset();
     if (Platform().ui) Platform().ui->DoEvents();
 }
 
-void Vantix::SetCloseItemEnabled(bool bEnabled) {
+void Vantix::SetCloseItemEnabled(bool enabled) {
     if (m_lMainWindowHandle == 0) return;
     try {
-        std::shared_ptr<host::Window> objMainWindow = m_objVBE->MainWindow();
-        if (!objMainWindow) return;
-        const std::optional<long> lState = objMainWindow->CloseItemState();
-        if (!lState) return;
-        long lNewState = *lState;
-        if (bEnabled && (*lState & kCloseItemMask) == kCloseItemMask) {
-            lNewState = *lState & ~kCloseItemMask;
-        } else if (!bEnabled && (*lState & kCloseItemMask) == 0) {
-            lNewState = *lState | kCloseItemMask;
+        std::shared_ptr<host::Window> mainWindow = m_objVBE->MainWindow();
+        if (!mainWindow) return;
+        const std::optional<long> state = mainWindow->CloseItemState();
+        if (!state) return;
+        long newState = *state;
+        if (enabled && (*state & kCloseItemMask) == kCloseItemMask) {
+            newState = *state & ~kCloseItemMask;
+        } else if (!enabled && (*state & kCloseItemMask) == 0) {
+            newState = *state | kCloseItemMask;
         }
-        if (objMainWindow->SetCloseItemState(lNewState)) objMainWindow->RedrawCaption();
+        if (mainWindow->SetCloseItemState(newState)) mainWindow->RedrawCaption();
     } catch (const host::HostError&) {
         // Without the main window there is nothing to protect from closing.
     }
 }
 
-void Vantix::SetCommandBarsEnabled(bool bEnabled, bool bRecord) {
-    if (bEnabled && m_objSavedIDEState) {
-        for (auto& [objControl, bWasEnabled] : m_objSavedIDEState->colEnabled) {
-            Try([&] { objControl->SetEnabled(bWasEnabled); });
+void Vantix::SetCommandBarsEnabled(bool enabled, bool record) {
+    if (enabled && m_objSavedIDEState) {
+        for (auto& [control, wasEnabled] : m_objSavedIDEState->colEnabled) {
+            Try([&] { control->SetEnabled(wasEnabled); });
         }
         return;
     }
-    std::shared_ptr<host::CommandBars> colBars;
-    long lBarCount = 0;
+    std::shared_ptr<host::CommandBars> bars;
+    long barCount = 0;
     try {
-        colBars = m_objVBE->CommandBars();
-        lBarCount = colBars->Count();
+        bars = m_objVBE->CommandBars();
+        barCount = bars->Count();
     } catch (const host::HostError&) {
         return;
     }
-    for (long i = 1; i <= lBarCount; ++i) {
+    for (long i = 1; i <= barCount; ++i) {
         Try([&] {
-            std::shared_ptr<host::CommandBar> objBar = colBars->Item(i);
-            if (!objBar || objBar->Name() == kFormsBarName) return;
-            std::shared_ptr<host::CommandBarControls> colControls = objBar->Controls();
-            const long lControlCount = colControls->Count();
-            for (long j = 1; j <= lControlCount; ++j) {
+            std::shared_ptr<host::CommandBar> bar = bars->Item(i);
+            if (!bar || bar->Name() == kFormsBarName) return;
+            std::shared_ptr<host::CommandBarControls> controls = bar->Controls();
+            const long controlCount = controls->Count();
+            for (long j = 1; j <= controlCount; ++j) {
                 Try([&] {
-                    std::shared_ptr<host::CommandBarControl> objControl = colControls->Item(j);
-                    if (bRecord) {
-                        m_objSavedIDEState->colEnabled.emplace_back(objControl, objControl->Enabled());
+                    std::shared_ptr<host::CommandBarControl> control = controls->Item(j);
+                    if (record) {
+                        m_objSavedIDEState->colEnabled.emplace_back(control, control->Enabled());
                     }
-                    objControl->SetEnabled(bEnabled);
+                    control->SetEnabled(enabled);
                 });
             }
         });
@@ -274,12 +274,12 @@ void Vantix::SetCommandBarsEnabled(bool bEnabled, bool bRecord) {
 }
 
 bool Vantix::bCommandsEnabled() {
-    const std::shared_ptr<host::CommandBarControl>& objMainPopup = PopupControl(BarId::MainPopup);
-    if (!objMainPopup) return false;
+    const std::shared_ptr<host::CommandBarControl>& mainPopup = PopupControl(BarId::MainPopup);
+    if (!mainPopup) return false;
     try {
-        std::shared_ptr<host::CommandBarControls> colControls = objMainPopup->Controls();
-        if (!colControls || colControls->Count() == 0) return false;
-        return colControls->Item(1)->Enabled();
+        std::shared_ptr<host::CommandBarControls> controls = mainPopup->Controls();
+        if (!controls || controls->Count() == 0) return false;
+        return controls->Item(1)->Enabled();
     } catch (const host::HostError&) {
         return false;
     }
@@ -289,15 +289,15 @@ void Vantix::ExecuteAction(long lAction) { m_objDispatcher.ExecuteAction(lAction
 
 void Vantix::ConvertSelectionCase(int eCase) {
     if (!code::bCheckActiveCodePane(CodeContext())) return;
-    std::shared_ptr<host::CodePane> objPane;
+    std::shared_ptr<host::CodePane> pane;
     std::shared_ptr<host::CodeModule> objModule;
     long lStartLine = 0, lStartColumn = 0, lEndLine = 0, lEndColumn = 0;
     Try([&] {
-        objPane = m_objVBE->ActiveCodePane();
-        objModule = objPane->CodeModule();
-        objPane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
+        pane = m_objVBE->ActiveCodePane();
+        objModule = pane->CodeModule();
+        pane->GetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn);
     });
-    if (!objPane || !objModule || lStartLine <= 0) return;
+    if (!pane || !objModule || lStartLine <= 0) return;
 
     auto sConvert = [eCase](const std::string& sText) {
         return eCase == 1 ? platform::sUpperCase1252(sText) : platform::sLowerCase1252(sText);
@@ -316,10 +316,10 @@ void Vantix::ConvertSelectionCase(int eCase) {
             if (sLine.empty()) return;
             std::string sNew;
             if (lLine == lStartLine && lLine == lEndLine) {
-                const std::string sTail = sFrom(sLine, lStartColumn);
-                const long lLength = std::max(lEndColumn - std::max(lStartColumn, 1L), 0L);
-                const std::size_t lCut = std::min(sTail.size(), static_cast<std::size_t>(lLength));
-                sNew = sBefore(sLine, lStartColumn) + sConvert(sTail.substr(0, lCut)) + sTail.substr(lCut);
+                const std::string tail = sFrom(sLine, lStartColumn);
+                const long length = std::max(lEndColumn - std::max(lStartColumn, 1L), 0L);
+                const std::size_t cut = std::min(tail.size(), static_cast<std::size_t>(length));
+                sNew = sBefore(sLine, lStartColumn) + sConvert(tail.substr(0, cut)) + tail.substr(cut);
             } else if (lLine == lStartLine) {
                 sNew = sBefore(sLine, lStartColumn) + sConvert(sFrom(sLine, lStartColumn));
             } else if (lLine == lEndLine) {
@@ -330,7 +330,7 @@ void Vantix::ConvertSelectionCase(int eCase) {
             objModule->ReplaceLine(lLine, sNew);
         });
     }
-    Try([&] { objPane->SetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
+    Try([&] { pane->SetSelection(lStartLine, lStartColumn, lEndLine, lEndColumn); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -356,17 +356,17 @@ bool Vantix::bClipboardClear() {
     return false;
 }
 
-bool Vantix::bClipboardSet(const std::string& sFormat, const std::string& sData) {
+bool Vantix::bClipboardSet(const std::string& format, const std::string& sData) {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
-    if (objClipboard && TryClipboard([&] { return objClipboard->Set(sFormat, sData); })) return true;
+    if (objClipboard && TryClipboard([&] { return objClipboard->Set(format, sData); })) return true;
     MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 
-std::optional<std::string> Vantix::objClipboardGet(const std::string& sFormat) {
+std::optional<std::string> Vantix::objClipboardGet(const std::string& format) {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (objClipboard) {
-        std::optional<std::string> sData = TryClipboard([&] { return objClipboard->Get(sFormat); });
+        std::optional<std::string> sData = TryClipboard([&] { return objClipboard->Get(format); });
         if (sData) return sData;
     }
     MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
@@ -377,33 +377,33 @@ bool Vantix::bSaveClipboard() {
     m_objSavedClipboard.reset();
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (!objClipboard) return false;
-    SavedClipboard objSaved;
+    SavedClipboard saved;
     // Rich text and plain text are kept independently: either alone is worth restoring.
     if (objClipboard->Has(platform::clipboard_format::RichText)) {
-        objSaved.sRichText = objClipboardGet(platform::clipboard_format::RichText);
-        if (!objSaved.sRichText) return false;
+        saved.sRichText = objClipboardGet(platform::clipboard_format::RichText);
+        if (!saved.sRichText) return false;
     }
     if (objClipboard->Has(platform::clipboard_format::Text)) {
-        objSaved.sText = objClipboardGet(platform::clipboard_format::Text);
-        if (!objSaved.sText) return false;
+        saved.sText = objClipboardGet(platform::clipboard_format::Text);
+        if (!saved.sText) return false;
     }
-    if (!objSaved.sRichText && !objSaved.sText && objClipboard->Has(platform::clipboard_format::Picture)) {
-        objSaved.sPicture = objClipboard->Get(platform::clipboard_format::Picture);
+    if (!saved.sRichText && !saved.sText && objClipboard->Has(platform::clipboard_format::Picture)) {
+        saved.sPicture = objClipboard->Get(platform::clipboard_format::Picture);
     }
-    m_objSavedClipboard = std::move(objSaved);
+    m_objSavedClipboard = std::move(saved);
     return true;
 }
 
 bool Vantix::bRestoreClipboard() {
-    std::optional<SavedClipboard> objSaved = std::move(m_objSavedClipboard);
+    std::optional<SavedClipboard> saved = std::move(m_objSavedClipboard);
     m_objSavedClipboard.reset();
     if (!bClipboardClear()) return false;
-    if (!objSaved) return true;
-    if (objSaved->sText && !bClipboardSet(platform::clipboard_format::Text, *objSaved->sText)) return false;
-    if (objSaved->sRichText && !bClipboardSet(platform::clipboard_format::RichText, *objSaved->sRichText)) {
+    if (!saved) return true;
+    if (saved->sText && !bClipboardSet(platform::clipboard_format::Text, *saved->sText)) return false;
+    if (saved->sRichText && !bClipboardSet(platform::clipboard_format::RichText, *saved->sRichText)) {
         return false;
     }
-    if (objSaved->sPicture && !bClipboardSet(platform::clipboard_format::Picture, *objSaved->sPicture)) return false;
+    if (saved->sPicture && !bClipboardSet(platform::clipboard_format::Picture, *saved->sPicture)) return false;
     return true;
 }
 

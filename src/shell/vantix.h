@@ -29,7 +29,7 @@ class Features;
 // The editor's record of a loaded add-in; only its ProgId matters to the add-in.
 class AddIn {
 public:
-    explicit AddIn(std::string sProgId) : m_sProgId(std::move(sProgId)) {}
+    explicit AddIn(std::string progId) : m_sProgId(std::move(progId)) {}
     const std::string& ProgId() const { return m_sProgId; }
 
 private:
@@ -49,21 +49,21 @@ struct ConnectionServices {
 };
 
 // The add-in's title: the localized title when there is one, else the title kept so far.
-std::string sChooseAddInTitle(const std::string& sCurrentTitle, const std::string& sLocalizedTitle);
+std::string sChooseAddInTitle(const std::string& currentTitle, const std::string& localizedTitle);
 
 class Vantix : public settings::SettingsOwner, public operations::IdeStateControl {
 public:
-    Vantix(std::shared_ptr<host::VBE> objVBE, ConnectionServices& objServices);
+    Vantix(std::shared_ptr<host::VBE> vbe, ConnectionServices& services);
     ~Vantix() override;
     Vantix(const Vantix&) = delete;
     Vantix& operator=(const Vantix&) = delete;
 
-    void StartUp(std::shared_ptr<shell::AddIn> objAddIn);
+    void StartUp(std::shared_ptr<shell::AddIn> addIn);
     void ShutDown();
 
     // False marks the add-in busy and disables the editor's close item and every command bar
     // control except those of "Forms"; True puts back what False changed.
-    void SetIDEState(bool bEnabled) override;
+    void SetIDEState(bool enabled) override;
     // Whether the add-in may change code now: the Enabled state of the main popup's first entry.
     bool bCommandsEnabled() override;
     void ExecuteAction(long lAction);
@@ -83,7 +83,7 @@ public:
 
     // Command bars.
     void CreateCommandBars();
-    void AddExternalUtilityButtons(bool bKeepClipboard);
+    void AddExternalUtilityButtons(bool keepClipboard);
     void RemoveExternalUtilityButtons();
     void RestoreToolbarState();
     void SaveToolbarState();
@@ -116,20 +116,20 @@ public:
     void SetLastResultsWindowType(long lType) { m_lLastResultsWindowType = lType; }
     void SetHelpWindowHandle(host::HWND hWnd) { m_lHelpWindowHandle = hWnd; }
     // A built-in control found at start-up by its Id (19, 22, 192, 2552, 2525..2528, 2555, 2556).
-    std::shared_ptr<host::CommandBarControl> objBuiltInControl(long lId) const;
+    std::shared_ptr<host::CommandBarControl> objBuiltInControl(long id) const;
     std::shared_ptr<host::CommandBarControl> objCommandBarButtonCopy() const { return objBuiltInControl(19); }
     std::shared_ptr<host::CommandBarControl> objCommandBarButtonPaste() const { return objBuiltInControl(22); }
 
     // Clipboard primitives: four tries 1 ms apart, then message ClipboardUnavailable.
     bool bClipboardClear();
-    bool bClipboardSet(const std::string& sFormat, const std::string& sData);
-    std::optional<std::string> objClipboardGet(const std::string& sFormat);
+    bool bClipboardSet(const std::string& format, const std::string& sData);
+    std::optional<std::string> objClipboardGet(const std::string& format);
 
     // The editor and services as the code-reading functions take them.
     code::CodeContext CodeContext();
 
     // Shows a message box with the add-in's title.
-    int MsgBox(const std::string& sPrompt, int lButtons);
+    int MsgBox(const std::string& prompt, int buttons);
 
 private:
     struct SavedClipboard {
@@ -150,33 +150,33 @@ private:
     bool bProjectExplorerContextMenus() const;
     void LoadFavoriteProcedures();
     void TakeToolWindowCaptions();
-    std::string sWindowCaptionOfType(host::vbext_WindowType eType);
-    void SetCloseItemEnabled(bool bEnabled);
-    void SetCommandBarsEnabled(bool bEnabled, bool bRecord);
+    std::string sWindowCaptionOfType(host::vbext_WindowType type);
+    void SetCloseItemEnabled(bool enabled);
+    void SetCommandBarsEnabled(bool enabled, bool record);
 
     // Command bar construction.
     void BuildCommandBarEntries();
-    void FillBar(BarId eBar);
-    void AddPopup(const PopupLayout& objLayout);
+    void FillBar(BarId bar);
+    void AddPopup(const PopupLayout& layout);
     void AddToolbar(const std::string& sName);
     std::shared_ptr<host::CommandBar> objGetCommandBarByName(const std::string& sName);
-    std::shared_ptr<host::CommandBarControl> AddCommandBarPopup(const std::shared_ptr<host::CommandBar>& objCommandBar,
+    std::shared_ptr<host::CommandBarControl> AddCommandBarPopup(const std::shared_ptr<host::CommandBar>& commandBar,
                                                                 const std::string& sName, const std::string& sCaption,
                                                                 bool bBeginGroup);
-    void AddCommandButton(const std::shared_ptr<host::CommandBar>& objContainer, long lAction, int lSlot,
+    void AddCommandButton(const std::shared_ptr<host::CommandBar>& container, long lAction, int lSlot,
                           bool bBeginGroup);
     bool bLoadIconPicture(int iIcon);
-    bool bPasteFace(const std::shared_ptr<host::CommandBarControl>& objControl);
+    bool bPasteFace(const std::shared_ptr<host::CommandBarControl>& control);
     void AddExternalUtilityButton(const std::string& sDescription, const std::string& sCommand,
-                                  const std::string& sParameters, bool bMaximized, bool bFirst);
+                                  const std::string& sParameters, bool bMaximized, bool first);
     void LoadToolbarButtonsVisibility();
     bool bToolbarButtonVisible(int lSlot) const;
     void FindBuiltInControls();
     void DeleteAddInControls();
     void DeletePopups();
-    std::shared_ptr<host::CommandBar>& Bar(BarId eBar) { return m_arrBars[static_cast<std::size_t>(eBar)]; }
-    std::shared_ptr<host::CommandBarControl>& PopupControl(BarId eBar) {
-        return m_arrPopupControls[static_cast<std::size_t>(eBar)];
+    std::shared_ptr<host::CommandBar>& Bar(BarId bar) { return m_arrBars[static_cast<std::size_t>(bar)]; }
+    std::shared_ptr<host::CommandBarControl>& PopupControl(BarId bar) {
+        return m_arrPopupControls[static_cast<std::size_t>(bar)];
     }
 
     std::shared_ptr<host::VBE> m_objVBE;

@@ -114,15 +114,15 @@ void VBEImpl::PasteCommand() {
     // The cursor ends after the pasted text.
     std::string before = prefix + *clip;
     std::size_t lastBreak = before.find_last_of("\r\n");
-    long lBreaks = 0;
+    long breaks = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (before[i] == '\n' || (before[i] == '\r' && (i + 1 >= before.size() || before[i + 1] != '\n'))) {
-            ++lBreaks;
+            ++breaks;
         }
     }
     long lColumn =
         static_cast<long>(lastBreak == std::string::npos ? before.size() : before.size() - lastBreak - 1) + 1;
-    pane->SetSelection(lLine + lBreaks, lColumn, lLine + lBreaks, lColumn);
+    pane->SetSelection(lLine + breaks, lColumn, lLine + breaks, lColumn);
 }
 
 void VBEImpl::CommentBlock(bool comment) {

@@ -270,7 +270,7 @@ long CommandBarEventsImpl::AddClickHandler(ClickHandler handler) {
 void CommandBarEventsImpl::RemoveClickHandler(long cookie) { m_colHandlers.erase(cookie); }
 
 void CommandBarEventsImpl::RaiseClick(const std::shared_ptr<CommandBarControl>& control, bool& cancelDefault) {
-    bool bHandled = false;
+    bool handled = false;
     // A handler may remove itself or others while it runs.
     std::vector<long> cookies;
     for (const auto& [cookie, handler] : m_colHandlers) cookies.push_back(cookie);
@@ -278,7 +278,7 @@ void CommandBarEventsImpl::RaiseClick(const std::shared_ptr<CommandBarControl>& 
         auto it = m_colHandlers.find(cookie);
         if (it == m_colHandlers.end()) continue;
         ClickHandler handler = it->second;
-        handler(control, bHandled, cancelDefault);
+        handler(control, handled, cancelDefault);
     }
 }
 
@@ -301,9 +301,9 @@ void CommandBarControlImpl::Execute() {
     if (m_bDeleted) FailMethod("Execute", "_CommandBarButton");
     auto parent = m_objParent.lock();
     if (!m_bEnabled || (parent && !parent->Enabled())) FailMethod("Execute", "_CommandBarButton");
-    bool bCancelDefault = false;
-    if (m_objEvents) m_objEvents->RaiseClick(shared_from_this(), bCancelDefault);
-    if (!bCancelDefault && m_lId != 1 && m_eType == msoControlButton && m_objContext->runBuiltIn) {
+    bool cancelDefault = false;
+    if (m_objEvents) m_objEvents->RaiseClick(shared_from_this(), cancelDefault);
+    if (!cancelDefault && m_lId != 1 && m_eType == msoControlButton && m_objContext->runBuiltIn) {
         m_objContext->runBuiltIn(m_lId);
     }
 }

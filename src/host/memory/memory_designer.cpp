@@ -119,9 +119,9 @@ void DesignerImpl::Select(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         auto control = FindControl(name);
         if (!control) RaiseError(err::SubscriptOutOfRange);
-        bool bListed =
+        bool listed =
             std::any_of(selection.begin(), selection.end(), [&](const auto& w) { return w.lock() == control; });
-        if (!bListed) selection.push_back(control);
+        if (!listed) selection.push_back(control);
     }
     m_colSelection = std::move(selection);
 }
@@ -189,11 +189,11 @@ void DesignerImpl::Paste() {
     std::vector<std::weak_ptr<DesignerControlImpl>> selection;
     for (ControlInfo& info : *pasted) {
         auto parent = renamed.find(platform::sUpperCase1252(info.parentName));
-        bool bTopLevel = info.parentName.empty() || parent == renamed.end();
-        info.parentName = bTopLevel ? std::string() : parent->second;
+        bool topLevel = info.parentName.empty() || parent == renamed.end();
+        info.parentName = topLevel ? std::string() : parent->second;
         auto control = std::make_shared<DesignerControlImpl>(weak_from_this(), info);
         m_colControls.push_back(control);
-        if (bTopLevel) selection.push_back(control);
+        if (topLevel) selection.push_back(control);
     }
     m_colSelection = std::move(selection);
 }

@@ -15,11 +15,11 @@ std::string_view Trim(std::string_view s) { return platform::Trim(s, platform::k
 
 // The text before a comment mark that stands outside string literals.
 std::string_view StripComment(std::string_view s) {
-    bool bInString = false;
+    bool inString = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '"')
-            bInString = !bInString;
-        else if (s[i] == '\'' && !bInString)
+            inString = !inString;
+        else if (s[i] == '\'' && !inString)
             return s.substr(0, i);
     }
     return s;
@@ -39,12 +39,12 @@ std::string_view NextWord(std::string_view& rest) {
 // Calls visit for each statement; ":" outside strings separates them, ":=" names an argument.
 template <typename Visit>
 void ForEachStatement(std::string_view s, Visit visit) {
-    bool bInString = false;
+    bool inString = false;
     std::size_t start = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '"')
-            bInString = !bInString;
-        else if (s[i] == ':' && !bInString && (i + 1 >= s.size() || s[i + 1] != '=')) {
+            inString = !inString;
+        else if (s[i] == ':' && !inString && (i + 1 >= s.size() || s[i + 1] != '=')) {
             visit(Trim(s.substr(start, i - start)));
             start = i + 1;
         }
@@ -125,13 +125,13 @@ constexpr std::string_view kLeadingKeywords[] = {"Public",   "Private",  "Friend
 // A ":" outside string literals and before any comment, which may separate statements.
 bool HasStatementSeparator(std::string_view code) {
     if (code.find(':') == std::string_view::npos) return false;
-    bool bInString = false;
+    bool inString = false;
     for (char c : code) {
         if (c == '"')
-            bInString = !bInString;
-        else if (!bInString && c == '\'')
+            inString = !inString;
+        else if (!inString && c == '\'')
             return false;
-        else if (!bInString && c == ':')
+        else if (!inString && c == ':')
             return true;
     }
     return false;
@@ -216,14 +216,14 @@ LineClass ClassifyLogicalLine(std::string_view text) {
     if (code.empty()) return result;
     code = StripLineNumber(code);
     std::string_view firstStatement;
-    std::size_t lStatements = 0;
+    std::size_t statements = 0;
     bool bEnd = false;
     ForEachStatement(code, [&](std::string_view statement) {
-        if (lStatements++ == 0) firstStatement = statement;
+        if (statements++ == 0) firstStatement = statement;
         if (!bEnd) bEnd = IsEndStatement(statement);
     });
     if (ParseDeclaration(firstStatement, result)) {
-        result.kind = (bEnd && lStatements > 1) ? LineClass::Kind::ProcDeclAndEnd : LineClass::Kind::ProcDecl;
+        result.kind = (bEnd && statements > 1) ? LineClass::Kind::ProcDeclAndEnd : LineClass::Kind::ProcDecl;
         return result;
     }
     result.kind = bEnd ? LineClass::Kind::ProcEnd : LineClass::Kind::Code;
@@ -232,14 +232,14 @@ LineClass ClassifyLogicalLine(std::string_view text) {
 
 void ProcedureIndex::Rebuild(const LineStore& lines) {
     BeginBuild();
-    const long lCount = static_cast<long>(lines.size());
+    const long count = static_cast<long>(lines.size());
     std::string sLogical;
-    for (long lLine = 1; lLine <= lCount; ++lLine) {
+    for (long lLine = 1; lLine <= count; ++lLine) {
         long lFirst = lLine;
         std::string_view logical = lines[lLine - 1];
-        if (lLine < lCount && EndsWithContinuation(logical)) {
+        if (lLine < count && EndsWithContinuation(logical)) {
             sLogical.assign(logical);
-            while (lLine < lCount && EndsWithContinuation(lines[lLine - 1])) {
+            while (lLine < count && EndsWithContinuation(lines[lLine - 1])) {
                 JoinContinuation(sLogical, lines[lLine]);
                 ++lLine;
             }
@@ -247,7 +247,7 @@ void ProcedureIndex::Rebuild(const LineStore& lines) {
         }
         AddLogicalLine(lFirst, lLine, ClassifyLogicalLine(logical));
     }
-    FinishBuild(lCount);
+    FinishBuild(count);
 }
 
 void ProcedureIndex::BeginBuild() {
@@ -315,8 +315,8 @@ long ProcedureIndex::StartLine(long index, long countOfLines) const {
 }
 
 long ProcedureIndex::CountLines(long index, long countOfLines) const {
-    bool bLast = index + 1 == static_cast<long>(m_colProcedures.size());
-    long lEnd = bLast ? countOfLines : m_colProcedures[index].endLine;
+    bool last = index + 1 == static_cast<long>(m_colProcedures.size());
+    long lEnd = last ? countOfLines : m_colProcedures[index].endLine;
     return lEnd - StartLine(index, countOfLines) + 1;
 }
 
