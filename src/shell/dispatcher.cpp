@@ -141,6 +141,14 @@ void Dispatcher::ExecuteAction(long lAction) {
     if (fnHandler) fnHandler(objBuildRequest(lAction, *route));
 }
 
+bool bActionBuilt(long lAction, const Features& objFeatures) {
+    const std::optional<ActionRoute> route = objFindActionRoute(lAction);
+    if (!route) return false;
+    // The targets BindFeatures ties to the main object rather than to a feature.
+    if (route->eTarget == T::ConvertSelectionCase) return true;
+    return objFeatures.bBuilt(route->eTarget);
+}
+
 void BindFeatures(Dispatcher& objDispatcher, Vantix& objVantix, Features& objFeatures) {
     Features* f = &objFeatures;
     Vantix* v = &objVantix;
