@@ -162,7 +162,7 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
     const Case cases[] = {
         {{"ConvertSelectionToUpperCase", "--at", "Module1:40"}, "line 40 is outside Module1 (13 lines)"},
         {{"ConvertSelectionToUpperCase", "--select", "Module1:1:1-3:30"},
-         "column 30 is outside line 3 of Module1 (18 characters)"},
+         "column 30 is outside line 3 of Module1 (19 characters)"},
         {{"ConvertSelectionToUpperCase", "--at", "Nowhere"}, "no component Nowhere in the projects given"},
         {{"ConvertSelectionToUpperCase", "--select", "Module1:1:1"}, "expected COMPONENT:LINE:COLUMN-LINE:COLUMN"},
         {{"ConvertSelectionToUpperCase", "--at", "Module1:0"}, "'0' is not a line or column number"},
