@@ -52,7 +52,9 @@ std::string Apply(const std::string& before, const std::string& diff) {
                 continue;
             }
             EXPECT_LT(next, old.size());
-            if (next < old.size()) EXPECT_EQ(old[next], line);
+            if (next < old.size()) {
+                EXPECT_EQ(old[next], line);
+            }
             ++next;
             ++removed;
             if (kind == ' ') {
