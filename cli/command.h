@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace CLI {
 class App;
 }
 
 namespace vantix::results {
 class ResultsDocument;
+class ResultList;
 class TreeResultsDocument;
 }  // namespace vantix::results
 
@@ -39,6 +42,8 @@ struct Command {
     std::function<std::function<int(Session&)>(CLI::App& sub)> setup;
     // False for commands that write nothing and need no settings file.
     bool needsSettings = true;
+    // True for commands that also run without project folders (listing what they can do).
+    bool projectsOptional = false;
 };
 
 // Every command, in the order --help lists them (cli/commands.cpp).
@@ -54,6 +59,7 @@ Command FindCommand();
 Command CallersCommand();
 Command ReviewCommand();
 Command XmlDocCommand();
+Command ExecCommand();
 
 // The text the results window copies, with line feeds for its CR LF, in UTF-8, written as it is made.
 void PrintControlContent(std::ostream& out, const results::ResultsDocument& document);
@@ -62,5 +68,10 @@ std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);
 // Prints a results tree as the window copies it (LF line ends) or as JSON; 1 when it lists
 // anything, else 0.
 int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation);
+
+// The JSON objects --json prints: a results tree, and the statistics list.
+using ResultsJson = nlohmann::ordered_json;
+ResultsJson ResultTreeJson(const results::TreeResultsDocument& document, const std::string& sOperation);
+ResultsJson StatisticsJson(const results::ResultList& list);
 
 }  // namespace vantix::cli

@@ -3,8 +3,8 @@
 namespace vantix::cli {
 
 std::vector<Command> AllCommands() {
-    return {InfoCommand(), StatsCommand(),   LineNumbersCommand(), SplitCommand(), CombineCommand(),
-            FindCommand(), CallersCommand(), ReviewCommand(),      XmlDocCommand()};
+    return {InfoCommand(), StatsCommand(),   LineNumbersCommand(), SplitCommand(),  CombineCommand(),
+            FindCommand(), CallersCommand(), ReviewCommand(),      XmlDocCommand(), ExecCommand()};
 }
 
 }  // namespace vantix::cli

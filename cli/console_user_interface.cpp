@@ -7,6 +7,10 @@
 namespace vantix::cli {
 
 int ConsoleUserInterface::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+    if (m_answerer) {
+        QueueMsgBoxAnswer(m_answerer(prompt, buttons, title));
+        return HeadlessUserInterface::MsgBox(prompt, buttons, title);
+    }
     std::string text;
     text.reserve(prompt.size());
     for (char ch : prompt)

@@ -76,28 +76,30 @@ void PrintControlContent(std::ostream& out, const results::ResultsDocument& docu
     out << sChunk;
 }
 
+ResultsJson ResultTreeJson(const results::TreeResultsDocument& document, const std::string& sOperation) {
+    json colResults = json::array();
+    for (const results::ResultItem& item : document.ResultItems())
+        colResults.push_back({{"project", U(item.project)},
+                              {"folder", U(item.folder)},
+                              {"component", U(item.component)},
+                              {"procedure", U(item.procedure)},
+                              {"line", item.tag.lLine},
+                              {"column", item.tag.lColumn},
+                              {"text", U(item.text)},
+                              {"recorded", U(item.tag.sText)},
+                              {"searched", U(item.tag.sSearched)}});
+    return json{{"operation", sOperation},
+                {"caption", U(document.Caption())},
+                {"count", document.ItemCount()},
+                {"results", colResults}};
+}
+
 int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation) {
     if (!document) throw UsageError(sOperation + ": the results could not be collected");
-    if (!session.Options().json) {
+    if (!session.Options().json)
         PrintControlContent(session.Out(), *document);
-    } else {
-        json colResults = json::array();
-        for (const results::ResultItem& item : document->ResultItems())
-            colResults.push_back({{"project", U(item.project)},
-                                  {"folder", U(item.folder)},
-                                  {"component", U(item.component)},
-                                  {"procedure", U(item.procedure)},
-                                  {"line", item.tag.lLine},
-                                  {"column", item.tag.lColumn},
-                                  {"text", U(item.text)},
-                                  {"recorded", U(item.tag.sText)},
-                                  {"searched", U(item.tag.sSearched)}});
-        const json objResult{{"operation", sOperation},
-                             {"caption", U(document->Caption())},
-                             {"count", document->ItemCount()},
-                             {"results", colResults}};
-        session.Out() << objResult.dump(2) << '\n';
-    }
+    else
+        session.Out() << ResultTreeJson(*document, sOperation).dump(2) << '\n';
     return document->ItemCount() > 0 ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
+#include "localization/resources.h"
 #include "operations/review_source_code.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
@@ -67,6 +68,37 @@ const ComponentLocation* objFindLocation(const std::multimap<std::string, Compon
     return range.first == range.second ? nullptr : &range.first->second;
 }
 
+// One SARIF rule per kind of finding, so that CI users can filter and suppress each on its own.
+struct ReviewRule {
+    long textId;
+    const char* id;
+    const char* description;
+};
+
+constexpr ReviewRule kReviewRules[] = {
+    {operations::review_text::Parameter, "unused-parameter", "A parameter that its procedure never uses"},
+    {operations::review_text::Variable, "unused-variable", "A variable that nothing uses"},
+    {operations::review_text::Constant, "unused-constant", "A constant that nothing uses"},
+    {operations::review_text::Procedure, "unused-procedure", "A private procedure that nothing calls"},
+    {operations::review_text::Enum, "unused-enum", "A private Enum that nothing uses"},
+    {operations::review_text::Declare, "unused-declare", "A private Declare statement that nothing calls"},
+    {operations::review_text::UserDefinedType, "unused-type", "A private user-defined Type that nothing uses"},
+};
+
+// The rule of a finding, told by the text the review wrote for it in the current language.
+const ReviewRule& RuleOf(const std::string& sFinding) {
+    for (const ReviewRule& rule : kReviewRules) {
+        const std::string sText = localization::sLoadString(rule.textId);
+        const std::size_t lName = sText.find("%s");
+        const std::string sHead = sText.substr(0, lName);
+        const std::string sTail = lName == std::string::npos ? std::string() : sText.substr(lName + 2);
+        if (sFinding.compare(0, sHead.size(), sHead) == 0 && sFinding.find(sTail, sHead.size()) != std::string::npos)
+            return rule;
+    }
+    // Every finding has one of the texts above; the review counts anything else as a variable.
+    return kReviewRules[1];
+}
+
 json SarifLog(Session& session, const results::TreeResultsDocument& document) {
     std::multimap<std::string, ComponentLocation> colLocations;
     for (const host::files::ProjectFolder& folder : session.Loaded().projects) {
@@ -75,7 +107,7 @@ json SarifLog(Session& session, const results::TreeResultsDocument& document) {
     }
     json colResults = json::array();
     for (const results::ResultItem& item : document.ResultItems()) {
-        json objResult{{"ruleId", "unused-declaration"},
+        json objResult{{"ruleId", RuleOf(item.text).id},
                        {"level", "warning"},
                        {"message", {{"text", platform::ToUtf8(item.text)}}}};
         if (const ComponentLocation* objLocation = objFindLocation(colLocations, item)) {
@@ -86,9 +118,10 @@ json SarifLog(Session& session, const results::TreeResultsDocument& document) {
         }
         colResults.push_back(std::move(objResult));
     }
-    const json objRule{{"id", "unused-declaration"},
-                       {"shortDescription", {{"text", "A declaration that nothing uses"}}}};
-    const json objDriver{{"name", "vantix"}, {"rules", json::array({objRule})}};
+    json colRules = json::array();
+    for (const ReviewRule& rule : kReviewRules)
+        colRules.push_back({{"id", rule.id}, {"shortDescription", {{"text", rule.description}}}});
+    const json objDriver{{"name", "vantix"}, {"rules", colRules}};
     return json{{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
                 {"version", "2.1.0"},
                 {"runs", json::array({{{"tool", {{"driver", objDriver}}}, {"results", colResults}}})}};

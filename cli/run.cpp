@@ -39,7 +39,7 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         auto run = command.setup(*sub);
         sub->add_option("PROJECT_DIR", options.projectDirs,
                         "Project folders: one is the project scope, several the project group")
-            ->required();
+            ->required(!command.projectsOptional);
         sub->add_option("--component", options.component, "Narrow the command to one component");
         sub->add_flag("--json", options.json, "Print results as one JSON object");
         sub->add_flag("--no-wait", options.noWait, "Fail instead of waiting for another run saving into the folder");

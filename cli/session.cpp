@@ -59,6 +59,7 @@ shell::Vantix& Session::AddIn() {
         services.sSettingsFilePath = m_options.settingsFile;
         services.progressView = &m_progressView;
         services.errorFormRunner = [this](shell::FormError& form) {
+            ++m_errorReports;
             m_err << "vantix: " << platform::ToUtf8(form.Caption) << ":\n"
                   << platform::ToUtf8(form.TextErrorMessage) << '\n';
         };

@@ -72,6 +72,8 @@ public:
     std::ostream& Err() { return m_err; }
     // True when stderr is a terminal, where long runs show progress.
     bool ShowProgress() const;
+    // How many error reports the add-in showed (each printed on stderr).
+    int ErrorReportsShown() const { return m_errorReports; }
 
 private:
     GlobalOptions m_options;
@@ -83,6 +85,7 @@ private:
     StderrProgressView m_progressView;
     std::unique_ptr<shell::Connect> m_connect;
     std::vector<platform::FolderLock> m_colFolderLocks;
+    int m_errorReports = 0;
 
     void CheckProjectFolders() const;
     void LockProjectFolders();

@@ -32,22 +32,6 @@ long long lCellNumber(const std::string& cell) {
     return negative ? -lValue : lValue;
 }
 
-json StatisticsJson(const results::ResultList& list) {
-    json columns = json::array();
-    for (const auto& column : list.Columns()) columns.push_back(platform::ToUtf8(column.Text));
-    json rows = json::array();
-    for (const auto& item : list.Items()) {
-        json row;
-        row["key"] = platform::ToUtf8(item.Key);
-        row["text"] = platform::ToUtf8(platform::Trim(item.Text));
-        row["type"] = platform::ToUtf8(item.SubItems[0]);
-        for (std::size_t i = 0; i < std::size(kNumberKeys); ++i)
-            row[kNumberKeys[i]] = lCellNumber(item.SubItems[i + 1]);
-        rows.push_back(std::move(row));
-    }
-    return json{{"operation", "stats"}, {"columns", columns}, {"rows", rows}};
-}
-
 int RunStats(Session& session) {
     session.LoadProjects();
     auto operation = std::dynamic_pointer_cast<operations::StatisticsOperation>(
@@ -62,6 +46,22 @@ int RunStats(Session& session) {
 }
 
 }  // namespace
+
+ResultsJson StatisticsJson(const results::ResultList& list) {
+    json columns = json::array();
+    for (const auto& column : list.Columns()) columns.push_back(platform::ToUtf8(column.Text));
+    json rows = json::array();
+    for (const auto& item : list.Items()) {
+        json row;
+        row["key"] = platform::ToUtf8(item.Key);
+        row["text"] = platform::ToUtf8(platform::Trim(item.Text));
+        row["type"] = platform::ToUtf8(item.SubItems[0]);
+        for (std::size_t i = 0; i < std::size(kNumberKeys); ++i)
+            row[kNumberKeys[i]] = lCellNumber(item.SubItems[i + 1]);
+        rows.push_back(std::move(row));
+    }
+    return json{{"operation", "stats"}, {"columns", columns}, {"rows", rows}};
+}
 
 Command StatsCommand() {
     Command command;

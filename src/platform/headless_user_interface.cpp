@@ -26,6 +26,14 @@ int HeadlessUserInterface::DefaultButtonAnswer(int buttons) {
     return (index < 3 && row[static_cast<std::size_t>(index)] != 0) ? row[static_cast<std::size_t>(index)] : row[0];
 }
 
+std::vector<int> HeadlessUserInterface::StyleButtons(int buttons) {
+    const int style = buttons & 0x0F;
+    std::vector<int> answers;
+    for (int answer : kStyleButtons[static_cast<std::size_t>(style < 6 ? style : 0)])
+        if (answer != 0) answers.push_back(answer);
+    return answers;
+}
+
 int HeadlessUserInterface::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     int answer;
     if (!m_colMsgBoxAnswers.empty()) {

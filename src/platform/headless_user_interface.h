@@ -51,6 +51,8 @@ public:
 
     // The answer of the default button of a message-box style (vbYesNo + vbDefaultButton2: vbNo).
     static int DefaultButtonAnswer(int buttons);
+    // The answers of a message-box style's buttons, left to right (vbYesNo: vbYes, vbNo).
+    static std::vector<int> StyleButtons(int buttons);
 
 private:
     std::optional<std::string> FileDialog(bool save, const FileDialogRequest& request);

@@ -10,6 +10,7 @@
 #include "operations/statistics.h"
 #include "operations/xml_documentation.h"
 #include "platform/shell.h"
+#include "shell/dispatcher.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -35,6 +36,15 @@ eOperationObject ObjectOfKind(OperationKind kind) {
 }
 
 }  // namespace
+
+bool AddInFeatures::bBuilt(ActionTarget eTarget) const {
+    switch (eTarget) {
+    case ActionTarget::ScopeOperation:
+    case ActionTarget::CurrentProcedureOperation:
+    case ActionTarget::LastResultsWindow: return true;
+    default: return false;
+    }
+}
 
 operations::OperationContext AddInFeatures::objOperationContext() {
     operations::OperationContext ctx;

@@ -15,6 +15,8 @@ class Vantix;
 class AddInFeatures : public PendingFeatures {
 public:
     void Attach(Vantix& objVantix) override { m_objVantix = &objVantix; }
+    // True for the targets whose entry points this class overrides below.
+    bool bBuilt(ActionTarget eTarget) const override;
 
     void RunScopeOperation(operations::OperationKind kind, operations::OperationScope scope,
                            const std::shared_ptr<host::VBProject>& project,

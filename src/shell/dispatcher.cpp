@@ -141,6 +141,14 @@ void Dispatcher::ExecuteAction(long lAction) {
     if (fnHandler) fnHandler(objBuildRequest(lAction, *route));
 }
 
+bool bActionBuilt(long action, const Features& features) {
+    const std::optional<ActionRoute> route = objFindActionRoute(action);
+    if (!route) return false;
+    // The targets BindFeatures ties to the main object rather than to a feature.
+    if (route->eTarget == T::ConvertSelectionCase) return true;
+    return features.bBuilt(route->eTarget);
+}
+
 void BindFeatures(Dispatcher& dispatcher, Vantix& objVantix, Features& features) {
     Features* f = &features;
     Vantix* v = &objVantix;

@@ -84,6 +84,10 @@ using ActionHandler = std::function<void(const ActionRequest&)>;
 // The route of an action code, or nothing when neither table lists it.
 std::optional<ActionRoute> objFindActionRoute(long lAction);
 
+// Whether the feature an action code runs is built (BindFeatures ties it to the main object or to
+// a built entry point of objFeatures); false for a code no route lists.
+bool bActionBuilt(long lAction, const Features& objFeatures);
+
 class Dispatcher {
 public:
     // commandsEnabled is asked only for routes that need commands enabled.

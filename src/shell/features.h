@@ -28,10 +28,15 @@ inline constexpr long GenerateXMLDoc = NumberOf(OperationKind::XMLDocumentation)
 }  // namespace operation
 
 class Vantix;
+enum class ActionTarget;
 
 class Features {
 public:
     virtual ~Features() = default;
+
+    // Whether the entry points an action target reaches do their work, rather than standing in for
+    // a feature not built yet; front ends say so instead of running a command that does nothing.
+    virtual bool bBuilt(ActionTarget eTarget) const = 0;
 
     // Called once by the main object of the connection before start-up.
     virtual void Attach(Vantix& objVantix) { (void)objVantix; }
@@ -99,6 +104,7 @@ public:
 
 class PendingFeatures : public Features {
 public:
+    bool bBuilt(ActionTarget) const override { return false; }
     void AddErrorHandler() override {}
     void AddModuleHeader() override {}
     bool bAddProcedureHeader() override { return false; }

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "cli/command.h"
 #include "cli/session.h"
@@ -69,6 +71,52 @@ TEST_F(ReviewCommandTest, SarifPointsEachFindingAtItsFileLine) {
         const std::string sName = sMessage.substr(lQuote + 1, sMessage.find_first_of("' ", lQuote + 1) - lQuote - 1);
         EXPECT_NE(colLines[static_cast<std::size_t>(lLine - 1)].find(sName), std::string::npos)
             << colLines[static_cast<std::size_t>(lLine - 1)];
+    }
+}
+
+// Each kind of finding is its own rule, told apart in every language the findings are written in.
+TEST_F(ReviewCommandTest, SarifGivesEachKindOfFindingItsOwnRule) {
+    const std::pair<const char*, const char*> kKinds[] = {
+        {"parameter", "unused-parameter"},
+        {"variable", "unused-variable"},
+        {"constant", "unused-constant"},
+        {"procedure", "unused-procedure"},
+        {"Enum", "unused-enum"},
+        {"Declare", "unused-declare"},
+        {"UDT", "unused-type"},
+    };
+    std::map<std::string, std::string> colEnglishRules;
+    for (const char* sLanguage : {"2", "4"}) {
+        std::vector<std::string> colArguments{
+            "--settings", (folder / "settings.ini").string(), "--language", sLanguage, "review", "--format",
+            "sarif",      (folder / "Invoicing").string()};
+        EXPECT_EQ(1, RunArguments(colArguments));
+        const auto objLog = nlohmann::json::parse(out.str());
+        const auto& colRules = objLog["runs"][0]["tool"]["driver"]["rules"];
+        ASSERT_EQ(colRules.size(), std::size(kKinds));
+        for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+            EXPECT_EQ(colRules[i]["id"], kKinds[i].second);
+            EXPECT_FALSE(colRules[i]["shortDescription"]["text"].get<std::string>().empty());
+        }
+        std::set<std::string> colSeen;
+        for (const auto& objResult : objLog["runs"][0]["results"]) {
+            const std::string sMessage = objResult["message"]["text"];
+            const std::string sRule = objResult["ruleId"];
+            colSeen.insert(sRule);
+            if (std::string(sLanguage) == "2") {
+                const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const auto& k) {
+                    return sMessage.rfind(std::string("The ") + k.first, 0) == 0 ||
+                           sMessage.rfind(std::string("The type ") + k.first, 0) == 0 ||
+                           sMessage.rfind(std::string("The declaration ") + k.first, 0) == 0;
+                });
+                ASSERT_NE(kind, std::end(kKinds)) << sMessage;
+                EXPECT_EQ(sRule, kind->second) << sMessage;
+                colEnglishRules[objResult["locations"].dump()] = sRule;
+            } else {
+                EXPECT_EQ(colEnglishRules[objResult["locations"].dump()], sRule) << sMessage;
+            }
+        }
+        EXPECT_GE(colSeen.size(), 3u);
     }
 }
 

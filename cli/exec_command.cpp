@@ -1,0 +1,518 @@
+// vantix exec COMMAND: runs one command of the add-in as the user runs it in the editor: a code
+// pane opened on a component with the cursor or selection given, then a click on the command's
+// entry (the code window's context menu, else the Tools menu's popup, else its hot key), or an
+// action code sent to the dispatcher. Message boxes are printed and answered from a file; the
+// modules the command changed are saved, or shown as a diff.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+
+#include "cli/answers.h"
+#include "cli/command.h"
+#include "cli/console_user_interface.h"
+#include "cli/session.h"
+#include "cli/unified_diff.h"
+#include "host/host_error.h"
+#include "operations/find_operation.h"
+#include "operations/procedure_callers.h"
+#include "operations/review_source_code.h"
+#include "operations/statistics.h"
+#include "platform/clipboard.h"
+#include "platform/file_io.h"
+#include "platform/text_case.h"
+#include "platform/text_encoding.h"
+#include "settings/command_keys.h"
+#include "shell/command_bar_layout.h"
+#include "shell/command_table.h"
+#include "shell/dispatcher.h"
+#include "shell/features.h"
+#include "shell/vantix.h"
+
+namespace vantix::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+using shell::BarId;
+
+struct ExecOptions {
+    std::string command;
+    std::string at;
+    std::string select;
+    std::string answersFile;
+    bool diff = false;
+    bool list = false;
+};
+
+std::string U(const std::string& text) { return platform::ToUtf8(text); }
+
+// Where an entry of the add-in stands, in the order exec prefers them.
+enum class Place { CodeWindow, ToolsMenu, Elsewhere };
+
+Place PlaceOf(BarId bar) {
+    // Popups nest a few levels deep; each step moves to the parent until a bar that is no popup.
+    for (BarId at = bar;;) {
+        if (at == BarId::CodeWindowPopup) return Place::CodeWindow;
+        if (at == BarId::MainPopup) return Place::ToolsMenu;
+        const shell::PopupLayout* popup = shell::objPopupLayout(at);
+        if (!popup) return Place::Elsewhere;
+        at = popup->eParent;
+    }
+}
+
+struct Entry {
+    BarId bar;
+    long action;
+};
+
+// Every entry of a slot in the add-in's bars, code window first, then the Tools menu, then the rest.
+std::vector<Entry> EntriesOfSlot(int slot) {
+    std::vector<Entry> entries;
+    for (Place place : {Place::CodeWindow, Place::ToolsMenu, Place::Elsewhere}) {
+        for (int bar = 0; bar < shell::kBarIdCount; ++bar) {
+            if (PlaceOf(static_cast<BarId>(bar)) != place) continue;
+            for (const shell::EntryLayout& entry : shell::EntriesOf(static_cast<BarId>(bar)))
+                if (entry.eKind == shell::EntryKind::Command && entry.iSlot == slot)
+                    entries.push_back({static_cast<BarId>(bar), entry.lAction});
+        }
+    }
+    return entries;
+}
+
+// The action codes that run a slot's command: its entries' and its hot key's, ascending.
+std::vector<long> ActionCodesOfSlot(const settings::CommandSlot& slot) {
+    std::set<long> codes;
+    for (const Entry& entry : EntriesOfSlot(slot.slot)) codes.insert(entry.action);
+    if (slot.hotKeyAction != 0) codes.insert(slot.hotKeyAction);
+    return {codes.begin(), codes.end()};
+}
+
+bool bNeedsCodePane(const settings::CommandSlot& slot) {
+    const std::vector<Entry> entries = EntriesOfSlot(slot.slot);
+    return !entries.empty() && PlaceOf(entries.front().bar) == Place::CodeWindow;
+}
+
+// How exec runs a command: a click on one control, or an action code sent to the dispatcher.
+struct Run {
+    std::string name;  // the command table's name, or the action code as given
+    long action = 0;
+    std::shared_ptr<host::CommandBarControl> control;  // nothing: ExecuteAction(action)
+    std::string how;
+};
+
+std::string sBarName(BarId bar) {
+    const shell::PopupLayout* popup = shell::objPopupLayout(bar);
+    return popup ? popup->sName : "";
+}
+
+std::shared_ptr<host::CommandBarControl> objFindControl(shell::Vantix& vantix, int slot, const Entry& entry) {
+    const std::string barName = sBarName(entry.bar);
+    for (const auto& button : vantix.CommandButtons()) {
+        if (button->lSlot() != slot || button->lAction() != entry.action) continue;
+        try {
+            auto parent = button->Control()->Parent();
+            if (barName.empty() || (parent && parent->Name() == barName)) return button->Control();
+        } catch (const host::HostError&) {}
+    }
+    return nullptr;
+}
+
+Run ResolveRun(shell::Vantix& vantix, const std::string& text) {
+    Run run;
+    run.name = text;
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        run.action = text.size() < 10 ? std::stol(text) : -1;
+        if (!shell::objFindActionRoute(run.action))
+            throw UsageError("exec: action code " + text + ": no command runs it (exec --list lists the codes)");
+        run.how = "action code";
+        return run;
+    }
+    const settings::CommandSlot* slot = nullptr;
+    for (const settings::CommandSlot& candidate : settings::AllCommandSlots())
+        if (platform::bEqualsIgnoreCase1252(text, candidate.actionName)) slot = &candidate;
+    if (!slot) throw UsageError("exec: unknown command '" + text + "' (exec --list lists the commands)");
+    run.name = slot->actionName;
+    const std::vector<Entry> entries = EntriesOfSlot(slot->slot);
+    for (const Entry& entry : entries) {
+        const Place place = PlaceOf(entry.bar);
+        if (place == Place::Elsewhere) break;
+        if (auto control = objFindControl(vantix, slot->slot, entry)) {
+            run.action = entry.action;
+            run.control = control;
+            run.how = place == Place::CodeWindow ? "code window menu" : "Tools menu";
+            return run;
+        }
+    }
+    if (slot->hotKeyAction != 0) {
+        run.action = slot->hotKeyAction;
+        run.how = "hot key";
+        return run;
+    }
+    for (const Entry& entry : entries) {
+        if (auto control = objFindControl(vantix, slot->slot, entry)) {
+            run.action = entry.action;
+            run.control = control;
+            run.how = "menu entry";
+            return run;
+        }
+    }
+    throw UsageError("exec: " + run.name + ": the add-in has no entry for this command");
+}
+
+// The cursor or selection --at or --select asks for.
+struct Cursor {
+    std::string component;
+    long startLine = 1, startColumn = 1, endLine = 1, endColumn = 1;
+};
+
+long lNumber(const std::string& text, const std::string& where) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) || std::stol(text) == 0)
+        throw UsageError("exec: " + where + ": '" + text + "' is not a line or column number (1 or more)");
+    return std::stol(text);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
+        parts.push_back(text.substr(start, at - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+Cursor ParseAt(const std::string& text) {
+    const std::vector<std::string> parts = Split(text, ':');
+    if (parts.size() > 3 || parts[0].empty())
+        throw UsageError("exec: --at " + text + ": expected COMPONENT[:LINE[:COLUMN]]");
+    Cursor cursor;
+    cursor.component = parts[0];
+    if (parts.size() > 1) cursor.startLine = cursor.endLine = lNumber(parts[1], "--at " + text);
+    if (parts.size() > 2) cursor.startColumn = cursor.endColumn = lNumber(parts[2], "--at " + text);
+    return cursor;
+}
+
+Cursor ParseSelect(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    const std::vector<std::string> ends = Split(colon == std::string::npos ? "" : text.substr(colon + 1), '-');
+    const std::vector<std::string> from = Split(ends[0], ':');
+    const std::vector<std::string> to = ends.size() == 2 ? Split(ends[1], ':') : std::vector<std::string>{};
+    if (colon == 0 || colon == std::string::npos || from.size() != 2 || to.size() != 2)
+        throw UsageError("exec: --select " + text + ": expected COMPONENT:LINE:COLUMN-LINE:COLUMN");
+    const std::string where = "--select " + text;
+    return {text.substr(0, colon), lNumber(from[0], where), lNumber(from[1], where), lNumber(to[0], where),
+            lNumber(to[1], where)};
+}
+
+// Opens a code pane on the component with the cursor's selection, as a click there would, after
+// checking each line and column against the module.
+void PlaceCursor(Session& session, const Cursor& cursor, const std::string& option) {
+    std::shared_ptr<host::memory::MemoryProject> project;
+    std::shared_ptr<host::memory::MemoryComponent> component;
+    for (const auto& folder : session.Loaded().projects)
+        for (const auto& candidate : folder.memoryComponents)
+            if (!component && platform::bEqualsIgnoreCase1252(candidate->Name(), cursor.component)) {
+                component = candidate;
+                project = folder.project;
+            }
+    if (!component)
+        throw UsageError("exec: " + option + ": no component " + cursor.component + " in the projects given");
+    auto code = component->Code();
+    if (!code) throw UsageError("exec: " + option + ": " + component->Name() + " has no code module");
+    const long lineCount = code->CountOfLines();
+    auto checkPosition = [&](long line, long column) {
+        if (line > std::max(lineCount, 1L))
+            throw UsageError("exec: " + option + ": line " + std::to_string(line) + " is outside " + component->Name() +
+                             " (" + std::to_string(lineCount) + " lines)");
+        const long length = lineCount == 0 ? 0 : static_cast<long>(code->Lines(line, 1).size());
+        if (column > length + 1)
+            throw UsageError("exec: " + option + ": column " + std::to_string(column) + " is outside line " +
+                             std::to_string(line) + " of " + component->Name() + " (" + std::to_string(length) +
+                             " characters)");
+    };
+    checkPosition(cursor.startLine, cursor.startColumn);
+    checkPosition(cursor.endLine, cursor.endColumn);
+    auto pane = code->CodePane();
+    pane->Show();
+    pane->SetSelection(cursor.startLine, cursor.startColumn, cursor.endLine, cursor.endColumn);
+    session.VBE().SetActiveVBProject(project);
+    session.VBE().SetSelectedVBComponent(component);
+}
+
+// Prints each message box as it appears and answers it from the answers file, else with its
+// default button.
+class MessageAnswerer {
+public:
+    MessageAnswerer(Session& session, std::deque<int> answers) : m_session(session), m_answers(std::move(answers)) {}
+
+    int Answer(const std::string& prompt, int buttons, const std::string& title) {
+        const std::vector<int> allowed = platform::HeadlessUserInterface::StyleButtons(buttons);
+        std::string text;
+        for (char ch : prompt)
+            if (ch != '\r') text += ch;
+        std::ostream& err = m_session.Err();
+        err << "vantix: message: " << U(title) << "\n" << U(text) << "\nvantix: buttons: " << sButtonNames(allowed);
+        int answer = platform::HeadlessUserInterface::DefaultButtonAnswer(buttons);
+        if (!m_answers.empty()) {
+            answer = m_answers.front();
+            m_answers.pop_front();
+            if (std::find(allowed.begin(), allowed.end(), answer) == allowed.end()) {
+                err << '\n';
+                m_refusal = "exec: answers file: " + sButtonName(answer) + " is not a button of this message (" +
+                            sButtonNames(allowed) + ")";
+                throw UsageError(m_refusal);
+            }
+        }
+        err << "; answer: " << sButtonName(answer) << '\n';
+        m_records.push_back({{"title", U(title)},
+                             {"text", U(text)},
+                             {"buttons", sButtonNames(allowed)},
+                             {"answer", sButtonName(answer)}});
+        if ((buttons & 0x70) == platform::vbCritical) m_failed = true;
+        return answer;
+    }
+
+    const json& Records() const { return m_records; }
+    bool Failed() const { return m_failed; }
+    // The answer that was no button of its message, should the add-in have caught the error.
+    const std::string& Refusal() const { return m_refusal; }
+
+private:
+    Session& m_session;
+    std::deque<int> m_answers;
+    json m_records = json::array();
+    bool m_failed = false;
+    std::string m_refusal;
+};
+
+// Hands the message boxes to an answerer for as long as it lives.
+class AnswererInstalled {
+public:
+    AnswererInstalled(ConsoleUserInterface* console, MessageAnswerer& answerer) : m_console(console) {
+        if (m_console)
+            m_console->SetAnswerer([&answerer](const std::string& prompt, int buttons, const std::string& title) {
+                return answerer.Answer(prompt, buttons, title);
+            });
+    }
+    ~AnswererInstalled() {
+        if (m_console) m_console->SetAnswerer(nullptr);
+    }
+    AnswererInstalled(const AnswererInstalled&) = delete;
+    AnswererInstalled& operator=(const AnswererInstalled&) = delete;
+
+private:
+    ConsoleUserInterface* m_console;
+};
+
+// The results window a run filled, as the other commands print it; nothing for a run without one.
+std::optional<json> PrintResults(Session& session, shell::Vantix& vantix, long action, std::ostream& out) {
+    const std::optional<shell::ActionRoute> route = shell::objFindActionRoute(action);
+    if (!route) return std::nullopt;
+    operations::OperationKind kind;
+    if (route->eTarget == shell::ActionTarget::ScopeOperation)
+        kind = static_cast<operations::OperationKind>(route->lArgument);
+    else if (route->eTarget == shell::ActionTarget::LastResultsWindow)
+        kind = static_cast<operations::OperationKind>(vantix.lLastResultsWindowType());
+    else
+        return std::nullopt;
+    auto operation = session.Operation(kind);
+    const bool asJson = session.Options().json;
+    if (kind == operations::OperationKind::Statistics) {
+        auto statistics = std::dynamic_pointer_cast<operations::StatisticsOperation>(operation);
+        const results::StatisticsDocument* document = statistics ? statistics->udResults() : nullptr;
+        if (!document) return std::nullopt;
+        if (asJson) return StatisticsJson(document->ListViewResults());
+        PrintControlContent(out, *document);
+        return std::nullopt;
+    }
+    const results::TreeResultsDocument* document = nullptr;
+    std::string name;
+    if (auto review = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(operation)) {
+        document = review->udResults();
+        name = "review";
+    } else if (auto callers = std::dynamic_pointer_cast<operations::ProcedureCallersOperation>(operation)) {
+        document = callers->udResults();
+        name = "callers";
+    } else if (auto find = std::dynamic_pointer_cast<operations::FindOperation>(operation)) {
+        document = find->udResults();
+        name = "find";
+    }
+    if (!document) return std::nullopt;
+    if (asJson) return ResultTreeJson(*document, name);
+    PrintControlContent(out, *document);
+    return std::nullopt;
+}
+
+// The file dialogs the run showed, which the headless user interface cancels.
+json FileDialogs(Session& session, std::size_t from) {
+    json dialogs = json::array();
+    const auto& records = session.UserInterface().FileDialogs();
+    for (std::size_t i = from; i < records.size(); ++i) {
+        const char* form = records[i].save ? "save file" : "open file";
+        session.Err() << "vantix: dialog: " << form << ": "
+                      << (records[i].answer ? "chose " + U(*records[i].answer) : std::string("cancelled")) << '\n';
+        dialogs.push_back({{"form", form},
+                           {"fields", {{"filter", U(records[i].request.filter)}}},
+                           {"click", records[i].answer ? "Save" : "Cancel"}});
+    }
+    return dialogs;
+}
+
+struct ChangedFile {
+    std::string path;
+    std::string relative;  // to its project folder, with "/"
+    std::string before;
+    std::string after;
+};
+
+// The files whose bytes the run changed. A module edited back to what it was is no longer marked
+// changed, so that saving leaves its file alone.
+std::vector<ChangedFile> ChangedFiles(Session& session) {
+    std::vector<ChangedFile> changed;
+    for (auto& folder : session.Loaded().projects) {
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
+            auto code = folder.memoryComponents[i]->Code();
+            if (!code || !code->IsChanged()) continue;
+            ChangedFile file;
+            file.path = folder.components[i].path;
+            file.relative = fs::path(file.path).lexically_relative(folder.path).generic_string();
+            file.after = host::files::RenderComponent(folder.components[i], *code);
+            platform::FileError error;
+            if (!platform::ReadWholeFile(file.path, file.before, &error))
+                throw UsageError(file.path + ": cannot be read again: " + error.description);
+            if (file.before == file.after) {
+                code->ClearChanged();
+                continue;
+            }
+            changed.push_back(std::move(file));
+        }
+    }
+    return changed;
+}
+
+int ListCommands(Session& session) {
+    shell::Vantix& vantix = session.AddIn();
+    const shell::Features& features = *vantix.Services().features;
+    // Built now, so that the captions follow --language.
+    const shell::CommandTable table = shell::BuildCommandTable();
+    json list = json::array();
+    for (const settings::CommandSlot& slot : settings::AllCommandSlots()) {
+        const std::vector<long> codes = ActionCodesOfSlot(slot);
+        const bool built =
+            std::any_of(codes.begin(), codes.end(), [&](long code) { return shell::bActionBuilt(code, features); });
+        const std::string caption = table.Slot(slot.slot).sCaption;
+        if (session.Options().json) {
+            list.push_back({{"name", slot.actionName},
+                            {"caption", U(caption)},
+                            {"actionCodes", codes},
+                            {"needsCodePane", bNeedsCodePane(slot)},
+                            {"built", built}});
+            continue;
+        }
+        std::string codeText;
+        for (long code : codes) codeText += (codeText.empty() ? "" : ",") + std::to_string(code);
+        session.Out() << slot.actionName << '\t' << U(caption) << '\t' << (codeText.empty() ? "-" : codeText) << '\t'
+                      << (bNeedsCodePane(slot) ? "code pane" : "-") << '\t' << (built ? "built" : "not built yet")
+                      << '\n';
+    }
+    if (session.Options().json) session.Out() << json{{"commands", list}}.dump(2) << '\n';
+    return 0;
+}
+
+int RunExec(Session& session, const ExecOptions& options) {
+    if (options.list) return ListCommands(session);
+    if (options.command.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
+    if (session.Options().projectDirs.empty()) throw UsageError("exec: give the project folders to run it on");
+    if (!options.at.empty() && !options.select.empty()) throw UsageError("exec: give --at or --select, not both");
+    const Answers answers = options.answersFile.empty() ? Answers{} : ReadAnswersFile(options.answersFile);
+    session.LoadProjects(options.diff ? Session::Access::Read : Session::Access::Save);
+    shell::Vantix& vantix = session.AddIn();
+    const Run run = ResolveRun(vantix, options.command);
+    if (!shell::bActionBuilt(run.action, *vantix.Services().features))
+        throw UsageError("exec: " + run.name + ": this command's feature is not built yet");
+    if (!options.at.empty()) PlaceCursor(session, ParseAt(options.at), "--at " + options.at);
+    if (!options.select.empty()) PlaceCursor(session, ParseSelect(options.select), "--select " + options.select);
+
+    MessageAnswerer answerer(session, answers.messages);
+    std::optional<AnswererInstalled> installed;
+    installed.emplace(dynamic_cast<ConsoleUserInterface*>(&session.UserInterface()), answerer);
+    platform::Clipboard& clipboard = *session.Platform().clipboard;
+    const std::optional<std::string> clipboardBefore = clipboard.Get(platform::clipboard_format::Text);
+    const int errorReportsBefore = session.ErrorReportsShown();
+    const std::size_t fileDialogsBefore = session.UserInterface().FileDialogs().size();
+    if (run.control) {
+        try {
+            run.control->Execute();
+        } catch (const host::HostError& e) {
+            throw UsageError("exec: " + run.name + ": its entry in the " + run.how + " cannot be clicked (" +
+                             e.Description() + ")");
+        }
+    } else {
+        vantix.ExecuteAction(run.action);
+    }
+    installed.reset();
+    if (!answerer.Refusal().empty()) throw UsageError(answerer.Refusal());
+    const json dialogs = FileDialogs(session, fileDialogsBefore);
+
+    const bool asJson = session.Options().json;
+    // With --diff, standard output carries the diff alone, so that it can go straight to git apply.
+    std::ostream& textOut = options.diff ? session.Err() : session.Out();
+    const std::optional<json> results = PrintResults(session, vantix, run.action, textOut);
+    const std::optional<std::string> clipboardAfter = clipboard.Get(platform::clipboard_format::Text);
+    const bool clipboardChanged = clipboardAfter && clipboardAfter != clipboardBefore;
+    if (clipboardChanged && !asJson) textOut << U(*clipboardAfter) << '\n';
+
+    const std::vector<ChangedFile> changed = ChangedFiles(session);
+    std::string diff;
+    if (options.diff) {
+        for (const ChangedFile& file : changed) diff += UnifiedDiff(file.before, file.after, file.relative);
+        if (!asJson) session.Out() << diff;
+    } else if (!changed.empty()) {
+        session.SaveProjects();
+    }
+    json changedNames = json::array();
+    for (const ChangedFile& file : changed) {
+        changedNames.push_back(U(file.relative));
+        if (!asJson) session.Err() << "vantix: " << (options.diff ? "would change " : "changed ") << file.path << '\n';
+    }
+    if (asJson) {
+        json report{{"command", run.name},
+                    {"actionCode", run.action},
+                    {"messages", answerer.Records()},
+                    {"forms", dialogs},
+                    {"changed", changedNames},
+                    {"results", results ? *results : json()},
+                    {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}};
+        if (options.diff) report["diff"] = U(diff);
+        session.Out() << report.dump(2) << '\n';
+    }
+    return answerer.Failed() || session.ErrorReportsShown() > errorReportsBefore ? 1 : 0;
+}
+
+}  // namespace
+
+Command ExecCommand() {
+    Command command;
+    command.name = "exec";
+    command.summary = "Runs any command of the add-in as if clicked, at a cursor or selection, answering its questions";
+    command.projectsOptional = true;
+    command.setup = [](CLI::App& sub) {
+        auto options = std::make_shared<ExecOptions>();
+        sub.add_option("COMMAND", options->command,
+                       "A command name of the command table (case-insensitive) or an action code");
+        sub.add_option("--at", options->at, "Open a code pane on COMPONENT[:LINE[:COLUMN]] with the cursor there");
+        sub.add_option("--select", options->select, "Open a code pane on COMPONENT:LINE:COLUMN-LINE:COLUMN, selected");
+        sub.add_option("--answers", options->answersFile,
+                       "JSON file answering the message boxes: {\"messages\": [\"Yes\", \"No\"]}");
+        sub.add_flag("--diff", options->diff, "Save nothing; print a unified diff of every file the command changed");
+        sub.add_flag("--list", options->list,
+                     "List every command: name, caption, action codes, whether it needs a code pane, whether built");
+        return std::function<int(Session&)>([options](Session& session) { return RunExec(session, *options); });
+    };
+    return command;
+}
+
+}  // namespace vantix::cli

@@ -1,0 +1,222 @@
+// vantix exec: commands of the add-in run through its own menus and dispatcher on a copy of a
+// fixture project, with the cursor or selection given, message boxes answered, and the changes
+// saved or shown as a diff that git applies.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "cli_test_support.h"
+#include "settings/command_keys.h"
+
+namespace vantix::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ReadFile;
+
+const fs::path kShop = fs::path(VANTIX_TEST_FIXTURES) / "cli" / "exec" / "Shop";
+const std::string kModule1 = ReadFile(kShop / "Module1.bas");
+const std::string kBasket = ReadFile(kShop / "Basket.cls");
+
+class ExecCommand : public testing::CommandLineTest {
+protected:
+    void SetUp() override {
+        MakeFolder("exec_command");
+        project = CopyProject(kShop, "Shop");
+        settingsFile = CopySettings();
+    }
+
+    int Run(std::vector<std::string> colArguments) {
+        colArguments.insert(colArguments.begin(), {"--settings", settingsFile.string()});
+        return RunArguments(colArguments);
+    }
+
+    bool ErrSays(const std::string& text) const { return err.str().find(text) != std::string::npos; }
+
+    fs::path project;
+    fs::path settingsFile;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(ExecCommand, CaseConversionChangesExactlyTheSelection) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string from;
+        std::string to;
+    };
+    const Case cases[] = {
+        {{"ConvertSelectionToUpperCase", "--select", "Module1:5:16-5:21"}, "\"hello world\"", "\"HELLO world\""},
+        {{"convertselectiontouppercase", "--select", "module1:4:5-5:12"},
+         "    Dim message As String\r\n    message =",
+         "    DIM MESSAGE AS STRING\r\n    MESSAGE ="},
+        {{"ConvertSelectionToLowerCase", "--select", "Module1:9:1-9:16"},
+         "Public Function Twice",
+         "public function Twice"},
+        {{"107", "--select", "Module1:3:1-3:8"}, "Private Sub Greet", "private Sub Greet"},
+    };
+    for (const Case& c : cases) {
+        fs::copy_file(kShop / "Module1.bas", project / "Module1.bas", fs::copy_options::overwrite_existing);
+        std::vector<std::string> arguments{"exec"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back(project.string());
+        EXPECT_EQ(0, Run(arguments)) << c.arguments[0] << "\n" << err.str();
+        EXPECT_EQ(Replaced(kModule1, c.from, c.to), ReadFile(project / "Module1.bas")) << c.arguments[0];
+        EXPECT_EQ(kBasket, ReadFile(project / "Basket.cls"));
+    }
+}
+
+// The code-window entry (71) and the hot key (72) number the procedure at the cursor alone.
+TEST_F(ExecCommand, LineNumbersOnTheCurrentProcedureChangeOnlyThatProcedure) {
+    for (const char* command : {"71", "72", "AddLineNumber"}) {
+        fs::copy_file(kShop / "Module1.bas", project / "Module1.bas", fs::copy_options::overwrite_existing);
+        EXPECT_EQ(0, Run({"exec", command, "--at", "Module1:11", project.string()})) << command << err.str();
+        const std::string text = ReadFile(project / "Module1.bas");
+        const std::size_t twice = kModule1.find("Public Function Twice");
+        EXPECT_EQ(kModule1.substr(0, twice), text.substr(0, twice)) << command;
+        EXPECT_NE(kModule1.substr(twice), text.substr(twice)) << command;
+        EXPECT_NE(text.find("\r\n10 "), std::string::npos) << command << text;
+
+        EXPECT_EQ(0, Run({"exec", "RemoveLineNumber", "--at", "Module1:11", project.string()})) << err.str();
+        EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas")) << command;
+    }
+}
+
+TEST_F(ExecCommand, DiffSavesNothingAndGitAppliesIt) {
+    ASSERT_EQ(0, Run({"exec", "71", "--at", "Module1:11", "--diff", project.string()})) << err.str();
+    EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
+    const std::string diff = out.str();
+    EXPECT_EQ(0u, diff.find("diff --git a/Module1.bas b/Module1.bas\n--- a/Module1.bas\n+++ b/Module1.bas\n@@ "))
+        << diff;
+    std::ofstream(folder / "change.diff", std::ios::binary) << diff;
+
+    ASSERT_EQ(0, Run({"exec", "71", "--at", "Module1:11", project.string()})) << err.str();
+    const fs::path copy = CopyProject(kShop, "Copy");
+    const std::string apply = "cd '" + copy.string() + "' && git apply '" + (folder / "change.diff").string() + "'";
+    ASSERT_EQ(0, std::system(apply.c_str())) << apply;
+    EXPECT_EQ(ReadFile(project / "Module1.bas"), ReadFile(copy / "Module1.bas"));
+    EXPECT_EQ(kBasket, ReadFile(copy / "Basket.cls"));
+}
+
+// The XML documentation asks where to write; nobody answers, so nothing is written or changed.
+TEST_F(ExecCommand, AnUnansweredDialogIsCancelledAndNothingChanges) {
+    EXPECT_EQ(0, Run({"exec", "GenerateXMLDoc", project.string()})) << err.str();
+    EXPECT_TRUE(ErrSays("vantix: dialog: save file: cancelled")) << err.str();
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(project)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"Basket.cls", "Module1.bas"}), names);
+    EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
+}
+
+TEST_F(ExecCommand, MessageBoxesArePrintedAnsweredAndACriticalOneIsAFailure) {
+    // Without a code pane the command tells the user so, with the critical icon.
+    EXPECT_EQ(1, Run({"--json", "exec", "ConvertSelectionToUpperCase", project.string()}));
+    EXPECT_TRUE(ErrSays("vantix: message: ")) << err.str();
+    EXPECT_TRUE(ErrSays("vantix: buttons: OK; answer: OK")) << err.str();
+    const auto report = nlohmann::json::parse(out.str());
+    EXPECT_EQ("ConvertSelectionToUpperCase", report["command"]);
+    EXPECT_EQ(103, report["actionCode"]);
+    ASSERT_EQ(1u, report["messages"].size());
+    EXPECT_EQ("OK", report["messages"][0]["buttons"]);
+    EXPECT_EQ("OK", report["messages"][0]["answer"]);
+    EXPECT_TRUE(report["changed"].empty());
+
+    // An answer that is no button of the box stops the run.
+    std::ofstream(folder / "answers.json") << R"({"messages": ["Yes"]})";
+    EXPECT_EQ(2, Run({"exec", "ConvertSelectionToUpperCase", "--answers", (folder / "answers.json").string(),
+                      project.string()}));
+    EXPECT_TRUE(ErrSays("Yes is not a button of this message (OK)")) << err.str();
+}
+
+// The Tools menu's entry (125) and the project window's (129) review the project as `review`
+// does; the code window's entry reviews the component at the cursor.
+TEST_F(ExecCommand, AReviewThroughExecPrintsWhatReviewPrints) {
+    ASSERT_EQ(1, Run({"review", project.string()}));
+    const std::string review = out.str();
+    EXPECT_NE(review.find("'unused'"), std::string::npos) << review;
+    EXPECT_NE(review.find("'Greet'"), std::string::npos) << review;
+    for (const char* command : {"125", "129"}) {
+        EXPECT_EQ(0, Run({"exec", command, project.string()})) << err.str();
+        EXPECT_EQ(review, out.str()) << command;
+    }
+    EXPECT_EQ(0, Run({"exec", "ReviewSourceCode", "--at", "Basket", project.string()})) << err.str();
+    EXPECT_NE(out.str().find("'unused'"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("'Greet'"), std::string::npos) << out.str();
+}
+
+TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"ConvertSelectionToUpperCase", "--at", "Module1:40"}, "line 40 is outside Module1 (13 lines)"},
+        {{"ConvertSelectionToUpperCase", "--select", "Module1:1:1-3:30"},
+         "column 30 is outside line 3 of Module1 (19 characters)"},
+        {{"ConvertSelectionToUpperCase", "--at", "Nowhere"}, "no component Nowhere in the projects given"},
+        {{"ConvertSelectionToUpperCase", "--select", "Module1:1:1"}, "expected COMPONENT:LINE:COLUMN-LINE:COLUMN"},
+        {{"ConvertSelectionToUpperCase", "--at", "Module1:0"}, "'0' is not a line or column number"},
+        {{"MakeCoffee"}, "unknown command 'MakeCoffee' (exec --list lists the commands)"},
+        {{"18"}, "action code 18: no command runs it"},
+        {{"AddErrorHandler", "--at", "Module1:5"}, "AddErrorHandler: this command's feature is not built yet"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"exec"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back(project.string());
+        EXPECT_EQ(2, Run(arguments)) << c.message;
+        EXPECT_TRUE(ErrSays(c.message)) << err.str();
+    }
+    EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
+
+    const std::pair<std::string, std::string> answerFiles[] = {
+        {R"({"messages": ["Maybe"]})", "\"Maybe\" is not a button name (allowed: OK, Cancel, Abort, Retry"},
+        {R"({"forms": {"FormAddProcedure": [{"click": "Add"}]}})",
+         "FormAddProcedure: no command exec can run shows this dialog"},
+        {R"({"message": []})", "unknown key \"message\" (allowed: messages, forms, inputs)"},
+        {"[1, 2", "is not a JSON object"},
+    };
+    for (const auto& [text, message] : answerFiles) {
+        std::ofstream(folder / "answers.json", std::ios::trunc) << text;
+        EXPECT_EQ(2,
+                  Run({"exec", "ReviewSourceCode", "--answers", (folder / "answers.json").string(), project.string()}));
+        EXPECT_TRUE(ErrSays(message)) << err.str();
+    }
+}
+
+TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
+    ASSERT_EQ(0, Run({"--json", "exec", "--list"})) << err.str();
+    const auto list = nlohmann::json::parse(out.str())["commands"];
+    const auto slots = settings::AllCommandSlots();
+    ASSERT_EQ(slots.size(), list.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].actionName, list[i]["name"]);
+    auto entry = [&](const std::string& name) {
+        for (const auto& command : list)
+            if (command["name"] == name) return command;
+        return nlohmann::json();
+    };
+    EXPECT_EQ("Convert Selection To Upper Case", entry("ConvertSelectionToUpperCase")["caption"]);
+    EXPECT_EQ((std::vector<long>{102, 103, 104}), entry("ConvertSelectionToUpperCase")["actionCodes"]);
+    EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["needsCodePane"]);
+    EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["built"]);
+    EXPECT_EQ(false, entry("AddErrorHandler")["built"]);
+    EXPECT_EQ(false, entry("Statistics")["needsCodePane"]);
+    EXPECT_EQ(true, entry("Statistics")["built"]);
+
+    ASSERT_EQ(0, Run({"exec", "--list"}));
+    EXPECT_NE(out.str().find("AddErrorHandler\t"), std::string::npos);
+    EXPECT_NE(out.str().find("\tnot built yet\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantix::cli
