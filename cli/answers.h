@@ -1,21 +1,35 @@
 #pragma once
 // The answers file of `vantix exec`: a JSON object whose "messages" list answers the message
 // boxes in the order they appear, by the English name of a button ("Yes", "No", "OK", "Cancel",
-// "Abort", "Retry", "Ignore", in any letter case).
+// "Abort", "Retry", "Ignore", in any letter case), and whose "forms" object answers the dialogs:
+// for each model name a list, one entry per show, of {"fields": {name: value}, "click": button}.
 
 #include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace vantix::cli {
+
+// One show of a dialog: its fields set in the file's order, then a click (empty: its cancel button).
+struct FormAnswer {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    std::string click;
+};
 
 struct Answers {
     std::deque<int> messages;  // VbMsgBoxResult answers, in order
+    // By the model name as the add-in spells it.
+    std::map<std::string, std::deque<FormAnswer>> forms;
 };
 
-// Reads and checks the file; UsageError naming the file and what is wrong (an unknown key or
-// button, a value of the wrong kind, text that is not JSON).
-Answers ReadAnswersFile(const std::string& path);
+// Reads and checks the file against the dialogs the add-in shows; UsageError naming the file and
+// what is wrong (an unknown key, button, form or field, a value of the wrong kind, text that is
+// not JSON) with what is allowed there.
+Answers ReadAnswersFile(const std::string& path, platform::Platform& platform);
 
 // The English name of a button's answer ("Yes" for vbYes), and the answer of a name (0: none).
 std::string sButtonName(int answer);

@@ -29,6 +29,7 @@
 #include "shell/command_table.h"
 #include "shell/dispatcher.h"
 #include "shell/features.h"
+#include "shell/form_catalog.h"
 #include "shell/vantix.h"
 
 namespace vantix::cli {
@@ -45,6 +46,7 @@ struct ExecOptions {
     std::string answersFile;
     bool diff = false;
     bool list = false;
+    std::string fields;
 };
 
 std::string U(const std::string& text) { return platform::ToUtf8(text); }
@@ -316,6 +318,8 @@ std::optional<json> PrintResults(Session& session, shell::Vantix& vantix, long a
         kind = static_cast<operations::OperationKind>(route->lArgument);
     else if (route->eTarget == shell::ActionTarget::LastResultsWindow)
         kind = static_cast<operations::OperationKind>(vantix.lLastResultsWindowType());
+    else if (route->eTarget == shell::ActionTarget::ShowFind)
+        kind = operations::OperationKind::Search;  // the dialog's Find Next runs it
     else
         return std::nullopt;
     auto operation = session.Operation(kind);
@@ -422,12 +426,50 @@ int ListCommands(Session& session) {
     return 0;
 }
 
+// exec --fields FORM: what an answers file can set and click in that dialog.
+int ListFields(Session& session, const std::string& name) {
+    session.AddIn();
+    std::optional<shell::FormDescription> description = shell::DescribeForm(name, session.Platform());
+    if (!description) {
+        std::string names;
+        for (const std::string& form : shell::HostedFormNames()) names += (names.empty() ? "" : ", ") + form;
+        throw UsageError("exec --fields: no command shows a dialog named " + name + " (dialogs: " + names + ")");
+    }
+    const platform::FormSurface& surface = description->surface;
+    if (session.Options().json) {
+        json fields = json::array(), buttons = json::array();
+        for (const platform::FormField& field : surface.fields)
+            fields.push_back({{"name", U(field.name)},
+                              {"kind", platform::sFieldKindName(field.kind)},
+                              {"frame", U(platform::sControlName(field.frame))},
+                              {"caption", U(field.caption)}});
+        for (const platform::FormButton& button : surface.buttons)
+            buttons.push_back({{"name", U(button.name)},
+                               {"caption", U(button.caption)},
+                               {"default", button.isDefault},
+                               {"cancel", button.isCancel}});
+        session.Out() << json{{"form", surface.form}, {"fields", fields}, {"buttons", buttons}}.dump(2) << '\n';
+        return 0;
+    }
+    for (const platform::FormField& field : surface.fields) {
+        session.Out() << U(field.name) << '\t' << platform::sFieldKindName(field.kind);
+        if (!field.frame.empty()) session.Out() << "\tin " << U(platform::sControlName(field.frame));
+        session.Out() << '\n';
+    }
+    for (const platform::FormButton& button : surface.buttons)
+        session.Out() << U(button.name) << "\tbutton" << (button.isDefault ? ", default" : "")
+                      << (button.isCancel ? ", cancel" : "") << '\n';
+    return 0;
+}
+
 int RunExec(Session& session, const ExecOptions& options) {
     if (options.list) return ListCommands(session);
+    if (!options.fields.empty()) return ListFields(session, options.fields);
     if (options.command.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
     if (session.Options().projectDirs.empty()) throw UsageError("exec: give the project folders to run it on");
     if (!options.at.empty() && !options.select.empty()) throw UsageError("exec: give --at or --select, not both");
-    const Answers answers = options.answersFile.empty() ? Answers{} : ReadAnswersFile(options.answersFile);
+    Answers answers =
+        options.answersFile.empty() ? Answers{} : ReadAnswersFile(options.answersFile, session.Platform());
     session.LoadProjects(options.diff ? Session::Access::Read : Session::Access::Save);
     shell::Vantix& vantix = session.AddIn();
     const Run run = ResolveRun(vantix, options.command);
@@ -437,6 +479,7 @@ int RunExec(Session& session, const ExecOptions& options) {
     if (!options.select.empty()) PlaceCursor(session, ParseSelect(options.select), "--select " + options.select);
 
     MessageAnswerer answerer(session, answers.messages);
+    session.Forms().SetAnswers(std::move(answers.forms));
     std::optional<AnswererInstalled> installed;
     installed.emplace(dynamic_cast<ConsoleUserInterface*>(&session.UserInterface()), answerer);
     platform::Clipboard& clipboard = *session.Platform().clipboard;
@@ -455,7 +498,9 @@ int RunExec(Session& session, const ExecOptions& options) {
     }
     installed.reset();
     if (!answerer.Refusal().empty()) throw UsageError(answerer.Refusal());
-    const json dialogs = FileDialogs(session, fileDialogsBefore);
+    if (!session.Forms().Refusal().empty()) throw UsageError(session.Forms().Refusal());
+    json dialogs = session.Forms().Records();
+    for (json& dialog : FileDialogs(session, fileDialogsBefore)) dialogs.push_back(std::move(dialog));
 
     const bool asJson = session.Options().json;
     // With --diff, standard output carries the diff alone, so that it can go straight to git apply.
@@ -506,8 +551,11 @@ Command ExecCommand() {
         sub.add_option("--at", options->at, "Open a code pane on COMPONENT[:LINE[:COLUMN]] with the cursor there");
         sub.add_option("--select", options->select, "Open a code pane on COMPONENT:LINE:COLUMN-LINE:COLUMN, selected");
         sub.add_option("--answers", options->answersFile,
-                       "JSON file answering the message boxes: {\"messages\": [\"Yes\", \"No\"]}");
+                       "JSON file answering the message boxes and dialogs: {\"messages\": [\"Yes\", \"No\"], "
+                       "\"forms\": {\"FormFind\": [{\"fields\": {\"Find\": \"Total\"}, \"click\": \"Find Next\"}]}}");
         sub.add_flag("--diff", options->diff, "Save nothing; print a unified diff of every file the command changed");
+        sub.add_option("--fields", options->fields,
+                       "List the fields and buttons an answers file can give the dialog FORM (e.g. FormFind)");
         sub.add_flag("--list", options->list,
                      "List every command: name, caption, action codes, whether it needs a code pane, whether built");
         return std::function<int(Session&)>([options](Session& session) { return RunExec(session, *options); });

@@ -23,6 +23,8 @@ Session::Session(GlobalOptions options, std::ostream& out, std::ostream& err)
     platformOptions.bRealShell = true;
     m_platform = platform::MakeHeadlessPlatform(platformOptions);
     m_platform.ui = std::make_shared<ConsoleUserInterface>(m_err);
+    m_forms = std::make_shared<ConsoleFormHost>(m_err);
+    m_platform.forms = m_forms;
     m_vbe = host::memory::MemoryVBE::Create(m_platform.clipboard);
 }
 
@@ -62,6 +64,8 @@ shell::Vantix& Session::AddIn() {
             ++m_errorReports;
             m_err << "vantix: " << platform::ToUtf8(form.Caption) << ":\n"
                   << platform::ToUtf8(form.TextErrorMessage) << '\n';
+            platform::FormSurface surface = form.Surface();
+            m_forms->Show(surface, platform::Modality::Modal);
         };
         m_connect = std::make_unique<shell::Connect>(std::move(services));
         m_connect->OnConnection(m_vbe, 0, std::make_shared<shell::AddIn>("Vantix3VBA.Connect"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/console_form_host.h"
 #include "cli/stderr_progress_view.h"
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<operations::IOperation> Operation(operations::OperationKind kind);
     // The add-in's user interface, for commands that answer its questions in advance.
     platform::HeadlessUserInterface& UserInterface();
+    // The add-in's form host, for commands that answer its dialogs in advance.
+    ConsoleFormHost& Forms() { return *m_forms; }
 
     // Writes back every changed module; returns the paths written.
     std::vector<std::string> SaveProjects();
@@ -80,6 +83,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     platform::Platform m_platform;
+    std::shared_ptr<ConsoleFormHost> m_forms;
     std::shared_ptr<host::memory::MemoryVBE> m_vbe;
     host::files::LoadResult m_loaded;
     StderrProgressView m_progressView;

@@ -4,9 +4,26 @@
 
 namespace vantix::localization::message {
 
-inline constexpr long AddInTitle = 4;         // Vantix 3.0
-inline constexpr long AddInMenuCaption = 10;  // V&antix
-inline constexpr long TextFilesFilter = 204;  // Text Files (*.txt)
+inline constexpr long AddInTitle = 4;                    // Vantix 3.0
+inline constexpr long AddInMenuCaption = 10;             // V&antix
+inline constexpr long TextFilesFilter = 204;             // Text Files (*.txt)
+inline constexpr long OK = 275;                          // OK
+inline constexpr long Cancel = 276;                      // Cancel
+inline constexpr long FindCaption = 450;                 // Find
+inline constexpr long FindLabel = 451;                   // &Find
+inline constexpr long FindNext = 452;                    // Find &Next
+inline constexpr long ScopeFrame = 453;                  // Scope
+inline constexpr long CurrentProcedureOption = 454;      // Current &Procedure
+inline constexpr long ModuleOption = 455;                // &Module
+inline constexpr long ProjectOption = 456;               // Pro&ject
+inline constexpr long ProjectGroupOption = 457;          // Project &Group
+inline constexpr long SelectionOption = 458;             // Select&ion
+inline constexpr long FindWholeWordOnly = 459;           // Find Whole Word &Only
+inline constexpr long TreatUnderscoreAsSeparator = 460;  // &Treat the character "_" as word separator
+inline constexpr long MatchCase = 461;                   // Match Ca&se
+inline constexpr long UsePatternMatching = 462;          // &Use Pattern Matching
+inline constexpr long ExcludeComments = 463;             // E&xclude Comments
+inline constexpr long OptionsFrame = 464;                // Options
 inline constexpr long ModuleTypeForm = 522;
 inline constexpr long ModuleTypeModule = 523;
 inline constexpr long ModuleTypeClassModule = 524;

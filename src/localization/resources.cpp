@@ -120,6 +120,12 @@ std::string sLoadString(long lID) {
     return sText ? std::string(*sText) : std::string();
 }
 
+std::string sLoadEnglishString(long id) {
+    const StringTable* table = objFindStringTable(kEnglishIdentifier);
+    const auto text = table ? sFindString(*table, id) : std::nullopt;
+    return text ? std::string(*text) : std::string();
+}
+
 std::string sLoadPlainString(long lID) {
     std::string sText = sLoadString(lID);
     ReplaceAll(sText, "&", "");

@@ -34,6 +34,8 @@ int lLanguageIdentifierOf(int language);
 std::string sLoadString(long lID);
 // The same without every "&", "..." and ":".
 std::string sLoadPlainString(long lID);
+// Text id in English whatever the current language: the names scripts give controls by.
+std::string sLoadEnglishString(long id);
 // "\n" becomes CR LF and each "%s" takes the next parameter. When the number of "%s" is neither 0
 // nor the number of parameters, the mismatch goes to the error-report handler and "" is returned.
 std::string sReplaceStringParameters(const std::string& sString, const std::vector<std::string>& vString);

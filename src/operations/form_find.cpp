@@ -5,11 +5,14 @@
 
 #include "code/guarded.h"
 #include "code/line_rules.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 
 namespace vantix::operations {
 
 namespace {
+
+namespace message = localization::message;
 
 constexpr const char* kGlobalPrefix = "g_";
 
@@ -36,24 +39,54 @@ FormFind::FormFind(code::CodeContext editor, FormFindView* view) : context(std::
     CommandFindNext.Enabled = false;
 }
 
+namespace {
+
+// The scope options, with the text each is captioned with, in the order the form shows them.
+struct ScopeOption {
+    FindControl FormFind::*control;
+    long text;
+    OperationScope scope;
+};
+
+constexpr ScopeOption kScopeOptions[] = {
+    {&FormFind::OptionCurrentProcedure, message::CurrentProcedureOption, OperationScope::CurrentProcedure},
+    {&FormFind::OptionModule, message::ModuleOption, OperationScope::Component},
+    {&FormFind::OptionProject, message::ProjectOption, OperationScope::Project},
+    {&FormFind::OptionGroup, message::ProjectGroupOption, OperationScope::ProjectGroup},
+    {&FormFind::OptionSelectedText, message::SelectionOption, OperationScope::Selection},
+};
+
+struct ControlCaption {
+    FindControl FormFind::*control;
+    long text;
+};
+
+constexpr ControlCaption kCheckBoxes[] = {
+    {&FormFind::CheckFindWholeWordOnly, message::FindWholeWordOnly},
+    {&FormFind::CheckTreatUnderscoreAsWordSeparator, message::TreatUnderscoreAsSeparator},
+    {&FormFind::CheckMatchCase, message::MatchCase},
+    {&FormFind::CheckPatternSearch, message::UsePatternMatching},
+    {&FormFind::CheckExcludeComments, message::ExcludeComments},
+};
+
+constexpr ControlCaption kButtons[] = {
+    {&FormFind::CommandFindNext, message::FindNext},
+    {&FormFind::CommandCancel, message::Cancel},
+};
+
+std::string sEnglishName(long text) { return platform::sControlName(localization::sLoadEnglishString(text)); }
+
+}  // namespace
+
 void FormFind::SetCaptions() {
     using localization::sLoadString;
-    Caption = localization::sLoadPlainString(450);
-    LabelFind = sLoadString(451) + ":";
-    FrameScope = sLoadString(453);
-    OptionCurrentProcedure.Caption = sLoadString(454);
-    OptionModule.Caption = sLoadString(455);
-    OptionProject.Caption = sLoadString(456);
-    OptionGroup.Caption = sLoadString(457);
-    OptionSelectedText.Caption = sLoadString(458);
-    CheckFindWholeWordOnly.Caption = sLoadString(459);
-    CheckTreatUnderscoreAsWordSeparator.Caption = sLoadString(460);
-    CheckMatchCase.Caption = sLoadString(461);
-    CheckPatternSearch.Caption = sLoadString(462);
-    CheckExcludeComments.Caption = sLoadString(463);
-    FrameOptions = sLoadString(464);
-    CommandFindNext.Caption = sLoadString(452);
-    CommandCancel.Caption = sLoadString(276);
+    Caption = localization::sLoadPlainString(message::FindCaption);
+    LabelFind = sLoadString(message::FindLabel) + ":";
+    FrameScope = sLoadString(message::ScopeFrame);
+    FrameOptions = sLoadString(message::OptionsFrame);
+    for (const ScopeOption& option : kScopeOptions) (this->*option.control).Caption = sLoadString(option.text);
+    for (const ControlCaption& check : kCheckBoxes) (this->*check.control).Caption = sLoadString(check.text);
+    for (const ControlCaption& button : kButtons) (this->*button.control).Caption = sLoadString(button.text);
 }
 
 void FormFind::ShowWindow(const std::string& memberVariablePrefix) {
@@ -133,18 +166,77 @@ void FormFind::SelectScope(OperationScope scope) {
 }
 
 OperationScope FormFind::eGetScope() const {
-    const std::array<std::pair<const FindControl*, OperationScope>, 5> options{{
-        {&OptionGroup, OperationScope::ProjectGroup},
-        {&OptionProject, OperationScope::Project},
-        {&OptionModule, OperationScope::Component},
-        {&OptionCurrentProcedure, OperationScope::CurrentProcedure},
-        {&OptionSelectedText, OperationScope::Selection},
-    }};
-    for (const auto& [option, scope] : options) {
-        if (option->Value) return scope;
-    }
+    for (const ScopeOption& option : kScopeOptions)
+        if ((this->*option.control).Value) return option.scope;
     return OperationScope::ProjectGroup;
 }
+
+platform::FormSurface FormFind::Surface() {
+    using platform::FieldKind;
+    SetCaptions();
+    platform::FormSurface surface;
+    surface.form = "FormFind";
+    surface.caption = Caption;
+    surface.width = kWidth;
+    surface.height = kHeight;
+    platform::FormField find{sEnglishName(message::FindLabel), LabelFind, FieldKind::ComboBox};
+    find.text = [this] { return ComboFind.Text; };
+    find.setText = [this](const std::string& text) { ComboFind_Change(text); };
+    find.entries = [this] { return ComboFind.List; };
+    find.enabled = [] { return true; };
+    surface.fields.push_back(std::move(find));
+    for (const ScopeOption& option : kScopeOptions) {
+        FindControl& control = this->*option.control;
+        platform::FormField field{sEnglishName(option.text), control.Caption, FieldKind::OptionButton, FrameScope};
+        field.value = [&control] { return control.Value; };
+        const OperationScope scope = option.scope;
+        field.setValue = [this, &control, scope](bool value) {
+            if (value)
+                SelectScope(scope);
+            else
+                control.Value = false;
+        };
+        field.enabled = [&control] { return control.Enabled; };
+        surface.fields.push_back(std::move(field));
+    }
+    for (const ControlCaption& check : kCheckBoxes) {
+        FindControl& control = this->*check.control;
+        platform::FormField field{sEnglishName(check.text), control.Caption, FieldKind::CheckBox, FrameOptions};
+        field.value = [&control] { return control.Value; };
+        if (check.control == &FormFind::CheckFindWholeWordOnly)
+            field.setValue = [this](bool value) { CheckFindWholeWordOnly_Click(value); };
+        else
+            field.setValue = [&control](bool value) { control.Value = value; };
+        field.enabled = [&control] { return control.Enabled; };
+        surface.fields.push_back(std::move(field));
+    }
+    for (const ControlCaption& entry : kButtons) {
+        FindControl& control = this->*entry.control;
+        const bool findNext = entry.control == &FormFind::CommandFindNext;
+        platform::FormButton button{sEnglishName(entry.text), control.Caption, findNext, !findNext};
+        if (findNext)
+            button.click = [this] { CommandFindNext_Click(); };
+        else
+            button.click = [this] { CommandCancel_Click(); };
+        button.enabled = [&control] { return control.Enabled; };
+        surface.buttons.push_back(std::move(button));
+    }
+    surface.open = [this] { return Visible; };
+    return surface;
+}
+
+bool HostedFormFindView::ShowModeless(FormFind& form) {
+    surface = form.Surface();
+    host.Show(surface, platform::Modality::Modeless);
+    return true;
+}
+
+void HostedFormFindView::ShowModal(FormFind& form) {
+    surface = form.Surface();
+    host.Show(surface, platform::Modality::Modal);
+}
+
+void HostedFormFindView::Hide(FormFind&) { host.Hide("FormFind"); }
 
 void FormFind::CommandFindNext_Click() {
     if (ComboFind.Text.empty()) return;

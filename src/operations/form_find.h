@@ -11,6 +11,7 @@
 #include "code/code_context.h"
 #include "operations/find_line_search.h"
 #include "operations/operation_types.h"
+#include "platform/form_surface.h"
 
 namespace vantix::operations {
 
@@ -68,6 +69,8 @@ public:
 
     // The scope of the chosen option.
     OperationScope eGetScope() const;
+    // The form as front ends draw and scripts answer it; valid while the form lives.
+    platform::FormSurface Surface();
 
     std::string Caption;
     std::string LabelFind;
@@ -104,6 +107,19 @@ private:
 
     code::CodeContext context;
     FormFindView* view;
+};
+
+// Shows the form through a form host; the host must outlive the view.
+class HostedFormFindView : public FormFindView {
+public:
+    explicit HostedFormFindView(platform::FormHost& host) : host(host) {}
+    bool ShowModeless(FormFind& form) override;
+    void ShowModal(FormFind& form) override;
+    void Hide(FormFind& form) override;
+
+private:
+    platform::FormHost& host;
+    platform::FormSurface surface;
 };
 
 // The text the dialog starts with when the selection is empty: the word around the cursor, made of

@@ -29,6 +29,7 @@ Platform MakeHeadlessPlatform(const HeadlessPlatformOptions& options) {
         platform.shell = std::make_shared<RecordingShell>();
     platform.timers = std::make_shared<HeadlessTimers>();
     platform.hotKeys = std::make_shared<HeadlessHotKeys>(options.hotKeySystem);
+    platform.forms = std::make_shared<HeadlessFormHost>();
     return platform;
 }
 

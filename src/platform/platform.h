@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/clipboard.h"
+#include "platform/form_surface.h"
 #include "platform/hot_keys.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -26,6 +27,7 @@ struct Platform {
     std::shared_ptr<platform::Shell> shell;
     std::shared_ptr<platform::Timers> timers;
     std::shared_ptr<platform::HotKeys> hotKeys;
+    std::shared_ptr<FormHost> forms;
 };
 
 }  // namespace vantix::platform

@@ -1,5 +1,6 @@
 #include "shell/add_in_features.h"
 
+#include "code/guarded.h"
 #include "code/type_names.h"
 #include "code/typelib.h"
 #include "operations/find_operation.h"
@@ -41,7 +42,8 @@ bool AddInFeatures::bBuilt(ActionTarget eTarget) const {
     switch (eTarget) {
     case ActionTarget::ScopeOperation:
     case ActionTarget::CurrentProcedureOperation:
-    case ActionTarget::LastResultsWindow: return true;
+    case ActionTarget::LastResultsWindow:
+    case ActionTarget::ShowFind: return true;
     default: return false;
     }
 }
@@ -151,6 +153,34 @@ void AddInFeatures::RunOperationOnCurrentProcedure(OperationKind kind) {
     } else if (auto split = std::dynamic_pointer_cast<operations::SplitCombineLinesOperation>(operation)) {
         split->SplitCombineSelection(kind);
     }
+}
+
+void AddInFeatures::ShowFind() {
+    if (!m_objVantix) return;
+    Vantix* v = m_objVantix;
+    if (!findForm) {
+        platform::FormHost* host = v->Platform().forms.get();
+        if (host) findView = std::make_unique<operations::HostedFormFindView>(*host);
+        findForm = std::make_unique<operations::FormFind>(v->CodeContext(), findView.get());
+        findForm->OnFindNext = [this](const operations::FindRequest& request) { RunFind(request); };
+    }
+    const auto& settings = v->Settings();
+    findForm->ShowWindow(settings ? settings->MemberVariablePrefix() : std::string());
+}
+
+void AddInFeatures::RunFind(const operations::FindRequest& find) {
+    auto operation = objOperationOfKind(OperationKind::Search);
+    if (!operation || !m_objVantix) return;
+    const code::CodeContext context = m_objVantix->CodeContext();
+    operations::OperationRequest request;
+    request.kind = OperationKind::Search;
+    request.scope = find.scope;
+    request.project =
+        code::GuardedRead([&] { return context.vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>());
+    request.component =
+        code::GuardedRead([&] { return context.vbe->SelectedVBComponent(); }, std::shared_ptr<host::VBComponent>());
+    request.search = find.search;
+    operations::RunScopeOperation(*operation, request);
 }
 
 void AddInFeatures::ShowResultsWindowAgain(OperationKind) { m_objOperations.ShowLastResultsWindow(); }

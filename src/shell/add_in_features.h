@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "operations/form_find.h"
 #include "operations/operation.h"
 #include "operations/scope_operations.h"
 #include "shell/features.h"
@@ -22,6 +23,7 @@ public:
                            const std::shared_ptr<host::VBProject>& project,
                            const std::shared_ptr<host::VBComponent>& component) override;
     void RunOperationOnCurrentProcedure(operations::OperationKind kind) override;
+    void ShowFind() override;
     void ShowResultsWindowAgain(operations::OperationKind kind) override;
     void CreateOperations() override;
     void DropOperations() override;
@@ -34,8 +36,14 @@ public:
     operations::OperationContext objOperationContext();
 
 private:
+    // Find Next's search, over the editor's active project and selected component.
+    void RunFind(const operations::FindRequest& request);
+
     Vantix* m_objVantix = nullptr;
     operations::ScopeOperations m_objOperations;
+    // Created on first use and only hidden between uses, so that its choices last.
+    std::unique_ptr<operations::HostedFormFindView> findView;
+    std::unique_ptr<operations::FormFind> findForm;
 };
 
 }  // namespace vantix::shell

@@ -50,6 +50,34 @@ void FormError::ShowWindow(const std::string& messageError, const std::function<
     if (m_bOpen) CommandOK_Click();
 }
 
+platform::FormSurface FormError::Surface() {
+    platform::FormSurface surface;
+    surface.form = kFormName;
+    surface.caption = Caption;
+    surface.width = Width;
+    surface.height = Height;
+    platform::FormField text("TextErrorMessage", "", platform::FieldKind::TextBox);
+    text.multiLine = true;
+    text.text = [this] { return TextErrorMessage; };
+    // The report is read-only: what the user types there changes nothing.
+    text.setText = [](const std::string&) {};
+    text.enabled = [] { return true; };
+    surface.fields.push_back(std::move(text));
+    platform::FormButton copy(platform::sControlName(localization::sLoadEnglishString(kCopyCaptionID)),
+                              CommandCopyCaption, false, false);
+    copy.click = [this] { CommandCopy_Click(); };
+    platform::FormButton ok(platform::sControlName(localization::sLoadEnglishString(kOKCaptionID)), CommandOKCaption,
+                            true, true);
+    ok.click = [this] { CommandOK_Click(); };
+    for (platform::FormButton* button : {&copy, &ok}) {
+        button->enabled = [] { return true; };
+        surface.buttons.push_back(std::move(*button));
+    }
+    surface.open = [this] { return m_bOpen; };
+    surface.resize = [this](long width, long height) { Resize(width, height); };
+    return surface;
+}
+
 void FormError::Form_Load() {
     m_bOpen = true;
     if (!m_objPlatform.store) return;

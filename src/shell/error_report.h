@@ -58,6 +58,8 @@ public:
 
     void CommandCopy_Click();
     void CommandOK_Click();
+    // The dialog as front ends draw and scripts answer it; valid while the form lives.
+    platform::FormSurface Surface();
     // The user drags the border: never below the designed size; the controls follow.
     void Resize(long lWidth, long lHeight);
 

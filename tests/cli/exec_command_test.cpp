@@ -182,7 +182,18 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
     const std::pair<std::string, std::string> answerFiles[] = {
         {R"({"messages": ["Maybe"]})", "\"Maybe\" is not a button name (allowed: OK, Cancel, Abort, Retry"},
         {R"({"forms": {"FormAddProcedure": [{"click": "Add"}]}})",
-         "FormAddProcedure: no command exec can run shows this dialog"},
+         "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormError)"},
+        {R"({"forms": {"FormFind": [{"fields": {"Fnd": "x"}}]}})",
+         "FormFind has no field \"Fnd\" (fields: Find, Current Procedure, Module, Project, Project Group, Selection, "
+         "Find Whole Word Only, Treat the character \"_\" as word separator, Match Case, Use Pattern Matching, "
+         "Exclude Comments)"},
+        {R"({"forms": {"FormFind": [{"fields": {"Match Case": "yes"}}]}})",
+         "\"Match Case\" is a check box: it takes true or false, not \"yes\""},
+        {R"({"forms": {"FormFind": [{"fields": {"Find": true}}]}})",
+         "\"Find\" is a combo box: it takes text, not true"},
+        {R"({"forms": {"FormFind": [{"click": "Search"}]}})",
+         "\"Search\" is not a button of FormFind (buttons: Find Next, Cancel)"},
+        {R"({"forms": {"FormFind": {"click": "Cancel"}}})", "FormFind must be a list, one entry per show"},
         {R"({"message": []})", "unknown key \"message\" (allowed: messages, forms, inputs)"},
         {"[1, 2", "is not a JSON object"},
     };
@@ -192,6 +203,67 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
                   Run({"exec", "ReviewSourceCode", "--answers", (folder / "answers.json").string(), project.string()}));
         EXPECT_TRUE(ErrSays(message)) << err.str();
     }
+}
+
+// The find dialog answered from the file runs the search that `vantix find` runs.
+TEST_F(ExecCommand, TheFindDialogAnsweredSearchesAsFindDoes) {
+    ASSERT_EQ(1, Run({"find", "message", "--whole-word", project.string()}));
+    const std::string found = out.str();
+    EXPECT_NE(found.find("MsgBox message"), std::string::npos) << found;
+    std::ofstream(folder / "answers.json")
+        << R"({"forms": {"FormFind": [{"fields": {"Find": "message", "Find Whole Word Only": true},
+                                       "click": "Find Next"}]}})";
+    EXPECT_EQ(0, Run({"exec", "Find", "--answers", (folder / "answers.json").string(), project.string()})) << err.str();
+    EXPECT_EQ(found, out.str());
+    EXPECT_TRUE(ErrSays("vantix: dialog: FormFind; Find = \"message\"; Find Whole Word Only = true; click: Find Next"))
+        << err.str();
+
+    // The word at the cursor fills the dialog; a click alone searches for it in the module.
+    std::ofstream(folder / "answers.json", std::ios::trunc)
+        << R"({"forms": {"FormFind": [{"fields": {"Module": true}, "click": "Find Next"}]}})";
+    ASSERT_EQ(0, Run({"--json", "exec", "Find", "--at", "Module1:5:7", "--answers", (folder / "answers.json").string(),
+                      project.string()}))
+        << err.str();
+    const auto report = nlohmann::json::parse(out.str());
+    ASSERT_EQ(1u, report["forms"].size());
+    EXPECT_EQ("Find Next", report["forms"][0]["click"]);
+    ASSERT_EQ(3, report["results"]["count"]) << report.dump(2);
+    for (const auto& result : report["results"]["results"]) {
+        EXPECT_EQ("Module1", result["component"]);
+        EXPECT_EQ("message", result["searched"]);
+    }
+    EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas"));
+}
+
+TEST_F(ExecCommand, FindDialogAnswersTheDialogCannotTakeStopTheRun) {
+    struct Case {
+        const char* answers;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"forms": {"FormFind": [{"fields": {"Treat the character \"_\" as word separator": true}}]}})",
+         "FormFind: \"Treat the character \"_\" as word separator\" is disabled"},
+        {R"({"forms": {"FormFind": [{"click": "Find Next"}]}})", "FormFind: the button \"Find Next\" is disabled"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(folder / "answers.json", std::ios::trunc) << c.answers;
+        EXPECT_EQ(2, Run({"exec", "Find", "--answers", (folder / "answers.json").string(), project.string()}));
+        EXPECT_TRUE(ErrSays(c.message)) << err.str();
+    }
+    // Unanswered, the dialog is cancelled and nothing is searched.
+    EXPECT_EQ(0, Run({"exec", "Find", project.string()})) << err.str();
+    EXPECT_TRUE(ErrSays("vantix: dialog: FormFind; click: Cancel")) << err.str();
+    EXPECT_EQ("", out.str());
+}
+
+TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
+    ASSERT_EQ(0, Run({"exec", "--fields", "formfind"})) << err.str();
+    EXPECT_NE(out.str().find("Find\tcombo box\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Module\toption button\tin Scope\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Match Case\tcheck box\tin Options\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Find Next\tbutton, default\nCancel\tbutton, cancel\n"), std::string::npos) << out.str();
+    EXPECT_EQ(2, Run({"exec", "--fields", "FormNothing"}));
+    EXPECT_TRUE(ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormError)")) << err.str();
 }
 
 TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "localization/resources.h"
 #include "operation_fixture.h"
 #include "operations/form_find.h"
 
@@ -156,6 +157,52 @@ TEST(FindDialogShow, CaptionsPlacementAndModalFallback) {
     EXPECT_EQ(dialog.form.Left, 1000);
     EXPECT_EQ(dialog.form.Top, 0);
     EXPECT_EQ(dialog.view.calls, (std::vector<std::string>{"modeless", "modal"}));
+}
+
+// A host that answers the dialog as a script would: through its surface alone.
+class ScriptedHost : public platform::FormHost {
+public:
+    void Show(platform::FormSurface& surface, platform::Modality) override {
+        surface.Field("find")->setText("Count");
+        surface.Field("Module")->setValue(true);
+        enabledBefore = surface.Field("Treat the character \"_\" as word separator")->enabled();
+        surface.Field("Find Whole Word Only")->setValue(true);
+        enabledAfter = surface.Field("Treat the character \"_\" as word separator")->enabled();
+        caption = surface.Field("Match Case")->caption;
+        surface.Button("Find Next")->click();
+        openAfterClick = surface.open();
+    }
+    void Hide(const std::string& form) override { hidden.push_back(form); }
+
+    bool enabledBefore = true, enabledAfter = false, openAfterClick = true;
+    std::string caption;
+    std::vector<std::string> hidden;
+};
+
+// Names stay English in every language, while captions follow it; each field goes through the
+// model's own rules (whole word enables the underscore box, an option clears the others).
+TEST(FindDialogSurface, ScriptsSetTheModelThroughItsRules) {
+    Editor editor;
+    const int language = localization::CurrentLanguage();
+    localization::SetLanguage(localization::eLanguageSpanish);
+    ScriptedHost host;
+    HostedFormFindView view(host);
+    FormFind form(editor.ctx.code, &view);
+    std::vector<FindRequest> requests;
+    form.OnFindNext = [&](const FindRequest& request) { requests.push_back(request); };
+    form.ShowWindow("");
+    localization::SetLanguage(language);
+
+    EXPECT_FALSE(host.enabledBefore);
+    EXPECT_TRUE(host.enabledAfter);
+    EXPECT_EQ(host.caption, "Coincidir may\xFAsculas y min\xFAscu&las");
+    EXPECT_FALSE(host.openAfterClick);
+    EXPECT_EQ(host.hidden, (std::vector<std::string>{"FormFind"}));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].scope, OperationScope::Component);
+    EXPECT_EQ(requests[0].search.sSearchedString, "Count");
+    EXPECT_TRUE(requests[0].search.bTreatUnderscoreAsWordSeparator);
+    EXPECT_FALSE(form.OptionGroup.Value);
 }
 
 }  // namespace

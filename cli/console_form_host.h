@@ -1,0 +1,46 @@
+#pragma once
+// The command line's form host: each dialog the add-in shows is printed on stderr and answered
+// from the answers `exec` was given (fields set in order, then a click), else closed with its
+// cancel button.
+
+#include <deque>
+#include <iosfwd>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/answers.h"
+#include "platform/form_surface.h"
+
+namespace vantix::cli {
+
+class ConsoleFormHost : public platform::FormHost {
+public:
+    explicit ConsoleFormHost(std::ostream& err) : err(err) {}
+    // From now on each dialog is printed and answered; before, dialogs are cancelled silently.
+    void SetAnswers(std::map<std::string, std::deque<FormAnswer>> answers) {
+        this->answers = std::move(answers);
+        printing = true;
+    }
+
+    void Show(platform::FormSurface& surface, platform::Modality modality) override;
+    void Hide(const std::string&) override {}
+
+    // {"form", "fields", "click"} for each show, in order.
+    const nlohmann::ordered_json& Records() const { return records; }
+    // An answer the dialog could not take (a disabled control, a value not in a list), should the
+    // add-in have caught the error thrown for it.
+    const std::string& Refusal() const { return refusal; }
+
+private:
+    void Apply(platform::FormSurface& surface, const FormAnswer& answer);
+    [[noreturn]] void Refuse(const std::string& message);
+
+    std::ostream& err;
+    bool printing = false;
+    std::map<std::string, std::deque<FormAnswer>> answers;
+    nlohmann::ordered_json records = nlohmann::ordered_json::array();
+    std::string refusal;
+};
+
+}  // namespace vantix::cli
