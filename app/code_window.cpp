@@ -11,12 +11,14 @@
 #include "app/basic_lexer.h"
 #include "app/procedure_box.h"
 #include "app/text_bridge.h"
+#include "code/procedure_walk.h"
 #include "host/host_error.h"
 
 namespace vantix::app {
 namespace {
 
 constexpr int kBookmarkMarker = 1;
+constexpr int kSeparatorMarker = 2;
 constexpr int kBookmarkMargin = 1;
 
 // Sets a flag for a scope, so that the text the model gives the view is not handed back to it.
@@ -83,6 +85,11 @@ CodeWindow::CodeWindow(std::shared_ptr<host::memory::MemoryCodeModule> module, Q
     m_editor->setMarginMarkerMask(kBookmarkMargin, 1 << kBookmarkMarker);
     m_editor->markerDefine(QsciScintilla::Bookmark, kBookmarkMarker);
     m_editor->setMarkerBackgroundColor(QColor(0, 160, 255), kBookmarkMarker);
+    // A line under the last line before each procedure, as the editor separates procedures.
+    m_editor->markerDefine(QsciScintilla::Underline, kSeparatorMarker);
+    m_editor->setMarkerBackgroundColor(QColor(160, 160, 160), kSeparatorMarker);
+    m_editor->setScrollWidth(1);
+    m_editor->setScrollWidthTracking(true);
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     m_editor->installEventFilter(this);
 
@@ -136,7 +143,7 @@ void CodeWindow::SyncFromModel() {
     const SyncGuard guard(m_syncing);
     if (m_module->Revision() != m_revision) {
         ApplyModelText();
-        m_procedures->Fill(*m_module, m_declarationsCaption);
+        ShowProcedures();
         m_revision = m_module->Revision();
     }
     ShowBookmarks();
@@ -206,6 +213,15 @@ void CodeWindow::ApplyModelSelection() {
     m_procedures->Follow(*m_module, endLine);
 }
 
+void CodeWindow::ShowProcedures() {
+    const std::vector<host::ProcedureSpan> spans = code::WalkProcedures(*m_module);
+    m_editor->markerDeleteAll(kSeparatorMarker);
+    for (const host::ProcedureSpan& span : spans) {
+        if (span.startLine > 1) m_editor->markerAdd(static_cast<int>(span.startLine - 2), kSeparatorMarker);
+    }
+    m_procedures->Fill(spans, m_declarationsCaption);
+}
+
 void CodeWindow::ShowBookmarks() {
     m_editor->markerDeleteAll(kBookmarkMarker);
     for (long line : m_module->Bookmarks()) m_editor->markerAdd(static_cast<int>(line - 1), kBookmarkMarker);
@@ -232,7 +248,7 @@ void CodeWindow::OnModified(int position, int modificationType, int linesAdded) 
             module.ReplaceLine(line + 1, LineText(line));
         }
         m_revision = m_module->Revision();
-        m_procedures->Fill(module, m_declarationsCaption);
+        ShowProcedures();
     } catch (const host::HostError&) {
         // The model refused the edit: the view shows the model's text again.
         m_revision = m_module->Revision() - 1;

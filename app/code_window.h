@@ -44,6 +44,8 @@ private:
     void ApplyModelText();
     void ApplyModelSelection();
     void ShowBookmarks();
+    // The procedure drop-down and the separator lines between procedures.
+    void ShowProcedures();
     void OnModified(int position, int modificationType, int linesAdded);
     void OnCursorMoved();
     void JumpTo(long line);

@@ -57,7 +57,8 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
         }
     });
 
-    auto* explorerDock = new QDockWidget(QStringLiteral("Project - VBAProject"), this);
+    m_explorerDock = new QDockWidget(this);
+    auto* explorerDock = m_explorerDock;
     explorerDock->setObjectName(QStringLiteral("projectDock"));
     explorerDock->setWidget(m_explorer);
     addDockWidget(Qt::LeftDockWidgetArea, explorerDock);
@@ -123,6 +124,9 @@ void MainWindow::RefreshFromModel() {
     m_renderer->RenderToolBars(*this);
     SyncCodeWindows();
     m_explorer->ShowSelected(m_session.VBE().SelectedVBComponent());
+    auto project = m_session.VBE().ActiveVBProject();
+    m_explorerDock->setWindowTitle(QStringLiteral("Project - ") +
+                                   (project ? ToQt(project->Name()) : QStringLiteral("VBAProject")));
     m_refreshing = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "host/memory/memory_vbe.h"
 
+class QDockWidget;
 class QTabWidget;
 
 namespace vantix::app {
@@ -51,6 +52,7 @@ private:
     EditorSession& m_session;
     CommandBarRenderer* m_renderer;
     ProjectExplorer* m_explorer;
+    QDockWidget* m_explorerDock = nullptr;
     QTabWidget* m_tabs;
     std::map<host::CodePane*, CodeWindow*> m_codeWindows;
     int m_tabWidth = 4;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/text_bridge.h"
-#include "code/procedure_walk.h"
 #include "host/host_error.h"
 #include "platform/text_case.h"
 
@@ -31,9 +30,8 @@ ProcedureBox::ProcedureBox(QWidget* parent) : QComboBox(parent) {
             [this](int index) { emit lineChosen(std::max(1L, static_cast<long>(itemData(index).toLongLong()))); });
 }
 
-void ProcedureBox::Fill(host::CodeModule& module, const QString& declarationsCaption) {
+void ProcedureBox::Fill(std::vector<host::ProcedureSpan> spans, const QString& declarationsCaption) {
     const QSignalBlocker blocker(this);
-    std::vector<host::ProcedureSpan> spans = code::WalkProcedures(module);
     std::stable_sort(spans.begin(), spans.end(), [](const host::ProcedureSpan& a, const host::ProcedureSpan& b) {
         return platform::sUpperCase1252(a.name) < platform::sUpperCase1252(b.name);
     });

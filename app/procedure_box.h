@@ -3,6 +3,7 @@
 // name order, shows the one holding the cursor, and reports the one the user chooses.
 
 #include <QComboBox>
+#include <vector>
 
 #include "host/code_module.h"
 
@@ -12,8 +13,8 @@ class ProcedureBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ProcedureBox(QWidget* parent = nullptr);
-    // Lists the module's procedures as they stand now.
-    void Fill(host::CodeModule& module, const QString& declarationsCaption);
+    // Lists the procedures (as the walk over the module gives them).
+    void Fill(std::vector<host::ProcedureSpan> spans, const QString& declarationsCaption);
     // Shows the entry of the procedure holding the 1-based line, without reporting a choice.
     void Follow(host::CodeModule& module, long line);
 

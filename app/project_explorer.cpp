@@ -44,8 +44,11 @@ void ProjectExplorer::Rebuild() {
     m_components.clear();
     for (const auto& project : m_vbe.Projects()) {
         QString caption = ToQt(project->Name());
-        if (!project->FileName().empty())
-            caption += QStringLiteral(" (") + ToQt(project->FileName()) + QStringLiteral(")");
+        // A folder's path may end with a separator.
+        std::filesystem::path path = std::filesystem::path(project->FileName()).lexically_normal();
+        if (!path.has_filename()) path = path.parent_path();
+        const std::string fileName = path.filename().string();
+        if (!fileName.empty()) caption += QStringLiteral(" (") + ToQt(fileName) + QStringLiteral(")");
         auto* projectItem = new QTreeWidgetItem(this, QStringList(caption));
         const auto components = project->Components();
         for (const Folder& folder : kFolders) {

@@ -126,3 +126,38 @@ TEST_F(CommandBarRendering, AddLineNumbersFromTheToolsMenuNumbersTheCodeWindowAn
 
 }  // namespace
 }  // namespace vantix::app::testing
+
+namespace vantix::app::testing {
+namespace {
+
+TEST_F(CommandBarRendering, TheCodeWindowsContextMenuHoldsTheAddInsEntries) {
+    auto* renderer = m_window->findChild<CommandBarRenderer*>();
+    ASSERT_TRUE(renderer);
+    std::unique_ptr<QMenu> menu(renderer->ContextMenu("Code Window", nullptr));
+    QStringList captions;
+    for (QAction* action : menu->actions()) captions << Plain(action->text());
+    EXPECT_TRUE(captions.contains(QStringLiteral("Copy")));
+    // The add-in's popup is the menu's last entry.
+    QAction* last = menu->actions().back();
+    ASSERT_TRUE(last->menu());
+    EXPECT_FALSE(Entries(*last->menu()).isEmpty());
+}
+
+TEST_F(CommandBarRendering, SaveFromTheFileMenuWritesTheChangedModule) {
+    ASSERT_TRUE(m_window->OpenCodeWindow("ModMain"));
+    CodeWindow* window = m_window->ActiveCodeWindow();
+    window->Editor().insertAt(QStringLiteral("' saved from the menu\n"), 1, 0);
+    QMenu* file = MenuBarMenu(QStringLiteral("File"));
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(Entry(*file, QStringLiteral("Open Project Folder...")));
+    QAction* save = Entry(*file, QStringLiteral("Save"));
+    ASSERT_TRUE(save);
+    save->trigger();
+    EXPECT_FALSE(m_session->HasUnsavedChanges());
+    std::ifstream saved(m_folder / "ModMain.bas", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("' saved from the menu\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantix::app::testing
