@@ -24,7 +24,12 @@
 namespace vantix::app {
 namespace {
 
+// Built-in commands that the window runs itself after the control's Click, since they act on
+// what only the window holds: the files on disk, the code window's undo history.
 constexpr long kSaveId = 3;
+constexpr long kUndoId = 128;
+constexpr long kRedoId = 129;
+constexpr long kSelectAllId = 2550;
 constexpr long kFileMenuId = 30002;
 const QString kTitle = QStringLiteral("Vantix Editor");
 
@@ -110,11 +115,23 @@ void MainWindow::OpenCodeWindow(const std::shared_ptr<host::memory::MemoryCompon
 void MainWindow::RunControl(const std::shared_ptr<host::CommandBarControl>& control) {
     try {
         control->Execute();
-        if (control->Id() == kSaveId) SaveProjects();
+        RunWindowCommand(control->Id());
     } catch (const host::HostError& e) {
         ShowError(ToQt(e.Description()));
     }
     RefreshFromModel();
+}
+
+void MainWindow::RunWindowCommand(long id) {
+    if (id == kSaveId) {
+        SaveProjects();
+        return;
+    }
+    CodeWindow* window = ActiveCodeWindow();
+    if (!window) return;
+    if (id == kUndoId) window->Editor().undo();
+    if (id == kRedoId) window->Editor().redo();
+    if (id == kSelectAllId) window->Editor().selectAll();
 }
 
 void MainWindow::RefreshFromModel() {

@@ -44,6 +44,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void RunWindowCommand(long id);
     void SyncCodeWindows();
     void CloseTab(int index);
     void ShowContextMenu(const std::string& barName, const QPoint& at);

@@ -146,3 +146,38 @@ TEST_F(CodeWindowTest, TheExplorersSelectionIsTheModelsSelectedComponent) {
 
 }  // namespace
 }  // namespace vantix::app::testing
+
+namespace vantix::app::testing {
+namespace {
+
+// Clicks the built-in control of the bar as the user would.
+void Click(MainWindow& window, host::VBE& vbe, const std::string& barName, long id) {
+    auto controls = vbe.CommandBars()->Item(barName)->Controls();
+    for (long i = 1; i <= controls->Count(); ++i) {
+        if (controls->Item(i)->Id() == id) {
+            window.RunControl(controls->Item(i));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no control " << id << " in " << barName;
+}
+
+TEST_F(CodeWindowTest, BookmarksAndUndoFromTheEditorsCommandsShowInTheWindow) {
+    constexpr long kToggleBookmark = 2525, kUndo = 128, kRedo = 129;
+    CodeWindow& window = Open("ModFormat");
+    window.Editor().setCursorPosition(4, 0);
+    Click(*m_window, m_session->VBE(), "Edit", kToggleBookmark);
+    EXPECT_EQ(window.Module()->Bookmarks(), std::vector<long>{5});
+    EXPECT_NE(window.Editor().markersAtLine(4), 0u);
+    EXPECT_EQ(window.Editor().markersAtLine(3) & (1u << 1), 0u);
+
+    const std::string before = ModelText(*window.Module());
+    window.Editor().insertAt(QStringLiteral("x"), 0, 0);
+    Click(*m_window, m_session->VBE(), "Standard", kUndo);
+    EXPECT_EQ(ModelText(*window.Module()), before);
+    Click(*m_window, m_session->VBE(), "Standard", kRedo);
+    EXPECT_EQ(ModelText(*window.Module()), "x" + before);
+}
+
+}  // namespace
+}  // namespace vantix::app::testing
