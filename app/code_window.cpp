@@ -60,7 +60,7 @@ CodeWindow::CodeWindow(std::shared_ptr<host::memory::MemoryCodeModule> module, Q
     m_procedures->setObjectName(QStringLiteral("procedureBox"));
     m_editor->setObjectName(QStringLiteral("codeEditor"));
     m_objects->addItem(QStringLiteral("(General)"));
-    m_objects->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_objects->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_objects->setMinimumContentsLength(24);
 
     auto* boxes = new QHBoxLayout;

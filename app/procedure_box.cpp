@@ -24,7 +24,8 @@ QString EntryCaption(const host::ProcedureSpan& span) {
 }  // namespace
 
 ProcedureBox::ProcedureBox(QWidget* parent) : QComboBox(parent) {
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // A fixed width: measuring every entry of a long module on each refill would cost a keystroke.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(24);
     connect(this, &QComboBox::activated, this,
             [this](int index) { emit lineChosen(std::max(1L, static_cast<long>(itemData(index).toLongLong()))); });
