@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need, when they are missing.
 # Usage: scripts/bootstrap.sh [--app] [--bench] [--fuzz]
-#   --app adds Qt 6 for the desktop editor; --bench adds the tools the benchmarks compare against;
+#   --app adds Qt 6 and QScintilla for the desktop editor; --bench adds the tools the benchmarks compare against;
 #   --fuzz adds clang and its libFuzzer and sanitizer runtimes.
 set -euo pipefail
 
@@ -9,7 +9,7 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libcl
           nlohmann-json3-dev libxml2-utils clang-format)
 for arg in "$@"; do
     case "$arg" in
-    --app) packages+=(qt6-base-dev) ;;
+    --app) packages+=(qt6-base-dev libqscintilla2-qt6-dev) ;;
     --bench) packages+=(cloc ripgrep time) ;;
     --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     *) echo "bootstrap: unknown option $arg" >&2; exit 2 ;;

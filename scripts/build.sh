@@ -2,7 +2,11 @@
 # Bootstraps and builds into build/ (Release with debug info). Extra arguments go to cmake.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/bootstrap.sh"
+bootstrap=()
+for arg in "$@"; do
+    if [[ "$arg" == -DVANTIX_BUILD_APP=ON ]]; then bootstrap+=(--app); fi
+done
+"$here/scripts/bootstrap.sh" "${bootstrap[@]}"
 werror=OFF
 [[ -n "${CI:-}" ]] && werror=ON
 launcher=()

@@ -316,3 +316,43 @@ TEST(ProcedureIndexUnderEdits, AnswersLikeAFreshlyLoadedModule) {
 
 }  // namespace
 }  // namespace vantix::host::memory
+
+namespace vantix::host::memory {
+namespace {
+
+// A view of the text holds the revision it shows; every change of the lines must move it, and
+// nothing else may, or the view would miss a change or redraw for nothing.
+TEST(Revision, GrowsWithEveryChangeOfTheLinesOnly) {
+    struct Case {
+        const char* name;
+        std::function<void(MemoryCodeModule&)> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"insert", [](MemoryCodeModule& m) { m.InsertLines(1, "x"); }, true},
+        {"delete", [](MemoryCodeModule& m) { m.DeleteLines(1, 1); }, true},
+        {"replace", [](MemoryCodeModule& m) { m.ReplaceLine(2, "y"); }, true},
+        {"replace with a line number only", [](MemoryCodeModule& m) { m.ReplaceLine(2, "10 b"); }, true},
+        {"add from string", [](MemoryCodeModule& m) { m.AddFromString("Sub S()\r\nEnd Sub"); }, true},
+        {"load", [](MemoryCodeModule& m) { m.LoadLines(std::vector<std::string>{"z"}); }, true},
+        {"failed edit", [](MemoryCodeModule& m) { EXPECT_EQ(ErrorOf([&] { m.DeleteLines(9, 1); }), 9); }, false},
+        {"reading and clearing the changed mark",
+         [](MemoryCodeModule& m) {
+             (void)m.Lines(1, 2);
+             m.ClearChanged();
+             m.ClearEditLog();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor;
+        auto module = editor.AddModule("M", {"a", "b"});
+        const std::uint64_t before = module->Revision();
+        c.change(*module);
+        EXPECT_EQ(module->Revision() != before, c.moves);
+    }
+}
+
+}  // namespace
+}  // namespace vantix::host::memory

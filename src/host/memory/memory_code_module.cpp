@@ -53,6 +53,7 @@ void CodeModuleImpl::LoadLines(LineStore lines, ProcedureIndex procedures) {
 
 void CodeModuleImpl::LoadLines(LineStore lines) {
     m_colLines = std::move(lines);
+    ++m_revision;
     m_objIndex.MarkStale();
     m_colBookmarks.clear();
     std::fill(m_colAnchors.begin(), m_colAnchors.end(), 0);
@@ -79,6 +80,11 @@ void CodeModuleImpl::FailNextEdits(int errorNumber, int count) {
     m_lFailCount = count;
 }
 
+void CodeModuleImpl::MarkChanged() {
+    m_bChanged = true;
+    ++m_revision;
+}
+
 void CodeModuleImpl::BeginEdit() {
     if (m_lFailCount == 0) return;
     if (m_lFailCount > 0) --m_lFailCount;
@@ -92,7 +98,7 @@ void CodeModuleImpl::InsertLines(long line, const std::string& text) {
     m_colEditLog.push_back(
         {CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
-    m_bChanged = true;
+    MarkChanged();
 }
 
 void CodeModuleImpl::AddFromString(const std::string& text) {
@@ -103,7 +109,7 @@ void CodeModuleImpl::AddFromString(const std::string& text) {
     m_colEditLog.push_back(
         {CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
-    m_bChanged = true;
+    MarkChanged();
 }
 
 void CodeModuleImpl::DeleteLines(long startLine, long count) {
@@ -114,7 +120,7 @@ void CodeModuleImpl::DeleteLines(long startLine, long count) {
     }
     m_colEditLog.push_back({CodeEdit::Kind::Delete, startLine, count, 0});
     Splice(startLine, count, {});
-    m_bChanged = true;
+    MarkChanged();
 }
 
 void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
@@ -136,7 +142,7 @@ void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
         m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, static_cast<long>(pieces.size())});
         Splice(line, 1, std::move(pieces));
     }
-    m_bChanged = true;
+    MarkChanged();
 }
 
 // The common edit, one line for one: no piece list, and the index stays valid without a window

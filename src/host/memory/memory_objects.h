@@ -121,6 +121,7 @@ public:
     const ProcedureIndex& ProcedureBounds() override { return Index(); }
     bool IsChanged() override { return m_bChanged; }
     void ClearChanged() override { m_bChanged = false; }
+    std::uint64_t Revision() override { return m_revision; }
     const std::vector<CodeEdit>& EditLog() override { return m_colEditLog; }
     void ClearEditLog() override { m_colEditLog.clear(); }
     void FailNextEdits(int errorNumber, int count) override;
@@ -136,6 +137,7 @@ private:
     const ProcedureIndex& Index();
     long RequireProcedure(const std::string& procName, vbext_ProcKind kind);
     void BeginEdit();
+    void MarkChanged();
     void Splice(long first, long removed, std::vector<std::string> pieces);
     void ReplaceOneLine(long line, std::string_view text);
     bool EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces, long& shiftFrom);
@@ -146,6 +148,7 @@ private:
     LineStore m_colLines;
     ProcedureIndex m_objIndex;
     bool m_bChanged = false;
+    std::uint64_t m_revision = 0;
     std::vector<CodeEdit> m_colEditLog;
     int m_lFailNumber = 0;
     int m_lFailCount = 0;

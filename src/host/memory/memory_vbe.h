@@ -118,6 +118,9 @@ public:
     // True once any edit went through InsertLines, DeleteLines, ReplaceLine or AddFromString.
     virtual bool IsChanged() = 0;
     virtual void ClearChanged() = 0;
+    // Grows with every change of the lines, loads included (saving does not change it), so that a
+    // view of the text can tell that it is stale.
+    virtual std::uint64_t Revision() = 0;
     virtual const std::vector<CodeEdit>& EditLog() = 0;
     virtual void ClearEditLog() = 0;
     // Makes the next edit (or every edit, with -1 count) fail with the error number, to test

@@ -1,0 +1,68 @@
+#pragma once
+// A code window: the object and procedure drop-downs above the module's text. It renders one code
+// pane of the model and forwards the user's typing and cursor to it: edits become the module's
+// InsertLines, ReplaceLine and DeleteLines; the cursor and selection are the pane's selection
+// (1-based lines and columns as the editor counts them, one column per character).
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "host/memory/memory_vbe.h"
+
+class QComboBox;
+class QsciScintilla;
+
+namespace vantix::app {
+
+class ProcedureBox;
+class BasicLexer;
+
+class CodeWindow : public QWidget {
+    Q_OBJECT
+public:
+    CodeWindow(std::shared_ptr<host::memory::MemoryCodeModule> module, QString declarationsCaption, int tabWidth,
+               QWidget* parent = nullptr);
+
+    const std::shared_ptr<host::CodePane>& Pane() const { return m_pane; }
+    const std::shared_ptr<host::memory::MemoryCodeModule>& Module() const { return m_module; }
+    QsciScintilla& Editor() { return *m_editor; }
+    ProcedureBox& Procedures() { return *m_procedures; }
+    QComboBox& Objects() { return *m_objects; }
+
+    // Brings the text, bookmarks and cursor in line with the model after something changed it.
+    void SyncFromModel();
+
+signals:
+    void activated();
+    void contextMenuRequested(const QPoint& globalPosition);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyModelText();
+    void ApplyModelSelection();
+    void ShowBookmarks();
+    // The procedure drop-down and the separator lines between procedures.
+    void ShowProcedures();
+    void OnModified(int position, int modificationType, int linesAdded);
+    void OnCursorMoved();
+    void JumpTo(long line);
+    // Line and column (both 1-based) of a position of the text.
+    void LineColumnOf(long position, long& line, long& column) const;
+    long PositionOf(long line, long column) const;
+    std::string LineText(int line) const;
+
+    std::shared_ptr<host::memory::MemoryCodeModule> m_module;
+    std::shared_ptr<host::CodePane> m_pane;
+    QString m_declarationsCaption;
+    QComboBox* m_objects;
+    ProcedureBox* m_procedures;
+    QsciScintilla* m_editor;
+    BasicLexer* m_lexer;
+    std::uint64_t m_revision = 0;
+    bool m_syncing = false;
+};
+
+}  // namespace vantix::app

@@ -1,0 +1,61 @@
+#pragma once
+// What the desktop editor holds: the platform services, the in-memory editor with the projects
+// loaded from their folders, and the add-in's connection to that editor. The widgets render this
+// and forward the user's actions to it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/files/project_folder.h"
+#include "host/memory/memory_vbe.h"
+#include "platform/platform.h"
+
+namespace vantix::shell {
+class Connect;
+class Vantix;
+}  // namespace vantix::shell
+
+namespace vantix::app {
+
+class EditorSession {
+public:
+    explicit EditorSession(platform::Platform platform);
+    ~EditorSession();
+    EditorSession(const EditorSession&) = delete;
+    EditorSession& operator=(const EditorSession&) = delete;
+
+    platform::Platform& Platform() { return m_platform; }
+    host::memory::MemoryVBE& VBE() { return *m_vbe; }
+
+    // Loads the folders as further projects; returns the warnings of the load. Throws
+    // host::files::LoadError (and adds nothing) when a folder holds a broken file.
+    std::vector<std::string> OpenProjects(const std::vector<std::string>& folders);
+    // The folders loaded so far, in project order.
+    std::vector<std::string> ProjectFolders() const;
+
+    // Connects the add-in as the editor does at start-up; false when it could not start.
+    bool ConnectAddIn();
+    void DisconnectAddIn();
+    shell::Vantix* AddIn() const;
+
+    bool HasUnsavedChanges() const;
+    // Writes every changed module atomically; returns the files written. Throws
+    // host::files::SaveError naming each file left unwritten.
+    std::vector<std::string> Save();
+
+    // How the add-in's error reports reach the user: caption and text.
+    void SetErrorReporter(std::function<void(const std::string&, const std::string&)> reporter) {
+        m_errorReporter = std::move(reporter);
+    }
+
+private:
+    platform::Platform m_platform;
+    std::shared_ptr<host::memory::MemoryVBE> m_vbe;
+    host::files::LoadResult m_loaded;
+    std::unique_ptr<shell::Connect> m_connect;
+    std::function<void(const std::string&, const std::string&)> m_errorReporter;
+};
+
+}  // namespace vantix::app

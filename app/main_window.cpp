@@ -1,0 +1,249 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <Qsci/qsciscintilla.h>
+
+#include "app/code_window.h"
+#include "app/command_bar_renderer.h"
+#include "app/editor_session.h"
+#include "app/project_explorer.h"
+#include "app/text_bridge.h"
+#include "code/line_rules.h"
+#include "host/files/project_folder.h"
+#include "platform/text_case.h"
+
+namespace vantix::app {
+namespace {
+
+// Built-in commands that the window runs itself after the control's Click, since they act on
+// what only the window holds: the files on disk, the code window's undo history.
+constexpr long kSaveId = 3;
+constexpr long kUndoId = 128;
+constexpr long kRedoId = 129;
+constexpr long kSelectAllId = 2550;
+constexpr long kFileMenuId = 30002;
+const QString kTitle = QStringLiteral("Vantix Editor");
+
+}  // namespace
+
+MainWindow::MainWindow(EditorSession& session, QWidget* parent)
+    : QMainWindow(parent),
+      m_session(session),
+      m_renderer(new CommandBarRenderer(
+          session.VBE().CommandBars(), [this](const auto& control) { RunControl(control); }, this)),
+      m_explorer(new ProjectExplorer(session.VBE(), this)),
+      m_tabs(new QTabWidget(this)) {
+    setWindowTitle(kTitle);
+    m_tabWidth = static_cast<int>(code::lGetTabWidth(session.Platform().store.get()));
+    session.SetErrorReporter([this](const std::string& caption, const std::string& text) {
+        QMessageBox::critical(this, ToQt(caption), ToQt(text));
+    });
+
+    m_tabs->setObjectName(QStringLiteral("codeTabs"));
+    m_tabs->setDocumentMode(true);
+    m_tabs->setTabsClosable(true);
+    m_tabs->setMovable(true);
+    setCentralWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, &MainWindow::CloseTab);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) {
+        if (m_refreshing) return;
+        if (CodeWindow* window = ActiveCodeWindow()) {
+            m_session.VBE().SetActiveCodePane(window->Pane());
+            m_explorer->ShowSelected(m_session.VBE().SelectedVBComponent());
+        }
+    });
+
+    m_explorerDock = new QDockWidget(this);
+    auto* explorerDock = m_explorerDock;
+    explorerDock->setObjectName(QStringLiteral("projectDock"));
+    explorerDock->setWidget(m_explorer);
+    addDockWidget(Qt::LeftDockWidgetArea, explorerDock);
+    m_explorer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_explorer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ShowContextMenu("Project Window", m_explorer->viewport()->mapToGlobal(at)); });
+    connect(m_explorer, &ProjectExplorer::openCodeRequested, this,
+            [this](const auto& component) { OpenCodeWindow(component); });
+
+    auto* openFolder = new QAction(QStringLiteral("&Open Project Folder..."), this);
+    openFolder->setObjectName(QStringLiteral("openProjectFolder"));
+    connect(openFolder, &QAction::triggered, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Open Project Folder"));
+        if (!folder.isEmpty()) OpenProjectFolder(folder);
+    });
+    m_renderer->SetLeadingActions(kFileMenuId, {openFolder});
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] { SaveProjects(); });
+
+    RefreshFromModel();
+    resize(1200, 800);
+}
+
+MainWindow::~MainWindow() { m_session.SetErrorReporter(nullptr); }
+
+CodeWindow* MainWindow::ActiveCodeWindow() const { return qobject_cast<CodeWindow*>(m_tabs->currentWidget()); }
+
+bool MainWindow::OpenCodeWindow(const std::string& componentName) {
+    for (const auto& project : m_session.VBE().Projects()) {
+        for (const auto& component : project->Components()) {
+            if (!platform::bEqualsIgnoreCase1252(component->Name(), componentName) || !component->Code()) continue;
+            OpenCodeWindow(component);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::OpenCodeWindow(const std::shared_ptr<host::memory::MemoryComponent>& component) {
+    try {
+        component->CodeModule()->CodePane()->Show();
+    } catch (const host::HostError& e) {
+        ShowError(ToQt(e.Description()));
+    }
+    RefreshFromModel();
+    if (CodeWindow* window = ActiveCodeWindow()) window->Editor().setFocus();
+}
+
+void MainWindow::RunControl(const std::shared_ptr<host::CommandBarControl>& control) {
+    try {
+        control->Execute();
+        RunWindowCommand(control->Id());
+    } catch (const host::HostError& e) {
+        ShowError(ToQt(e.Description()));
+    }
+    RefreshFromModel();
+}
+
+void MainWindow::RunWindowCommand(long id) {
+    if (id == kSaveId) {
+        SaveProjects();
+        return;
+    }
+    CodeWindow* window = ActiveCodeWindow();
+    if (!window) return;
+    if (id == kUndoId) window->Editor().undo();
+    if (id == kRedoId) window->Editor().redo();
+    if (id == kSelectAllId) window->Editor().selectAll();
+}
+
+void MainWindow::RefreshFromModel() {
+    if (m_refreshing) return;
+    m_refreshing = true;
+    m_renderer->RenderMenuBar(*menuBar());
+    m_renderer->RenderToolBars(*this);
+    SyncCodeWindows();
+    m_explorer->ShowSelected(m_session.VBE().SelectedVBComponent());
+    auto project = m_session.VBE().ActiveVBProject();
+    m_explorerDock->setWindowTitle(QStringLiteral("Project - ") +
+                                   (project ? ToQt(project->Name()) : QStringLiteral("VBAProject")));
+    m_refreshing = false;
+}
+
+// One tab per code pane whose window the model shows; the model's active pane is the current tab.
+void MainWindow::SyncCodeWindows() {
+    host::memory::MemoryVBE& vbe = m_session.VBE();
+    std::map<host::CodePane*, bool> shown;
+    for (const auto& project : vbe.Projects()) {
+        for (const auto& component : project->Components()) {
+            auto code = component->Code();
+            if (!code) continue;
+            auto pane = code->CodePane();
+            auto window = pane->Window();
+            if (!window->Visible()) continue;
+            shown[pane.get()] = true;
+            CodeWindow*& view = m_codeWindows[pane.get()];
+            if (!view) {
+                view = new CodeWindow(code, QStringLiteral("(Declarations)"), m_tabWidth, m_tabs);
+                connect(view, &CodeWindow::activated, this, [this, view] {
+                    if (m_refreshing) return;
+                    m_session.VBE().SetActiveCodePane(view->Pane());
+                    m_explorer->ShowSelected(m_session.VBE().SelectedVBComponent());
+                });
+                connect(view, &CodeWindow::contextMenuRequested, this,
+                        [this](const QPoint& at) { ShowContextMenu("Code Window", at); });
+                m_tabs->addTab(view, ToQt(window->Caption()));
+            }
+            m_tabs->setTabText(m_tabs->indexOf(view), ToQt(window->Caption()));
+            view->SyncFromModel();
+        }
+    }
+    for (auto it = m_codeWindows.begin(); it != m_codeWindows.end();) {
+        if (shown.count(it->first)) {
+            ++it;
+            continue;
+        }
+        m_tabs->removeTab(m_tabs->indexOf(it->second));
+        it->second->deleteLater();
+        it = m_codeWindows.erase(it);
+    }
+    if (auto active = vbe.ActiveCodePane()) {
+        if (auto it = m_codeWindows.find(active.get()); it != m_codeWindows.end()) m_tabs->setCurrentWidget(it->second);
+    }
+}
+
+void MainWindow::CloseTab(int index) {
+    auto* view = qobject_cast<CodeWindow*>(m_tabs->widget(index));
+    if (!view) return;
+    try {
+        view->Pane()->Window()->Close();
+    } catch (const host::HostError& e) {
+        ShowError(ToQt(e.Description()));
+    }
+    RefreshFromModel();
+}
+
+void MainWindow::ShowContextMenu(const std::string& barName, const QPoint& at) {
+    QMenu* menu = m_renderer->ContextMenu(barName, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+}
+
+void MainWindow::ShowError(const QString& text) { QMessageBox::warning(this, kTitle, text); }
+
+bool MainWindow::SaveProjects() {
+    try {
+        const std::vector<std::string> written = m_session.Save();
+        statusBar()->showMessage(QStringLiteral("%1 file(s) saved").arg(written.size()), 5000);
+        return true;
+    } catch (const host::files::SaveError& e) {
+        QStringList problems;
+        for (const std::string& problem : e.Problems()) problems << QString::fromStdString(problem);
+        ShowError(problems.join(QLatin1Char('\n')));
+    }
+    return false;
+}
+
+void MainWindow::OpenProjectFolder(const QString& folder) {
+    try {
+        const std::vector<std::string> warnings = m_session.OpenProjects({folder.toStdString()});
+        for (const std::string& warning : warnings)
+            statusBar()->showMessage(QStringLiteral("warning: ") + QString::fromStdString(warning), 8000);
+    } catch (const host::files::LoadError& e) {
+        ShowError(QString::fromStdString(e.what()));
+    }
+    m_explorer->Rebuild();
+    RefreshFromModel();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_session.HasUnsavedChanges()) {
+        const auto answer =
+            QMessageBox::question(this, kTitle, QStringLiteral("Save the changes to the projects?"),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !SaveProjects())) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+}  // namespace vantix::app

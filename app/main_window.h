@@ -1,0 +1,63 @@
+#pragma once
+// The editor's main window: menus and toolbars rendered from the model's command bars, the project
+// explorer, and a tab per open code pane. After every action it renders what the model now holds.
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+#include "host/memory/memory_vbe.h"
+
+class QDockWidget;
+class QTabWidget;
+
+namespace vantix::app {
+
+class EditorSession;
+class CommandBarRenderer;
+class ProjectExplorer;
+class CodeWindow;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(EditorSession& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Opens the component's code window as the add-in would: through its code pane. False when no
+    // component of a loaded project has that name or it has no code.
+    bool OpenCodeWindow(const std::string& componentName);
+    void OpenCodeWindow(const std::shared_ptr<host::memory::MemoryComponent>& component);
+    // Fires the control's Click as the editor does, then runs the commands the editor itself owns.
+    void RunControl(const std::shared_ptr<host::CommandBarControl>& control);
+    // Renders what the model holds now: command bars, open code panes, their text and cursor.
+    void RefreshFromModel();
+    // Writes the changed modules; false (after telling the user) when some file was not written.
+    bool SaveProjects();
+    void OpenProjectFolder(const QString& folder);
+
+    CodeWindow* ActiveCodeWindow() const;
+    ProjectExplorer& Explorer() { return *m_explorer; }
+    QTabWidget& CodeTabs() { return *m_tabs; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RunWindowCommand(long id);
+    void SyncCodeWindows();
+    void CloseTab(int index);
+    void ShowContextMenu(const std::string& barName, const QPoint& at);
+    void ShowError(const QString& text);
+
+    EditorSession& m_session;
+    CommandBarRenderer* m_renderer;
+    ProjectExplorer* m_explorer;
+    QDockWidget* m_explorerDock = nullptr;
+    QTabWidget* m_tabs;
+    std::map<host::CodePane*, CodeWindow*> m_codeWindows;
+    int m_tabWidth = 4;
+    bool m_refreshing = false;
+};
+
+}  // namespace vantix::app

@@ -1,0 +1,76 @@
+#include "app/project_explorer.h"
+
+#include <filesystem>
+
+#include "app/text_bridge.h"
+
+namespace vantix::app {
+namespace {
+
+struct Folder {
+    host::vbext_ComponentType type;
+    const char* caption;
+};
+// In the order the editor shows them.
+constexpr Folder kFolders[] = {
+    {host::vbext_ct_Document, "Microsoft Excel Objects"},
+    {host::vbext_ct_MSForm, "Forms"},
+    {host::vbext_ct_StdModule, "Modules"},
+    {host::vbext_ct_ClassModule, "Class Modules"},
+};
+
+}  // namespace
+
+ProjectExplorer::ProjectExplorer(host::memory::MemoryVBE& vbe, QWidget* parent) : QTreeWidget(parent), m_vbe(vbe) {
+    setObjectName(QStringLiteral("projectExplorer"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+        if (auto component = ComponentOf(item)) m_vbe.SetSelectedVBComponent(component);
+    });
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
+        if (auto component = ComponentOf(item); component && component->Code()) emit openCodeRequested(component);
+    });
+    Rebuild();
+}
+
+std::shared_ptr<host::memory::MemoryComponent> ProjectExplorer::ComponentOf(QTreeWidgetItem* item) const {
+    auto it = m_components.find(item);
+    return it == m_components.end() ? nullptr : it->second;
+}
+
+void ProjectExplorer::Rebuild() {
+    clear();
+    m_components.clear();
+    for (const auto& project : m_vbe.Projects()) {
+        QString caption = ToQt(project->Name());
+        // A folder's path may end with a separator.
+        std::filesystem::path path = std::filesystem::path(project->FileName()).lexically_normal();
+        if (!path.has_filename()) path = path.parent_path();
+        const std::string fileName = path.filename().string();
+        if (!fileName.empty()) caption += QStringLiteral(" (") + ToQt(fileName) + QStringLiteral(")");
+        auto* projectItem = new QTreeWidgetItem(this, QStringList(caption));
+        const auto components = project->Components();
+        for (const Folder& folder : kFolders) {
+            QTreeWidgetItem* folderItem = nullptr;
+            for (const auto& component : components) {
+                if (component->Type() != folder.type) continue;
+                if (!folderItem)
+                    folderItem = new QTreeWidgetItem(projectItem, QStringList(QString::fromLatin1(folder.caption)));
+                auto* item = new QTreeWidgetItem(folderItem, QStringList(ToQt(component->Name())));
+                m_components[item] = component;
+            }
+        }
+    }
+    expandAll();
+}
+
+void ProjectExplorer::ShowSelected(const std::shared_ptr<host::VBComponent>& component) {
+    for (const auto& [item, entry] : m_components) {
+        if (entry != component) continue;
+        if (currentItem() != item) setCurrentItem(item);
+        return;
+    }
+}
+
+}  // namespace vantix::app
