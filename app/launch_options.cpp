@@ -1,8 +1,12 @@
 #include "app/launch_options.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 
 namespace vantix::app {
 
@@ -10,7 +14,7 @@ bool ParseLaunchOptions(const QStringList& arguments, LaunchOptions& options, QS
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         const bool takesValue = argument == QLatin1String("--screenshot") || argument == QLatin1String("--size") ||
-                                argument == QLatin1String("--open");
+                                argument == QLatin1String("--open") || argument == QLatin1String("--action");
         if (takesValue && i + 1 >= arguments.size()) {
             error = argument + QStringLiteral(" needs a value");
             return false;
@@ -18,7 +22,27 @@ bool ParseLaunchOptions(const QStringList& arguments, LaunchOptions& options, QS
         if (argument == QLatin1String("--screenshot")) {
             options.screenshot = arguments[++i];
         } else if (argument == QLatin1String("--open")) {
-            options.open = arguments[++i];
+            const QStringList parts = arguments[++i].split(QLatin1Char(':'));
+            bool lineOk = true, columnOk = true;
+            options.open = parts[0];
+            if (parts.size() > 1) options.line = parts[1].toLong(&lineOk);
+            if (parts.size() > 2) options.column = parts[2].toLong(&columnOk);
+            if (parts.size() > 3 || parts[0].isEmpty() || !lineOk || !columnOk || options.line < 0 ||
+                options.column < 1) {
+                error = QStringLiteral("--open takes COMPONENT[:LINE[:COLUMN]], not ") + arguments[i];
+                return false;
+            }
+        } else if (argument == QLatin1String("--action")) {
+            bool ok = false;
+            const long code = arguments[++i].toLong(&ok);
+            if (!ok || code <= 0) {
+                error = QStringLiteral("--action takes an action code of the add-in (vantix exec --list), not ") +
+                        arguments[i];
+                return false;
+            }
+            options.actions << code;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.help = true;
         } else if (argument == QLatin1String("--size")) {
             const QRegularExpressionMatch match =
                 QRegularExpression(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$")).match(arguments[++i]);
@@ -37,6 +61,38 @@ bool ParseLaunchOptions(const QStringList& arguments, LaunchOptions& options, QS
     return true;
 }
 
-bool SaveScreenshot(QWidget& window, const QString& file) { return window.grab().save(file, "PNG"); }
+QString LaunchUsage() {
+    return QStringLiteral(
+        "Usage: vantix-editor [options] PROJECT_DIR...\n"
+        "Opens the exported VBA projects in the folders with the Vantix add-in connected.\n\n"
+        "  --open COMPONENT[:LINE[:COLUMN]]  open the component's code window, cursor there\n"
+        "  --action CODE                     run the add-in's action code (vantix exec --list), repeatable\n"
+        "  --screenshot FILE                 draw the window into a PNG file and exit\n"
+        "  --size WIDTHxHEIGHT               the window's size for --screenshot (1200x800)\n"
+        "  --help                            print this and exit\n");
+}
+
+bool SaveScreenshot(QWidget& window, const QString& file) {
+    QPixmap picture = window.grab();
+    // Dialogs are windows of their own; they are drawn where they stand over the main window.
+    QPainter painter(&picture);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == &window || !top->isVisible() || !qobject_cast<QDialog*>(top)) continue;
+        QPoint at = top->geometry().topLeft() - window.geometry().topLeft();
+        at.setX(std::clamp(at.x(), 0, std::max(0, picture.width() - top->width())));
+        at.setY(std::clamp(at.y(), 0, std::max(0, picture.height() - top->height())));
+        // Offscreen windows have no frame: a title bar is drawn above the dialog's contents.
+        const int titleHeight = top->fontMetrics().height() + 8;
+        const QRect title(at.x(), std::max(0, at.y() - titleHeight), top->width(), titleHeight);
+        painter.fillRect(title, top->palette().color(QPalette::Highlight));
+        painter.setPen(top->palette().color(QPalette::HighlightedText));
+        painter.drawText(title.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, top->windowTitle());
+        painter.drawPixmap(at.x(), title.bottom() + 1, top->grab());
+        painter.setPen(top->palette().color(QPalette::Dark));
+        painter.drawRect(QRect(title.topLeft(), QSize(top->width() - 1, titleHeight + top->height() - 1)));
+    }
+    painter.end();
+    return picture.save(file, "PNG");
+}
 
 }  // namespace vantix::app

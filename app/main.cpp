@@ -2,29 +2,36 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <cstring>
 #include <iostream>
 
+#include "app/code_window.h"
 #include "app/editor_session.h"
 #include "app/launch_options.h"
 #include "app/main_window.h"
 #include "app/make_platform.h"
 #include "host/files/component_file.h"
+#include "host/host_error.h"
+#include "shell/vantix.h"
 
 int main(int argc, char** argv) {
-    // A screenshot is drawn without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantix Editor"));
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     vantix::app::LaunchOptions options;
     QString error;
-    if (!vantix::app::ParseLaunchOptions(QApplication::arguments().mid(1), options, error)) {
-        std::cerr << "vantix-editor: " << error.toStdString() << '\n';
+    // Read before the application starts, so that --help and mistakes need no display.
+    if (!vantix::app::ParseLaunchOptions(arguments, options, error)) {
+        std::cerr << "vantix-editor: " << error.toStdString() << "\n(vantix-editor --help lists the options)\n";
         return 2;
     }
+    if (options.help) {
+        std::cout << vantix::app::LaunchUsage().toStdString();
+        return 0;
+    }
+    // A screenshot is drawn without a display.
+    if (!options.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantix Editor"));
     vantix::app::EditorSession session(vantix::app::MakePlatform());
     try {
         std::vector<std::string> folders;
@@ -42,6 +49,19 @@ int main(int argc, char** argv) {
     if (!options.open.isEmpty() && !window.OpenCodeWindow(options.open.toStdString())) {
         std::cerr << "vantix-editor: no component named " << options.open.toStdString() << '\n';
         return 2;
+    }
+    if (options.line > 0 && window.ActiveCodeWindow()) {
+        try {
+            window.ActiveCodeWindow()->Pane()->SetSelection(options.line, options.column, options.line, options.column);
+        } catch (const vantix::host::HostError& e) {
+            std::cerr << "vantix-editor: --open: " << e.Description() << '\n';
+            return 2;
+        }
+        window.RefreshFromModel();
+    }
+    for (long action : options.actions) {
+        if (vantix::shell::Vantix* addIn = session.AddIn()) addIn->ExecuteAction(action);
+        window.RefreshFromModel();
     }
     if (!options.screenshot.isEmpty()) {
         window.resize(options.size);

@@ -1,0 +1,33 @@
+#pragma once
+// The desktop editor's form host: each dialog model is drawn by a FormDialog, modal dialogs run
+// until the model closes them, modeless ones stay open over the active window until it hides them.
+
+#include <QPointer>
+#include <map>
+#include <string>
+
+#include "app/forms/form_dialog.h"
+#include "platform/form_surface.h"
+
+class QWidget;
+
+namespace vantix::app {
+
+class QtFormHost : public platform::FormHost {
+public:
+    QtFormHost() = default;
+    ~QtFormHost() override;
+    QtFormHost(const QtFormHost&) = delete;
+    QtFormHost& operator=(const QtFormHost&) = delete;
+
+    void Show(platform::FormSurface& surface, platform::Modality modality) override;
+    void Hide(const std::string& form) override;
+
+    // The modeless dialog shown for a form, if it is open.
+    FormDialog* OpenDialog(const std::string& form) const;
+
+private:
+    std::map<std::string, QPointer<FormDialog>> modeless;
+};
+
+}  // namespace vantix::app

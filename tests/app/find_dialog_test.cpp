@@ -1,0 +1,78 @@
+// The add-in's Find command in the editor: its dialog is drawn from the dialog's model, starts
+// with the word at the cursor, follows the model's rules as the user clicks, and Find Next runs
+// the search.
+#include <Qsci/qsciscintilla.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/code_window.h"
+#include "app/forms/qt_form_host.h"
+#include "app/text_bridge.h"
+#include "editor_fixture.h"
+#include "operations/find_operation.h"
+#include "shell/add_in_features.h"
+
+namespace vantix::app::testing {
+namespace {
+
+using FindDialogTest = EditorTest;
+
+TEST_F(FindDialogTest, OpensPrefilledWithTheWordAtTheCursorAndFindNextSearches) {
+    ASSERT_TRUE(m_window->OpenCodeWindow("ModMain"));
+    CodeWindow* window = m_window->ActiveCodeWindow();
+    ASSERT_TRUE(window);
+    QsciScintilla& editor = window->Editor();
+    int line = 0;
+    while (line < editor.lines() && !editor.text(line).contains(QStringLiteral("udtTotals ="))) ++line;
+    ASSERT_LT(line, editor.lines());
+    editor.setCursorPosition(line, editor.text(line).indexOf(QStringLiteral("udtTotals")) + 3);
+
+    QMenu* tools = MenuBarMenu(QStringLiteral("Tools"));
+    ASSERT_TRUE(tools);
+    QAction* popup = Entry(*tools, QStringLiteral("Vantix"));
+    ASSERT_TRUE(popup && popup->menu());
+    QAction* find = Entry(*popup->menu(), QStringLiteral("Find..."));
+    ASSERT_TRUE(find);
+    find->trigger();
+
+    auto* host = dynamic_cast<QtFormHost*>(m_session->Platform().forms.get());
+    ASSERT_TRUE(host);
+    FormDialog* dialog = host->OpenDialog("FormFind");
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    auto* text = qobject_cast<QComboBox*>(dialog->Control("Find"));
+    auto* findNext = qobject_cast<QPushButton*>(dialog->Control("Find Next"));
+    auto* module = qobject_cast<QRadioButton*>(dialog->Control("Module"));
+    auto* group = qobject_cast<QRadioButton*>(dialog->Control("Project Group"));
+    ASSERT_TRUE(text && findNext && module && group);
+    EXPECT_EQ(text->currentText(), QStringLiteral("udtTotals"));
+    EXPECT_TRUE(findNext->isEnabled());
+    EXPECT_TRUE(findNext->isDefault());
+
+    // The model's rules: Find Next needs a text; one scope option at a time.
+    text->setEditText(QString());
+    EXPECT_FALSE(findNext->isEnabled());
+    text->setEditText(QStringLiteral("udtTotals"));
+    EXPECT_TRUE(findNext->isEnabled());
+    EXPECT_TRUE(group->isChecked());
+    // A click where the button's caption is (the layout may stretch the widget past it).
+    module->click();
+    EXPECT_TRUE(module->isChecked());
+    EXPECT_FALSE(group->isChecked());
+
+    QTest::mouseClick(findNext, Qt::LeftButton);
+    EXPECT_EQ(host->OpenDialog("FormFind"), nullptr);
+    auto* features = dynamic_cast<shell::AddInFeatures*>(m_session->AddIn()->Services().features.get());
+    ASSERT_TRUE(features);
+    auto search = std::dynamic_pointer_cast<operations::FindOperation>(
+        features->objOperationOfKind(operations::OperationKind::Search));
+    ASSERT_TRUE(search && search->udResults());
+    // The lines of ModMain that hold the word, and nothing of the other modules.
+    EXPECT_EQ(search->udResults()->ItemCount(), 5);
+}
+
+}  // namespace
+}  // namespace vantix::app::testing
