@@ -1,5 +1,7 @@
 #include "app/views/views_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <filesystem>
 
@@ -32,6 +34,17 @@ operations::OperationRequest ProjectRequest(operations::OperationKind kind,
     return operations::testing::Request(kind, operations::OperationScope::Project, project, nullptr, false, search);
 }
 
+// The application made here goes before main returns: destroyed among the statics, it would
+// outlive parts of Qt.
+class QtApplicationEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { application.reset(); }
+
+    static inline std::unique_ptr<QApplication> application;
+};
+
+const auto* const kApplicationEnvironment = ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
 }  // namespace
 
 void EnsureQtApplication() {
@@ -40,7 +53,7 @@ void EnsureQtApplication() {
     static int argc = 1;
     static char name[] = "test_app_views";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    QtApplicationEnvironment::application = std::make_unique<QApplication>(argc, argv);
 }
 
 ModelTesterLog::ModelTesterLog() {
