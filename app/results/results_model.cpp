@@ -33,7 +33,10 @@ ResultsModel::ResultsModel(std::shared_ptr<results::UserDocumentResults> form, R
     m_form->Document().SetObserver(this);
 }
 
-ResultsModel::~ResultsModel() { m_form->Document().SetObserver(nullptr); }
+ResultsModel::~ResultsModel() {
+    // A document has one observer; another model may have taken over since.
+    if (m_form->Document().Observer() == this) m_form->Document().SetObserver(nullptr);
+}
 
 const std::vector<std::unique_ptr<ResultNode>>& ResultsModel::ChildrenOf(const ResultNode* parent) const {
     return parent ? parent->Children : m_form->Tree()->TreeViewResults().Roots();

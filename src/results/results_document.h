@@ -115,6 +115,7 @@ public:
 
     // The observer must outlive the document or be removed (null) first.
     void SetObserver(ResultsObserver* observer) { observer_ = observer; }
+    ResultsObserver* Observer() const { return observer_; }
 
     // The tool window that shows the document; the window owns the document, so the document only
     // refers to it.
