@@ -120,6 +120,9 @@ QWidget* ResultsView::MakeStatusLine() {
 
 void ResultsView::ConnectTree() {
     m_view->setHeaderHidden(true);
+    // Long lines scroll sideways instead of being cut short.
+    m_view->header()->setStretchLastSection(false);
+    m_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     connect(m_model, &ResultsModel::selectionChanged, this, &ResultsView::ShowSelection);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ShowExpandedBelow({}); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
@@ -192,6 +195,10 @@ void ResultsView::ShowControls() {
     m_result->setVisible(controls.LabelResultVisible);
     m_result->setText(ToQt(controls.LabelResultCaption));
     m_showing = false;
+    // The list's columns fit its texts once a run has filled it.
+    if (!m_model->IsTree() && !document.Running()) {
+        for (int column = 0; column < m_model->columnCount(); ++column) m_view->resizeColumnToContents(column);
+    }
 }
 
 void ResultsView::ShowSelection() {
