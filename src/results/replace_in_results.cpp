@@ -60,7 +60,10 @@ void TreeResultsDocument::ReplaceBelow(ResultNode* node) {
             ReplaceBelow(child);
             remove = !child->HasChildren();
         }
-        if (remove) itemCount -= tree.Remove(child, image::ResultLine);
+        if (!remove) continue;
+        Notify([child](ResultsObserver& observer) { observer.NodeRemoving(*child); });
+        itemCount -= tree.Remove(child, image::ResultLine);
+        Notify([](ResultsObserver& observer) { observer.NodeRemoved(); });
     }
 }
 

@@ -39,15 +39,8 @@ ResultNode* ResultTree::Add(ResultNode* parent, const std::string& sKey, const s
     ResultNode* objNode = node.get();
 
     auto& colSiblings = parent ? parent->Children : m_colRoots;
-    if (parent && parent->Sorted) {
-        auto at = std::upper_bound(colSiblings.begin(), colSiblings.end(), sText,
-                                   [](const std::string& s, const std::unique_ptr<ResultNode>& n) {
-                                       return lCompareNoCase1252(s, n->Text) < 0;
-                                   });
-        colSiblings.insert(at, std::move(node));
-    } else {
-        colSiblings.push_back(std::move(node));
-    }
+    const auto row = static_cast<std::ptrdiff_t>(InsertionRow(parent, sText));
+    colSiblings.insert(colSiblings.begin() + row, std::move(node));
     if (!sKey.empty()) {
         m_colByKey.emplace(std::move(sUpperKey), objNode);
         if (parent && !parent->m_colChildByText)
@@ -57,6 +50,15 @@ ResultNode* ResultTree::Add(ResultNode* parent, const std::string& sKey, const s
     }
     ++m_lCount;
     return objNode;
+}
+
+std::size_t ResultTree::InsertionRow(const ResultNode* parent, const std::string& sText) const {
+    const auto& colSiblings = parent ? parent->Children : m_colRoots;
+    if (!parent || !parent->Sorted) return colSiblings.size();
+    auto at = std::upper_bound(
+        colSiblings.begin(), colSiblings.end(), sText,
+        [](const std::string& s, const std::unique_ptr<ResultNode>& n) { return lCompareNoCase1252(s, n->Text) < 0; });
+    return static_cast<std::size_t>(at - colSiblings.begin());
 }
 
 ResultNode* ResultTree::Item(const std::string& sKey) const {

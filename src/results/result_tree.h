@@ -47,6 +47,8 @@ public:
     // the parent is Sorted. An empty key adds a node without key. Throws HostError 35602 when the
     // key is already used.
     ResultNode* Add(ResultNode* parent, const std::string& sKey, const std::string& sText, long lImage);
+    // The 0-based place among parent's children (roots when null) that Add gives a node of this text.
+    std::size_t InsertionRow(const ResultNode* parent, const std::string& sText) const;
     // Nothing for an unknown key.
     ResultNode* Item(const std::string& sKey) const;
     // The first keyed child of parent (roots when null) with exactly this text.

@@ -157,6 +157,7 @@ bool ResultsDocument::CanChange() {
 }
 
 void ResultsDocument::ShowWindow(long newOperation, const std::string& newCaption) {
+    Notify([](ResultsObserver& observer) { observer.Resetting(); });
     operation = newOperation;
     controls.StatusBarResultsText.clear();
     controls.LabelResultCaption.clear();

@@ -75,19 +75,35 @@ struct ResultsControls {
     std::vector<std::string> ComboReplaceWithList;
 };
 
-// Told of every change of a document, so that a front end's view can follow the model.
+// Told of every change of a document, so that a front end's view can follow the model. Each change
+// of the structure is announced before it happens and told once done, as item views need.
 class ResultsObserver {
 public:
     virtual ~ResultsObserver() = default;
+    // Before ShowWindow clears the tree and the list.
+    virtual void Resetting() {}
     // The tree and the list were cleared (ShowWindow).
     virtual void Reset() {}
+    // Before a node becomes child number row (0-based) of parent (null: a root).
+    virtual void NodeAdding(const ResultNode* parent, std::size_t row) {
+        (void)parent;
+        (void)row;
+    }
     virtual void NodeAdded(const ResultNode& node) { (void)node; }
     // Before the node and its descendants are removed.
     virtual void NodeRemoving(const ResultNode& node) { (void)node; }
-    // The node or its descendants changed their expanded state or image.
+    // The node NodeRemoving announced is gone.
+    virtual void NodeRemoved() {}
+    // The node or its descendants changed their expanded state, image, colour or tag.
     virtual void NodeChanged(const ResultNode& node) { (void)node; }
     virtual void SelectionChanged() {}
-    // Rows were added, changed or sorted, or the column headers changed.
+    // Before a row is appended at row (0-based), and once it is filled.
+    virtual void RowAdding(std::size_t row) { (void)row; }
+    virtual void RowAdded(std::size_t row) { (void)row; }
+    // Before the rows are reordered, and once they are (with the headers' sort arrows).
+    virtual void ListSorting() {}
+    virtual void ListSorted() {}
+    // Rows changed their texts, or the column headers changed.
     virtual void ListChanged() {}
     // Visibility, texts or values of the other controls changed.
     virtual void ControlsChanged() {}
@@ -99,6 +115,7 @@ public:
 
     // The observer must outlive the document or be removed (null) first.
     void SetObserver(ResultsObserver* observer) { observer_ = observer; }
+    ResultsObserver* Observer() const { return observer_; }
 
     // The tool window that shows the document; the window owns the document, so the document only
     // refers to it.

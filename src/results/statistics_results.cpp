@@ -54,16 +54,20 @@ void StatisticsDocument::ClearContent() {
 
 void StatisticsDocument::FinishRun() { controls.LabelResultCaption.clear(); }
 
-ResultListItem* StatisticsDocument::AddRow(const std::string& key, const std::string& text, long rowImage) {
+bool StatisticsDocument::AddRow(const std::string& key, const std::string& text, long rowImage,
+                                const std::function<void(ResultListItem&)>& fill) {
     try {
-        ResultListItem* item = &list.Add(key, text, rowImage);
-        Notify([](ResultsObserver& observer) { observer.ListChanged(); });
-        return item;
+        // A used key raises in Add before anything is announced.
+        const std::size_t row = list.Items().size();
+        if (key.empty() || !list.Item(key)) Notify([row](ResultsObserver& observer) { observer.RowAdding(row); });
+        fill(list.Add(key, text, rowImage));
+        Notify([row](ResultsObserver& observer) { observer.RowAdded(row); });
+        return true;
     } catch (const host::HostError& e) {
         ReportFailure(context, e.Number(), e.Description(), "objAddListItemToListview",
                       "Set objListItem = ctlListView.ListItems.Add(, vKey, sText, lImage, lImage)\r\nsKey: " + key +
                           "\r\nsText: " + text);
-        return nullptr;
+        return false;
     }
 }
 
@@ -82,22 +86,21 @@ void StatisticsDocument::SetRowCounts(ResultListItem& item, const StatisticsCoun
 bool StatisticsDocument::AddProjectGroupRow(const StatisticsCounts& counts) {
     if (!CanChange()) return true;
     std::string group = ProjectGroupKey();
-    ResultListItem* item = AddRow(group, group, image::ProjectGroup);
-    if (!item) return false;
-    item->SubItems[0] = group;
-    SetRowCounts(*item, counts, true);
-    return true;
+    return AddRow(group, group, image::ProjectGroup, [&](ResultListItem& item) {
+        item.SubItems[0] = group;
+        SetRowCounts(item, counts, true);
+    });
 }
 
 bool StatisticsDocument::AddProjectRow(const std::shared_ptr<host::VBProject>& project, long scope,
                                        const StatisticsCounts& counts) {
     if (!CanChange()) return true;
-    ResultListItem* item = AddRow(ProjectKey(project), code::sGetProjectDisplayName(project), image::Project);
-    if (!item) return false;
-    item->Indent = scope == kScopeProjectGroup ? 1 : 0;
-    item->SubItems[0] = localization::sLoadString(localization::message::Project);
-    SetRowCounts(*item, counts, true);
-    return true;
+    return AddRow(ProjectKey(project), code::sGetProjectDisplayName(project), image::Project,
+                  [&](ResultListItem& item) {
+                      item.Indent = scope == kScopeProjectGroup ? 1 : 0;
+                      item.SubItems[0] = localization::sLoadString(localization::message::Project);
+                      SetRowCounts(item, counts, true);
+                  });
 }
 
 bool StatisticsDocument::AddComponentRow(const std::shared_ptr<host::VBProject>& project,
@@ -106,12 +109,11 @@ bool StatisticsDocument::AddComponentRow(const std::shared_ptr<host::VBProject>&
     if (!CanChange()) return true;
     std::string name = code::sGetComponentName(component);
     std::string key = ProjectKey(project) + "_" + FolderText(ComponentType(component)) + "_" + name;
-    ResultListItem* item = AddRow(key, name, ComponentImage(component));
-    if (!item) return false;
-    item->Indent = scope == kScopeProjectGroup ? 2 : (scope == kScopeProject ? 1 : 0);
-    item->SubItems[0] = code::sGetModuleTypeName(context.code, component);
-    SetRowCounts(*item, counts, false);
-    return true;
+    return AddRow(key, name, ComponentImage(component), [&](ResultListItem& item) {
+        item.Indent = scope == kScopeProjectGroup ? 2 : (scope == kScopeProject ? 1 : 0);
+        item.SubItems[0] = code::sGetModuleTypeName(context.code, component);
+        SetRowCounts(item, counts, false);
+    });
 }
 
 bool StatisticsDocument::UpdateProjectGroupRow(const StatisticsCounts& counts) {
@@ -145,6 +147,7 @@ void StatisticsDocument::Sort(long column, SortAction action, bool showArrow) {
     case SortAction::Descending: sortDescending = true; break;
     }
     sortColumn = column;
+    Notify([](ResultsObserver& observer) { observer.ListSorting(); });
 
     // Hidden keys keep each project's rows together under it, in listing order.
     long project = 0;
@@ -169,7 +172,7 @@ void StatisticsDocument::Sort(long column, SortAction action, bool showArrow) {
         if (showArrow && static_cast<long>(index) + 1 == column)
             header.Arrow = sortDescending ? eSortArrow::Down : eSortArrow::Up;
     }
-    Notify([](ResultsObserver& observer) { observer.ListChanged(); });
+    Notify([](ResultsObserver& observer) { observer.ListSorted(); });
 }
 
 void StatisticsDocument::WriteControlContent(const std::function<void(std::string_view)>& write) const {

@@ -3,6 +3,7 @@
 // line, procedure and control counts, sortable by any column.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,10 @@ protected:
     void FinishRun() override;
 
 private:
-    ResultListItem* AddRow(const std::string& key, const std::string& text, long rowImage);
+    // Appends a row and fills its other fields before the observer is told; false, reported, when
+    // the key is used.
+    bool AddRow(const std::string& key, const std::string& text, long rowImage,
+                const std::function<void(ResultListItem&)>& fill);
     void SetRowCounts(ResultListItem& item, const StatisticsCounts& counts, bool withShares);
 
     ResultList list;

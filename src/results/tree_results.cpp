@@ -58,9 +58,15 @@ void TreeResultsDocument::RefreshResultLabel() {
 }
 
 ResultNode* TreeResultsDocument::AddNode(ResultNode* parent, const std::string& key, const std::string& text,
-                                         long nodeImage) {
+                                         long nodeImage, bool expanded) {
     try {
+        // A used key raises in Add before anything is announced.
+        if (key.empty() || !tree.Item(key)) {
+            const std::size_t row = tree.InsertionRow(parent, text);
+            Notify([parent, row](ResultsObserver& observer) { observer.NodeAdding(parent, row); });
+        }
         ResultNode* node = tree.Add(parent, key, text, nodeImage);
+        node->Expanded = expanded;
         Notify([node](ResultsObserver& observer) { observer.NodeAdded(*node); });
         return node;
     } catch (const host::HostError& e) {
@@ -75,9 +81,7 @@ ResultNode* TreeResultsDocument::AddNode(ResultNode* parent, const std::string& 
 ResultNode* TreeResultsDocument::GetOrAddNode(ResultNode* parent, const std::string& key, const std::string& text,
                                               long nodeImage) {
     if (ResultNode* existing = tree.FindChildByText(parent, text)) return existing;
-    ResultNode* node = AddNode(parent, key, text, nodeImage);
-    if (node) node->Expanded = true;
-    return node;
+    return AddNode(parent, key, text, nodeImage, true);
 }
 
 ResultNode* TreeResultsDocument::ProjectNode(const std::shared_ptr<host::VBProject>& project) {
@@ -159,6 +163,7 @@ void TreeResultsDocument::Remove(ResultNode* node) {
 
     Notify([top](ResultsObserver& observer) { observer.NodeRemoving(*top); });
     itemCount -= tree.Remove(top, image::ResultLine);
+    Notify([](ResultsObserver& observer) { observer.NodeRemoved(); });
     RefreshResultLabel();
     tree.SetSelectedItem(next);
     Notify([](ResultsObserver& observer) {

@@ -122,7 +122,8 @@ protected:
     void FinishRun() override;
 
 private:
-    ResultNode* AddNode(ResultNode* parent, const std::string& key, const std::string& text, long nodeImage);
+    ResultNode* AddNode(ResultNode* parent, const std::string& key, const std::string& text, long nodeImage,
+                        bool expanded = false);
     ResultNode* GetOrAddNode(ResultNode* parent, const std::string& key, const std::string& text, long nodeImage);
     ResultNode* ProjectNode(const std::shared_ptr<host::VBProject>& project);
     ResultNode* ComponentNode(const std::shared_ptr<host::VBProject>& project,

@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes, file dialogs, the mouse pointer and the message pump of the desktop editor. The
+// dialogs are modal to the main window given.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/user_interface.h"
+
+namespace vantix::app {
+
+class QtUserInterface : public platform::UserInterface {
+public:
+    explicit QtUserInterface(QWidget* mainWindow) : m_mainWindow(mainWindow) {}
+    ~QtUserInterface() override;
+
+    int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
+    std::optional<std::string> GetOpenFileName(const platform::FileDialogRequest& request) override;
+    std::optional<std::string> GetSaveFileName(const platform::FileDialogRequest& request) override;
+    // The hourglass is a state, not a count: Default ends it however often it was set.
+    void SetMousePointer(platform::MousePointer pointer) override;
+    void DoEvents() override;
+
+private:
+    std::optional<std::string> FileDialog(bool save, const platform::FileDialogRequest& request);
+
+    QPointer<QWidget> m_mainWindow;
+    bool m_waiting = false;
+};
+
+}  // namespace vantix::app
