@@ -27,7 +27,7 @@ bool EditorSession::ConnectAddIn() {
         shell::ConnectionServices services;
         services.platform = m_platform;
         services.errorFormRunner = [this](shell::FormError& form) {
-            if (m_errorReporter) m_errorReporter(form.Caption, form.TextErrorMessage);
+            if (m_errorReporter) m_errorReporter(form);
         };
         m_connect = std::make_unique<shell::Connect>(std::move(services));
         m_connect->OnConnection(m_vbe, 0, std::make_shared<shell::AddIn>("Vantix3VBA.Connect"));

@@ -14,6 +14,7 @@
 
 namespace vantix::shell {
 class Connect;
+class FormError;
 class Vantix;
 }  // namespace vantix::shell
 
@@ -45,17 +46,15 @@ public:
     // host::files::SaveError naming each file left unwritten.
     std::vector<std::string> Save();
 
-    // How the add-in's error reports reach the user: caption and text.
-    void SetErrorReporter(std::function<void(const std::string&, const std::string&)> reporter) {
-        m_errorReporter = std::move(reporter);
-    }
+    // How the add-in's error report dialog is shown; without one it is closed at once.
+    void SetErrorReporter(std::function<void(shell::FormError&)> runner) { m_errorReporter = std::move(runner); }
 
 private:
     platform::Platform m_platform;
     std::shared_ptr<host::memory::MemoryVBE> m_vbe;
     host::files::LoadResult m_loaded;
     std::unique_ptr<shell::Connect> m_connect;
-    std::function<void(const std::string&, const std::string&)> m_errorReporter;
+    std::function<void(shell::FormError&)> m_errorReporter;
 };
 
 }  // namespace vantix::app

@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
         if (!options.screenshot.isEmpty()) return 2;
         QMessageBox::critical(nullptr, QStringLiteral("Vantix Editor"), QString::fromStdString(e.what()));
     }
-    if (!session.ConnectAddIn()) std::cerr << "vantix-editor: the add-in could not start\n";
-
+    // The window comes first: the add-in registers its hot keys on it as it connects.
     vantix::app::MainWindow window(session);
+    if (!session.ConnectAddIn()) std::cerr << "vantix-editor: the add-in could not start\n";
+    window.RefreshFromModel();
     if (!options.open.isEmpty() && !window.OpenCodeWindow(options.open.toStdString())) {
         std::cerr << "vantix-editor: no component named " << options.open.toStdString() << '\n';
         return 2;

@@ -15,8 +15,11 @@
 #include "app/code_window.h"
 #include "app/command_bar_renderer.h"
 #include "app/editor_session.h"
+#include "app/forms/form_error_view.h"
+#include "app/platform/qt_platform.h"
 #include "app/project_explorer.h"
 #include "app/text_bridge.h"
+#include "app/tool_windows.h"
 #include "code/line_rules.h"
 #include "host/files/project_folder.h"
 #include "platform/text_case.h"
@@ -44,9 +47,8 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
       m_tabs(new QTabWidget(this)) {
     setWindowTitle(kTitle);
     m_tabWidth = static_cast<int>(code::lGetTabWidth(session.Platform().store.get()));
-    session.SetErrorReporter([this](const std::string& caption, const std::string& text) {
-        QMessageBox::critical(this, ToQt(caption), ToQt(text));
-    });
+    AttachMainWindow(session.Platform(), this);
+    session.SetErrorReporter(FormErrorView::Runner(this));
 
     m_tabs->setObjectName(QStringLiteral("codeTabs"));
     m_tabs->setDocumentMode(true);
@@ -80,6 +82,9 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
         if (!folder.isEmpty()) OpenProjectFolder(folder);
     });
     m_renderer->SetLeadingActions(kFileMenuId, {openFolder});
+    const std::string addInFolder = session.Platform().system ? session.Platform().system->AddInFolder() : "";
+    m_toolWindows = new ToolWindows(*this, session.VBE(), QString::fromStdString(addInFolder + "icons"),
+                                    [this] { RefreshFromModel(); });
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, [this] { SaveProjects(); });
 
@@ -87,7 +92,10 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     resize(1200, 800);
 }
 
-MainWindow::~MainWindow() { m_session.SetErrorReporter(nullptr); }
+MainWindow::~MainWindow() {
+    m_session.SetErrorReporter(nullptr);
+    AttachMainWindow(m_session.Platform(), nullptr);
+}
 
 CodeWindow* MainWindow::ActiveCodeWindow() const { return qobject_cast<CodeWindow*>(m_tabs->currentWidget()); }
 
@@ -140,6 +148,7 @@ void MainWindow::RefreshFromModel() {
     m_renderer->RenderMenuBar(*menuBar());
     m_renderer->RenderToolBars(*this);
     SyncCodeWindows();
+    m_toolWindows->Sync();
     m_explorer->ShowSelected(m_session.VBE().SelectedVBComponent());
     auto project = m_session.VBE().ActiveVBProject();
     m_explorerDock->setWindowTitle(QStringLiteral("Project - ") +

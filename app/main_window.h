@@ -17,6 +17,7 @@ class EditorSession;
 class CommandBarRenderer;
 class ProjectExplorer;
 class CodeWindow;
+class ToolWindows;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -38,6 +39,7 @@ public:
 
     CodeWindow* ActiveCodeWindow() const;
     ProjectExplorer& Explorer() { return *m_explorer; }
+    ToolWindows& Tools() { return *m_toolWindows; }
     QTabWidget& CodeTabs() { return *m_tabs; }
 
 protected:
@@ -54,6 +56,7 @@ private:
     CommandBarRenderer* m_renderer;
     ProjectExplorer* m_explorer;
     QDockWidget* m_explorerDock = nullptr;
+    ToolWindows* m_toolWindows = nullptr;
     QTabWidget* m_tabs;
     std::map<host::CodePane*, CodeWindow*> m_codeWindows;
     int m_tabWidth = 4;

@@ -25,8 +25,9 @@ namespace {
 struct Editor {
     explicit Editor(const std::string& folder) : session(MakePlatform()) {
         session.OpenProjects({folder});
-        session.ConnectAddIn();
         window = std::make_unique<MainWindow>(session);
+        session.ConnectAddIn();
+        window->RefreshFromModel();
         window->resize(1200, 800);
         window->show();
         QApplication::processEvents();

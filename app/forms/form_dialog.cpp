@@ -14,15 +14,13 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/forms/twips.h"
 #include "app/text_bridge.h"
 
 namespace vantix::app {
 namespace {
 
 using platform::FieldKind;
-
-// Twips are a fifteenth of a pixel at the editor's usual 96 dots an inch.
-constexpr int kTwipsPerPixel = 15;
 
 bool bEnabled(const std::function<bool()>& enabled) { return !enabled || enabled(); }
 

@@ -6,14 +6,12 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include "app/forms/twips.h"
 #include "app/text_bridge.h"
 
 namespace vantix::app {
 
 namespace {
-
-// The model measures in twips, fifteen to a pixel on a screen of 96 dots per inch.
-constexpr long kTwipsPerPixel = 15;
 
 int Pixels(long twips) { return static_cast<int>(twips / kTwipsPerPixel); }
 
@@ -55,7 +53,8 @@ shell::ErrorReporter::FormRunner FormErrorView::Runner(QWidget* parent) {
 
 void FormErrorView::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    m_form.Resize(event->size().width() * kTwipsPerPixel, event->size().height() * kTwipsPerPixel);
+    m_form.Resize(static_cast<long>(event->size().width()) * kTwipsPerPixel,
+                  static_cast<long>(event->size().height()) * kTwipsPerPixel);
     PlaceControls();
 }
 

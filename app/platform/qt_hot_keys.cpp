@@ -14,14 +14,20 @@ constexpr int kModifierMask = platform::HotKeyAlt | platform::HotKeyCtrl | platf
 
 }  // namespace
 
-QtHotKeys::QtHotKeys(QWidget* mainWindow) : m_window(mainWindow) {
-    if (m_window) m_window->installEventFilter(this);
+QtHotKeys::QtHotKeys(QWidget* mainWindow) {
+    SetMainWindow(mainWindow);
     connect(&HotKeyRelay::Instance(), &HotKeyRelay::releaseRequested, this, [this](const void* from) {
         if (from == this) return;
         // A copy: the handler may replace the handlers.
         auto release = m_handlers.releaseRequested;
         if (release) release();
     });
+}
+
+void QtHotKeys::SetMainWindow(QWidget* mainWindow) {
+    if (m_window) m_window->removeEventFilter(this);
+    m_window = mainWindow;
+    if (m_window) m_window->installEventFilter(this);
 }
 
 QtHotKeys::~QtHotKeys() {

@@ -17,6 +17,8 @@ class QtHotKeys : public QObject, public platform::HotKeys {
 public:
     explicit QtHotKeys(QWidget* mainWindow);
     ~QtHotKeys() override;
+    // The window whose shortcuts these are, when it is made after the services.
+    void SetMainWindow(QWidget* mainWindow);
 
     void SetHandlers(platform::HotKeyHandlers handlers) override { m_handlers = std::move(handlers); }
     bool Register(int hotKeyId, int modifiers, int virtualKey) override;

@@ -22,4 +22,9 @@ platform::Platform MakeQtPlatform(QWidget* mainWindow, const platform::HeadlessP
     return services;
 }
 
+void AttachMainWindow(platform::Platform& services, QWidget* mainWindow) {
+    if (auto* ui = dynamic_cast<QtUserInterface*>(services.ui.get())) ui->SetMainWindow(mainWindow);
+    if (auto* hotKeys = dynamic_cast<QtHotKeys*>(services.hotKeys.get())) hotKeys->SetMainWindow(mainWindow);
+}
+
 }  // namespace vantix::app

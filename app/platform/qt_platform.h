@@ -15,4 +15,8 @@ platform::Platform MakeQtPlatform(QWidget* mainWindow);
 // options choose the store's file, the shell and the add-in's folder as for the headless set.
 platform::Platform MakeQtPlatform(QWidget* mainWindow, const platform::HeadlessPlatformOptions& options);
 
+// Gives services made before the main window (mainWindow nullptr) their window: the parent of
+// their dialogs and the owner of the hot keys.
+void AttachMainWindow(platform::Platform& services, QWidget* mainWindow);
+
 }  // namespace vantix::app

@@ -13,6 +13,8 @@ class QtUserInterface : public platform::UserInterface {
 public:
     explicit QtUserInterface(QWidget* mainWindow) : m_mainWindow(mainWindow) {}
     ~QtUserInterface() override;
+    // The window the dialogs are modal to, when it is made after the services.
+    void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
 
     int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
     std::optional<std::string> GetOpenFileName(const platform::FileDialogRequest& request) override;

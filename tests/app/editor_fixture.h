@@ -15,6 +15,7 @@
 #include "app/editor_session.h"
 #include "app/main_window.h"
 #include "app/make_platform.h"
+#include "platform/headless_user_interface.h"
 #include "shell/vantix.h"
 
 namespace vantix::app::testing {
@@ -54,10 +55,14 @@ protected:
                               std::filesystem::copy_options::recursive);
         // The add-in's settings are created from the defaults inside the test's own folder.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_root / "config").string()));
-        m_session = std::make_unique<EditorSession>(MakePlatform());
+        platform::Platform services = MakePlatform();
+        // Message boxes take their default answer: a modal box would wait for a user forever.
+        services.ui = std::make_shared<platform::HeadlessUserInterface>();
+        m_session = std::make_unique<EditorSession>(std::move(services));
         m_session->OpenProjects({m_folder.string()});
-        ASSERT_TRUE(m_session->ConnectAddIn());
         m_window = std::make_unique<MainWindow>(*m_session);
+        ASSERT_TRUE(m_session->ConnectAddIn());
+        m_window->RefreshFromModel();
     }
 
     void TearDown() override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/memory/memory_objects.h"
 #include "host/memory/memory_vbe.h"
 #include "memory_test_support.h"
 
@@ -133,6 +134,10 @@ TEST(Windows, ToolWindowsStartHiddenAndKeepTheirDocument) {
     EXPECT_EQ(window->Type(), vbext_wt_ToolWindow);
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->DocObject(), document);
+    auto memoryWindow = std::dynamic_pointer_cast<WindowImpl>(window);
+    ASSERT_TRUE(memoryWindow);
+    EXPECT_EQ(memoryWindow->ToolWindowProgId(), "Vantix.Results");
+    EXPECT_EQ(memoryWindow->ToolWindowGuid(), "{guid}");
     window->SetCaption("Results: Foo");
     EXPECT_EQ(window->Caption(), "Results: Foo");
     EXPECT_THROW(editor.vbe->FindWindowOfType(vbext_wt_Immediate)->SetCaption("x"), HostError);

@@ -51,6 +51,14 @@ public:
 
     void SetShown(bool visible) { m_bVisible = visible; }
     void SetDocObject(std::shared_ptr<void> docObject) { m_objDocObject = std::move(docObject); }
+    // A tool window's document class and the GUID that keys its place: what a front end needs to
+    // draw the document.
+    void SetToolWindowClass(std::string progId, std::string guid) {
+        toolWindowProgId = std::move(progId);
+        toolWindowGuid = std::move(guid);
+    }
+    const std::string& ToolWindowProgId() const { return toolWindowProgId; }
+    const std::string& ToolWindowGuid() const { return toolWindowGuid; }
     // Code and designer windows name their component: their caption follows renames.
     void SetComponent(std::weak_ptr<ComponentImpl> component, std::weak_ptr<CodePaneImpl> pane);
     std::shared_ptr<ComponentImpl> Component() { return m_objComponent.lock(); }
@@ -63,6 +71,8 @@ private:
     bool m_bVisible = false;
     long m_lLeft = 0, m_lTop = 0, m_lWidth = 600, m_lHeight = 450;
     std::shared_ptr<void> m_objDocObject;
+    std::string toolWindowProgId;
+    std::string toolWindowGuid;
     long m_lCloseItemState = 0;
     long m_lCaptionRedraws = 0;
     std::weak_ptr<ComponentImpl> m_objComponent;

@@ -53,11 +53,12 @@ public:
         }
         RaiseError(err::SubscriptOutOfRange);
     }
-    std::shared_ptr<Window> CreateToolWindow(const std::string& /*progId*/, const std::string& caption,
+    std::shared_ptr<Window> CreateToolWindow(const std::string& progId, const std::string& caption,
                                              const std::string& guidPosition,
                                              std::shared_ptr<void> docObject) override {
         auto window = m_objVBE->NewWindow(vbext_wt_ToolWindow, caption);
         window->SetDocObject(std::move(docObject));
+        window->SetToolWindowClass(progId, guidPosition);
         m_objVBE->RestorePlace(guidPosition, *window);
         m_objVBE->WindowList().push_back(window);
         return window;

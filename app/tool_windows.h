@@ -1,0 +1,48 @@
+#pragma once
+// The editor's tool windows as docks of the main window, following the in-memory editor's windows:
+// the Immediate pane, the Locals and Watch lists (empty: no code runs here), and every window the
+// add-in creates with CreateToolWindow, named by its GUID, its document drawn by the view of its
+// class. The model's Visible is the dock's; closing a dock hides the model's window.
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "host/memory/memory_vbe.h"
+
+class QDockWidget;
+class QMainWindow;
+class QWidget;
+
+namespace vantix::host {
+class Window;
+}  // namespace vantix::host
+
+namespace vantix::app {
+
+class ToolWindows : public QObject {
+    Q_OBJECT
+public:
+    // changed: called after the user acted in a tool window, so that the editor redraws the model.
+    ToolWindows(QMainWindow& window, host::memory::MemoryVBE& vbe, QString iconsFolder, std::function<void()> changed);
+
+    // Makes a dock for each tool window of the model that has none yet and shows, hides and
+    // captions every dock as the model says.
+    void Sync();
+    // The dock drawn for a model window; nullptr when it has none.
+    QDockWidget* DockOf(const host::Window& window) const;
+
+private:
+    QDockWidget* MakeDock(const std::shared_ptr<host::Window>& window);
+    QWidget* MakeContent(const std::shared_ptr<host::Window>& window, QWidget* parent);
+
+    QMainWindow& mainWindow;
+    host::memory::MemoryVBE& vbe;
+    QString iconsFolder;
+    std::function<void()> changed;
+    std::map<const host::Window*, QDockWidget*> docks;
+    bool syncing = false;
+};
+
+}  // namespace vantix::app
