@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Bootstraps, builds and runs every test.
+# Bootstraps, builds (the desktop editor too) and runs every test; the editor's run without a display.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/build.sh"
+"$here/scripts/build.sh" -DVANTIX_BUILD_APP=ON
 cd "$here/build"
 ctest --output-on-failure --parallel "$(nproc)"
