@@ -1,5 +1,6 @@
 #include "app/editor_session.h"
 
+#include "platform/file_io.h"
 #include "shell/connect.h"
 #include "shell/error_report.h"
 
@@ -51,6 +52,31 @@ bool EditorSession::HasUnsavedChanges() const {
         }
     }
     return false;
+}
+
+std::vector<std::string> EditorSession::ComponentFiles() const {
+    std::vector<std::string> files;
+    for (const auto& project : m_loaded.projects)
+        for (const auto& component : project.components) files.push_back(component.path);
+    return files;
+}
+
+EditorSession::DiskChange EditorSession::ReloadFromDisk(const std::string& path, bool discardEdits) {
+    for (auto& project : m_loaded.projects) {
+        for (std::size_t i = 0; i < project.components.size() && i < project.memoryComponents.size(); ++i) {
+            if (project.components[i].path != path) continue;
+            auto code = project.memoryComponents[i]->Code();
+            if (code && code->IsChanged() && !discardEdits) {
+                std::string bytes;
+                if (!platform::ReadWholeFile(path, bytes)) return DiskChange::None;
+                const bool same = i < project.stamps.size() && platform::ContentHash(bytes) == project.stamps[i].hash;
+                return same ? DiskChange::None : DiskChange::Conflict;
+            }
+            std::vector<std::string> warnings;
+            return host::files::ReloadComponent(project, i, warnings) ? DiskChange::Reloaded : DiskChange::None;
+        }
+    }
+    return DiskChange::None;
 }
 
 std::vector<std::string> EditorSession::Save() { return host::files::SaveProjects(m_loaded).written; }

@@ -42,6 +42,14 @@ public:
     shell::Vantix* AddIn() const;
 
     bool HasUnsavedChanges() const;
+    // The component files of the loaded projects, to watch for changes by other programs.
+    std::vector<std::string> ComponentFiles() const;
+    enum class DiskChange { None, Reloaded, Conflict };
+    // A component file another program may have changed. None: it holds what was last read or
+    // saved (or is no component's). Conflict: it changed and its module has unsaved edits, which
+    // are kept unless discardEdits. Reloaded: the module now holds the file's text. Throws
+    // host::files::LoadError for a file that cannot be taken in; the module keeps its text.
+    DiskChange ReloadFromDisk(const std::string& path, bool discardEdits);
     // Writes every changed module atomically; returns the files written. Throws
     // host::files::SaveError naming each file left unwritten.
     std::vector<std::string> Save();

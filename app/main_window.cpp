@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
@@ -23,6 +25,8 @@
 #include "code/line_rules.h"
 #include "host/files/project_folder.h"
 #include "platform/text_case.h"
+#include "platform/user_interface.h"
+#include "shell/vantix.h"
 
 namespace vantix::app {
 namespace {
@@ -87,6 +91,9 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
                                     [this] { RefreshFromModel(); });
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, [this] { SaveProjects(); });
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &MainWindow::FileChanged);
+    WatchFiles();
 
     RefreshFromModel();
     resize(1200, 800);
@@ -239,10 +246,48 @@ void MainWindow::OpenProjectFolder(const QString& folder) {
         ShowError(QString::fromStdString(e.what()));
     }
     m_explorer->Rebuild();
+    WatchFiles();
+    RefreshFromModel();
+}
+
+void MainWindow::WatchFiles() {
+    QStringList files;
+    for (const std::string& file : m_session.ComponentFiles()) files << QString::fromStdString(file);
+    const QStringList watched = m_watcher->files();
+    for (const QString& file : files)
+        if (!watched.contains(file)) m_watcher->addPath(file);
+}
+
+// Another program changed a module's file: it is read again, after asking when the module has
+// edits of its own; our own saves hold what the session last wrote and change nothing.
+void MainWindow::FileChanged(const QString& path) {
+    const std::string file = path.toStdString();
+    using DiskChange = EditorSession::DiskChange;
+    try {
+        if (m_session.ReloadFromDisk(file, false) == DiskChange::Conflict) {
+            const std::string question = FromQt(path) +
+                                         "\r\nwas changed by another program. Read it again and lose the changes "
+                                         "made here?";
+            const int answer = m_session.Platform().ui->MsgBox(question, platform::vbYesNo | platform::vbQuestion,
+                                                               kTitle.toStdString());
+            if (answer == platform::vbYes) m_session.ReloadFromDisk(file, true);
+        }
+    } catch (const host::files::LoadError& e) {
+        // A file replaced by renaming is briefly missing; it is read when it is back.
+        if (QFileInfo::exists(path)) ShowError(QString::fromStdString(e.what()));
+    }
+    // Replacing a file by renaming drops it from the watch.
+    if (QFileInfo::exists(path) && !m_watcher->files().contains(path)) m_watcher->addPath(path);
     RefreshFromModel();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The add-in is walking the projects: closing now would pull the editor from under it.
+    if (const shell::Vantix* addIn = m_session.AddIn(); addIn && addIn->bBusy()) {
+        statusBar()->showMessage(QStringLiteral("The add-in is busy: close the editor when it has finished."), 5000);
+        event->ignore();
+        return;
+    }
     if (m_session.HasUnsavedChanges()) {
         const auto answer =
             QMessageBox::question(this, kTitle, QStringLiteral("Save the changes to the projects?"),

@@ -9,6 +9,7 @@
 #include "host/memory/memory_vbe.h"
 
 class QDockWidget;
+class QFileSystemWatcher;
 class QTabWidget;
 
 namespace vantix::app {
@@ -51,12 +52,15 @@ private:
     void CloseTab(int index);
     void ShowContextMenu(const std::string& barName, const QPoint& at);
     void ShowError(const QString& text);
+    void WatchFiles();
+    void FileChanged(const QString& path);
 
     EditorSession& m_session;
     CommandBarRenderer* m_renderer;
     ProjectExplorer* m_explorer;
     QDockWidget* m_explorerDock = nullptr;
     ToolWindows* m_toolWindows = nullptr;
+    QFileSystemWatcher* m_watcher = nullptr;
     QTabWidget* m_tabs;
     std::map<host::CodePane*, CodeWindow*> m_codeWindows;
     int m_tabWidth = 4;

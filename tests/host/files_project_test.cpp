@@ -594,3 +594,81 @@ TEST(ProjectFiles, MissingFolderIsAnError) {
 
 }  // namespace
 }  // namespace vantix::host::files
+
+namespace vantix::host::files {
+namespace {
+
+using namespace testing;
+
+std::size_t IndexOf(const ProjectFolder& folder, const std::string& name) {
+    for (std::size_t i = 0; i < folder.components.size(); ++i)
+        if (folder.components[i].name == name) return i;
+    return folder.components.size();
+}
+
+// A module another program changed is read again as loaded: its text follows the file, it counts
+// as unchanged, and a later edit saves with the new file's bytes kept.
+TEST(ReloadComponent, TakesTheFileAsAnotherProgramLeftIt) {
+    const fs::path folderPath = CopyToOutput(fs::path(VANTIX_EXAMPLES) / "Invoicing", "reload");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folderPath.string()});
+    ProjectFolder& folder = loaded.projects[0];
+    const std::size_t index = IndexOf(folder, "ModFormat");
+    ASSERT_LT(index, folder.components.size());
+    std::vector<std::string> warnings;
+    // Untouched, or touched with the same bytes: nothing to read again.
+    EXPECT_FALSE(ReloadComponent(folder, index, warnings));
+
+    const fs::path file = folderPath / "ModFormat.bas";
+    std::string bytes = ReadBytes(file);
+    const std::string added = "' Added elsewhere\r\n";
+    bytes.insert(bytes.find("Option Explicit"), added);
+    WriteBytes(file, bytes);
+    auto code = folder.memoryComponents[index]->Code();
+    code->ReplaceLine(1, "' edited here");
+    ASSERT_TRUE(ReloadComponent(folder, index, warnings));
+    EXPECT_FALSE(code->IsChanged());
+    EXPECT_NE(code->Lines(1, code->CountOfLines()).find("' Added elsewhere"), std::string::npos);
+    EXPECT_EQ(code->Lines(1, code->CountOfLines()).find("' edited here"), std::string::npos);
+    EXPECT_TRUE(SaveProjects(loaded).written.empty());
+    EXPECT_EQ(ReadBytes(file), bytes);
+
+    // A later edit is saved over the new file, not over the old one.
+    code->InsertLines(code->CountOfLines() + 1, "' last");
+    EXPECT_EQ(SaveProjects(loaded).written, std::vector<std::string>{file.string()});
+    EXPECT_EQ(ReadBytes(file).find(added), bytes.find(added));
+}
+
+TEST(ReloadComponent, RefusesABrokenFileOrAnotherComponentAndKeepsTheText) {
+    const fs::path folderPath = CopyToOutput(fs::path(VANTIX_EXAMPLES) / "Invoicing", "reload_refused");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folderPath.string()});
+    ProjectFolder& folder = loaded.projects[0];
+    const std::size_t index = IndexOf(folder, "ModFormat");
+    auto code = folder.memoryComponents[index]->Code();
+    const std::string before = code->Lines(1, code->CountOfLines());
+    const fs::path file = folderPath / "ModFormat.bas";
+    const std::string original = ReadBytes(file);
+    const std::pair<std::string, std::string> cases[] = {
+        {"Attribute VB_Name = \"Other\"\r\nOption Explicit\r\n", "now holds component Other instead of ModFormat"},
+        {"Attribute VB_Name = \"ModFormat\"\r\n' a line over the limit\r\n", "line longer than 30 bytes"},
+    };
+    LoadLimits limits;
+    limits.maxLineBytes = 30;
+    for (const auto& [text, message] : cases) {
+        WriteBytes(file, text);
+        std::vector<std::string> warnings;
+        try {
+            ReloadComponent(folder, index, warnings, limits);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const LoadError& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("ModFormat.bas"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(code->Lines(1, code->CountOfLines()), before);
+    }
+    WriteBytes(file, original);
+}
+
+}  // namespace
+}  // namespace vantix::host::files

@@ -375,23 +375,30 @@ void Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vect
     RenderComponentFile(file, lines, r_ends, placer, out);
 }
 
+// Gives the component what the file holds: properties, designer controls, and its code as loaded.
+void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
+    for (const auto& [name, value] : file.properties) component.SetProperty(name, value);
+    if (file.type == vbext_ct_MSForm) {
+        std::vector<memory::ControlInfo> controls;
+        for (const FrxControl& control : file.controls)
+            controls.push_back({control.name, control.className, control.parentName, control.caption});
+        component.SetDesignerControls(controls);
+    }
+    if (std::shared_ptr<memory::MemoryCodeModule> code = component.Code()) {
+        code->LoadLines(std::move(file.codeLines), std::move(file.procedures));
+        // Edits before a reload belong to the text it replaced.
+        code->ClearChanged();
+        code->ClearEditLog();
+        for (MemberAttributes& member : file.memberAttributes) member.anchor = code->AddAnchor(member.declarationLine);
+    }
+}
+
 void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
     folder.project = vbe.AddProject(folder.manifest.info);
     for (const memory::ReferenceInfo& reference : folder.manifest.references) folder.project->AddReference(reference);
     for (ComponentFile& file : folder.components) {
         std::shared_ptr<memory::MemoryComponent> component = folder.project->AddComponent(file.name, file.type);
-        for (const auto& [name, value] : file.properties) component->SetProperty(name, value);
-        if (file.type == vbext_ct_MSForm) {
-            std::vector<memory::ControlInfo> controls;
-            for (const FrxControl& control : file.controls)
-                controls.push_back({control.name, control.className, control.parentName, control.caption});
-            component->SetDesignerControls(controls);
-        }
-        if (std::shared_ptr<memory::MemoryCodeModule> code = component->Code()) {
-            code->LoadLines(std::move(file.codeLines), std::move(file.procedures));
-            for (MemberAttributes& member : file.memberAttributes)
-                member.anchor = code->AddAnchor(member.declarationLine);
-        }
+        FillComponent(*component, file);
         folder.memoryComponents.push_back(component);
     }
 }
@@ -501,6 +508,34 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         project.stamps.push_back(stamp);
     }
     return project;
+}
+
+bool ReloadComponent(ProjectFolder& folder, std::size_t index, std::vector<std::string>& warnings,
+                     const LoadLimits& limits) {
+    if (index >= folder.components.size() || index >= folder.memoryComponents.size()) return false;
+    const ComponentFile& current = folder.components[index];
+    std::string buffer;
+    platform::FileStamp stamp;
+    const std::string& bytes = ReadFileOrFail(current.path, buffer, limits, &stamp);
+    if (index < folder.stamps.size() && folder.stamps[index].hash == stamp.hash) return false;
+    if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
+        throw LoadError(current.path, line,
+                        "line longer than " + std::to_string(limits.maxLineBytes) + " bytes, not loaded");
+    ComponentFile file;
+    try {
+        file = ParseComponentFile(bytes, current.path, current.type, fs::path(current.path).stem().string());
+    } catch (const NotAComponentFile& notComponent) {
+        throw LoadError(current.path, 0, notComponent.what());
+    }
+    if (!EqualsIgnoreCase(file.name, current.name) || file.type != current.type)
+        throw LoadError(
+            current.path, 0,
+            "now holds component " + file.name + " instead of " + current.name + "; open the folder again to load it");
+    ReadControls(file, fs::path(folder.path), warnings, limits);
+    FillComponent(*folder.memoryComponents[index], file);
+    folder.components[index] = std::move(file);
+    if (index < folder.stamps.size()) folder.stamps[index] = stamp;
+    return true;
 }
 
 LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits) {

@@ -62,6 +62,14 @@ ProjectFolder ReadProjectFolder(const std::string& folder, std::vector<std::stri
 // to the editor. Throws LoadError (and adds nothing) when any folder holds a broken file.
 LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits = {});
 
+// Reads a loaded component's file again after another program changed it, and gives its module the
+// text on disk as a load does: the module is then unchanged, and a save leaves the file alone.
+// False, with nothing touched, when the file holds what was last read or saved. Throws LoadError
+// (and the module keeps its text) for a file that is broken, over the limits, or now names another
+// component.
+bool ReloadComponent(ProjectFolder& folder, std::size_t index, std::vector<std::string>& warnings,
+                     const LoadLimits& limits = {});
+
 // Every file a save left unwritten, one "path: cause" each.
 class SaveError : public std::runtime_error {
 public:
