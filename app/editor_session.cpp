@@ -27,6 +27,7 @@ bool EditorSession::ConnectAddIn() {
     if (!m_connect) {
         shell::ConnectionServices services;
         services.platform = m_platform;
+        services.progressView = m_progressView;
         services.errorFormRunner = [this](shell::FormError& form) {
             if (m_errorReporter) m_errorReporter(form);
         };

@@ -18,6 +18,10 @@ class FormError;
 class Vantix;
 }  // namespace vantix::shell
 
+namespace vantix::operations {
+class FormProgressView;
+}  // namespace vantix::operations
+
 namespace vantix::app {
 
 class EditorSession {
@@ -54,6 +58,8 @@ public:
     // host::files::SaveError naming each file left unwritten.
     std::vector<std::string> Save();
 
+    // Where the add-in shows the progress of walks without a results window; set before connecting.
+    void SetProgressView(operations::FormProgressView* view) { m_progressView = view; }
     // How the add-in's error report dialog is shown; without one it is closed at once.
     void SetErrorReporter(std::function<void(shell::FormError&)> runner) { m_errorReporter = std::move(runner); }
 
@@ -63,6 +69,7 @@ private:
     host::files::LoadResult m_loaded;
     std::unique_ptr<shell::Connect> m_connect;
     std::function<void(shell::FormError&)> m_errorReporter;
+    operations::FormProgressView* m_progressView = nullptr;
 };
 
 }  // namespace vantix::app

@@ -18,6 +18,7 @@
 #include "app/command_bar_renderer.h"
 #include "app/editor_session.h"
 #include "app/forms/form_error_view.h"
+#include "app/forms/progress_view.h"
 #include "app/platform/qt_platform.h"
 #include "app/project_explorer.h"
 #include "app/text_bridge.h"
@@ -52,6 +53,8 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     setWindowTitle(kTitle);
     m_tabWidth = static_cast<int>(code::lGetTabWidth(session.Platform().store.get()));
     AttachMainWindow(session.Platform(), this);
+    m_progress = std::make_unique<ProgressView>(this);
+    session.SetProgressView(m_progress.get());
     session.SetErrorReporter(FormErrorView::Runner(this));
 
     m_tabs->setObjectName(QStringLiteral("codeTabs"));
@@ -101,6 +104,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
 
 MainWindow::~MainWindow() {
     m_session.SetErrorReporter(nullptr);
+    m_session.SetProgressView(nullptr);
     AttachMainWindow(m_session.Platform(), nullptr);
 }
 

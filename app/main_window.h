@@ -19,6 +19,7 @@ class CommandBarRenderer;
 class ProjectExplorer;
 class CodeWindow;
 class ToolWindows;
+class ProgressView;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     CodeWindow* ActiveCodeWindow() const;
     ProjectExplorer& Explorer() { return *m_explorer; }
     ToolWindows& Tools() { return *m_toolWindows; }
+    ProgressView& Progress() { return *m_progress; }
     QTabWidget& CodeTabs() { return *m_tabs; }
 
 protected:
@@ -61,6 +63,7 @@ private:
     QDockWidget* m_explorerDock = nullptr;
     ToolWindows* m_toolWindows = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
+    std::unique_ptr<ProgressView> m_progress;
     QTabWidget* m_tabs;
     std::map<host::CodePane*, CodeWindow*> m_codeWindows;
     int m_tabWidth = 4;
