@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
@@ -21,6 +22,7 @@
 #include "app/forms/progress_view.h"
 #include "app/platform/qt_platform.h"
 #include "app/project_explorer.h"
+#include "app/recent_folders.h"
 #include "app/text_bridge.h"
 #include "app/tool_windows.h"
 #include "code/line_rules.h"
@@ -88,7 +90,19 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
         const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Open Project Folder"));
         if (!folder.isEmpty()) OpenProjectFolder(folder);
     });
-    m_renderer->SetLeadingActions(kFileMenuId, {openFolder});
+    auto* recentMenu = new QMenu(QStringLiteral("&Recent Project Folders"), this);
+    recentMenu->setObjectName(QStringLiteral("recentProjectFolders"));
+    connect(recentMenu, &QMenu::aboutToShow, this, [this, recentMenu] {
+        recentMenu->clear();
+        for (const std::string& folder : RecentFolders(m_session.Platform().store.get()).List()) {
+            const QString path = QString::fromStdString(folder);
+            connect(recentMenu->addAction(path), &QAction::triggered, this, [this, path] { OpenProjectFolder(path); });
+        }
+        if (recentMenu->isEmpty()) recentMenu->addAction(QStringLiteral("(none)"))->setEnabled(false);
+    });
+    m_renderer->SetLeadingActions(kFileMenuId, {openFolder, recentMenu->menuAction()});
+    for (const std::string& folder : session.ProjectFolders())
+        RecentFolders(session.Platform().store.get()).Add(folder);
     const std::string addInFolder = session.Platform().system ? session.Platform().system->AddInFolder() : "";
     m_toolWindows = new ToolWindows(*this, session.VBE(), QString::fromStdString(addInFolder + "icons"),
                                     [this] { RefreshFromModel(); });
@@ -242,8 +256,15 @@ bool MainWindow::SaveProjects() {
 }
 
 void MainWindow::OpenProjectFolder(const QString& folder) {
+    const QString wanted = QFileInfo(folder).canonicalFilePath();
+    for (const std::string& open : m_session.ProjectFolders())
+        if (QFileInfo(QString::fromStdString(open)).canonicalFilePath() == wanted) {
+            statusBar()->showMessage(folder + QStringLiteral(" is open already"), 5000);
+            return;
+        }
     try {
         const std::vector<std::string> warnings = m_session.OpenProjects({folder.toStdString()});
+        RecentFolders(m_session.Platform().store.get()).Add(folder.toStdString());
         for (const std::string& warning : warnings)
             statusBar()->showMessage(QStringLiteral("warning: ") + QString::fromStdString(warning), 8000);
     } catch (const host::files::LoadError& e) {
