@@ -13,6 +13,7 @@
 #include "app/text_bridge.h"
 #include "code/procedure_walk.h"
 #include "host/host_error.h"
+#include "platform/text_case.h"
 
 namespace vantix::app {
 namespace {
@@ -59,7 +60,7 @@ CodeWindow::CodeWindow(std::shared_ptr<host::memory::MemoryCodeModule> module, Q
     m_objects->setObjectName(QStringLiteral("objectBox"));
     m_procedures->setObjectName(QStringLiteral("procedureBox"));
     m_editor->setObjectName(QStringLiteral("codeEditor"));
-    m_objects->addItem(QStringLiteral("(General)"));
+    FillObjects();
     m_objects->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_objects->setMinimumContentsLength(24);
 
@@ -102,6 +103,7 @@ CodeWindow::CodeWindow(std::shared_ptr<host::memory::MemoryCodeModule> module, Q
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { emit contextMenuRequested(m_editor->mapToGlobal(at)); });
     connect(m_procedures, &ProcedureBox::lineChosen, this, &CodeWindow::JumpTo);
+    connect(m_objects, &QComboBox::activated, this, &CodeWindow::ObjectChosen);
 
     m_revision = m_module->Revision() - 1;
     SyncFromModel();
@@ -210,7 +212,46 @@ void CodeWindow::ApplyModelSelection() {
     // The same selection made backwards stays as the user made it.
     if (std::min(currentAnchor, currentCaret) == anchor && std::max(currentAnchor, currentCaret) == caret) return;
     m_editor->SendScintilla(QsciScintilla::SCI_SETSEL, anchor, caret);
-    m_procedures->Follow(*m_module, endLine);
+    Follow(endLine);
+}
+
+void CodeWindow::Follow(long line) {
+    m_procedures->Follow(*m_module, line);
+    FollowObject(line);
+}
+
+void CodeWindow::FillObjects() {
+    m_objects->clear();
+    m_objects->addItem(QStringLiteral("(General)"));
+    QStringList objects;
+    auto component = std::dynamic_pointer_cast<host::memory::MemoryComponent>(m_module->Parent());
+    if (component && component->Type() == host::vbext_ct_MSForm) {
+        objects << QStringLiteral("UserForm");
+        for (const host::memory::ControlInfo& control : component->DesignerControls()) objects << ToQt(control.name);
+    } else if (component && component->Type() == host::vbext_ct_ClassModule) {
+        objects << QStringLiteral("Class");
+    }
+    objects.sort(Qt::CaseInsensitive);
+    m_objects->addItems(objects);
+}
+
+void CodeWindow::FollowObject(long line) {
+    host::vbext_ProcKind kind = host::vbext_pk_Proc;
+    const QString procedure =
+        line > 0 && line <= m_module->CountOfLines() ? ToQt(m_module->ProcOfLine(line, kind)) : QString();
+    const qsizetype underscore = procedure.lastIndexOf(QLatin1Char('_'));
+    const int index = underscore > 0 ? m_objects->findText(procedure.left(underscore), Qt::MatchFixedString) : -1;
+    m_objects->setCurrentIndex(index > 0 ? index : 0);
+}
+
+void CodeWindow::ObjectChosen(int index) {
+    if (index <= 0) return;
+    const std::string prefix = FromQt(m_objects->itemText(index)) + "_";
+    for (const host::ProcedureSpan& span : code::WalkProcedures(*m_module))
+        if (platform::bStartsWithIgnoreCase1252(span.name, prefix)) {
+            JumpTo(span.bodyLine);
+            return;
+        }
 }
 
 void CodeWindow::ShowProcedures() {
@@ -268,7 +309,7 @@ void CodeWindow::OnCursorMoved() {
     LineColumnOf(std::max(anchor, caret), endLine, endColumn);
     m_pane->SetSelection(startLine, startColumn, endLine, endColumn);
     LineColumnOf(caret, endLine, endColumn);
-    m_procedures->Follow(*m_module, endLine);
+    Follow(endLine);
 }
 
 void CodeWindow::JumpTo(long line) {

@@ -49,6 +49,13 @@ private:
     void OnModified(int position, int modificationType, int linesAdded);
     void OnCursorMoved();
     void JumpTo(long line);
+    // "(General)" and the module's objects: the form and its controls, or the class.
+    void FillObjects();
+    // Shows the object whose event procedure holds the line, else "(General)".
+    void FollowObject(long line);
+    // Goes to the first procedure of the object chosen.
+    void ObjectChosen(int index);
+    void Follow(long line);
     // Line and column (both 1-based) of a position of the text.
     void LineColumnOf(long position, long& line, long& column) const;
     long PositionOf(long line, long column) const;

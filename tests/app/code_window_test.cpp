@@ -132,6 +132,34 @@ TEST_F(CodeWindowTest, TheProcedureBoxFollowsTheCursorAndJumpsOnChoice) {
     EXPECT_EQ(window.Procedures().currentText(), QStringLiteral("FormatAmount"));
 }
 
+// The object box lists the form and its controls; it follows the event procedure at the cursor and
+// a choice goes to the object's first procedure.
+TEST_F(CodeWindowTest, TheObjectBoxListsTheFormsObjectsAndFollowsTheCursor) {
+    CodeWindow& window = Open("FormInvoice");
+    QComboBox& objects = window.Objects();
+    QStringList shown;
+    for (int i = 0; i < objects.count(); ++i) shown << objects.itemText(i);
+    EXPECT_EQ(shown.front(), QStringLiteral("(General)"));
+    for (const char* name : {"UserForm", "CommandOK", "TextCustomer", "FrameStatus", "OptionDraft"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(name))) << name;
+
+    auto lineOf = [&](const char* procedure) { return window.Module()->ProcBodyLine(procedure, host::vbext_pk_Proc); };
+    window.Editor().setCursorPosition(static_cast<int>(lineOf("CheckTaxed_Click")), 4);
+    EXPECT_EQ(objects.currentText(), QStringLiteral("CheckTaxed"));
+    window.Editor().setCursorPosition(static_cast<int>(lineOf("RefreshLines")), 4);
+    EXPECT_EQ(objects.currentText(), QStringLiteral("(General)"));
+
+    emit objects.activated(objects.findText(QStringLiteral("CommandOK")));
+    int line = 0, column = 0;
+    window.Editor().getCursorPosition(&line, &column);
+    EXPECT_EQ(line + 1, lineOf("CommandOK_Click"));
+    EXPECT_EQ(objects.currentText(), QStringLiteral("CommandOK"));
+
+    // A class lists itself as Class; a standard module has only the general section.
+    EXPECT_TRUE(Open("Invoice").Objects().findText(QStringLiteral("Class")) > 0);
+    EXPECT_EQ(Open("ModMain").Objects().count(), 1);
+}
+
 TEST_F(CodeWindowTest, TheExplorersSelectionIsTheModelsSelectedComponent) {
     ProjectExplorer& explorer = m_window->Explorer();
     const auto found = explorer.findItems(QStringLiteral("InvoiceLine"), Qt::MatchExactly | Qt::MatchRecursive);
