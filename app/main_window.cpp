@@ -105,7 +105,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
         RecentFolders(session.Platform().store.get()).Add(folder);
     const std::string addInFolder = session.Platform().system ? session.Platform().system->AddInFolder() : "";
     m_toolWindows = new ToolWindows(*this, session.VBE(), QString::fromStdString(addInFolder + "icons"),
-                                    [this] { RefreshFromModel(); });
+                                    session.Platform().forms.get(), [this] { RefreshFromModel(); });
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, [this] { SaveProjects(); });
     m_watcher = new QFileSystemWatcher(this);

@@ -32,11 +32,12 @@ QTreeWidget* EmptyList(const QStringList& columns, QWidget* parent) {
 }  // namespace
 
 ToolWindows::ToolWindows(QMainWindow& window, host::memory::MemoryVBE& vbe, QString iconsFolder,
-                         std::function<void()> changed)
+                         platform::FormHost* forms, std::function<void()> changed)
     : QObject(&window),
       mainWindow(window),
       vbe(vbe),
       iconsFolder(std::move(iconsFolder)),
+      forms(forms),
       changed(std::move(changed)) {}
 
 QWidget* ToolWindows::MakeContent(const std::shared_ptr<host::Window>& window, QWidget* parent) {
@@ -58,6 +59,7 @@ QWidget* ToolWindows::MakeContent(const std::shared_ptr<host::Window>& window, Q
     if (memoryWindow && memoryWindow->ToolWindowProgId() == results::kResultsProgId) {
         auto form = std::static_pointer_cast<results::UserDocumentResults>(window->DocObject());
         auto* view = new ResultsView(form, ResultImages(iconsFolder), parent);
+        view->SetFormHost(forms);
         // Going to a result moves the model's cursor; the code windows follow it.
         connect(view->View(), &QAbstractItemView::doubleClicked, this, [this] {
             if (changed) changed();

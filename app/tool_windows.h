@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "host/memory/memory_vbe.h"
+#include "platform/form_surface.h"
 
 class QDockWidget;
 class QMainWindow;
@@ -25,7 +26,8 @@ class ToolWindows : public QObject {
     Q_OBJECT
 public:
     // changed: called after the user acted in a tool window, so that the editor redraws the model.
-    ToolWindows(QMainWindow& window, host::memory::MemoryVBE& vbe, QString iconsFolder, std::function<void()> changed);
+    ToolWindows(QMainWindow& window, host::memory::MemoryVBE& vbe, QString iconsFolder, platform::FormHost* forms,
+                std::function<void()> changed);
 
     // Makes a dock for each tool window of the model that has none yet and shows, hides and
     // captions every dock as the model says.
@@ -40,6 +42,7 @@ private:
     QMainWindow& mainWindow;
     host::memory::MemoryVBE& vbe;
     QString iconsFolder;
+    platform::FormHost* forms;
     std::function<void()> changed;
     std::map<const host::Window*, QDockWidget*> docks;
     bool syncing = false;

@@ -24,6 +24,9 @@ using platform::FieldKind;
 
 bool bEnabled(const std::function<bool()>& enabled) { return !enabled || enabled(); }
 
+// A multi-line text box ends its lines with CR LF, as the editor's text boxes do.
+QString WithReturns(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
 }  // namespace
 
 FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialog(parent), surface(surface) {
@@ -102,7 +105,7 @@ QWidget* FormDialog::AddField(platform::FormField& field, QWidget* parent) {
         if (field.multiLine) {
             auto* text = new QPlainTextEdit(parent);
             connect(text, &QPlainTextEdit::textChanged, this, [this, &field, text] {
-                if (field.setText) field.setText(FromQt(text->toPlainText()));
+                if (field.setText) field.setText(FromQt(WithReturns(text->toPlainText())));
                 Refresh();
             });
             widget = text;
@@ -191,7 +194,8 @@ void FormDialog::RefreshField(const Bound& entry) {
         const auto matches = list->findItems(text, Qt::MatchExactly);
         list->setCurrentItem(matches.isEmpty() ? nullptr : matches.front());
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(entry.widget)) {
-        const QString value = field.text ? ToQt(field.text()) : QString();
+        QString value = field.text ? ToQt(field.text()) : QString();
+        value.remove(QLatin1Char('\r'));
         if (text->toPlainText() != value) text->setPlainText(value);
     } else if (auto* line = qobject_cast<QLineEdit*>(entry.widget)) {
         const QString value = field.text ? ToQt(field.text()) : QString();

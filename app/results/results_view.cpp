@@ -16,6 +16,7 @@
 #include "app/results/indent_delegate.h"
 #include "app/text_bridge.h"
 #include "localization/resources.h"
+#include "results/replace_form.h"
 
 namespace vantix::app {
 
@@ -79,10 +80,16 @@ QWidget* ResultsView::MakeReplacePanel() {
     m_replaceWith->setInsertPolicy(QComboBox::NoInsert);
     m_replaceWith->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     label->setBuddy(m_replaceWith);
+    // The replacement text may span lines: its own dialog edits it whole.
+    auto* more = new QPushButton(QStringLiteral("..."), m_replacePanel);
+    more->setObjectName(QStringLiteral("replaceWithMore"));
+    more->setMaximumWidth(more->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    connect(more, &QPushButton::clicked, this, &ResultsView::EditReplaceText);
     auto* replace = new QPushButton(Text(kReplaceCaption), m_replacePanel);
     auto* replaceAll = new QPushButton(Text(kReplaceAllCaption), m_replacePanel);
     row->addWidget(label);
     row->addWidget(m_replaceWith, 1);
+    row->addWidget(more);
     row->addWidget(replace);
     row->addWidget(replaceAll);
     connect(m_replaceWith, &QComboBox::editTextChanged, this, [this](const QString& text) {
@@ -97,6 +104,13 @@ QWidget* ResultsView::MakeReplacePanel() {
         ShowControls();
     });
     return m_replacePanel;
+}
+
+void ResultsView::EditReplaceText() {
+    if (!m_formHost) return;
+    results::HostedFindReplaceView view(*m_formHost);
+    m_form->CommandReplaceWith_Click(view);
+    ShowControls();
 }
 
 QWidget* ResultsView::MakeStatusLine() {

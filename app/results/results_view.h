@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/results/results_model.h"
+#include "platform/form_surface.h"
 
 class QComboBox;
 class QLabel;
@@ -26,6 +27,8 @@ public:
                 QWidget* parent = nullptr);
 
     ResultsModel* Model() const { return m_model; }
+    // Where the replacement text's own dialog is shown; without a host its button does nothing.
+    void SetFormHost(platform::FormHost* host) { m_formHost = host; }
     QTreeView* View() const { return m_view; }
     QToolBar* ToolBar() const { return m_toolbar; }
     // The popup menu for a right click at pos (viewport coordinates); the node there becomes the
@@ -37,6 +40,7 @@ protected:
 
 private:
     QWidget* MakeReplacePanel();
+    void EditReplaceText();
     QWidget* MakeStatusLine();
     void ConnectTree();
     void ConnectList();
@@ -61,6 +65,7 @@ private:
     // Set while the view is brought in line with the document, so that its signals are not
     // taken for the user's actions.
     bool m_showing = false;
+    platform::FormHost* m_formHost = nullptr;
 };
 
 }  // namespace vantix::app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 
 namespace vantix::results {
@@ -10,19 +11,56 @@ FormFindReplace::FormFindReplace() = default;
 
 bool FormFindReplace::ShowWindow(FormFindReplaceView& objView, const std::string& sText, std::string& r_sText) {
     m_sCaption = localization::sLoadPlainString(600);
-    m_sCommandOKCaption = localization::sLoadString(275);
-    m_sCommandCancelCaption = localization::sLoadString(276);
+    m_sCommandOKCaption = localization::sLoadString(localization::message::OK);
+    m_sCommandCancelCaption = localization::sLoadString(localization::message::Cancel);
     TextReplace = sText;
     // Closing the form any other way than OK cancels it.
     m_bCancelled = true;
+    m_bOpen = true;
     objView.ShowModal(*this);
+    m_bOpen = false;
     if (!m_bCancelled) r_sText = TextReplace;
     return m_bCancelled;
 }
 
-void FormFindReplace::CommandOK_Click() { m_bCancelled = false; }
+void FormFindReplace::CommandOK_Click() {
+    m_bCancelled = false;
+    m_bOpen = false;
+}
 
-void FormFindReplace::CommandCancel_Click() { m_bCancelled = true; }
+void FormFindReplace::CommandCancel_Click() {
+    m_bCancelled = true;
+    m_bOpen = false;
+}
+
+platform::FormSurface FormFindReplace::Surface() {
+    platform::FormSurface surface;
+    surface.form = "FormFindReplace";
+    surface.caption = m_sCaption;
+    surface.width = m_lWidth;
+    surface.height = m_lHeight;
+    platform::FormField text("TextReplace", "", platform::FieldKind::TextBox);
+    text.multiLine = true;
+    text.text = [this] { return TextReplace; };
+    text.setText = [this](const std::string& value) { TextReplace = value; };
+    surface.fields.push_back(std::move(text));
+    platform::FormButton ok(platform::sControlName(localization::sLoadEnglishString(localization::message::OK)),
+                            m_sCommandOKCaption, true, false);
+    ok.click = [this] { CommandOK_Click(); };
+    platform::FormButton cancel(platform::sControlName(localization::sLoadEnglishString(localization::message::Cancel)),
+                                m_sCommandCancelCaption, false, true);
+    cancel.click = [this] { CommandCancel_Click(); };
+    surface.buttons.push_back(std::move(ok));
+    surface.buttons.push_back(std::move(cancel));
+    surface.open = [this] { return m_bOpen; };
+    surface.resize = [this](long width, long height) { Form_Resize(width, height); };
+    return surface;
+}
+
+void HostedFindReplaceView::ShowModal(FormFindReplace& form) {
+    platform::FormSurface surface = form.Surface();
+    host.Show(surface, platform::Modality::Modal);
+}
 
 void FormFindReplace::Form_Resize(long lWidth, long lHeight) {
     m_lWidth = std::max(lWidth, kMinWidth);

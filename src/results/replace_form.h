@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/form_surface.h"
+
 namespace vantix::results {
 
 class FormFindReplace;
@@ -29,6 +31,9 @@ public:
 
     void CommandOK_Click();
     void CommandCancel_Click();
+    // The form as front ends draw it; valid while the form lives.
+    platform::FormSurface Surface();
+    bool IsOpen() const { return m_bOpen; }
     // The user resized the form; sizes below the designed one are raised to it.
     void Form_Resize(long lWidth, long lHeight);
 
@@ -46,6 +51,17 @@ private:
     long m_lWidth = kMinWidth;
     long m_lHeight = kMinHeight;
     bool m_bCancelled = true;
+    bool m_bOpen = false;
+};
+
+// Shows the form through a form host, modally.
+class HostedFindReplaceView : public FormFindReplaceView {
+public:
+    explicit HostedFindReplaceView(platform::FormHost& host) : host(host) {}
+    void ShowModal(FormFindReplace& form) override;
+
+private:
+    platform::FormHost& host;
 };
 
 }  // namespace vantix::results

@@ -3,13 +3,18 @@
 // the search.
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/code_window.h"
 #include "app/forms/qt_form_host.h"
+#include "app/results/results_view.h"
 #include "app/text_bridge.h"
 #include "editor_fixture.h"
 #include "operations/find_operation.h"
@@ -19,6 +24,8 @@ namespace vantix::app::testing {
 namespace {
 
 using FindDialogTest = EditorTest;
+
+constexpr long kFindFromTheToolsMenu = 38;
 
 TEST_F(FindDialogTest, OpensPrefilledWithTheWordAtTheCursorAndFindNextSearches) {
     ASSERT_TRUE(m_window->OpenCodeWindow("ModMain"));
@@ -72,6 +79,53 @@ TEST_F(FindDialogTest, OpensPrefilledWithTheWordAtTheCursorAndFindNextSearches) 
     ASSERT_TRUE(search && search->udResults());
     // The lines of ModMain that hold the word, and nothing of the other modules.
     EXPECT_EQ(search->udResults()->ItemCount(), 5);
+}
+
+// The results window's "..." edits the replacement text in its own dialog, drawn from its model:
+// OK takes the text, Cancel leaves the one before.
+TEST_F(FindDialogTest, TheReplacementTextIsEditedInItsOwnDialog) {
+    ASSERT_TRUE(m_window->OpenCodeWindow("ModMain"));
+    m_session->AddIn()->ExecuteAction(kFindFromTheToolsMenu);
+    auto* host = dynamic_cast<QtFormHost*>(m_session->Platform().forms.get());
+    ASSERT_TRUE(host && host->OpenDialog("FormFind"));
+    FormDialog* find = host->OpenDialog("FormFind");
+    qobject_cast<QComboBox*>(find->Control("Find"))->setEditText(QStringLiteral("udtTotals"));
+    qobject_cast<QPushButton*>(find->Control("Find Next"))->click();
+    m_window->RefreshFromModel();
+
+    QPushButton* more = nullptr;
+    for (QDockWidget* dock : m_window->findChildren<QDockWidget*>())
+        if (auto* view = qobject_cast<ResultsView*>(dock->widget()); view && dock->isVisibleTo(m_window.get()))
+            more = view->findChild<QPushButton*>(QStringLiteral("replaceWithMore"));
+    ASSERT_TRUE(more);
+    auto* features = dynamic_cast<shell::AddInFeatures*>(m_session->AddIn()->Services().features.get());
+    auto search = std::dynamic_pointer_cast<operations::FindOperation>(
+        features->objOperationOfKind(operations::OperationKind::Search));
+    ASSERT_TRUE(search && search->udResults());
+
+    struct Step {
+        const char* button;
+        QString typed;
+        std::string expected;
+    };
+    const Step steps[] = {
+        {"OK", QStringLiteral("udtSum\nAs Long"), "udtSum\r\nAs Long"},
+        {"Cancel", QStringLiteral("ignored"), "udtSum\r\nAs Long"},
+    };
+    for (const Step& step : steps) {
+        bool answered = false;
+        // The dialog is modal: it is answered once it runs.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            qobject_cast<QPlainTextEdit*>(dialog->Control("TextReplace"))->setPlainText(step.typed);
+            qobject_cast<QPushButton*>(dialog->Control(step.button))->click();
+            answered = true;
+        });
+        more->click();
+        EXPECT_TRUE(answered) << step.button;
+        EXPECT_EQ(search->udResults()->Controls().ComboReplaceWithText, step.expected) << step.button;
+    }
 }
 
 }  // namespace
