@@ -18,6 +18,7 @@ class CommandBarRenderer;
 class ProjectExplorer;
 class CodeWindow;
 class ToolWindows;
+class DesignerWindows;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     CodeWindow* ActiveCodeWindow() const;
     ProjectExplorer& Explorer() { return *m_explorer; }
     ToolWindows& Tools() { return *m_toolWindows; }
+    DesignerWindows& Designers() { return *m_designers; }
     QTabWidget& CodeTabs() { return *m_tabs; }
 
 protected:
@@ -57,6 +59,7 @@ private:
     ProjectExplorer* m_explorer;
     QDockWidget* m_explorerDock = nullptr;
     ToolWindows* m_toolWindows = nullptr;
+    DesignerWindows* m_designers = nullptr;
     QTabWidget* m_tabs;
     std::map<host::CodePane*, CodeWindow*> m_codeWindows;
     int m_tabWidth = 4;
