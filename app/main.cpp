@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/code_window.h"
+#include "app/designer_window.h"
 #include "app/editor_session.h"
 #include "app/launch_options.h"
 #include "app/main_window.h"
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
     vantix::app::MainWindow window(session);
     if (!session.ConnectAddIn()) std::cerr << "vantix-editor: the add-in could not start\n";
     window.RefreshFromModel();
-    if (!options.open.isEmpty() && !window.OpenCodeWindow(options.open.toStdString())) {
+    // A form named without a line opens its designer, as double-clicking it in the explorer does.
+    const bool designer = options.line <= 0 && window.Designers().Open(options.open.toStdString());
+    if (!options.open.isEmpty() && !designer && !window.OpenCodeWindow(options.open.toStdString())) {
         std::cerr << "vantix-editor: no component named " << options.open.toStdString() << '\n';
         return 2;
     }

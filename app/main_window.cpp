@@ -17,6 +17,7 @@
 
 #include "app/code_window.h"
 #include "app/command_bar_renderer.h"
+#include "app/designer_window.h"
 #include "app/editor_session.h"
 #include "app/forms/form_error_view.h"
 #include "app/forms/progress_view.h"
@@ -65,6 +66,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     m_tabs->setMovable(true);
     setCentralWidget(m_tabs);
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, &MainWindow::CloseTab);
+    m_designers = new DesignerWindows(session.VBE(), *m_tabs, [this] { RefreshFromModel(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) {
         if (m_refreshing) return;
         if (CodeWindow* window = ActiveCodeWindow()) {
@@ -81,8 +83,9 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     m_explorer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_explorer, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ShowContextMenu("Project Window", m_explorer->viewport()->mapToGlobal(at)); });
-    connect(m_explorer, &ProjectExplorer::openCodeRequested, this,
-            [this](const auto& component) { OpenCodeWindow(component); });
+    connect(m_explorer, &ProjectExplorer::openCodeRequested, this, [this](const auto& component) {
+        if (!m_designers->Open(component)) OpenCodeWindow(component);
+    });
 
     auto* openFolder = new QAction(QStringLiteral("&Open Project Folder..."), this);
     openFolder->setObjectName(QStringLiteral("openProjectFolder"));
@@ -173,6 +176,7 @@ void MainWindow::RefreshFromModel() {
     m_renderer->RenderMenuBar(*menuBar());
     m_renderer->RenderToolBars(*this);
     SyncCodeWindows();
+    m_designers->Sync();
     m_toolWindows->Sync();
     m_explorer->ShowSelected(m_session.VBE().SelectedVBComponent());
     auto project = m_session.VBE().ActiveVBProject();

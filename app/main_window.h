@@ -20,6 +20,7 @@ class ProjectExplorer;
 class CodeWindow;
 class ToolWindows;
 class ProgressView;
+class DesignerWindows;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
     ProjectExplorer& Explorer() { return *m_explorer; }
     ToolWindows& Tools() { return *m_toolWindows; }
     ProgressView& Progress() { return *m_progress; }
+    DesignerWindows& Designers() { return *m_designers; }
     QTabWidget& CodeTabs() { return *m_tabs; }
 
 protected:
@@ -64,6 +66,7 @@ private:
     ToolWindows* m_toolWindows = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     std::unique_ptr<ProgressView> m_progress;
+    DesignerWindows* m_designers = nullptr;
     QTabWidget* m_tabs;
     std::map<host::CodePane*, CodeWindow*> m_codeWindows;
     int m_tabWidth = 4;

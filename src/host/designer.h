@@ -19,6 +19,11 @@ public:
     virtual std::string ParentName() = 0;
     // Empty for classes without a caption.
     virtual std::optional<std::string> Caption() = 0;
+    // Position inside the parent and size, in points; 0 where the form binary holds no size.
+    virtual double Left() = 0;
+    virtual double Top() = 0;
+    virtual double Width() = 0;
+    virtual double Height() = 0;
 };
 
 class Designer {

@@ -112,7 +112,7 @@ std::string SiteRecord(const FrxSpec& entry, std::uint32_t id, std::uint32_t str
     b.U16(info.cacheIndex);
     b.Raw(entry.name);
     b.PadTo(base, 4);
-    b.U32(static_cast<std::uint32_t>(entry.top)), b.U32(static_cast<std::uint32_t>(entry.left));
+    b.U32(static_cast<std::uint32_t>(entry.left)), b.U32(static_cast<std::uint32_t>(entry.top));
     b.SetU16(sizeAt, static_cast<std::uint32_t>(b.Size() - 4));
     return b.Str();
 }

@@ -105,6 +105,28 @@ TEST(FrxExample, BuiltFormsReadBackAsBuilt) {
     for (const auto& form : forms) ExpectSame(Read(BuildFrx(form)), Expected(form));
 }
 
+// Positions and sizes come back in HIMETRIC as built, for each kind of record that stores them.
+void CollectGeometry(const std::vector<FrxSpec>& specs, std::vector<std::vector<long>>& out) {
+    for (const FrxSpec& entry : specs) {
+        out.push_back({entry.left, entry.top, entry.width, entry.height});
+        CollectGeometry(entry.children, out);
+    }
+}
+
+TEST(FrxExample, BuiltFormsKeepPositionsAndSizes) {
+    std::vector<FrxSpec> form = ExampleFormControls();
+    form.push_back({"ToggleWide", "ToggleButton", "Wide", 7000, 100, 2500, 350, {}, true});
+    std::vector<std::vector<long>> expected;
+    CollectGeometry(form, expected);
+    FrxForm read = ReadFrx(BuildFrx(form, 12000, 8000));
+    EXPECT_EQ(read.width, 12000);
+    EXPECT_EQ(read.height, 8000);
+    std::vector<std::vector<long>> actual;
+    for (const FrxControl& control : read.controls)
+        actual.push_back({control.left, control.top, control.width, control.height});
+    EXPECT_EQ(actual, expected);
+}
+
 // Two frames whose records name the same storage: reading it twice could repeat without end in a
 // damaged file, so the reader refuses.
 TEST(FrxExample, ControlsSharingOneStorageAreRefused) {
@@ -134,6 +156,12 @@ TEST(FrxExample, ExampleProjectLoadsWithItsFormControls) {
     EXPECT_EQ(form->Type(), vbext_ct_MSForm);
     EXPECT_EQ(form->Properties()->Item("Caption")->Value(), Variant(std::string("Invoice")));
     ExpectSame(form->DesignerControls(), Expected(ExampleFormControls()));
+    // The designer reports points: 2540 HIMETRIC are one inch, 72 points.
+    auto frame = form->Designer()->Item("FrameStatus");
+    EXPECT_EQ((std::vector<double>{frame->Left(), frame->Top(), frame->Width(), frame->Height()}),
+              (std::vector<double>{HimetricToPoints(300), HimetricToPoints(4300), HimetricToPoints(4000),
+                                   HimetricToPoints(1800)}));
+    EXPECT_DOUBLE_EQ(HimetricToPoints(2540), 72.0);
     EXPECT_EQ(project->VBComponents()->Item("ThisWorkbook")->Type(), vbext_ct_Document);
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "host/files/frx_reader.h"
 #include "test_files.h"
 
@@ -81,6 +84,30 @@ TEST(FrxReader, ListsTheControlsOfRealForms) {
             EXPECT_EQ(actual.className, expected.className) << expected.name;
             EXPECT_EQ(actual.parentName, expected.parent) << expected.name;
             EXPECT_EQ(actual.caption, expected.caption) << expected.name;
+        }
+    }
+}
+
+// The classes whose records hold a size: each such control of a real form has one and overlaps
+// its container (one list there is wider than its form and starts left of it).
+TEST(FrxReader, RealFormsPlaceTheirControlsInsideTheirContainers) {
+    const std::set<std::string> sized = {"Label",    "CommandButton", "TextBox",      "ListBox", "ComboBox",
+                                         "CheckBox", "OptionButton",  "ToggleButton", "Frame",   "MultiPage"};
+    for (const RealFormCase& form : kRealForms) {
+        SCOPED_TRACE(form.file);
+        FrxForm read = ReadFrx(RealForm(form.file));
+        ASSERT_GT(read.width, 0);
+        ASSERT_GT(read.height, 0);
+        std::map<std::string, std::pair<long, long>> containers = {{"", {read.width, read.height}}};
+        for (const FrxControl& control : read.controls) {
+            containers[control.name] = {control.width, control.height};
+            if (!sized.count(control.className)) continue;
+            EXPECT_GT(control.width, 0) << control.name;
+            EXPECT_GT(control.height, 0) << control.name;
+            auto [width, height] = containers.at(control.parentName);
+            EXPECT_TRUE(control.left < width && control.left + control.width > 0)
+                << control.name << " " << control.left;
+            EXPECT_TRUE(control.top < height && control.top + control.height > 0) << control.name << " " << control.top;
         }
     }
 }

@@ -11,7 +11,7 @@ using testing::Editor;
 std::vector<ControlInfo> SourceControls() {
     return {
         {"CommandOK", "CommandButton", "", "OK"},     {"Frame1", "Frame", "", "Options"},
-        {"Text1", "TextBox", "Frame1", std::nullopt}, {"Label1", "Label", "Frame1", "Name:"},
+        {"Text1", "TextBox", "Frame1", std::nullopt}, {"Label1", "Label", "Frame1", "Name:", 6, 12.5, 48, 18},
         {"Text10", "TextBox", "", std::nullopt},
     };
 }
@@ -66,6 +66,9 @@ TEST_F(DesignerCopy, PasteBringsContainedControlsRenamesClashesAndSelectsThem) {
                                         "Text1<Frame11", "Label1<Frame11"}));
     EXPECT_EQ(SelectedNames(*to), (std::vector<std::string>{"CommandOK2", "Frame11"}));
     EXPECT_EQ(to->Item("Label1")->Caption(), "Name:");
+    auto label = to->Item("Label1");
+    EXPECT_EQ((std::vector<double>{label->Left(), label->Top(), label->Width(), label->Height()}),
+              (std::vector<double>{6, 12.5, 48, 18}));
 }
 
 TEST_F(DesignerCopy, AChildCopiedAloneLandsOnTheForm) {
@@ -84,7 +87,11 @@ TEST_F(DesignerCopy, NothingSelectedLeavesTheClipboardAlone) {
 }
 
 TEST_F(DesignerCopy, DamagedClipboardDataIsRefused) {
-    const std::string damaged[] = {"garbage", "VantixFormsControls 1\n99:Name", "VantixFormsControls 1\n1:A5:Label0:?"};
+    const std::string damaged[] = {"garbage", "VantixFormsControls 2\n99:Name",
+                                   "VantixFormsControls 2\n1:A5:Label0:1:01:01:01:0?",
+                                   "VantixFormsControls 2\n1:A5:Label0:1:01:x1:01:0-",
+                                   // Without positions and sizes, as an older version wrote it.
+                                   "VantixFormsControls 1\n1:A5:Label0:-"};
     for (const std::string& data : damaged) {
         editor.clipboard->Set(platform::clipboard_format::FormsControls, data);
         EXPECT_FALSE(target->Designer()->CanPaste()) << data;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "host/files/byte_cursor.h"
 #include "host/files/encoding.h"
@@ -21,12 +23,14 @@ constexpr Field kFormFields[] = {{1, 4},  {2, 4},  {3, 4},  {6, 4},  {7, 1},  {8
                                  {13, 4}, {15, 2}, {16, 1}, {17, 1}, {18, 4}, {19, 4}, {20, 2},
                                  {21, 2}, {22, 4}, {23, 1}, {25, 1}, {26, 4}, {27, 4}};
 constexpr int kFormBooleans = 6, kFormCaption = 19, kFormMouseIcon = 15, kFormFont = 20, kFormPicture = 21;
-constexpr int kFormSizes[] = {10, 11, 12};  // displayed size, logical size, scroll position
+constexpr int kFormDisplayedSize = 10;
+constexpr int kFormSizes[] = {kFormDisplayedSize, 11, 12};  // displayed size, logical size, scroll position
 constexpr std::uint32_t kDontSaveClassTable = 0x8000;
 
 constexpr Field kSiteFields[] = {{0, 4}, {1, 4}, {2, 4},  {3, 4},  {4, 4},  {5, 4}, {6, 2},
                                  {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
-constexpr int kSiteName = 0, kSiteId = 2, kSiteFlags = 4, kSiteStreamSize = 5, kSiteTabIndex = 6, kSiteClass = 7;
+constexpr int kSiteName = 0, kSiteTag = 1, kSiteId = 2, kSiteFlags = 4, kSiteStreamSize = 5, kSiteTabIndex = 6,
+              kSiteClass = 7, kSitePosition = 8;
 constexpr std::uint32_t kSiteStreamed = 0x10;
 constexpr std::uint32_t kDefaultSiteFlags = 0x33;
 
@@ -37,31 +41,33 @@ constexpr int kClassInfoClsid = 0;
 constexpr Field kLabelFields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4},  {4, 4},  {6, 1},
                                   {7, 4}, {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}};
 constexpr Field kButtonFields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {6, 1}, {7, 2}, {8, 2}, {10, 2}};
-constexpr int kSimpleCaption = 3;
+constexpr int kSimpleCaption = 3, kSimpleSize = 5;
 constexpr Field kMorphFields[] = {{0, 4},  {1, 4},  {2, 4},  {3, 4},  {4, 1},  {5, 1},  {6, 1},  {7, 1},
                                   {9, 2},  {10, 4}, {11, 2}, {12, 2}, {13, 2}, {14, 2}, {15, 2}, {16, 1},
                                   {17, 1}, {18, 1}, {20, 1}, {21, 1}, {22, 4}, {23, 4}, {24, 4}, {25, 4},
                                   {26, 4}, {27, 2}, {28, 2}, {29, 2}, {32, 4}};
 constexpr int kMorphSize = 8, kMorphValue = 22, kMorphCaption = 23;
 
-// Where a class keeps its caption.
+// The record a class keeps its caption and size in: its own data in the "o" stream, or (containers)
+// the form record of its own storage. Other classes are not read.
 enum class CaptionSource { None, Label, Button, Morph, OwnStorage };
 
 struct ClassEntry {
     std::uint16_t index;
     const char* name;
-    CaptionSource caption;
+    CaptionSource record;
+    bool hasCaption;
 };
 
 constexpr ClassEntry kCachedClasses[] = {
-    {7, "Page", CaptionSource::OwnStorage},       {12, "Image", CaptionSource::None},
-    {14, "Frame", CaptionSource::OwnStorage},     {16, "SpinButton", CaptionSource::None},
-    {17, "CommandButton", CaptionSource::Button}, {18, "TabStrip", CaptionSource::None},
-    {21, "Label", CaptionSource::Label},          {23, "TextBox", CaptionSource::None},
-    {24, "ListBox", CaptionSource::None},         {25, "ComboBox", CaptionSource::None},
-    {26, "CheckBox", CaptionSource::Morph},       {27, "OptionButton", CaptionSource::Morph},
-    {28, "ToggleButton", CaptionSource::Morph},   {47, "ScrollBar", CaptionSource::None},
-    {57, "MultiPage", CaptionSource::None},
+    {7, "Page", CaptionSource::OwnStorage, true},        {12, "Image", CaptionSource::None, false},
+    {14, "Frame", CaptionSource::OwnStorage, true},      {16, "SpinButton", CaptionSource::None, false},
+    {17, "CommandButton", CaptionSource::Button, true},  {18, "TabStrip", CaptionSource::None, false},
+    {21, "Label", CaptionSource::Label, true},           {23, "TextBox", CaptionSource::Morph, false},
+    {24, "ListBox", CaptionSource::Morph, false},        {25, "ComboBox", CaptionSource::Morph, false},
+    {26, "CheckBox", CaptionSource::Morph, true},        {27, "OptionButton", CaptionSource::Morph, true},
+    {28, "ToggleButton", CaptionSource::Morph, true},    {47, "ScrollBar", CaptionSource::None, false},
+    {57, "MultiPage", CaptionSource::OwnStorage, false},
 };
 constexpr std::uint16_t kInvalidClass = 0x7FFF;
 constexpr std::uint16_t kClassTableFlag = 0x8000;
@@ -154,8 +160,16 @@ void SkipFont(ByteCursor& cursor) {
     }
 }
 
+// An fmSize or fmPosition pair: two signed 32-bit numbers.
+std::pair<long, long> ReadPair(ByteCursor& cursor, const char* what) {
+    long first = static_cast<std::int32_t>(cursor.U32(what));
+    long second = static_cast<std::int32_t>(cursor.U32(what));
+    return {first, second};
+}
+
 struct Site {
     std::string name;
+    long left = 0, top = 0;
     std::uint32_t id = 0;
     std::uint32_t flags = kDefaultSiteFlags;
     std::uint32_t streamSize = 0;
@@ -166,6 +180,7 @@ struct Site {
 
 struct FormRecord {
     std::optional<std::string> caption;
+    long width = 0, height = 0;
     std::vector<std::string> classTable;  // CLSIDs of the ActiveX classes, "" when not stored
     std::vector<Site> sites;
 };
@@ -200,6 +215,8 @@ Site ReadSite(ByteCursor& cursor, int depth) {
     site.classIndex = static_cast<std::uint16_t>(values.Get(kSiteClass, kInvalidClass));
     if (values.Has(kSiteName)) site.name = ReadString(cursor, values.value[kSiteName], base, "control name");
     if (site.name.empty()) throw FormatError("control without a name");
+    if (values.Has(kSiteTag)) ReadString(cursor, values.value[kSiteTag], base, "control tag");
+    if (values.Has(kSitePosition)) std::tie(site.left, site.top) = ReadPair(cursor, "control position");
     if (cursor.Position() > end) throw FormatError("damaged control record");
     cursor.Seek(end, "control record");
     return site;
@@ -215,8 +232,11 @@ FormRecord ReadFormStream(std::string_view stream) {
     std::size_t base = cursor.Position();
     FieldValues values = ReadDataBlock(cursor, mask, kFormFields, "form record");
     FormRecord form;
-    for (int bit : kFormSizes)
-        if (values.Has(bit)) cursor.Skip(8, "form record");
+    for (int bit : kFormSizes) {
+        if (!values.Has(bit)) continue;
+        auto [width, height] = ReadPair(cursor, "form size");
+        if (bit == kFormDisplayedSize) form.width = width, form.height = height;
+    }
     if (values.Has(kFormCaption)) form.caption = ReadString(cursor, values.value[kFormCaption], base, "form caption");
     if (cursor.Position() > end) throw FormatError("damaged form record");
     cursor.Seek(end, "form record");
@@ -260,27 +280,34 @@ const ClassEntry* FindCachedClass(std::uint16_t index) {
     return nullptr;
 }
 
-std::optional<std::string> ReadObjectCaption(std::string_view object, CaptionSource source) {
+struct ObjectData {
+    std::string caption;
+    long width = 0, height = 0;
+};
+
+ObjectData ReadObjectData(std::string_view object, CaptionSource source) {
     ByteCursor cursor(object);
     cursor.Skip(2, "control data");
     std::size_t end = 4 + cursor.U16("control data");
     if (end > object.size()) throw FormatError("control data runs past its stream");
     std::uint64_t mask = source == CaptionSource::Morph ? cursor.Read(8, "control data") : cursor.U32("control data");
     std::size_t base = cursor.Position();
-    std::string caption;
+    ObjectData data;
     if (source == CaptionSource::Morph) {
         FieldValues values = ReadDataBlock(cursor, mask, kMorphFields, "control data");
-        if (values.Has(kMorphSize)) cursor.Skip(8, "control data");
+        if (values.Has(kMorphSize)) std::tie(data.width, data.height) = ReadPair(cursor, "control size");
         if (values.Has(kMorphValue)) ReadString(cursor, values.value[kMorphValue], base, "control value");
-        if (values.Has(kMorphCaption)) caption = ReadString(cursor, values.value[kMorphCaption], base, "caption");
+        if (values.Has(kMorphCaption)) data.caption = ReadString(cursor, values.value[kMorphCaption], base, "caption");
     } else {
         FieldValues values = source == CaptionSource::Label
                                  ? ReadDataBlock(cursor, mask, kLabelFields, "control data")
                                  : ReadDataBlock(cursor, mask, kButtonFields, "control data");
-        if (values.Has(kSimpleCaption)) caption = ReadString(cursor, values.value[kSimpleCaption], base, "caption");
+        if (values.Has(kSimpleCaption))
+            data.caption = ReadString(cursor, values.value[kSimpleCaption], base, "caption");
+        if (values.Has(kSimpleSize)) std::tie(data.width, data.height) = ReadPair(cursor, "control size");
     }
     if (cursor.Position() > end) throw FormatError("damaged control data");
-    return caption;
+    return data;
 }
 
 std::string StorageName(std::uint32_t id) {
@@ -295,14 +322,17 @@ public:
 
     FrxForm Walk() {
         FrxForm result;
-        result.caption = ReadContainer(CompoundFile::kRoot, "", 0);
+        FormRecord form = ReadContainer(CompoundFile::kRoot, "", 0);
+        result.caption = form.caption;
+        result.width = form.width;
+        result.height = form.height;
         result.controls = std::move(m_colControls);
         return result;
     }
 
 private:
-    // Lists the children of one container storage and returns the container's own caption.
-    std::optional<std::string> ReadContainer(std::uint32_t storage, const std::string& parentName, int nesting) {
+    // Lists the children of one container storage and returns the container's own record.
+    FormRecord ReadContainer(std::uint32_t storage, const std::string& parentName, int nesting) {
         if (nesting > kMaxNesting) throw FormatError("containers nested too deeply");
         // A damaged directory can point several controls at one storage; walking it again could
         // multiply the work without end.
@@ -320,8 +350,11 @@ private:
             FrxControl control;
             control.name = site.name;
             control.tabIndex = site.tabIndex;
+            control.left = site.left;
+            control.top = site.top;
             control.parentName = ParentFor(site, parentName, nameAtDepth);
-            CaptionSource source = Classify(site, form, control.className);
+            const ClassEntry* entry = Classify(site, form, control.className);
+            CaptionSource source = entry ? entry->record : CaptionSource::None;
 
             std::string_view object;
             if (site.streamSize > objects.size() || objectOffset > objects.size() - site.streamSize)
@@ -342,13 +375,19 @@ private:
             std::size_t position = m_colControls.size();
             m_colControls.push_back(control);
             if (childStorage != CompoundFile::kNone && IsContainer(control.className)) {
-                std::optional<std::string> caption = ReadContainer(childStorage, control.name, nesting + 1);
-                if (source == CaptionSource::OwnStorage) m_colControls[position].caption = caption.value_or("");
+                FormRecord own = ReadContainer(childStorage, control.name, nesting + 1);
+                FrxControl& container = m_colControls[position];
+                if (source == CaptionSource::OwnStorage) container.width = own.width, container.height = own.height;
+                if (entry && entry->hasCaption) container.caption = own.caption.value_or("");
             } else if (source != CaptionSource::None && source != CaptionSource::OwnStorage) {
-                m_colControls[position].caption = ReadObjectCaption(object, source);
+                ObjectData data = ReadObjectData(object, source);
+                FrxControl& added = m_colControls[position];
+                if (entry->hasCaption) added.caption = data.caption;
+                added.width = data.width;
+                added.height = data.height;
             }
         }
-        return form.caption;
+        return form;
     }
 
     static bool IsContainer(const std::string& className) {
@@ -366,18 +405,19 @@ private:
         return parent;
     }
 
-    static CaptionSource Classify(const Site& site, const FormRecord& form, std::string& className) {
+    // The built-in class of the site, or nullptr for an ActiveX class of the class table.
+    static const ClassEntry* Classify(const Site& site, const FormRecord& form, std::string& className) {
         if (site.classIndex & kClassTableFlag) {
             std::size_t index = site.classIndex & ~kClassTableFlag;
             if (index >= form.classTable.size() || form.classTable[index].empty())
                 throw FormatError("class of " + site.name + " missing from the class table");
             className = form.classTable[index];
-            return CaptionSource::None;
+            return nullptr;
         }
         const ClassEntry* entry = FindCachedClass(site.classIndex);
         if (!entry) throw FormatError("unknown class of " + site.name);
         className = entry->name;
-        return entry->caption;
+        return entry;
     }
 
     const CompoundFile& m_objFile;
@@ -401,5 +441,7 @@ FrxForm ReadFrx(std::string_view bytes, std::size_t offset) {
     CompoundFile file(blob);
     return FormWalker(file).Walk();
 }
+
+double HimetricToPoints(long himetric) { return himetric * 72.0 / 2540.0; }
 
 }  // namespace vantix::host::files

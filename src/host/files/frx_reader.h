@@ -19,15 +19,22 @@ struct FrxControl {
     std::string parentName;              // "" for the form itself
     std::optional<std::string> caption;  // none for classes without a caption
     int tabIndex = -1;
+    // In HIMETRIC (hundredths of a millimetre) as stored, inside the parent; a size the record
+    // does not hold (ActiveX controls, tab strips, spin buttons, scroll bars, images) stays 0.
+    long left = 0, top = 0, width = 0, height = 0;
 };
 
 struct FrxForm {
     std::optional<std::string> caption;  // the form's own caption when the binary stores one
+    long width = 0, height = 0;          // the form's displayed size in HIMETRIC, 0 when not stored
     std::vector<FrxControl> controls;
 };
 
 // `bytes` is the whole .frx file; the form's blob starts at `offset` (the number after the colon of
 // OleObjectBlob in the .frm).
 FrxForm ReadFrx(std::string_view bytes, std::size_t offset = 0);
+
+// Points, the unit the designer's controls report, from the binary's HIMETRIC.
+double HimetricToPoints(long himetric);
 
 }  // namespace vantix::host::files

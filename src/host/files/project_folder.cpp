@@ -381,7 +381,9 @@ void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
     if (file.type == vbext_ct_MSForm) {
         std::vector<memory::ControlInfo> controls;
         for (const FrxControl& control : file.controls)
-            controls.push_back({control.name, control.className, control.parentName, control.caption});
+            controls.push_back({control.name, control.className, control.parentName, control.caption,
+                                HimetricToPoints(control.left), HimetricToPoints(control.top),
+                                HimetricToPoints(control.width), HimetricToPoints(control.height)});
         component.SetDesignerControls(controls);
     }
     if (std::shared_ptr<memory::MemoryCodeModule> code = component.Code()) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <map>
 
 #include "host/memory/memory_objects.h"
@@ -7,13 +8,20 @@
 namespace vantix::host::memory {
 namespace {
 
-constexpr const char* kFormatHeader = "VantixFormsControls 1\n";
+constexpr const char* kFormatHeader = "VantixFormsControls 2\n";
 
 // Fields are length-prefixed ("5:Label"), so captions may hold any byte.
 void WriteField(std::string& out, const std::string& value) {
     out += std::to_string(value.size());
     out += ':';
     out += value;
+}
+
+// Numbers are written and read without the locale, which may use a decimal comma.
+void WriteNumber(std::string& out, double value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    WriteField(out, std::string(text, end));
 }
 
 bool ReadField(const std::string& in, std::size_t& pos, std::string& value) {
@@ -30,12 +38,20 @@ bool ReadField(const std::string& in, std::size_t& pos, std::string& value) {
     return true;
 }
 
+bool ReadNumber(const std::string& in, std::size_t& pos, double& value) {
+    std::string text;
+    if (!ReadField(in, pos, text)) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 std::string Serialize(const std::vector<ControlInfo>& controls) {
     std::string out = kFormatHeader;
     for (const ControlInfo& c : controls) {
         WriteField(out, c.name);
         WriteField(out, c.className);
         WriteField(out, c.parentName);
+        for (double number : {c.left, c.top, c.width, c.height}) WriteNumber(out, number);
         if (c.caption) {
             out += '+';
             WriteField(out, *c.caption);
@@ -53,7 +69,8 @@ std::optional<std::vector<ControlInfo>> Deserialize(const std::string& in) {
     while (pos < in.size()) {
         ControlInfo c;
         if (!ReadField(in, pos, c.name) || !ReadField(in, pos, c.className) || !ReadField(in, pos, c.parentName) ||
-            pos >= in.size() || c.name.empty()) {
+            !ReadNumber(in, pos, c.left) || !ReadNumber(in, pos, c.top) || !ReadNumber(in, pos, c.width) ||
+            !ReadNumber(in, pos, c.height) || pos >= in.size() || c.name.empty()) {
             return std::nullopt;
         }
         char marker = in[pos++];

@@ -217,6 +217,10 @@ public:
     std::string ClassName() override { return m_info.className; }
     std::string ParentName() override { return m_info.parentName; }
     std::optional<std::string> Caption() override { return m_info.caption; }
+    double Left() override { return m_info.left; }
+    double Top() override { return m_info.top; }
+    double Width() override { return m_info.width; }
+    double Height() override { return m_info.height; }
     ControlInfo& Info() { return m_info; }
 
 private:
@@ -244,6 +248,9 @@ public:
     void SetProperty(const std::string& name, const Variant& value) override;
     void SetDesignerControls(const std::vector<ControlInfo>& controls) override;
     std::vector<ControlInfo> DesignerControls() override;
+    std::shared_ptr<host::Window> OpenDesignerWindow() override {
+        return HasOpenDesigner() ? m_objDesignerWindow : nullptr;
+    }
 
     std::shared_ptr<ProjectImpl> Project() { return m_objProject.lock(); }
     std::shared_ptr<VBEImpl> Editor();

@@ -56,6 +56,7 @@ struct ControlInfo {
     std::string className;
     std::string parentName;  // "" for the form
     std::optional<std::string> caption;
+    double left = 0, top = 0, width = 0, height = 0;  // points, inside the parent
 };
 
 // One recorded change of a code module, in call order.
@@ -103,6 +104,8 @@ public:
     // The designer's controls in designer order (UserForms).
     virtual void SetDesignerControls(const std::vector<ControlInfo>& controls) = 0;
     virtual std::vector<ControlInfo> DesignerControls() = 0;
+    // The designer window while it is open, without activating it as DesignerWindow does.
+    virtual std::shared_ptr<Window> OpenDesignerWindow() = 0;
 };
 
 class MemoryCodeModule : public CodeModule {
