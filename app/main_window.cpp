@@ -12,6 +12,8 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -78,7 +80,7 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     m_explorerDock = new QDockWidget(this);
     auto* explorerDock = m_explorerDock;
     explorerDock->setObjectName(QStringLiteral("projectDock"));
-    explorerDock->setWidget(m_explorer);
+    explorerDock->setWidget(MakeExplorerPanel());
     addDockWidget(Qt::LeftDockWidgetArea, explorerDock);
     m_explorer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_explorer, &QWidget::customContextMenuRequested, this,
@@ -277,6 +279,31 @@ void MainWindow::OpenProjectFolder(const QString& folder) {
     m_explorer->Rebuild();
     WatchFiles();
     RefreshFromModel();
+}
+
+// The explorer with its own buttons above it, as the editor has them.
+QWidget* MainWindow::MakeExplorerPanel() {
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* buttons = new QToolBar(panel);
+    buttons->setObjectName(QStringLiteral("projectExplorerButtons"));
+    buttons->setIconSize(QSize(16, 16));
+    connect(buttons->addAction(QStringLiteral("View Code")), &QAction::triggered, this, [this] {
+        if (auto component = m_explorer->CurrentComponent(); component && component->Code()) OpenCodeWindow(component);
+    });
+    connect(buttons->addAction(QStringLiteral("View Object")), &QAction::triggered, this, [this] {
+        if (auto component = m_explorer->CurrentComponent()) m_designers->Open(component);
+    });
+    QAction* folders = buttons->addAction(QStringLiteral("Toggle Folders"));
+    folders->setObjectName(QStringLiteral("toggleFolders"));
+    folders->setCheckable(true);
+    folders->setChecked(true);
+    connect(folders, &QAction::toggled, this, [this](bool shown) { m_explorer->SetFoldersShown(shown); });
+    layout->addWidget(buttons);
+    layout->addWidget(m_explorer, 1);
+    return panel;
 }
 
 void MainWindow::WatchFiles() {

@@ -56,6 +56,7 @@ private:
     void CloseTab(int index);
     void ShowContextMenu(const std::string& barName, const QPoint& at);
     void ShowError(const QString& text);
+    QWidget* MakeExplorerPanel();
     void WatchFiles();
     void FileChanged(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "app/project_explorer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/text_bridge.h"
@@ -50,7 +51,15 @@ void ProjectExplorer::Rebuild() {
         const std::string fileName = path.filename().string();
         if (!fileName.empty()) caption += QStringLiteral(" (") + ToQt(fileName) + QStringLiteral(")");
         auto* projectItem = new QTreeWidgetItem(this, QStringList(caption));
-        const auto components = project->Components();
+        auto components = project->Components();
+        if (!m_foldersShown) {
+            std::stable_sort(components.begin(), components.end(), [](const auto& a, const auto& b) {
+                return QString::compare(ToQt(a->Name()), ToQt(b->Name()), Qt::CaseInsensitive) < 0;
+            });
+            for (const auto& component : components)
+                m_components[new QTreeWidgetItem(projectItem, QStringList(ToQt(component->Name())))] = component;
+            continue;
+        }
         for (const Folder& folder : kFolders) {
             QTreeWidgetItem* folderItem = nullptr;
             for (const auto& component : components) {
@@ -63,6 +72,14 @@ void ProjectExplorer::Rebuild() {
         }
     }
     expandAll();
+}
+
+void ProjectExplorer::SetFoldersShown(bool shown) {
+    if (shown == m_foldersShown) return;
+    const auto selected = CurrentComponent();
+    m_foldersShown = shown;
+    Rebuild();
+    if (selected) ShowSelected(selected);
 }
 
 void ProjectExplorer::ShowSelected(const std::shared_ptr<host::VBComponent>& component) {

@@ -160,6 +160,37 @@ TEST_F(CodeWindowTest, TheObjectBoxListsTheFormsObjectsAndFollowsTheCursor) {
     EXPECT_EQ(Open("ModMain").Objects().count(), 1);
 }
 
+// Toggle Folders lists the components by name under the project, and back in their folders; the
+// selection stays on its component.
+TEST_F(CodeWindowTest, ToggleFoldersListsTheComponentsWithoutTheirFolders) {
+    ProjectExplorer& explorer = m_window->Explorer();
+    auto childrenOf = [](QTreeWidgetItem* item) {
+        QStringList names;
+        for (int i = 0; i < item->childCount(); ++i) names << item->child(i)->text(0);
+        return names;
+    };
+    ASSERT_EQ(explorer.topLevelItemCount(), 1);
+    EXPECT_TRUE(childrenOf(explorer.topLevelItem(0)).contains(QStringLiteral("Modules")));
+    m_session->VBE().SetSelectedVBComponent(m_session->VBE().ActiveVBProject()->VBComponents()->Item("ModMain"));
+    m_window->RefreshFromModel();
+
+    auto* toggle = m_window->findChild<QAction*>(QStringLiteral("toggleFolders"));
+    ASSERT_TRUE(toggle);
+    toggle->trigger();
+    const QStringList flat = childrenOf(explorer.topLevelItem(0));
+    EXPECT_FALSE(flat.contains(QStringLiteral("Modules")));
+    QStringList sorted = flat;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(flat, sorted);
+    EXPECT_TRUE(flat.contains(QStringLiteral("ModMain")));
+    ASSERT_TRUE(explorer.CurrentComponent());
+    EXPECT_EQ(explorer.CurrentComponent()->Name(), "ModMain");
+
+    toggle->trigger();
+    EXPECT_TRUE(childrenOf(explorer.topLevelItem(0)).contains(QStringLiteral("Modules")));
+    EXPECT_EQ(explorer.CurrentComponent()->Name(), "ModMain");
+}
+
 TEST_F(CodeWindowTest, TheExplorersSelectionIsTheModelsSelectedComponent) {
     ProjectExplorer& explorer = m_window->Explorer();
     const auto found = explorer.findItems(QStringLiteral("InvoiceLine"), Qt::MatchExactly | Qt::MatchRecursive);

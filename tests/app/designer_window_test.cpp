@@ -71,9 +71,11 @@ TEST_F(DesignerWindowTest, EveryControlIsDrawnAtItsModelRectangle) {
         SCOPED_TRACE(control->Name());
         // Positions count from the parent's corner: the form's inside, or the frame.
         QPoint origin = designer->ContentOrigin(control->ParentName());
-        if (control->ParentName().empty()) EXPECT_EQ(origin, designer->ClientRect().topLeft());
-        if (!control->ParentName().empty())
+        if (control->ParentName().empty()) {
+            EXPECT_EQ(origin, designer->ClientRect().topLeft());
+        } else {
             EXPECT_TRUE(designer->ControlRect(control->ParentName()).contains(origin)) << "outside its frame";
+        }
         QRect expected(origin + QPoint(Pixels(control->Left()), Pixels(control->Top())),
                        QSize(Pixels(control->Width()), Pixels(control->Height())));
         EXPECT_EQ(designer->ControlRect(control->Name()), expected);
