@@ -104,8 +104,9 @@ void DesignerWindow::Layout() {
                         item.rect = owner.rect.adjusted(2, kTabHeight, -2, -2);
             }
         }
-        // A frame's controls start inside its border, below its caption.
-        QPoint inside = Is(item.className, "Frame") ? QPoint(2, fontMetrics().height()) : QPoint();
+        // A frame's controls start inside its border, whose top line runs through the middle of
+        // the caption.
+        QPoint inside = Is(item.className, "Frame") ? QPoint(2, fontMetrics().height() / 2) : QPoint();
         origins[platform::sUpperCase1252(item.name)] = {item.rect.topLeft() + inside, item.shown};
         m_origins[platform::sUpperCase1252(item.name)] = item.rect.topLeft() + inside;
         if (item.shown && item.parentName.empty()) {
