@@ -26,7 +26,7 @@ struct HeaderCase {
 // The designer sections exported from real workbooks (CR LF and, as git left one of them, LF).
 TEST(ComponentFile, RealFormHeadersGiveNamePropertiesAndBlob) {
     const HeaderCase cases[] = {
-        {"AccessibilityInspector", "Accessibility Inspector", std::int32_t{10260}, false, 1},
+        {"AccessibilityViewer", "Accessibility Viewer", std::int32_t{10260}, false, 1},
         {"Console", "Console", 9765.001, false, std::nullopt},
         {"Questionnaire", "Questionnaire", std::int32_t{4695}, std::nullopt, 1},
         {"RegistryViewer", "Registry Viewer", std::int32_t{10260}, false, 1},

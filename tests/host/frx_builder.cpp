@@ -66,7 +66,7 @@ std::string StringBytes(const std::string& text, bool unicode) {
     return out;
 }
 
-std::string ControlObject(const FrxSpec& entry) {
+std::string ControlObject(const FrxControlPlan& entry) {
     const ClassInfo& info = ClassOf(entry.className);
     Bytes b;
     b.U16(0x0200);
@@ -94,7 +94,7 @@ std::string ControlObject(const FrxSpec& entry) {
     return b.Str();
 }
 
-std::string SiteRecord(const FrxSpec& entry, std::uint32_t id, std::uint32_t streamSize, int tabIndex) {
+std::string SiteRecord(const FrxControlPlan& entry, std::uint32_t id, std::uint32_t streamSize, int tabIndex) {
     const ClassInfo& info = ClassOf(entry.className);
     bool isFrame = entry.className == "Frame";
     std::uint32_t flags = isFrame ? 0x40023u : (entry.className == "Label" ? 0x32u : 0x33u);
@@ -124,13 +124,13 @@ struct Container {
     bool isFrame = false;
 };
 
-Container BuildContainer(const std::vector<FrxSpec>& controls, const std::optional<std::string>& caption, long width,
-                         long height, std::uint32_t& nextId, bool isFrame) {
+Container BuildContainer(const std::vector<FrxControlPlan>& controls, const std::optional<std::string>& caption,
+                         long width, long height, std::uint32_t& nextId, bool isFrame) {
     Container container;
     container.isFrame = isFrame;
     std::string sites;
     int tab = 0;
-    for (const FrxSpec& entry : controls) {
+    for (const FrxControlPlan& entry : controls) {
         std::uint32_t id = nextId++;
         std::uint32_t streamSize = 0;
         if (entry.className == "Frame") {
@@ -378,7 +378,7 @@ private:
 
 }  // namespace
 
-std::string BuildFrx(const std::vector<FrxSpec>& controls, long width, long height) {
+std::string BuildFrx(const std::vector<FrxControlPlan>& controls, long width, long height) {
     std::uint32_t nextId = 1;
     Container form = BuildContainer(controls, std::nullopt, width, height, nextId, false);
     std::string compound = CompoundWriter().Write(ToNode("", form));
@@ -391,7 +391,7 @@ std::string BuildFrx(const std::vector<FrxSpec>& controls, long width, long heig
     return header.Str() + compound;
 }
 
-std::vector<FrxSpec> ExampleFormControls() {
+std::vector<FrxControlPlan> ExampleFormControls() {
     return {
         {"LabelCustomer", "Label", "Customer:", 300, 300, 2000, 400, {}, false},
         {"TextCustomer", "TextBox", std::nullopt, 2400, 300, 6000, 450, {}, false},

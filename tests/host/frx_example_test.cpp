@@ -17,17 +17,18 @@ namespace fs = std::filesystem;
 using namespace testing;
 
 // The controls a entry describes, flattened in designer order (each container's children after it).
-void Flatten(const std::vector<FrxSpec>& specs, const std::string& parent, std::vector<memory::ControlInfo>& out) {
-    for (const FrxSpec& entry : specs) {
+void Flatten(const std::vector<FrxControlPlan>& plans, const std::string& parent,
+             std::vector<memory::ControlInfo>& out) {
+    for (const FrxControlPlan& entry : plans) {
         out.push_back({entry.name, entry.className, parent, entry.caption});
         if (entry.className == "Frame" && !out.back().caption) out.back().caption = "";
         Flatten(entry.children, entry.name, out);
     }
 }
 
-std::vector<memory::ControlInfo> Expected(const std::vector<FrxSpec>& specs) {
+std::vector<memory::ControlInfo> Expected(const std::vector<FrxControlPlan>& plans) {
     std::vector<memory::ControlInfo> out;
-    Flatten(specs, "", out);
+    Flatten(plans, "", out);
     return out;
 }
 
@@ -60,7 +61,7 @@ TEST(FrxExample, CommittedFormBinaryMatchesTheBuilder) {
 }
 
 TEST(FrxExample, BuiltFormsReadBackAsBuilt) {
-    const std::vector<std::vector<FrxSpec>> forms = {
+    const std::vector<std::vector<FrxControlPlan>> forms = {
         ExampleFormControls(),
         {},
         {{"Alone", "ToggleButton", "On", 0, 0, 1000, 400, {}, false}},
@@ -106,15 +107,15 @@ TEST(FrxExample, BuiltFormsReadBackAsBuilt) {
 }
 
 // Positions and sizes come back in HIMETRIC as built, for each kind of record that stores them.
-void CollectGeometry(const std::vector<FrxSpec>& specs, std::vector<std::vector<long>>& out) {
-    for (const FrxSpec& entry : specs) {
+void CollectGeometry(const std::vector<FrxControlPlan>& plans, std::vector<std::vector<long>>& out) {
+    for (const FrxControlPlan& entry : plans) {
         out.push_back({entry.left, entry.top, entry.width, entry.height});
         CollectGeometry(entry.children, out);
     }
 }
 
 TEST(FrxExample, BuiltFormsKeepPositionsAndSizes) {
-    std::vector<FrxSpec> form = ExampleFormControls();
+    std::vector<FrxControlPlan> form = ExampleFormControls();
     form.push_back({"ToggleWide", "ToggleButton", "Wide", 7000, 100, 2500, 350, {}, true});
     std::vector<std::vector<long>> expected;
     CollectGeometry(form, expected);
@@ -130,7 +131,7 @@ TEST(FrxExample, BuiltFormsKeepPositionsAndSizes) {
 // Two frames whose records name the same storage: reading it twice could repeat without end in a
 // damaged file, so the reader refuses.
 TEST(FrxExample, ControlsSharingOneStorageAreRefused) {
-    std::vector<FrxSpec> form = {
+    std::vector<FrxControlPlan> form = {
         {"FrameA", "Frame", "A", 0, 0, 3000, 3000, {{"LabelA", "Label", "a", 0, 0, 500, 300, {}, false}}, false},
         {"FrameB", "Frame", "B", 0, 3000, 3000, 3000, {}, false},
     };

@@ -47,7 +47,7 @@ const RealFormCase kRealForms[] = {
      {{"RegistryKeys", kTreeView, "", std::nullopt},
       {"RegistryItems", "{CCDB0DF2-FD1A-4856-80BC-32929D8359B7}", "", std::nullopt},
       {"RegistryAddress", "TextBox", "", std::nullopt}}},
-    {"AccessibilityInspector",
+    {"AccessibilityViewer",
      {{"TreeControl", kTreeView, "", std::nullopt},
       {"btnFollowMouse", "Label", "", "xxx"},
       {"btnFollowMouse5", "Label", "", ""},

@@ -36,10 +36,10 @@ public:
 
     std::shared_ptr<host::memory::MemoryProject> AddProject(const std::string& sName,
                                                             const std::vector<Lines>& colModules) {
-        std::vector<ComponentSpec> colSpecs;
+        std::vector<ComponentPlan> plans;
         for (std::size_t i = 0; i < colModules.size(); ++i)
-            colSpecs.emplace_back("Module" + std::to_string(i + 1), host::vbext_ct_StdModule, colModules[i]);
-        return editor.AddProject(sName, colSpecs);
+            plans.emplace_back("Module" + std::to_string(i + 1), host::vbext_ct_StdModule, colModules[i]);
+        return editor.AddProject(sName, plans);
     }
 
     bool Run(OperationKind eOperation, OperationScope eScope, const std::shared_ptr<host::VBProject>& objProject,

@@ -14,7 +14,7 @@
 
 namespace vantix::operations::testing {
 
-using results::testing::ComponentSpec;
+using results::testing::ComponentPlan;
 using results::testing::Editor;
 
 // The main object's editor state: commands count as enabled until the editor is disabled.

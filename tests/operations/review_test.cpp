@@ -24,7 +24,7 @@ public:
     // Reviews one component and returns "procedure|line|text" per finding, in order.
     std::vector<std::string> Findings(host::vbext_ComponentType eType, const std::vector<std::string>& colLines,
                                       const std::vector<host::memory::ControlInfo>& colControls = {}) {
-        auto objProject = editor.AddProject("P" + std::to_string(++m_lProjects), {ComponentSpec("M", eType, colLines)});
+        auto objProject = editor.AddProject("P" + std::to_string(++m_lProjects), {ComponentPlan("M", eType, colLines)});
         auto objComponent = objProject->VBComponents()->Item(1);
         if (!colControls.empty())
             std::dynamic_pointer_cast<host::memory::MemoryComponent>(objComponent)->SetDesignerControls(colControls);

@@ -64,7 +64,7 @@ const std::vector<std::string> kModule{
 };
 
 TEST_F(XmlDoc, ComponentScopeWritesOneFileElement) {
-    auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
+    auto objProject = editor.AddProject("P", {ComponentPlan("Module1", host::vbext_ct_StdModule, kModule)});
     ASSERT_TRUE(Write(OperationScope::Component, objProject, objProject->VBComponents()->Item(1)));
     const std::string sText = test_support::ReadTestFile(file);
     EXPECT_EQ(
@@ -96,7 +96,7 @@ TEST_F(XmlDoc, ComponentScopeWritesOneFileElement) {
 }
 
 TEST_F(XmlDoc, ProjectAndGroupRoots) {
-    auto objFirst = editor.AddProject("First", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)});
+    auto objFirst = editor.AddProject("First", {ComponentPlan("Module1", host::vbext_ct_StdModule, kModule)});
     ASSERT_TRUE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
     std::string sText = test_support::ReadTestFile(file);
     // One project open: the group command writes a Project root.
@@ -104,7 +104,7 @@ TEST_F(XmlDoc, ProjectAndGroupRoots) {
     EXPECT_EQ(sText.find("<ProjectGroup>"), std::string::npos);
     EXPECT_TRUE(bWellFormed(file));
 
-    editor.AddProject("Second", {ComponentSpec("Class1", host::vbext_ct_ClassModule, {"Public X As Long"})});
+    editor.AddProject("Second", {ComponentPlan("Class1", host::vbext_ct_ClassModule, {"Public X As Long"})});
     ASSERT_TRUE(Write(OperationScope::ProjectGroup, nullptr, nullptr));
     sText = test_support::ReadTestFile(file);
     EXPECT_NE(sText.find("\r\n<ProjectGroup>\r\n<FileName>Project Group</FileName>\r\n"
@@ -131,7 +131,7 @@ TEST_F(XmlDoc, StyleSheetLineAndTheExampleProjectAreWellFormed) {
 
 TEST_F(XmlDoc, LockedProjectKeepsTheOldFile) {
     std::ofstream(file, std::ios::binary) << "old";
-    auto objProject = editor.AddProject("P", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule)}, true);
+    auto objProject = editor.AddProject("P", {ComponentPlan("Module1", host::vbext_ct_StdModule, kModule)}, true);
     EXPECT_FALSE(Write(OperationScope::Project, objProject, nullptr));
     EXPECT_EQ(test_support::ReadTestFile(file), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -150,9 +150,9 @@ public:
 
 TEST_F(XmlDoc, CancelledRunKeepsTheOldFileAndLeavesNoTemporaryFile) {
     std::ofstream(file, std::ios::binary) << "old";
-    editor.AddProject("A", {ComponentSpec("Module1", host::vbext_ct_StdModule, kModule),
-                            ComponentSpec("Module2", host::vbext_ct_StdModule, kModule)});
-    editor.AddProject("B", {ComponentSpec("Module3", host::vbext_ct_StdModule, kModule)});
+    editor.AddProject("A", {ComponentPlan("Module1", host::vbext_ct_StdModule, kModule),
+                            ComponentPlan("Module2", host::vbext_ct_StdModule, kModule)});
+    editor.AddProject("B", {ComponentPlan("Module3", host::vbext_ct_StdModule, kModule)});
     CancellingView view;
     ctx.progressView = &view;
     EXPECT_FALSE(Write(OperationScope::ProjectGroup, nullptr, nullptr));

@@ -1,5 +1,5 @@
 #pragma once
-// An in-memory editor with projects made from short specs, the recording user interface, and a
+// An in-memory editor with projects made from short descriptions, the recording user interface, and a
 // results context whose error reports are recorded.
 
 #include <memory>
@@ -15,8 +15,8 @@
 
 namespace vantix::results::testing {
 
-struct ComponentSpec {
-    ComponentSpec(std::string sName, host::vbext_ComponentType eType = host::vbext_ct_StdModule,
+struct ComponentPlan {
+    ComponentPlan(std::string sName, host::vbext_ComponentType eType = host::vbext_ct_StdModule,
                   std::vector<std::string> colLines = {})
         : name(std::move(sName)), type(eType), lines(std::move(colLines)) {}
     std::string name;
@@ -48,13 +48,13 @@ public:
     }
 
     std::shared_ptr<host::memory::MemoryProject> AddProject(const std::string& sName,
-                                                            const std::vector<ComponentSpec>& colComponents,
+                                                            const std::vector<ComponentPlan>& colComponents,
                                                             bool bLocked = false, const std::string& sFileName = "") {
         host::memory::ProjectInfo info;
         info.name = sName;
         info.fileName = sFileName.empty() ? "/projects/" + sName + ".xlsm" : sFileName;
         auto objProject = vbe->AddProject(info);
-        for (const ComponentSpec& entry : colComponents) {
+        for (const ComponentPlan& entry : colComponents) {
             auto objComponent = objProject->AddComponent(entry.name, entry.type);
             if (objComponent->Code()) objComponent->Code()->LoadLines(entry.lines);
         }

@@ -6,13 +6,13 @@
 namespace vantix::host::memory {
 namespace {
 
-struct ToolWindowSpec {
+struct ToolWindowRow {
     vbext_WindowType type;
     const char* caption;
     bool visible;
 };
 // The windows the editor always has, in the order its Windows collection lists them.
-constexpr ToolWindowSpec kToolWindows[] = {
+constexpr ToolWindowRow kToolWindows[] = {
     {vbext_wt_ProjectWindow, "Project - VBAProject", true},
     {vbext_wt_PropertyWindow, "Properties", true},
     {vbext_wt_Immediate, "Immediate", true},
@@ -138,7 +138,7 @@ VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_objClipboar
 void VBEImpl::Initialize() {
     m_objMainWindow = NewWindow(vbext_wt_MainWindow, "Microsoft Visual Basic for Applications");
     m_objMainWindow->SetShown(true);
-    for (const ToolWindowSpec& entry : kToolWindows) {
+    for (const ToolWindowRow& entry : kToolWindows) {
         auto window = NewWindow(entry.type, entry.caption);
         window->SetShown(entry.visible);
         m_colWindows.push_back(window);
