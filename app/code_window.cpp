@@ -145,7 +145,7 @@ void CodeWindow::SyncFromModel() {
     const SyncGuard guard(m_syncing);
     if (m_module->Revision() != m_revision) {
         ApplyModelText();
-        ShowProcedures();
+        ShowProcedures(true);
         m_revision = m_module->Revision();
     }
     ShowBookmarks();
@@ -216,8 +216,15 @@ void CodeWindow::ApplyModelSelection() {
 }
 
 void CodeWindow::Follow(long line) {
-    m_procedures->Follow(*m_module, line);
-    FollowObject(line);
+    host::ProcedureSpan span;
+    bool inProcedure = false;
+    try {
+        inProcedure = m_module->ProcSpanOfLine(line, span);
+    } catch (const host::HostError&) {
+        inProcedure = false;
+    }
+    m_procedures->Follow(inProcedure ? &span : nullptr);
+    FollowObject(inProcedure ? span.name : std::string());
 }
 
 void CodeWindow::FillObjects() {
@@ -235,32 +242,36 @@ void CodeWindow::FillObjects() {
     m_objects->addItems(objects);
 }
 
-void CodeWindow::FollowObject(long line) {
-    host::vbext_ProcKind kind = host::vbext_pk_Proc;
-    const QString procedure =
-        line > 0 && line <= m_module->CountOfLines() ? ToQt(m_module->ProcOfLine(line, kind)) : QString();
-    const qsizetype underscore = procedure.lastIndexOf(QLatin1Char('_'));
-    const int index = underscore > 0 ? m_objects->findText(procedure.left(underscore), Qt::MatchFixedString) : -1;
+void CodeWindow::FollowObject(const std::string& procedure) {
+    const QString name = ToQt(procedure);
+    const qsizetype underscore = name.lastIndexOf(QLatin1Char('_'));
+    const int index = underscore > 0 ? m_objects->findText(name.left(underscore), Qt::MatchFixedString) : -1;
     m_objects->setCurrentIndex(index > 0 ? index : 0);
 }
 
 void CodeWindow::ObjectChosen(int index) {
     if (index <= 0) return;
     const std::string prefix = FromQt(m_objects->itemText(index)) + "_";
-    for (const host::ProcedureSpan& span : code::WalkProcedures(*m_module))
+    for (const host::ProcedureSpan& span : m_spans)
         if (platform::bStartsWithIgnoreCase1252(span.name, prefix)) {
             JumpTo(span.bodyLine);
             return;
         }
 }
 
-void CodeWindow::ShowProcedures() {
-    const std::vector<host::ProcedureSpan> spans = code::WalkProcedures(*m_module);
+void CodeWindow::ShowProcedures(bool force) {
+    std::vector<host::ProcedureSpan> spans = code::WalkProcedures(*m_module);
+    auto same = [](const host::ProcedureSpan& a, const host::ProcedureSpan& b) {
+        return a.name == b.name && a.kind == b.kind && a.startLine == b.startLine && a.bodyLine == b.bodyLine &&
+               a.countLines == b.countLines;
+    };
+    if (!force && std::equal(spans.begin(), spans.end(), m_spans.begin(), m_spans.end(), same)) return;
     m_editor->markerDeleteAll(kSeparatorMarker);
     for (const host::ProcedureSpan& span : spans) {
         if (span.startLine > 1) m_editor->markerAdd(static_cast<int>(span.startLine - 2), kSeparatorMarker);
     }
     m_procedures->Fill(spans, m_declarationsCaption);
+    m_spans = std::move(spans);
 }
 
 void CodeWindow::ShowBookmarks() {
@@ -289,7 +300,7 @@ void CodeWindow::OnModified(int position, int modificationType, int linesAdded) 
             module.ReplaceLine(line + 1, LineText(line));
         }
         m_revision = m_module->Revision();
-        ShowProcedures();
+        ShowProcedures(false);
     } catch (const host::HostError&) {
         // The model refused the edit: the view shows the model's text again.
         m_revision = m_module->Revision() - 1;

@@ -45,14 +45,16 @@ private:
     void ApplyModelSelection();
     void ShowBookmarks();
     // The procedure drop-down and the separator lines between procedures.
-    void ShowProcedures();
+    // Lists the procedures and draws their separators; after the user's own edit (force false)
+    // only when the procedures changed, since typing inside a line leaves them as they were.
+    void ShowProcedures(bool force);
     void OnModified(int position, int modificationType, int linesAdded);
     void OnCursorMoved();
     void JumpTo(long line);
     // "(General)" and the module's objects: the form and its controls, or the class.
     void FillObjects();
-    // Shows the object whose event procedure holds the line, else "(General)".
-    void FollowObject(long line);
+    // Shows the object whose event procedure this is, else "(General)".
+    void FollowObject(const std::string& procedure);
     // Goes to the first procedure of the object chosen.
     void ObjectChosen(int index);
     void Follow(long line);
@@ -69,6 +71,8 @@ private:
     QsciScintilla* m_editor;
     BasicLexer* m_lexer;
     std::uint64_t m_revision = 0;
+    // The procedures as the boxes and separators show them, in module order.
+    std::vector<host::ProcedureSpan> m_spans;
     bool m_syncing = false;
 };
 

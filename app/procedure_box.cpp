@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/text_bridge.h"
-#include "host/host_error.h"
 #include "platform/text_case.h"
 
 namespace vantix::app {
@@ -42,15 +41,8 @@ void ProcedureBox::Fill(std::vector<host::ProcedureSpan> spans, const QString& d
         addItem(EntryCaption(span), QVariant::fromValue<qlonglong>(span.bodyLine));
 }
 
-void ProcedureBox::Follow(host::CodeModule& module, long line) {
-    host::ProcedureSpan span;
-    bool inProcedure = false;
-    try {
-        inProcedure = module.ProcSpanOfLine(line, span);
-    } catch (const host::HostError&) {
-        inProcedure = false;
-    }
-    const int index = inProcedure ? findData(QVariant::fromValue<qlonglong>(span.bodyLine)) : 0;
+void ProcedureBox::Follow(const host::ProcedureSpan* procedure) {
+    const int index = procedure ? findData(QVariant::fromValue<qlonglong>(procedure->bodyLine)) : 0;
     const QSignalBlocker blocker(this);
     setCurrentIndex(std::max(index, 0));
 }

@@ -15,8 +15,8 @@ public:
     explicit ProcedureBox(QWidget* parent = nullptr);
     // Lists the procedures (as the walk over the module gives them).
     void Fill(std::vector<host::ProcedureSpan> spans, const QString& declarationsCaption);
-    // Shows the entry of the procedure holding the 1-based line, without reporting a choice.
-    void Follow(host::CodeModule& module, long line);
+    // Shows the entry of the procedure (nullptr: the declarations), without reporting a choice.
+    void Follow(const host::ProcedureSpan* procedure);
 
 signals:
     // The procedure's declaration line (1 for the declarations).

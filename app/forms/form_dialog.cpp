@@ -67,6 +67,11 @@ QWidget* FormDialog::AddField(platform::FormField& field, QWidget* parent) {
     const QString caption = ToQt(field.caption);
     QWidget* widget = nullptr;
     QWidget* shown = nullptr;  // the widget with its label, when it has one
+    // What the user typed or chose goes to the model, and the widgets show what the model made of it.
+    auto setText = [this, &field](const QString& text) {
+        if (field.setText) field.setText(FromQt(text));
+        Refresh();
+    };
     switch (field.kind) {
     case FieldKind::CheckBox:
     case FieldKind::OptionButton: {
@@ -85,36 +90,25 @@ QWidget* FormDialog::AddField(platform::FormField& field, QWidget* parent) {
     case FieldKind::ComboBox: {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
-        connect(combo, &QComboBox::editTextChanged, this, [this, &field](const QString& text) {
-            if (field.setText) field.setText(FromQt(text));
-            Refresh();
-        });
+        connect(combo, &QComboBox::editTextChanged, this, setText);
         widget = combo;
         break;
     }
     case FieldKind::ListBox: {
         auto* list = new QListWidget(parent);
-        connect(list, &QListWidget::currentTextChanged, this, [this, &field](const QString& text) {
-            if (field.setText) field.setText(FromQt(text));
-            Refresh();
-        });
+        connect(list, &QListWidget::currentTextChanged, this, setText);
         widget = list;
         break;
     }
     case FieldKind::TextBox:
         if (field.multiLine) {
             auto* text = new QPlainTextEdit(parent);
-            connect(text, &QPlainTextEdit::textChanged, this, [this, &field, text] {
-                if (field.setText) field.setText(FromQt(WithReturns(text->toPlainText())));
-                Refresh();
-            });
+            connect(text, &QPlainTextEdit::textChanged, this,
+                    [setText, text] { setText(WithReturns(text->toPlainText())); });
             widget = text;
         } else {
             auto* line = new QLineEdit(parent);
-            connect(line, &QLineEdit::textEdited, this, [this, &field](const QString& text) {
-                if (field.setText) field.setText(FromQt(text));
-                Refresh();
-            });
+            connect(line, &QLineEdit::textEdited, this, setText);
             widget = line;
         }
         break;

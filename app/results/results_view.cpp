@@ -15,6 +15,7 @@
 #include "app/platform/virtual_keys.h"
 #include "app/results/indent_delegate.h"
 #include "app/text_bridge.h"
+#include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "results/replace_form.h"
 
@@ -22,10 +23,7 @@ namespace vantix::app {
 
 namespace {
 
-constexpr long kReplaceWithCaption = 600;
-constexpr long kReplaceCaption = 601;
-constexpr long kReplaceAllCaption = 602;
-constexpr long kCancelCaption = 276;
+namespace message = localization::message;
 
 QString Text(long id) { return ToQt(localization::sLoadString(id)); }
 
@@ -74,7 +72,7 @@ QWidget* ResultsView::MakeReplacePanel() {
     m_replacePanel = new QWidget(this);
     auto* row = new QHBoxLayout(m_replacePanel);
     row->setContentsMargins(4, 0, 4, 0);
-    auto* label = new QLabel(Text(kReplaceWithCaption), m_replacePanel);
+    auto* label = new QLabel(Text(message::ReplaceWith), m_replacePanel);
     m_replaceWith = new QComboBox(m_replacePanel);
     m_replaceWith->setEditable(true);
     m_replaceWith->setInsertPolicy(QComboBox::NoInsert);
@@ -85,8 +83,8 @@ QWidget* ResultsView::MakeReplacePanel() {
     more->setObjectName(QStringLiteral("replaceWithMore"));
     more->setMaximumWidth(more->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     connect(more, &QPushButton::clicked, this, &ResultsView::EditReplaceText);
-    auto* replace = new QPushButton(Text(kReplaceCaption), m_replacePanel);
-    auto* replaceAll = new QPushButton(Text(kReplaceAllCaption), m_replacePanel);
+    auto* replace = new QPushButton(Text(message::Replace), m_replacePanel);
+    auto* replaceAll = new QPushButton(Text(message::ReplaceAll), m_replacePanel);
     row->addWidget(label);
     row->addWidget(m_replaceWith, 1);
     row->addWidget(more);
@@ -122,7 +120,7 @@ QWidget* ResultsView::MakeStatusLine() {
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
     m_progress->setMaximumWidth(160);
-    m_cancel = new QPushButton(Text(kCancelCaption), line);
+    m_cancel = new QPushButton(Text(message::Cancel), line);
     m_result = new QLabel(line);
     row->addWidget(m_status, 1);
     row->addWidget(m_progress);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "localization/string_tables.h"
+#include "platform/form_surface.h"
 #include "platform/system.h"
 
 namespace vantix::localization {
@@ -120,10 +121,10 @@ std::string sLoadString(long lID) {
     return sText ? std::string(*sText) : std::string();
 }
 
-std::string sLoadEnglishString(long id) {
+std::string sControlNameOf(long id) {
     const StringTable* table = objFindStringTable(kEnglishIdentifier);
     const auto text = table ? sFindString(*table, id) : std::nullopt;
-    return text ? std::string(*text) : std::string();
+    return text ? platform::sControlName(std::string(*text)) : std::string();
 }
 
 std::string sLoadPlainString(long lID) {

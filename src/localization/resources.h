@@ -34,8 +34,9 @@ int lLanguageIdentifierOf(int language);
 std::string sLoadString(long lID);
 // The same without every "&", "..." and ":".
 std::string sLoadPlainString(long lID);
-// Text id in English whatever the current language: the names scripts give controls by.
-std::string sLoadEnglishString(long id);
+// The name scripts give a control captioned with text id, whatever the current language: its
+// English text without "&", "..." and a final ":".
+std::string sControlNameOf(long id);
 // "\n" becomes CR LF and each "%s" takes the next parameter. When the number of "%s" is neither 0
 // nor the number of parameters, the mismatch goes to the error-report handler and "" is returned.
 std::string sReplaceStringParameters(const std::string& sString, const std::vector<std::string>& vString);

@@ -74,8 +74,6 @@ constexpr ControlCaption kButtons[] = {
     {&FormFind::CommandCancel, message::Cancel},
 };
 
-std::string sEnglishName(long text) { return platform::sControlName(localization::sLoadEnglishString(text)); }
-
 }  // namespace
 
 void FormFind::SetCaptions() {
@@ -179,7 +177,7 @@ platform::FormSurface FormFind::Surface() {
     surface.caption = Caption;
     surface.width = kWidth;
     surface.height = kHeight;
-    platform::FormField find{sEnglishName(message::FindLabel), LabelFind, FieldKind::ComboBox};
+    platform::FormField find{localization::sControlNameOf(message::FindLabel), LabelFind, FieldKind::ComboBox};
     find.text = [this] { return ComboFind.Text; };
     find.setText = [this](const std::string& text) { ComboFind_Change(text); };
     find.entries = [this] { return ComboFind.List; };
@@ -187,7 +185,8 @@ platform::FormSurface FormFind::Surface() {
     surface.fields.push_back(std::move(find));
     for (const ScopeOption& option : kScopeOptions) {
         FindControl& control = this->*option.control;
-        platform::FormField field{sEnglishName(option.text), control.Caption, FieldKind::OptionButton, FrameScope};
+        platform::FormField field{localization::sControlNameOf(option.text), control.Caption, FieldKind::OptionButton,
+                                  FrameScope};
         field.value = [&control] { return control.Value; };
         const OperationScope scope = option.scope;
         field.setValue = [this, &control, scope](bool value) {
@@ -201,7 +200,8 @@ platform::FormSurface FormFind::Surface() {
     }
     for (const ControlCaption& check : kCheckBoxes) {
         FindControl& control = this->*check.control;
-        platform::FormField field{sEnglishName(check.text), control.Caption, FieldKind::CheckBox, FrameOptions};
+        platform::FormField field{localization::sControlNameOf(check.text), control.Caption, FieldKind::CheckBox,
+                                  FrameOptions};
         field.value = [&control] { return control.Value; };
         if (check.control == &FormFind::CheckFindWholeWordOnly)
             field.setValue = [this](bool value) { CheckFindWholeWordOnly_Click(value); };
@@ -213,7 +213,7 @@ platform::FormSurface FormFind::Surface() {
     for (const ControlCaption& entry : kButtons) {
         FindControl& control = this->*entry.control;
         const bool findNext = entry.control == &FormFind::CommandFindNext;
-        platform::FormButton button{sEnglishName(entry.text), control.Caption, findNext, !findNext};
+        platform::FormButton button{localization::sControlNameOf(entry.text), control.Caption, findNext, !findNext};
         if (findNext)
             button.click = [this] { CommandFindNext_Click(); };
         else

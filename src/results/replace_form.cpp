@@ -10,7 +10,7 @@ namespace vantix::results {
 FormFindReplace::FormFindReplace() = default;
 
 bool FormFindReplace::ShowWindow(FormFindReplaceView& objView, const std::string& sText, std::string& r_sText) {
-    m_sCaption = localization::sLoadPlainString(600);
+    m_sCaption = localization::sLoadPlainString(localization::message::ReplaceWith);
     m_sCommandOKCaption = localization::sLoadString(localization::message::OK);
     m_sCommandCancelCaption = localization::sLoadString(localization::message::Cancel);
     TextReplace = sText;
@@ -44,11 +44,10 @@ platform::FormSurface FormFindReplace::Surface() {
     text.text = [this] { return TextReplace; };
     text.setText = [this](const std::string& value) { TextReplace = value; };
     surface.fields.push_back(std::move(text));
-    platform::FormButton ok(platform::sControlName(localization::sLoadEnglishString(localization::message::OK)),
-                            m_sCommandOKCaption, true, false);
+    platform::FormButton ok(localization::sControlNameOf(localization::message::OK), m_sCommandOKCaption, true, false);
     ok.click = [this] { CommandOK_Click(); };
-    platform::FormButton cancel(platform::sControlName(localization::sLoadEnglishString(localization::message::Cancel)),
-                                m_sCommandCancelCaption, false, true);
+    platform::FormButton cancel(localization::sControlNameOf(localization::message::Cancel), m_sCommandCancelCaption,
+                                false, true);
     cancel.click = [this] { CommandCancel_Click(); };
     surface.buttons.push_back(std::move(ok));
     surface.buttons.push_back(std::move(cancel));

@@ -63,11 +63,9 @@ platform::FormSurface FormError::Surface() {
     text.setText = [](const std::string&) {};
     text.enabled = [] { return true; };
     surface.fields.push_back(std::move(text));
-    platform::FormButton copy(platform::sControlName(localization::sLoadEnglishString(kCopyCaptionID)),
-                              CommandCopyCaption, false, false);
+    platform::FormButton copy(localization::sControlNameOf(kCopyCaptionID), CommandCopyCaption, false, false);
     copy.click = [this] { CommandCopy_Click(); };
-    platform::FormButton ok(platform::sControlName(localization::sLoadEnglishString(kOKCaptionID)), CommandOKCaption,
-                            true, true);
+    platform::FormButton ok(localization::sControlNameOf(kOKCaptionID), CommandOKCaption, true, true);
     ok.click = [this] { CommandOK_Click(); };
     for (platform::FormButton* button : {&copy, &ok}) {
         button->enabled = [] { return true; };
