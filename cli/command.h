@@ -60,6 +60,7 @@ Command CallersCommand();
 Command ReviewCommand();
 Command XmlDocCommand();
 Command ExecCommand();
+Command SortProceduresCommand();
 
 // The text the results window copies, with line feeds for its CR LF, in UTF-8, written as it is made.
 void PrintControlContent(std::ostream& out, const results::ResultsDocument& document);

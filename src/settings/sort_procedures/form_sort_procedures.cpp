@@ -1,0 +1,61 @@
+#include "settings/sort_procedures/form_sort_procedures.h"
+
+#include <algorithm>
+
+#include "localization/message_ids.h"
+#include "localization/resources.h"
+
+namespace vantix::settings {
+
+namespace text = localization::message;
+
+FormSortProcedures::FormSortProcedures(platform::UserInterface* ui, std::string sAddInTitle)
+    : Caption(localization::sLoadPlainString(text::SortProceduresCommand)),
+      ColumnHeaders{localization::sLoadPlainString(text::ScopeColumn), localization::sLoadPlainString(text::TypeColumn),
+                    localization::sLoadPlainString(text::NameColumn)},
+      ListViewProcedures(ui, std::move(sAddInTitle)),
+      CommandOKCaption(localization::sLoadString(text::OK)),
+      CommandCancelCaption(localization::sLoadString(text::Cancel)) {
+    ListViewProcedures.BeforeMovingItem = [this](long, long) { Sorter.ClearArrow(); };
+}
+
+void FormSortProcedures::Load(const code::DeclarationCollection& procedures) {
+    std::vector<std::shared_ptr<code::DeclarationInfo>> byLine = procedures.Items();
+    std::stable_sort(byLine.begin(), byLine.end(), [](const auto& a, const auto& b) { return a->Line < b->Line; });
+    ListViewProcedures.Rows.clear();
+    for (const auto& procedure : byLine) {
+        ListViewProcedures.Rows.push_back(
+            {{sGetScopeName(procedure->Scope), sGetDeclarationTypeName(procedure->DeclarationType), procedure->Name},
+             "procedure",
+             false});
+    }
+    ListViewProcedures.Select(ListViewProcedures.Rows.empty() ? 0 : 1);
+}
+
+void FormSortProcedures::ListViewProcedures_ColumnClick(long lColumn) {
+    if (lColumn < 0 || lColumn >= static_cast<long>(ColumnHeaders.size())) return;
+    Sorter.Sort(ListViewProcedures.Rows, lColumn);
+}
+
+bool FormSortProcedures::ListViewProcedures_KeyDown(ListKey key, char chDigit, bool bCtrl, bool bShift, bool bAlt) {
+    if (bCtrl && !bShift && !bAlt && chDigit >= '1' && chDigit <= '9') {
+        ListViewProcedures_ColumnClick(chDigit - '1');
+        return true;
+    }
+    return ListViewProcedures.KeyDown(key, bCtrl, bShift, bAlt);
+}
+
+void FormSortProcedures::CommandOK_Click() {
+    SortedProcedures.clear();
+    for (const ListRow& row : ListViewProcedures.Rows)
+        SortedProcedures.push_back({iGetDeclarationTypeOfName(row.texts[1]), row.texts[2]});
+    Cancelled = false;
+    Visible = false;
+}
+
+void FormSortProcedures::CommandCancel_Click() {
+    Cancelled = true;
+    Visible = false;
+}
+
+}  // namespace vantix::settings
