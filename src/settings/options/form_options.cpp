@@ -1,0 +1,479 @@
+#include "settings/options/form_options.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "localization/message_ids.h"
+#include "localization/resources.h"
+#include "platform/text_case.h"
+#include "platform/text_trim.h"
+#include "settings/reorderable_list/column_sorter.h"
+
+namespace vantix::settings {
+
+namespace text = localization::message;
+
+namespace {
+
+std::string S(long id) { return localization::sLoadString(id); }
+std::string Plain(long id) { return localization::sLoadPlainString(id); }
+
+// VarType codes of the first ten type prefixes, in caption order.
+constexpr int kTypePrefixVarTypes[] = {8, 2, 3, 7, 11, 12, 6, 5, 4, 17};
+
+const std::pair<long, const char*> kVariables[] = {
+    {166, "{PROJECT_NAME}"},
+    {151, "{MODULE_NAME}"},
+    {152, "{MODULE_TYPE}"},
+    {157, "{AUTHOR}"},
+    {158, "{DATE}"},
+    {159, "{TIME}"},
+    {155, "{PROCEDURE_NAME}"},
+    {156, "{PROCEDURE_TYPE}"},
+    {160, "{FUNCTION_RETURN_TYPE_NAME}"},
+    {161, "{FUNCTION_RETURN_TYPE_PREFIX}"},
+    {154, "{PROCEDURE_BODY}"},
+};
+
+// The variable list of a template editor: "{Tab}" and the labels of its variables, sorted.
+std::vector<std::pair<std::string, std::string>> VariableList(std::initializer_list<long> labels) {
+    std::vector<std::pair<std::string, std::string>> list = {{"{Tab}", "\t"}};
+    for (long label : labels)
+        for (const auto& [id, variable] : kVariables)
+            if (id == label) list.push_back({S(id), variable});
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return bColumnTextLess(a.first, b.first); });
+    return list;
+}
+
+// A template line that, trimmed, is a section header: the settings file cannot hold it.
+bool bHasBracketedLine(const std::string& sText) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = sText.find('\n', start);
+        std::string_view line(sText.data() + start, (end == std::string::npos ? sText.size() : end) - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = platform::Trim(line);
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+long lIndexOf(const std::vector<std::pair<std::string, int>>& entries, int value) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].second == value) return static_cast<long>(i);
+    return -1;
+}
+
+}  // namespace
+
+void TemplateEditor::InsertVariable() {
+    if (ListIndex < 0 || static_cast<std::size_t>(ListIndex) >= Variables.size() || !Text.Enabled) return;
+    const std::string& insert = Variables[static_cast<std::size_t>(ListIndex)].second;
+    Caret = std::min(Caret, Text.Text.size());
+    Text.Text.insert(Caret, insert);
+    Caret += insert.size();
+}
+
+long FormOptions::lHelpTopic(std::size_t tab) {
+    constexpr long kTopics[kTabCount] = {1, 2, 5, 4, 3, 8, 6, 9, 7};
+    return tab < kTabCount ? kTopics[tab] : 1;
+}
+
+FormOptions::FormOptions(std::shared_ptr<Settings> current, OptionsServices services)
+    : ExternalUtilitiesRows(services.environment.ui.get(), services.sAddInTitle, services.editUtility),
+      m_current(std::move(current)),
+      m_services(std::move(services)) {
+    TabCaptions = {S(text::GeneralTab),         S(text::NomenclatureTab), S(text::ErrorHandlerTab),
+                   S(text::ProcedureHeaderTab), S(text::ModuleHeaderTab), S(text::ShortcutsTab),
+                   S(text::CodeTemplatesTab),   S(text::ToolbarTab),      S(text::ExternalUtilitiesTab)};
+    FrameUserName = S(text::UserNameFrame);
+    FrameDateFormat = S(text::DateFormatFrame);
+    FrameMiscellanea = S(text::MiscellaneaFrame);
+    OptionWindowsUserNameCaption = S(text::UseWindowsUserName);
+    OptionThisUserNameCaption = S(text::UseThisUserName) + ":";
+    LabelDateFormat = S(text::UseThisDateFormat) + ":";
+    LabelLanguage = S(text::LanguageLabel) + " (" + S(text::LanguageNeedsReload) + "):";
+    LabelMaxCharacters = S(text::MaxCharactersPerLineLabel) + ":";
+    LabelOpenXML = S(text::OpenXMLFileAfterCreationLabel) + ":";
+    LabelXSLT = S(text::XSLTemplateLabel) + ":";
+    CheckProcedureHeaderBelowDeclarationCaption = S(text::ProcedureHeaderBelowDeclarationCheck);
+    CheckUniqueLineNumbersCaption = S(text::UseUniqueLineNumbersCheck);
+    CheckKeepActiveWindowCaption = S(text::KeepActiveWindowOpenCheck);
+    LabelIncrement = S(text::IncrementLabel) + ":";
+    TextMaxCharacters.MaxLength = 3;
+    TextIncrement.MaxLength = 2;
+    ComboLanguage.Entries = {{"<" + S(text::RegionalSettingsLanguage) + ">", 0},
+                             {"English", 2},
+                             {"Espa\xF1ol", 1},
+                             {"Fran\xE7"
+                              "ais",
+                              4},
+                             {"Italiano", 3},
+                             {"Deutsch", 5},
+                             {"Portuguese", 6}};
+    ComboOpenXML.Entries = {{S(text::No), 0}, {S(text::Yes), 1}, {S(text::Ask), 2}};
+
+    LabelNomenclatureNote = S(text::NomenclatureNote);
+    FrameTypePrefixes = S(text::TypePrefixesFrame);
+    LabelResultSuffix = S(text::ResultVariableSuffixLabel) + ":";
+    LabelMemberPrefix = S(text::MemberVariablePrefixLabel) + ":";
+    for (std::size_t i = 0; i < kTypePrefixCount; ++i)
+        LabelTypePrefix[i] = S(text::StringPrefixLabel + static_cast<long>(i)) + ":";
+
+    LabelVariables = S(text::VariablesLabel) + ":";
+    ErrorHandlerEditor.Caption = TabCaptions[ErrorHandler];
+    ErrorHandlerEditor.Variables = VariableList({154, 155, 156, 160, 161, 151, 152, 166});
+    ProcedureHeaderEditor.Caption = TabCaptions[ProcedureHeader];
+    ProcedureHeaderEditor.Variables = VariableList({155, 157, 158, 159, 156, 160, 161, 151, 152, 166});
+    ModuleHeaderEditor.Caption = TabCaptions[ModuleHeader];
+    ModuleHeaderEditor.Variables = VariableList({151, 152, 166, 157, 158, 159});
+
+    LabelButton = S(text::ButtonLabel) + ":";
+    LabelShortcut = S(text::ShortcutLabel) + ":";
+    LabelToolbar = S(text::ToolbarButtonsLabel);
+    CommandAddCaption = S(text::AddButton);
+    CommandAddEllipsisCaption = CommandAddCaption + "...";
+    CommandEditCaption = S(text::EditButton);
+    CommandEditEllipsisCaption = CommandEditCaption + "...";
+    CommandRemoveCaption = S(text::RemoveButton);
+    CommandOKCaption = S(text::OK);
+    CommandCancelCaption = S(text::Cancel);
+    CommandHelpCaption = S(text::Help);
+}
+
+void FormOptions::Load() {
+    const Settings& settings = *m_current;
+    Caption = Plain(text::OptionsCommand);
+
+    const bool bWindowsName = settings.Username().empty();
+    OptionWindowsUserName.Value = bWindowsName;
+    OptionThisUserName.Value = !bWindowsName;
+    TextUserName.Text = settings.Username();
+    TextUserName.Enabled = !bWindowsName;
+    TextDateFormat.Text = settings.DateFormat();
+    ComboLanguage.ListIndex = std::max(0L, lIndexOf(ComboLanguage.Entries, settings.Language()));
+    TextMaxCharacters.Text = std::to_string(settings.MaxNumberOfCharactersPerLine());
+    ComboOpenXML.ListIndex = std::max(0L, lIndexOf(ComboOpenXML.Entries, settings.OpenXMLFileAfterCreation()));
+    TextXSLT.Text = settings.XSLFileName();
+    CheckProcedureHeaderBelowDeclaration.Value = settings.ProcedureHeaderBelowDeclaration();
+    CheckUniqueLineNumbers.Value = settings.UseUniqueLineNumbersInProject();
+    TextIncrement.Text = std::to_string(settings.LineNumberIncrement());
+    CheckKeepActiveWindow.Value = settings.KeepActiveWindowOpenWhenClosingWindows();
+
+    TextResultSuffix.Text = settings.ResultVariableSuffix();
+    TextMemberPrefix.Text = settings.MemberVariablePrefix();
+    for (std::size_t i = 0; i < std::size(kTypePrefixVarTypes); ++i)
+        TextTypePrefix[i].Text = settings.TypePrefix(kTypePrefixVarTypes[i]);
+    TextTypePrefix[10].Text = settings.CollectionPrefix();
+    TextTypePrefix[11].Text = settings.ControlPrefix();
+    TextTypePrefix[12].Text = settings.ObjectPrefix();
+    TextTypePrefix[13].Text = settings.EnumPrefix();
+
+    ErrorHandlerEditor.Text.Text = settings.ErrorHandlerText();
+    ProcedureHeaderEditor.Text.Text = settings.ProcedureHeaderText();
+    ModuleHeaderEditor.Text.Text = settings.ModuleHeaderText();
+
+    ComboCommands = m_services.commands;
+    ComboShortcuts.clear();
+    for (const std::string& shortcut : m_services.offeredShortcuts)
+        if (!platform::bEqualsIgnoreCase1252(shortcut, kReservedShortcutText)) ComboShortcuts.push_back(shortcut);
+    ShortcutRows.clear();
+    for (const OptionsCommand& command : m_services.commands) {
+        const std::string shortcut = settings.CommandShortcut(command.slot);
+        if (!shortcut.empty() && command.slot != kReservedShortcutSlot)
+            ShortcutRows.push_back({command.slot, command.description, shortcut, command.icon});
+    }
+    ShortcutRowsIndex = ShortcutRows.empty() ? -1 : 0;
+
+    // The rows keep the file's order until an add or edit sorts them, so that saving an
+    // unchanged list writes it as it was.
+    CodeTemplateRows = settings.CodeTemplates();
+    CodeTemplateRowsIndex = CodeTemplateRows.empty() ? -1 : 0;
+
+    ToolbarRows.clear();
+    for (const OptionsToolbarButton& button : m_services.toolbarButtons)
+        ToolbarRows.push_back(
+            {"K" + std::to_string(button.slot), button.slot, button.caption, button.icon, button.visible});
+
+    ExternalUtilitiesRows.Load(settings.ExternalUtilities());
+
+    CurrentTab = General;
+    ReadOnly = settings.IsReadOnly();
+    if (ReadOnly) {
+        Caption += " (" + S(text::ReadOnly) + ")";
+        for (OptionCheck* check : {&OptionWindowsUserName, &OptionThisUserName, &CheckProcedureHeaderBelowDeclaration,
+                                   &CheckUniqueLineNumbers, &CheckKeepActiveWindow})
+            check->Enabled = false;
+        for (OptionText* box :
+             {&TextUserName, &TextDateFormat, &TextMaxCharacters, &TextXSLT, &TextIncrement, &TextResultSuffix,
+              &TextMemberPrefix, &ErrorHandlerEditor.Text, &ProcedureHeaderEditor.Text, &ModuleHeaderEditor.Text})
+            box->Enabled = false;
+        for (OptionText& box : TextTypePrefix) box.Enabled = false;
+        ComboLanguage.Enabled = ComboOpenXML.Enabled = false;
+        CommandOKEnabled = CommandHelpEnabled = false;
+        ExternalUtilitiesRows.SetReadOnly(true);
+    }
+}
+
+void FormOptions::OptionWindowsUserName_Click() {
+    if (ReadOnly) return;
+    OptionWindowsUserName.Value = true;
+    OptionThisUserName.Value = false;
+    TextUserName.Enabled = false;
+}
+
+void FormOptions::OptionThisUserName_Click() {
+    if (ReadOnly) return;
+    OptionWindowsUserName.Value = false;
+    OptionThisUserName.Value = true;
+    TextUserName.Enabled = true;
+    Focus = "TextUserName";
+}
+
+void FormOptions::CommandXSLT_Click() {
+    platform::UserInterface* ui = m_services.environment.ui.get();
+    if (ReadOnly || !ui) return;
+    platform::FileDialogRequest request;
+    request.filter = S(text::XSLFilesFilter) + "|*.xsl";
+    request.fileName = TextXSLT.Text;
+    if (const std::optional<std::string> chosen = ui->GetOpenFileName(request)) TextXSLT.Text = *chosen;
+}
+
+void FormOptions::Message(const std::string& prompt, int buttons) const {
+    if (platform::UserInterface* ui = m_services.environment.ui.get())
+        ui->MsgBox(prompt, buttons, m_services.sAddInTitle);
+}
+
+bool FormOptions::bConfirm() const {
+    platform::UserInterface* ui = m_services.environment.ui.get();
+    return !ui || ui->MsgBox(S(text::AreYouSure), platform::vbYesNo | platform::vbExclamation,
+                             m_services.sAddInTitle) == platform::vbYes;
+}
+
+void FormOptions::SortShortcutRows() {
+    std::stable_sort(ShortcutRows.begin(), ShortcutRows.end(),
+                     [](const ShortcutRow& a, const ShortcutRow& b) { return a.slot < b.slot; });
+}
+
+void FormOptions::SortCodeTemplateRows() {
+    std::stable_sort(
+        CodeTemplateRows.begin(), CodeTemplateRows.end(),
+        [](const CodeTemplate& a, const CodeTemplate& b) { return bColumnTextLess(a.Description, b.Description); });
+}
+
+void FormOptions::CommandAddShortcut_Click() {
+    if (ReadOnly) return;
+    if (ComboCommandsIndex < 0 || static_cast<std::size_t>(ComboCommandsIndex) >= ComboCommands.size()) {
+        Message(localization::sReplaceStringParameters(S(text::FieldRequired), {Plain(text::ButtonLabel)}),
+                platform::vbExclamation);
+        Focus = "ComboCommands";
+        return;
+    }
+    if (ComboShortcutsIndex < 0 || static_cast<std::size_t>(ComboShortcutsIndex) >= ComboShortcuts.size()) {
+        Message(localization::sReplaceStringParameters(S(text::FieldRequired), {Plain(text::ShortcutLabel)}),
+                platform::vbExclamation);
+        Focus = "ComboShortcuts";
+        return;
+    }
+    const OptionsCommand& command = ComboCommands[static_cast<std::size_t>(ComboCommandsIndex)];
+    const std::string& shortcut = ComboShortcuts[static_cast<std::size_t>(ComboShortcutsIndex)];
+    auto row = std::find_if(ShortcutRows.begin(), ShortcutRows.end(),
+                            [&](const ShortcutRow& r) { return r.command == command.description; });
+    if (row != ShortcutRows.end()) {
+        row->shortcut = shortcut;
+    } else {
+        ShortcutRows.push_back({command.slot, command.description, shortcut, command.icon});
+    }
+    SortShortcutRows();
+    ComboCommandsIndex = -1;
+    ComboShortcutsIndex = -1;
+    Focus = "ComboCommands";
+}
+
+void FormOptions::CommandEditShortcut_Click() {
+    if (ReadOnly || ShortcutRowsIndex < 0 || static_cast<std::size_t>(ShortcutRowsIndex) >= ShortcutRows.size()) return;
+    const ShortcutRow& row = ShortcutRows[static_cast<std::size_t>(ShortcutRowsIndex)];
+    ComboCommandsIndex = -1;
+    for (std::size_t i = 0; i < ComboCommands.size(); ++i)
+        if (ComboCommands[i].slot == row.slot) ComboCommandsIndex = static_cast<long>(i);
+    ComboShortcutsIndex = -1;
+    for (std::size_t i = 0; i < ComboShortcuts.size(); ++i)
+        if (platform::bEqualsIgnoreCase1252(ComboShortcuts[i], row.shortcut))
+            ComboShortcutsIndex = static_cast<long>(i);
+}
+
+void FormOptions::CommandRemoveShortcut_Click() {
+    if (ReadOnly || ShortcutRowsIndex < 0 || static_cast<std::size_t>(ShortcutRowsIndex) >= ShortcutRows.size()) return;
+    if (!bConfirm()) return;
+    ShortcutRows.erase(ShortcutRows.begin() + ShortcutRowsIndex);
+    ShortcutRowsIndex = ShortcutRows.empty() ? -1 : std::max(0L, ShortcutRowsIndex - 1);
+}
+
+void FormOptions::CommandAddCodeTemplate_Click() {
+    if (ReadOnly || !m_services.editCodeTemplate) return;
+    CodeTemplate codeTemplate;
+    if (!m_services.editCodeTemplate(codeTemplate, false)) return;
+    CodeTemplateRows.push_back(codeTemplate);
+    SortCodeTemplateRows();
+}
+
+void FormOptions::CommandEditCodeTemplate_Click() {
+    if (CodeTemplateRowsIndex < 0 || static_cast<std::size_t>(CodeTemplateRowsIndex) >= CodeTemplateRows.size() ||
+        !m_services.editCodeTemplate)
+        return;
+    CodeTemplate codeTemplate = CodeTemplateRows[static_cast<std::size_t>(CodeTemplateRowsIndex)];
+    if (!m_services.editCodeTemplate(codeTemplate, ReadOnly) || ReadOnly) return;
+    CodeTemplateRows[static_cast<std::size_t>(CodeTemplateRowsIndex)] = codeTemplate;
+    SortCodeTemplateRows();
+}
+
+void FormOptions::CommandRemoveCodeTemplate_Click() {
+    if (ReadOnly || CodeTemplateRowsIndex < 0 ||
+        static_cast<std::size_t>(CodeTemplateRowsIndex) >= CodeTemplateRows.size())
+        return;
+    if (!bConfirm()) return;
+    CodeTemplateRows.erase(CodeTemplateRows.begin() + CodeTemplateRowsIndex);
+    CodeTemplateRowsIndex = CodeTemplateRows.empty() ? -1 : std::max(0L, CodeTemplateRowsIndex - 1);
+}
+
+void FormOptions::CtrlTab(bool bFocusInMultiLineText) {
+    if (bFocusInMultiLineText) return;
+    CurrentTab = (CurrentTab + 1) % kTabCount;
+}
+
+bool FormOptions::bValidateNumber(OptionText& box, long labelId) {
+    box.Text = std::string(platform::Trim(box.Text));
+    const bool bDigits = std::all_of(box.Text.begin(), box.Text.end(), [](char ch) { return platform::bIsDigit(ch); });
+    if (bDigits && (box.MaxLength == 0 || box.Text.size() <= box.MaxLength)) return true;
+    Message(localization::sReplaceStringParameters(S(text::FieldNotValid), {Plain(labelId)}), platform::vbExclamation);
+    return false;
+}
+
+bool FormOptions::bValidate() {
+    if (!bValidateNumber(TextMaxCharacters, text::MaxCharactersPerLineLabel)) {
+        CurrentTab = General;
+        Focus = "TextMaxCharacters";
+        return false;
+    }
+    if (!bValidateNumber(TextIncrement, text::IncrementLabel)) {
+        CurrentTab = General;
+        Focus = "TextIncrement";
+        return false;
+    }
+    struct Editor {
+        TemplateEditor* editor;
+        Tab tab;
+        long captionId;
+    };
+    const Editor editors[] = {{&ErrorHandlerEditor, ErrorHandler, text::ErrorHandlerTab},
+                              {&ProcedureHeaderEditor, ProcedureHeader, text::ProcedureHeaderTab},
+                              {&ModuleHeaderEditor, ModuleHeader, text::ModuleHeaderTab}};
+    for (const auto& [editor, tab, captionId] : editors) {
+        if (!bHasBracketedLine(editor->Text.Text)) continue;
+        Message(localization::sReplaceStringParameters(S(text::FieldNotValid), {Plain(captionId)}),
+                platform::vbExclamation);
+        CurrentTab = tab;
+        Focus = "TextTemplate";
+        return false;
+    }
+    struct Used {
+        std::string shortcut;
+        std::string description;
+    };
+    std::vector<Used> used;
+    auto check = [&](const std::string& shortcut, const std::string& description) {
+        if (shortcut.empty()) return true;
+        for (const Used& earlier : used) {
+            if (!platform::bEqualsIgnoreCase1252(earlier.shortcut, shortcut)) continue;
+            Message(localization::sReplaceStringParameters(S(text::ShortcutDuplicated),
+                                                           {shortcut, description, earlier.description}),
+                    platform::vbExclamation);
+            return false;
+        }
+        used.push_back({shortcut, description});
+        return true;
+    };
+    for (const CodeTemplate& codeTemplate : CodeTemplateRows)
+        if (!check(codeTemplate.ShortcutText, Plain(text::CodeTemplateColumn) + " '" + codeTemplate.Description + "'"))
+            return false;
+    for (const ShortcutRow& row : ShortcutRows)
+        if (!check(row.shortcut, Plain(text::ButtonLabel) + " '" + row.command + "'")) return false;
+    return true;
+}
+
+std::shared_ptr<Settings> FormOptions::objBuildSettings() const {
+    const Settings& current = *m_current;
+    auto settings = std::make_shared<Settings>(m_services.environment, current.FilePath());
+    settings->SetUsername(OptionThisUserName.Value ? std::string(platform::Trim(TextUserName.Text)) : std::string());
+    settings->SetDateFormat(std::string(platform::Trim(TextDateFormat.Text)));
+    if (ComboLanguage.ListIndex >= 0)
+        settings->SetLanguage(ComboLanguage.Entries[static_cast<std::size_t>(ComboLanguage.ListIndex)].second);
+    auto number = [](const std::string& digits) {
+        std::int32_t value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value;
+    };
+    settings->SetMaxNumberOfCharactersPerLine(number(TextMaxCharacters.Text));
+    settings->SetOpenXMLFileAfterCreation(
+        ComboOpenXML.ListIndex >= 0 ? ComboOpenXML.Entries[static_cast<std::size_t>(ComboOpenXML.ListIndex)].second
+                                    : 0);
+    settings->SetXSLFileName(std::string(platform::Trim(TextXSLT.Text)));
+    settings->SetProcedureHeaderBelowDeclaration(CheckProcedureHeaderBelowDeclaration.Value);
+    settings->SetUseUniqueLineNumbersInProject(CheckUniqueLineNumbers.Value);
+    settings->SetLineNumberIncrement(number(TextIncrement.Text));
+    settings->SetKeepActiveWindowOpenWhenClosingWindows(CheckKeepActiveWindow.Value);
+    settings->SetSubclassIDE(current.SubclassIDE());
+    settings->SetProjectExplorerContextMenus(current.ProjectExplorerContextMenus());
+    settings->SetLineNumberingVersion2(current.LineNumberingVersion2());
+
+    settings->SetResultVariableSuffix(TextResultSuffix.Text);
+    settings->SetMemberVariablePrefix(TextMemberPrefix.Text);
+    for (std::size_t i = 0; i < std::size(kTypePrefixVarTypes); ++i)
+        settings->SetTypePrefix(kTypePrefixVarTypes[i], TextTypePrefix[i].Text);
+    settings->SetCollectionPrefix(TextTypePrefix[10].Text);
+    settings->SetControlPrefix(TextTypePrefix[11].Text);
+    settings->SetObjectPrefix(TextTypePrefix[12].Text);
+    settings->SetEnumPrefix(TextTypePrefix[13].Text);
+    settings->SetErrorHandlerText(ErrorHandlerEditor.Text.Text);
+    settings->SetProcedureHeaderText(ProcedureHeaderEditor.Text.Text);
+    settings->SetModuleHeaderText(ModuleHeaderEditor.Text.Text);
+
+    for (int slot = kFirstCommandSlot; slot <= kLastCommandSlot; ++slot) settings->SetCommandShortcut(slot, "");
+    for (const ShortcutRow& row : ShortcutRows) settings->SetCommandShortcut(row.slot, row.shortcut);
+    settings->SetExternalUtilities(ExternalUtilitiesRows.Utilities());
+    for (const CodeTemplate& codeTemplate : CodeTemplateRows) settings->AddCodeTemplateToList(codeTemplate);
+    for (int slot = kFirstCommandSlot; slot <= kLastCommandSlot; ++slot)
+        settings->SetToolbarButtonVisible(slot, current.ToolbarButtonVisible(slot));
+    for (const ToolbarRow& row : ToolbarRows) settings->SetToolbarButtonVisible(row.slot, row.checked);
+    return settings;
+}
+
+void FormOptions::CommandOK_Click() {
+    if (ReadOnly || !CommandOKEnabled) return;
+    platform::UserInterface* ui = m_services.environment.ui.get();
+    if (ui) ui->SetMousePointer(platform::MousePointer::Hourglass);
+    const bool bValid = bValidate();
+    const std::shared_ptr<Settings> settings = bValid ? objBuildSettings() : nullptr;
+    const bool bSaved = settings && m_current->Save(settings, m_services.owner);
+    if (ui) ui->SetMousePointer(platform::MousePointer::Default);
+    if (!bSaved) return;
+    // The toolbar changes only once the settings that record it are written.
+    if (m_services.applyToolbarVisibility) {
+        std::vector<std::pair<int, bool>> visibility;
+        for (const ToolbarRow& row : ToolbarRows) visibility.push_back({row.slot, row.checked});
+        m_services.applyToolbarVisibility(visibility);
+    }
+    if (m_services.rebuildUtilityButtons) m_services.rebuildUtilityButtons(settings->ExternalUtilities());
+    Saved = true;
+    Visible = false;
+}
+
+void FormOptions::CommandCancel_Click() { Visible = false; }
+
+void FormOptions::CommandHelp_Click() {
+    if (CommandHelpEnabled && m_services.showHelp) m_services.showHelp(lHelpTopic(CurrentTab));
+}
+
+}  // namespace vantix::settings
