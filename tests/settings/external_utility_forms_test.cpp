@@ -168,3 +168,30 @@ TEST(ExternalUtilitiesList, ReadOnlyOnlyShows) {
 
 }  // namespace
 }  // namespace vantix::settings
+
+namespace vantix::settings {
+namespace {
+
+TEST(FormExternalUtility, TheSurfaceReadsAndWritesTheModel) {
+    UtilityDialog d;
+    FormExternalUtility form = d.Make();
+    form.Load({"List", "/bin/ls", "", false}, false);
+    platform::FormSurface surface = form.Surface();
+    EXPECT_EQ(surface.form, "FormExternalUtility");
+    ASSERT_NE(surface.Field("Description"), nullptr);
+    ASSERT_NE(surface.Field("Parameters"), nullptr);
+    ASSERT_NE(surface.Field("Open In Maximized Window"), nullptr);
+    surface.Field("Description")->setText("");
+    surface.Field("Parameters")->setText("-l {MODULE_NAME}");
+    surface.Field("Open In Maximized Window")->setValue(true);
+    surface.Button("OK")->click();
+    EXPECT_EQ(d.ui.MsgBoxes().size(), 1u);
+    EXPECT_TRUE(surface.open());
+    surface.Field("description")->setText("Listing");
+    surface.Button("OK")->click();
+    EXPECT_FALSE(surface.open());
+    EXPECT_EQ(form.Result, (ExternalUtility{"Listing", "/bin/ls", "-l {MODULE_NAME}", true}));
+}
+
+}  // namespace
+}  // namespace vantix::settings

@@ -260,6 +260,15 @@ TEST_F(FavoritesDialog, RemoveAsksSavesAtOnceAndStaysRemovedOnCancel) {
     EXPECT_FALSE(editor.store.GetString(kKey, "FavoriteProcedure5"));
 }
 
+TEST_F(FavoritesDialog, TheSurfaceChoosesARowByItsColumns) {
+    FormFavoriteProcedures form = Form();
+    platform::FormSurface surface = form.Surface();
+    surface.Field("Favorites")->setText("VBAProject (Sales.xlsm) | Billing | Total | Property");
+    surface.Button("OK")->click();
+    EXPECT_FALSE(surface.open());
+    EXPECT_EQ(form.Chosen.ProcedureName, "Total");
+}
+
 TEST_F(FavoritesDialog, TheCommandGoesToTheChosenFavorite) {
     GoToFavoriteProcedure(editor.favorites, editor.Services(), [](FormFavoriteProcedures& form) {
         form.SelectRow(3);

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 
+#include "platform/text_case.h"
 #include "platform/text_trim.h"
 #include "settings/command_keys.h"
 #include "settings/settings_test_support.h"
@@ -287,6 +289,33 @@ TEST(FormOptions, AReadOnlySettingsFileLeavesOnlyCancel) {
     EXPECT_TRUE(form.Visible);
     EXPECT_EQ(ReadFile(run.path), run.before);
     ::chmod(run.path.c_str(), 0644);
+}
+
+TEST(FormOptions, TheSurfaceNamesEveryControlOnceAndAnswersReachTheModel) {
+    OptionsRun run;
+    FormOptions form(run.current, run.Services());
+    form.Load();
+    platform::FormSurface surface = form.Surface();
+    std::set<std::string> names;
+    for (const auto& field : surface.fields)
+        EXPECT_TRUE(names.insert(platform::sUpperCase1252(field.name)).second) << field.name;
+    for (const auto& button : surface.buttons)
+        EXPECT_TRUE(names.insert(platform::sUpperCase1252(button.name)).second) << button.name;
+    ASSERT_NE(surface.Field("Use this date format"), nullptr);
+    EXPECT_EQ(surface.Field("Use this date format")->frame, "General");
+    surface.Field("Use this date format")->setText("dd.mm.yyyy");
+    surface.Field("Language")->setText("Deutsch");
+    surface.Field("Module Header Variables")->setText("Author");
+    surface.Button("Module Header Add")->click();
+    surface.Field(form.ToolbarRows[0].caption)->setValue(!form.ToolbarRows[0].checked);
+    surface.Button("OK")->click();
+    EXPECT_FALSE(surface.open());
+    Settings saved(run.environment, run.path);
+    saved.LoadLanguage();
+    saved.Load();
+    EXPECT_EQ(saved.DateFormat(), "dd.mm.yyyy");
+    EXPECT_EQ(saved.Language(), 5);
+    EXPECT_EQ(saved.ModuleHeaderText(), run.current->ModuleHeaderText() + "{AUTHOR}");
 }
 
 }  // namespace

@@ -73,6 +73,20 @@ TEST_F(SortDialog, AMoveByHandTakesTheArrowAwayAndOKReturnsTheRowsInOrder) {
     EXPECT_EQ(form.SortedProcedures, expected);
 }
 
+TEST_F(SortDialog, TheSurfaceSortsAndMovesByName) {
+    platform::FormSurface surface = form.Surface();
+    EXPECT_EQ(surface.Field("Procedures")->entries().front(), "Public Sub Add");
+    surface.Button("Sort By Name")->click();
+    surface.Field("Procedures")->setText("friend property let count");
+    surface.Button("Move To Top")->click();
+    surface.Button("Move Down")->click();
+    surface.Button("OK")->click();
+    EXPECT_FALSE(surface.open());
+    const std::vector<SortedProcedure> expected = {{1, "Add"},   {4, "Count"}, {2, "Bad"},
+                                                   {3, "Count"}, {3, "Item"},  {2, "NewEnum"}};
+    EXPECT_EQ(form.SortedProcedures, expected);
+}
+
 struct CommandRun {
     LoadedEditor editor{{kInvoicesFolder}};
     std::vector<std::string> calls;
@@ -132,6 +146,20 @@ TEST(SortProceduresCommand, CancelOrADuplicateLeavesTheModuleAlone) {
     EXPECT_FALSE(shown);
     ASSERT_EQ(duplicate.editor.ui.MsgBoxes().size(), 1u);
     EXPECT_EQ(duplicate.editor.ui.MsgBoxes()[0].prompt, "928|Invoices|Add");
+}
+
+TEST(SortProceduresCommand, AModuleWithoutProceduresShowsAnEmptyListAndOKChangesNothing) {
+    CommandRun run;
+    auto& code = *run.editor.loaded.projects[0].memoryComponents[0]->Code();
+    code.LoadLines(std::vector<std::string>{"Option Explicit", "", "Private m_lCount As Long"});
+    std::size_t rows = 99;
+    run.services.showDialog = [&](FormSortProcedures& form) {
+        rows = form.ListViewProcedures.Rows.size();
+        form.CommandOK_Click();
+    };
+    SortProcedures(run.services);
+    EXPECT_EQ(rows, 0u);
+    EXPECT_FALSE(code.IsChanged());
 }
 
 }  // namespace

@@ -76,4 +76,54 @@ void FormExternalUtility::CommandHelp_Click() {
     if (!ReadOnly && m_showHelp) m_showHelp(kHelpTopic);
 }
 
+platform::FormSurface FormExternalUtility::Surface() {
+    using platform::FieldKind;
+    platform::FormSurface surface;
+    surface.form = "FormExternalUtility";
+    surface.caption = Caption;
+    surface.width = kWidth;
+    surface.height = kHeight;
+    const std::pair<UtilityTextBox*, std::pair<long, std::string*>> boxes[] = {
+        {&TextDescription, {text::DescriptionLabel, &LabelDescription}},
+        {&TextCommand, {text::CommandLabel, &LabelCommand}},
+        {&TextParameters, {text::ParametersLabel, &LabelParameters}}};
+    for (const auto& [box, label] : boxes) {
+        platform::FormField field{localization::sControlNameOf(label.first), *label.second, FieldKind::TextBox};
+        field.text = [box = box] { return box->Text; };
+        field.setText = [box = box](const std::string& value) {
+            box->Text = value;
+            box->SelectAll = false;
+        };
+        field.enabled = [box = box] { return box->Enabled; };
+        surface.fields.push_back(std::move(field));
+    }
+    platform::FormField maximized{localization::sControlNameOf(text::OpenInMaximizedWindow), CheckMaximizedCaption,
+                                  FieldKind::CheckBox};
+    maximized.value = [this] { return CheckMaximized; };
+    maximized.setValue = [this](bool value) {
+        if (!ReadOnly) CheckMaximized = value;
+    };
+    maximized.enabled = [this] { return !ReadOnly; };
+    surface.fields.push_back(std::move(maximized));
+
+    platform::FormButton browse{"CommandBrowse", "...", false, false};
+    browse.click = [this] { CommandBrowse_Click(); };
+    browse.enabled = [this] { return !ReadOnly; };
+    surface.buttons.push_back(std::move(browse));
+    platform::FormButton ok{localization::sControlNameOf(text::OK), CommandOKCaption, true, false};
+    ok.click = [this] { CommandOK_Click(); };
+    ok.enabled = [this] { return !ReadOnly; };
+    surface.buttons.push_back(std::move(ok));
+    platform::FormButton cancel{localization::sControlNameOf(text::Cancel), CommandCancelCaption, false, true};
+    cancel.click = [this] { CommandCancel_Click(); };
+    cancel.enabled = [] { return true; };
+    surface.buttons.push_back(std::move(cancel));
+    platform::FormButton help{localization::sControlNameOf(text::Help), CommandHelpCaption, false, false};
+    help.click = [this] { CommandHelp_Click(); };
+    help.enabled = [this] { return !ReadOnly; };
+    surface.buttons.push_back(std::move(help));
+    surface.open = [this] { return Visible; };
+    return surface;
+}
+
 }  // namespace vantix::settings

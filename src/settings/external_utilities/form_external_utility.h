@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/form_surface.h"
 #include "platform/user_interface.h"
 #include "settings/external_utility.h"
 
@@ -34,6 +35,8 @@ public:
     void CommandOK_Click();
     void CommandCancel_Click();
     void CommandHelp_Click();
+    // The form as front ends draw and scripts answer it; valid while the form lives.
+    platform::FormSurface Surface();
 
     std::string Caption;
     std::string LabelDescription;

@@ -1,10 +1,12 @@
 #include "settings/favorites/form_favorite_procedures.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "code/declarations.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
+#include "platform/text_case.h"
 
 namespace vantix::settings {
 
@@ -108,6 +110,58 @@ void FormFavoriteProcedures::Choose(long lRow) {
 void FormFavoriteProcedures::CommandCancel_Click() {
     Cancelled = true;
     Visible = false;
+}
+
+namespace {
+
+std::string sRowText(const ListRow& row) {
+    std::string text;
+    for (std::size_t i = 0; i < FormFavoriteProcedures::kEntryColumn && i < row.texts.size(); ++i)
+        text += (i ? " | " : "") + row.texts[i];
+    return text;
+}
+
+}  // namespace
+
+platform::FormSurface FormFavoriteProcedures::Surface() {
+    platform::FormSurface surface;
+    surface.form = "FormFavoriteProcedures";
+    surface.caption = Caption;
+    surface.width = kWidth;
+    surface.height = kHeight;
+    platform::FormField list{"Favorites", "", platform::FieldKind::ListBox};
+    list.text = [this] { return SelectedRow() ? sRowText(Rows[static_cast<std::size_t>(SelectedRow() - 1)]) : ""; };
+    list.setText = [this](const std::string& value) {
+        for (std::size_t i = 0; i < Rows.size(); ++i)
+            if (platform::bEqualsIgnoreCase1252(sRowText(Rows[i]), value)) SelectRow(static_cast<long>(i + 1));
+    };
+    list.entries = [this] {
+        std::vector<std::string> entries;
+        for (const ListRow& row : Rows) entries.push_back(sRowText(row));
+        return entries;
+    };
+    list.enabled = [] { return true; };
+    surface.fields.push_back(std::move(list));
+    const long columns[] = {text::Project, text::FileColumn, text::ProcedureColumn, text::TypeColumn};
+    for (std::size_t column = 0; column < std::size(columns); ++column) {
+        platform::FormButton sort{"Sort By " + localization::sControlNameOf(columns[column]), ColumnHeaders[column],
+                                  false, false};
+        sort.click = [this, column] { ListViewFavorites_ColumnClick(static_cast<long>(column)); };
+        sort.enabled = [] { return true; };
+        surface.buttons.push_back(std::move(sort));
+    }
+    const std::tuple<long, const std::string*, void (FormFavoriteProcedures::*)(), bool, bool> buttons[] = {
+        {text::RemoveFavorite, &CommandRemoveCaption, &FormFavoriteProcedures::CommandRemove_Click, false, false},
+        {text::OK, &CommandOKCaption, &FormFavoriteProcedures::CommandOK_Click, true, false},
+        {text::Cancel, &CommandCancelCaption, &FormFavoriteProcedures::CommandCancel_Click, false, true}};
+    for (const auto& [id, caption, click, isDefault, isCancel] : buttons) {
+        platform::FormButton button{localization::sControlNameOf(id), *caption, isDefault, isCancel};
+        button.click = [this, click = click] { (this->*click)(); };
+        button.enabled = [] { return true; };
+        surface.buttons.push_back(std::move(button));
+    }
+    surface.open = [this] { return Visible; };
+    return surface;
 }
 
 void GoToFavoriteProcedure(FavoriteProcedures& favorites, const FavoriteServices& services,

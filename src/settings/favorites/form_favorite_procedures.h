@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "code/code_context.h"
+#include "platform/form_surface.h"
 #include "settings/favorites/favorite_procedures.h"
 #include "settings/reorderable_list/column_sorter.h"
 
@@ -36,6 +37,9 @@ public:
     void CommandRemove_Click();
     void CommandOK_Click();
     void CommandCancel_Click();
+    // The form as front ends draw and scripts answer it: the list (a row named by its four
+    // columns joined by " | "), the column sorts and the buttons; valid while the form lives.
+    platform::FormSurface Surface();
 
     std::string Caption;
     std::vector<std::string> ColumnHeaders;  // Project, File, Procedure, Type

@@ -476,4 +476,267 @@ void FormOptions::CommandHelp_Click() {
     if (CommandHelpEnabled && m_services.showHelp) m_services.showHelp(lHelpTopic(CurrentTab));
 }
 
+namespace {
+
+platform::FormField TextField(const std::string& name, const std::string& caption, const std::string& frame,
+                              OptionText& box, bool multiLine = false) {
+    platform::FormField field{name, caption, platform::FieldKind::TextBox, frame};
+    field.multiLine = multiLine;
+    field.text = [&box] { return box.Text; };
+    field.setText = [&box](const std::string& value) {
+        if (box.Enabled) box.Text = value;
+    };
+    field.enabled = [&box] { return box.Enabled; };
+    return field;
+}
+
+platform::FormField CheckField(const std::string& name, const std::string& caption, const std::string& frame,
+                               OptionCheck& check) {
+    platform::FormField field{name, caption, platform::FieldKind::CheckBox, frame};
+    field.value = [&check] { return check.Value; };
+    field.setValue = [&check](bool value) {
+        if (check.Enabled) check.Value = value;
+    };
+    field.enabled = [&check] { return check.Enabled; };
+    return field;
+}
+
+platform::FormField ChoiceField(const std::string& name, const std::string& caption, const std::string& frame,
+                                OptionChoice& choice) {
+    platform::FormField field{name, caption, platform::FieldKind::ComboBox, frame};
+    field.text = [&choice] {
+        return choice.ListIndex >= 0 ? choice.Entries[static_cast<std::size_t>(choice.ListIndex)].first : std::string();
+    };
+    field.setText = [&choice](const std::string& value) {
+        for (std::size_t i = 0; i < choice.Entries.size() && choice.Enabled; ++i)
+            if (platform::bEqualsIgnoreCase1252(choice.Entries[i].first, value))
+                choice.ListIndex = static_cast<long>(i);
+    };
+    field.entries = [&choice] {
+        std::vector<std::string> entries;
+        for (const auto& entry : choice.Entries) entries.push_back(entry.first);
+        return entries;
+    };
+    field.enabled = [&choice] { return choice.Enabled; };
+    return field;
+}
+
+// A list whose text is the chosen row's text, set by naming a row.
+template <class Rows, class TextOf>
+platform::FormField ListField(const std::string& name, const std::string& caption, const std::string& frame, Rows& rows,
+                              long& index, TextOf textOf) {
+    platform::FormField field{name, caption, platform::FieldKind::ListBox, frame};
+    field.text = [&rows, &index, textOf] {
+        return index >= 0 && static_cast<std::size_t>(index) < rows.size()
+                   ? textOf(rows[static_cast<std::size_t>(index)])
+                   : std::string();
+    };
+    field.setText = [&rows, &index, textOf](const std::string& value) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (platform::bEqualsIgnoreCase1252(textOf(rows[i]), value)) index = static_cast<long>(i);
+    };
+    field.entries = [&rows, textOf] {
+        std::vector<std::string> entries;
+        for (const auto& row : rows) entries.push_back(textOf(row));
+        return entries;
+    };
+    field.enabled = [] { return true; };
+    return field;
+}
+
+platform::FormButton Button(const std::string& name, const std::string& caption, std::function<void()> click,
+                            std::function<bool()> enabled) {
+    platform::FormButton button{name, caption, false, false};
+    button.click = std::move(click);
+    button.enabled = std::move(enabled);
+    return button;
+}
+
+}  // namespace
+
+platform::FormSurface FormOptions::Surface() {
+    using platform::FieldKind;
+    const auto name = [](long id) { return localization::sControlNameOf(id); };
+    const auto editable = [this] { return !ReadOnly; };
+    platform::FormSurface surface;
+    surface.form = "FormOptions";
+    surface.caption = Caption;
+    surface.width = kWidth;
+    surface.height = kHeight;
+    auto& fields = surface.fields;
+    auto& buttons = surface.buttons;
+
+    const std::string& general = TabCaptions[General];
+    platform::FormField windowsName{name(text::UseWindowsUserName), OptionWindowsUserNameCaption,
+                                    FieldKind::OptionButton, general};
+    windowsName.value = [this] { return OptionWindowsUserName.Value; };
+    windowsName.setValue = [this](bool value) {
+        if (value) OptionWindowsUserName_Click();
+    };
+    windowsName.enabled = editable;
+    fields.push_back(std::move(windowsName));
+    platform::FormField thisName{name(text::UseThisUserName), OptionThisUserNameCaption, FieldKind::OptionButton,
+                                 general};
+    thisName.value = [this] { return OptionThisUserName.Value; };
+    thisName.setValue = [this](bool value) {
+        if (value) OptionThisUserName_Click();
+    };
+    thisName.enabled = editable;
+    fields.push_back(std::move(thisName));
+    fields.push_back(TextField("TextUserName", "", general, TextUserName));
+    fields.push_back(TextField(name(text::UseThisDateFormat), LabelDateFormat, general, TextDateFormat));
+    fields.push_back(ChoiceField(name(text::LanguageLabel), LabelLanguage, general, ComboLanguage));
+    fields.push_back(TextField(name(text::MaxCharactersPerLineLabel), LabelMaxCharacters, general, TextMaxCharacters));
+    fields.push_back(ChoiceField(name(text::OpenXMLFileAfterCreationLabel), LabelOpenXML, general, ComboOpenXML));
+    fields.push_back(TextField(name(text::XSLTemplateLabel), LabelXSLT, general, TextXSLT));
+    buttons.push_back(Button(
+        "CommandXSLT", "...", [this] { CommandXSLT_Click(); }, editable));
+    fields.push_back(CheckField(name(text::ProcedureHeaderBelowDeclarationCheck),
+                                CheckProcedureHeaderBelowDeclarationCaption, general,
+                                CheckProcedureHeaderBelowDeclaration));
+    fields.push_back(CheckField(name(text::UseUniqueLineNumbersCheck), CheckUniqueLineNumbersCaption, general,
+                                CheckUniqueLineNumbers));
+    fields.push_back(TextField(name(text::IncrementLabel), LabelIncrement, general, TextIncrement));
+    fields.push_back(CheckField(name(text::KeepActiveWindowOpenCheck), CheckKeepActiveWindowCaption, general,
+                                CheckKeepActiveWindow));
+
+    const std::string& nomenclature = TabCaptions[Nomenclature];
+    fields.push_back(
+        TextField(name(text::ResultVariableSuffixLabel), LabelResultSuffix, nomenclature, TextResultSuffix));
+    fields.push_back(
+        TextField(name(text::MemberVariablePrefixLabel), LabelMemberPrefix, nomenclature, TextMemberPrefix));
+    for (std::size_t i = 0; i < kTypePrefixCount; ++i)
+        fields.push_back(TextField(name(text::StringPrefixLabel + static_cast<long>(i)), LabelTypePrefix[i],
+                                   nomenclature, TextTypePrefix[i]));
+
+    const std::pair<TemplateEditor*, long> editors[] = {{&ErrorHandlerEditor, text::ErrorHandlerTab},
+                                                        {&ProcedureHeaderEditor, text::ProcedureHeaderTab},
+                                                        {&ModuleHeaderEditor, text::ModuleHeaderTab}};
+    for (const auto& [editor, tabId] : editors) {
+        const std::string tab = name(tabId);
+        fields.push_back(TextField(tab, editor->Caption, editor->Caption, editor->Text, true));
+        platform::FormField variables{tab + " " + name(text::VariablesLabel), LabelVariables, FieldKind::ListBox,
+                                      editor->Caption};
+        variables.text = [editor] {
+            return editor->ListIndex >= 0 && static_cast<std::size_t>(editor->ListIndex) < editor->Variables.size()
+                       ? editor->Variables[static_cast<std::size_t>(editor->ListIndex)].first
+                       : std::string();
+        };
+        variables.setText = [editor](const std::string& value) {
+            for (std::size_t i = 0; i < editor->Variables.size(); ++i)
+                if (platform::bEqualsIgnoreCase1252(editor->Variables[i].first, value))
+                    editor->ListIndex = static_cast<long>(i);
+        };
+        variables.entries = [editor] {
+            std::vector<std::string> entries;
+            for (const auto& variable : editor->Variables) entries.push_back(variable.first);
+            return entries;
+        };
+        variables.enabled = [] { return true; };
+        fields.push_back(std::move(variables));
+        buttons.push_back(Button(
+            tab + " " + name(text::AddButton), CommandAddCaption,
+            [editor] {
+                editor->Caret = editor->Text.Text.size();
+                editor->InsertVariable();
+            },
+            editable));
+    }
+
+    const std::string& shortcuts = TabCaptions[Shortcuts];
+    fields.push_back(ListField(name(text::ButtonLabel), LabelButton, shortcuts, ComboCommands, ComboCommandsIndex,
+                               [](const OptionsCommand& command) { return command.description; }));
+    fields.push_back(ListField(name(text::ShortcutLabel), LabelShortcut, shortcuts, ComboShortcuts, ComboShortcutsIndex,
+                               [](const std::string& shortcut) { return shortcut; }));
+    const std::string shortcutsName = name(text::ShortcutsTab);
+    fields.push_back(ListField(shortcutsName, shortcuts, shortcuts, ShortcutRows, ShortcutRowsIndex,
+                               [](const ShortcutRow& row) { return row.command + "\t" + row.shortcut; }));
+    buttons.push_back(Button(
+        shortcutsName + " " + name(text::AddButton), CommandAddCaption, [this] { CommandAddShortcut_Click(); },
+        editable));
+    buttons.push_back(Button(
+        shortcutsName + " " + name(text::EditButton), CommandEditCaption, [this] { CommandEditShortcut_Click(); },
+        editable));
+    buttons.push_back(Button(
+        shortcutsName + " " + name(text::RemoveButton), CommandRemoveCaption, [this] { CommandRemoveShortcut_Click(); },
+        editable));
+
+    const std::string& templates = TabCaptions[CodeTemplates];
+    const std::string templatesName = name(text::CodeTemplatesTab);
+    fields.push_back(ListField(templatesName, templates, templates, CodeTemplateRows, CodeTemplateRowsIndex,
+                               [](const CodeTemplate& row) { return row.Description + "\t" + row.ShortcutText; }));
+    buttons.push_back(Button(
+        templatesName + " " + name(text::AddButton), CommandAddEllipsisCaption,
+        [this] { CommandAddCodeTemplate_Click(); }, editable));
+    buttons.push_back(Button(
+        templatesName + " " + name(text::EditButton), CommandEditEllipsisCaption,
+        [this] { CommandEditCodeTemplate_Click(); }, [] { return true; }));
+    buttons.push_back(Button(
+        templatesName + " " + name(text::RemoveButton), CommandRemoveCaption,
+        [this] { CommandRemoveCodeTemplate_Click(); }, editable));
+
+    const std::string& toolbar = TabCaptions[Toolbar];
+    for (ToolbarRow& row : ToolbarRows) {
+        platform::FormField field{row.caption, row.caption, FieldKind::CheckBox, toolbar};
+        field.value = [&row] { return row.checked; };
+        field.setValue = [this, &row](bool value) {
+            if (!ReadOnly) row.checked = value;
+        };
+        field.enabled = editable;
+        fields.push_back(std::move(field));
+    }
+
+    const std::string& utilities = TabCaptions[ExternalUtilities];
+    const std::string utilitiesName = name(text::ExternalUtilitiesTab);
+    platform::FormField utilityRows{utilitiesName, utilities, FieldKind::ListBox, utilities};
+    utilityRows.text = [this] {
+        const std::vector<long> selected = ExternalUtilitiesRows.ListViewExternalUtilities.SelectedPositions();
+        return selected.empty() ? std::string()
+                                : ExternalUtilitiesRows.ListViewExternalUtilities
+                                      .Rows[static_cast<std::size_t>(selected.front() - 1)]
+                                      .texts[0];
+    };
+    utilityRows.setText = [this](const std::string& value) {
+        ListViewEx& list = ExternalUtilitiesRows.ListViewExternalUtilities;
+        for (long i = 1; i <= list.Count(); ++i)
+            if (platform::bEqualsIgnoreCase1252(list.Rows[static_cast<std::size_t>(i - 1)].texts[0], value))
+                list.Select(i);
+    };
+    utilityRows.entries = [this] {
+        std::vector<std::string> entries;
+        for (const ListRow& row : ExternalUtilitiesRows.ListViewExternalUtilities.Rows) entries.push_back(row.texts[0]);
+        return entries;
+    };
+    utilityRows.enabled = [] { return true; };
+    fields.push_back(std::move(utilityRows));
+    buttons.push_back(Button(
+        utilitiesName + " " + name(text::AddButton), CommandAddEllipsisCaption,
+        [this] { ExternalUtilitiesRows.CommandAdd_Click(); }, editable));
+    buttons.push_back(Button(
+        utilitiesName + " " + name(text::EditButton), CommandEditEllipsisCaption,
+        [this] { ExternalUtilitiesRows.CommandEdit_Click(); }, [] { return true; }));
+    buttons.push_back(Button(
+        utilitiesName + " " + name(text::RemoveButton), CommandRemoveCaption,
+        [this] { ExternalUtilitiesRows.CommandRemove_Click(); }, editable));
+    buttons.push_back(Button(
+        utilitiesName + " Move Up", "",
+        [this] { ExternalUtilitiesRows.ListViewExternalUtilities.CommandMoveUp_Click(); }, editable));
+    buttons.push_back(Button(
+        utilitiesName + " Move Down", "",
+        [this] { ExternalUtilitiesRows.ListViewExternalUtilities.CommandMoveDown_Click(); }, editable));
+
+    platform::FormButton ok{name(text::OK), CommandOKCaption, true, false};
+    ok.click = [this] { CommandOK_Click(); };
+    ok.enabled = [this] { return CommandOKEnabled; };
+    buttons.push_back(std::move(ok));
+    platform::FormButton cancel{name(text::Cancel), CommandCancelCaption, false, true};
+    cancel.click = [this] { CommandCancel_Click(); };
+    cancel.enabled = [] { return true; };
+    buttons.push_back(std::move(cancel));
+    buttons.push_back(Button(
+        name(text::Help), CommandHelpCaption, [this] { CommandHelp_Click(); }, [this] { return CommandHelpEnabled; }));
+    surface.open = [this] { return Visible; };
+    return surface;
+}
+
 }  // namespace vantix::settings

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/form_surface.h"
 #include "platform/user_interface.h"
 #include "settings/code_template.h"
 #include "settings/external_utilities/external_utilities_list.h"
@@ -141,6 +142,9 @@ public:
     void CommandOK_Click();
     void CommandCancel_Click();
     void CommandHelp_Click();
+    // The form as front ends draw and scripts answer it, each field framed by its tab's caption;
+    // valid while the form lives.
+    platform::FormSurface Surface();
 
     std::string Caption;
     std::array<std::string, kTabCount> TabCaptions;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code/declarations.h"
+#include "platform/form_surface.h"
 #include "settings/reorderable_list/column_sorter.h"
 #include "settings/reorderable_list/list_view_ex.h"
 #include "settings/sort_procedures/sort_procedures.h"
@@ -32,6 +33,11 @@ public:
     bool ListViewProcedures_KeyDown(ListKey key, char chDigit, bool bCtrl, bool bShift, bool bAlt);
     void CommandOK_Click();
     void CommandCancel_Click();
+    // The form as front ends draw and scripts answer it: the list (a row named by its scope, type
+    // and name), the column sorts and the moves as buttons; valid while the form lives.
+    platform::FormSurface Surface();
+    // A row's text in the surface: its column texts joined by blanks.
+    static std::string sRowText(const ListRow& row);
 
     std::string Caption;
     std::vector<std::string> ColumnHeaders;  // Scope, Type, Name
