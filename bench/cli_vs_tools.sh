@@ -55,6 +55,7 @@ cp -r "$corpus" "$numbered"
 read -r add_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" line-numbers add @DIR@)
 read -r remove_s _ < <(best "$numbered" "$vantix" --settings "$work/settings.ini" line-numbers remove @DIR@)
 read -r split_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" split @DIR@)
+read -r sort_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" sort-procedures --by kind @DIR@)
 read -r find_s _ < <(best no "$vantix" --settings "$work/settings.ini" find lCount @DIR@)
 read -r rg_s _ < <(best no rg -j1 -F lCount @DIR@)
 review_s="" review_kb=0
@@ -71,6 +72,7 @@ printf '%-34s %10s\n' "cloc" "$cloc_s"
 printf '%-34s %10s  %s\n' "vantix line-numbers add" "$add_s" "/ stats = $(ratio "$add_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix line-numbers remove" "$remove_s" "/ stats = $(ratio "$remove_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix split" "$split_s" "/ stats = $(ratio "$split_s" "$stats_s") (goal <= 3)"
+printf '%-34s %10s  %s\n' "vantix sort-procedures --by kind" "$sort_s" "/ stats = $(ratio "$sort_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix find lCount" "$find_s" "/ rg = $(ratio "$find_s" "$rg_s") (goal <= 5)"
 printf '%-34s %10s\n' "rg -j1 -F lCount" "$rg_s"
 if [[ -n "$review_s" ]]; then
