@@ -1,4 +1,4 @@
-#include "shell/add_in_features.h"
+#include "shell/operations/operation_commands.h"
 
 #include "code/guarded.h"
 #include "code/type_names.h"
@@ -11,7 +11,6 @@
 #include "operations/statistics.h"
 #include "operations/xml_documentation.h"
 #include "platform/shell.h"
-#include "shell/dispatcher.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -38,17 +37,7 @@ eOperationObject ObjectOfKind(OperationKind kind) {
 
 }  // namespace
 
-bool AddInFeatures::bBuilt(ActionTarget eTarget) const {
-    switch (eTarget) {
-    case ActionTarget::ScopeOperation:
-    case ActionTarget::CurrentProcedureOperation:
-    case ActionTarget::LastResultsWindow:
-    case ActionTarget::ShowFind: return true;
-    default: return false;
-    }
-}
-
-operations::OperationContext AddInFeatures::objOperationContext() {
+operations::OperationContext AddInOperations::objOperationContext() {
     operations::OperationContext ctx;
     if (!m_objVantix) return ctx;
     Vantix* v = m_objVantix;
@@ -69,7 +58,7 @@ operations::OperationContext AddInFeatures::objOperationContext() {
 }
 
 // The one place that binds each operation object to its class, in start-up order.
-void AddInFeatures::CreateOperations() {
+void AddInOperations::CreateOperations() {
     if (!m_objVantix) return;
     Vantix* v = m_objVantix;
     operations::OperationContext ctx = objOperationContext();
@@ -127,15 +116,15 @@ void AddInFeatures::CreateOperations() {
     m_objOperations.Create(colFactories);
 }
 
-void AddInFeatures::DropOperations() { m_objOperations.Clear(); }
+void AddInOperations::DropOperations() { m_objOperations.Clear(); }
 
-std::shared_ptr<operations::IOperation> AddInFeatures::objOperationOfKind(OperationKind kind) const {
+std::shared_ptr<operations::IOperation> AddInOperations::objOperationOfKind(OperationKind kind) const {
     return m_objOperations.objGetOperation(ObjectOfKind(kind));
 }
 
-void AddInFeatures::RunScopeOperation(OperationKind kind, operations::OperationScope scope,
-                                      const std::shared_ptr<host::VBProject>& project,
-                                      const std::shared_ptr<host::VBComponent>& component) {
+void AddInOperations::RunScopeOperation(OperationKind kind, operations::OperationScope scope,
+                                        const std::shared_ptr<host::VBProject>& project,
+                                        const std::shared_ptr<host::VBComponent>& component) {
     auto operation = objOperationOfKind(kind);
     if (!operation) return;
     operations::OperationRequest request;
@@ -146,7 +135,7 @@ void AddInFeatures::RunScopeOperation(OperationKind kind, operations::OperationS
     operations::RunScopeOperation(*operation, request);
 }
 
-void AddInFeatures::RunOperationOnCurrentProcedure(OperationKind kind) {
+void AddInOperations::RunOperationOnCurrentProcedure(OperationKind kind) {
     auto operation = objOperationOfKind(kind);
     if (auto numbering = std::dynamic_pointer_cast<operations::LineNumberingOperation>(operation)) {
         numbering->NumberCurrentProcedure(kind);
@@ -155,7 +144,7 @@ void AddInFeatures::RunOperationOnCurrentProcedure(OperationKind kind) {
     }
 }
 
-void AddInFeatures::ShowFind() {
+void AddInOperations::ShowFind() {
     if (!m_objVantix) return;
     Vantix* v = m_objVantix;
     if (!findForm) {
@@ -168,7 +157,7 @@ void AddInFeatures::ShowFind() {
     findForm->ShowWindow(settings ? settings->MemberVariablePrefix() : std::string());
 }
 
-void AddInFeatures::RunFind(const operations::FindRequest& find) {
+void AddInOperations::RunFind(const operations::FindRequest& find) {
     auto operation = objOperationOfKind(OperationKind::Search);
     if (!operation || !m_objVantix) return;
     const code::CodeContext context = m_objVantix->CodeContext();
@@ -183,6 +172,6 @@ void AddInFeatures::RunFind(const operations::FindRequest& find) {
     operations::RunScopeOperation(*operation, request);
 }
 
-void AddInFeatures::ShowResultsWindowAgain(OperationKind) { m_objOperations.ShowLastResultsWindow(); }
+void AddInOperations::ShowResultsWindowAgain(OperationKind) { m_objOperations.ShowLastResultsWindow(); }
 
 }  // namespace vantix::shell
