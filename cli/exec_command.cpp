@@ -306,27 +306,25 @@ std::optional<json> PrintResults(Session& session, shell::Vantix& vantix, long a
     if (!route || !route->command->resultsWindow) return std::nullopt;
     const std::optional<operations::OperationKind> kind = route->command->resultsWindow();
     if (!kind) return std::nullopt;
-    auto operation = session.Operation(*kind);
+    session.Operation(*kind);
     const bool asJson = session.Options().json;
+    // The registration of each operation gives its results document: a list for the statistics,
+    // a tree for the others.
+    results::ResultsDocument* shown = session.ResultsDocument(*kind);
+    if (!shown) return std::nullopt;
     if (*kind == operations::OperationKind::Statistics) {
-        auto statistics = std::dynamic_pointer_cast<operations::StatisticsOperation>(operation);
-        const results::StatisticsDocument* document = statistics ? statistics->udResults() : nullptr;
-        if (!document) return std::nullopt;
-        if (asJson) return StatisticsJson(document->ListViewResults());
-        PrintControlContent(out, *document);
+        const auto& document = static_cast<const results::StatisticsDocument&>(*shown);
+        if (asJson) return StatisticsJson(document.ListViewResults());
+        PrintControlContent(out, document);
         return std::nullopt;
     }
-    const results::TreeResultsDocument* document = nullptr;
+    const auto* document = static_cast<const results::TreeResultsDocument*>(shown);
     std::string name;
-    if (auto review = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(operation)) {
-        document = review->udResults();
-        name = "review";
-    } else if (auto callers = std::dynamic_pointer_cast<operations::ProcedureCallersOperation>(operation)) {
-        document = callers->udResults();
-        name = "callers";
-    } else if (auto find = std::dynamic_pointer_cast<operations::FindOperation>(operation)) {
-        document = find->udResults();
-        name = "find";
+    switch (*kind) {
+    case operations::OperationKind::ReviewSourceCode: name = "review"; break;
+    case operations::OperationKind::ProcedureCallers: name = "callers"; break;
+    case operations::OperationKind::Search: name = "find"; break;
+    default: return std::nullopt;
     }
     if (!document) return std::nullopt;
     if (asJson) return ResultTreeJson(*document, name);

@@ -167,3 +167,13 @@ std::shared_ptr<operations::IOperation> Session::Operation(operations::Operation
 }
 
 }  // namespace vantix::cli
+
+namespace vantix::cli {
+
+results::ResultsDocument* Session::ResultsDocument(operations::OperationKind kind) {
+    AddIn();
+    auto operations = std::dynamic_pointer_cast<shell::AddInOperations>(m_connect->Services().operations);
+    return operations ? operations->Operations().objResultsDocument(kind) : nullptr;
+}
+
+}  // namespace vantix::cli

@@ -65,6 +65,8 @@ public:
     void SetCommandRegistration(std::function<void(shell::CommandRegistry&, shell::Vantix&)> registration) {
         m_commandRegistration = std::move(registration);
     }
+    // The results document of the operation object that runs a kind; nullptr before it has one.
+    results::ResultsDocument* ResultsDocument(operations::OperationKind kind);
     // The add-in's operation object that runs an operation kind (the one its menus use).
     std::shared_ptr<operations::IOperation> Operation(operations::OperationKind kind);
     // The add-in's user interface, for commands that answer its questions in advance.

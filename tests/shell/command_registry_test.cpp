@@ -337,9 +337,12 @@ TEST_F(CommandRegistryTest, EveryBarKeepsItsEntriesInOrder) {
             EXPECT_EQ(entries[i].eKind, old[i].eKind) << "bar " << bar << " entry " << i;
             EXPECT_EQ(entries[i].lAction, old[i].lAction) << "bar " << bar << " entry " << i;
             EXPECT_EQ(entries[i].iSlot, old[i].iSlot) << "bar " << bar << " entry " << i;
-            if (old[i].eKind == EntryKind::Popup) EXPECT_EQ(entries[i].ePopup, old[i].ePopup) << "bar " << bar;
-            if (old[i].eKind == EntryKind::Command)
+            if (old[i].eKind == EntryKind::Popup) {
+                EXPECT_EQ(entries[i].ePopup, old[i].ePopup) << "bar " << bar << " entry " << i;
+            }
+            if (old[i].eKind == EntryKind::Command) {
                 EXPECT_EQ(entries[i].bBeginGroup, old[i].bBeginGroup) << "bar " << bar << " entry " << i;
+            }
         }
     }
 }

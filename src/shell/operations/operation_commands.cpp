@@ -15,27 +15,7 @@
 
 namespace vantix::shell {
 
-using operations::eOperationObject;
 using operations::OperationKind;
-
-namespace {
-
-eOperationObject ObjectOfKind(OperationKind kind) {
-    switch (kind) {
-    case OperationKind::Search: return eOperationObject::Find;
-    case OperationKind::ProcedureCallers: return eOperationObject::ProcedureCallers;
-    case OperationKind::Statistics: return eOperationObject::Statistics;
-    case OperationKind::AddLineNumbers:
-    case OperationKind::RemoveLineNumbers: return eOperationObject::LineNumbering;
-    case OperationKind::SplitLines:
-    case OperationKind::CombineLines: return eOperationObject::SplitCombineLines;
-    case OperationKind::ReviewSourceCode: return eOperationObject::ReviewSourceCode;
-    case OperationKind::XMLDocumentation: break;
-    }
-    return eOperationObject::XMLDocumentation;
-}
-
-}  // namespace
 
 operations::OperationContext AddInOperations::objOperationContext() {
     operations::OperationContext ctx;
@@ -57,69 +37,94 @@ operations::OperationContext AddInOperations::objOperationContext() {
     return ctx;
 }
 
-// The one place that binds each operation object to its class, in start-up order.
+// Each operation object registered once, by name, with the kinds it runs, in start-up order.
 void AddInOperations::CreateOperations() {
     if (!m_objVantix) return;
     Vantix* v = m_objVantix;
     operations::OperationContext ctx = objOperationContext();
     auto settingsOf = [v] { return v->Settings(); };
-    operations::OperationFactories colFactories;
-    colFactories[static_cast<std::size_t>(eOperationObject::XMLDocumentation)] = [ctx, v] {
-        operations::XMLDocOptions options;
-        platform::Platform& objPlatform = v->Platform();
-        options.ansiCodePage = objPlatform.system->AnsiCodePage();
-        options.addInFolder = objPlatform.system->AddInFolder();
-        if (const auto& objSettings = v->Settings()) {
-            options.xslFileName = objSettings->XSLFileName();
-            options.openFileAfterCreation = objSettings->OpenXMLFileAfterCreation();
-        }
-        std::shared_ptr<platform::Shell> objShell = objPlatform.shell;
-        options.OpenFile = [objShell](const std::string& sPath, std::string& r_sError) {
-            if (!objShell) return false;
-            platform::ShellResult result = objShell->OpenWithDefaultProgram(sPath, false);
-            r_sError = result.description;
-            return result.bSucceeded();
-        };
-        return std::make_shared<operations::GenerateXMLDocOperation>(ctx, options);
-    };
-    colFactories[static_cast<std::size_t>(eOperationObject::ProcedureCallers)] = [ctx, v] {
-        code::TypeContext objTypes;
-        objTypes.code = ctx.results.code;
-        objTypes.libraries =
-            std::make_shared<code::TypeLibraryCatalog>(v->Platform().system->AddInFolder() + "/typelibs");
-        objTypes.bCommandsEnabled = [v] { return v->bCommandsEnabled(); };
-        return std::make_shared<operations::ProcedureCallersOperation>(ctx, objTypes);
-    };
-    colFactories[static_cast<std::size_t>(eOperationObject::SplitCombineLines)] = [ctx, settingsOf] {
-        return std::make_shared<operations::SplitCombineLinesOperation>(ctx, [settingsOf] {
-            auto objSettings = settingsOf();
-            return objSettings ? operations::ReadSplitCombineSettings(*objSettings)
-                               : operations::SplitCombineSettings{};
-        });
-    };
-    colFactories[static_cast<std::size_t>(eOperationObject::LineNumbering)] = [ctx, settingsOf] {
-        return std::make_shared<operations::LineNumberingOperation>(ctx, [settingsOf] {
-            auto objSettings = settingsOf();
-            return objSettings ? operations::ReadLineNumberingSettings(*objSettings)
-                               : operations::LineNumberingSettings{};
-        });
-    };
-    colFactories[static_cast<std::size_t>(eOperationObject::Statistics)] = [ctx] {
-        return std::make_shared<operations::StatisticsOperation>(ctx);
-    };
-    colFactories[static_cast<std::size_t>(eOperationObject::ReviewSourceCode)] = [ctx] {
-        return std::make_shared<operations::ReviewSourceCodeOperation>(ctx);
-    };
-    colFactories[static_cast<std::size_t>(eOperationObject::Find)] = [ctx] {
-        return std::make_shared<operations::FindOperation>(ctx);
-    };
-    m_objOperations.Create(colFactories);
+    using operations::Registration;
+    m_objOperations = operations::ScopeOperations();
+    m_objOperations.Register(Registration<operations::GenerateXMLDocOperation>(
+        "XMLDocumentation", {OperationKind::XMLDocumentation}, [ctx, v] {
+            operations::XMLDocOptions options;
+            platform::Platform& objPlatform = v->Platform();
+            options.ansiCodePage = objPlatform.system->AnsiCodePage();
+            options.addInFolder = objPlatform.system->AddInFolder();
+            if (const auto& objSettings = v->Settings()) {
+                options.xslFileName = objSettings->XSLFileName();
+                options.openFileAfterCreation = objSettings->OpenXMLFileAfterCreation();
+            }
+            std::shared_ptr<platform::Shell> objShell = objPlatform.shell;
+            options.OpenFile = [objShell](const std::string& sPath, std::string& r_sError) {
+                if (!objShell) return false;
+                platform::ShellResult result = objShell->OpenWithDefaultProgram(sPath, false);
+                r_sError = result.description;
+                return result.bSucceeded();
+            };
+            return std::make_shared<operations::GenerateXMLDocOperation>(ctx, options);
+        }));
+    auto callers = Registration<operations::ProcedureCallersOperation>(
+        "ProcedureCallers", {OperationKind::ProcedureCallers},
+        [ctx, v] {
+            code::TypeContext objTypes;
+            objTypes.code = ctx.results.code;
+            objTypes.libraries =
+                std::make_shared<code::TypeLibraryCatalog>(v->Platform().system->AddInFolder() + "/typelibs");
+            objTypes.bCommandsEnabled = [v] { return v->bCommandsEnabled(); };
+            return std::make_shared<operations::ProcedureCallersOperation>(ctx, objTypes);
+        },
+        [](operations::ProcedureCallersOperation& operation) { return operation.udResults(); });
+    callers.recallsResultsWindow = true;
+    m_objOperations.Register(std::move(callers));
+    m_objOperations.Register(Registration<operations::SplitCombineLinesOperation>(
+        "SplitCombineLines", {OperationKind::SplitLines, OperationKind::CombineLines},
+        [ctx, settingsOf] {
+            return std::make_shared<operations::SplitCombineLinesOperation>(ctx, [settingsOf] {
+                auto objSettings = settingsOf();
+                return objSettings ? operations::ReadSplitCombineSettings(*objSettings)
+                                   : operations::SplitCombineSettings{};
+            });
+        },
+        {},
+        [](operations::SplitCombineLinesOperation& operation, OperationKind kind) {
+            operation.SplitCombineSelection(kind);
+        }));
+    m_objOperations.Register(Registration<operations::LineNumberingOperation>(
+        "LineNumbering", {OperationKind::AddLineNumbers, OperationKind::RemoveLineNumbers},
+        [ctx, settingsOf] {
+            return std::make_shared<operations::LineNumberingOperation>(ctx, [settingsOf] {
+                auto objSettings = settingsOf();
+                return objSettings ? operations::ReadLineNumberingSettings(*objSettings)
+                                   : operations::LineNumberingSettings{};
+            });
+        },
+        {},
+        [](operations::LineNumberingOperation& operation, OperationKind kind) {
+            operation.NumberCurrentProcedure(kind);
+        }));
+    m_objOperations.Register(Registration<operations::StatisticsOperation>(
+        "Statistics", {OperationKind::Statistics},
+        [ctx] { return std::make_shared<operations::StatisticsOperation>(ctx); },
+        [](operations::StatisticsOperation& operation) { return operation.udResults(); }));
+    auto review = Registration<operations::ReviewSourceCodeOperation>(
+        "ReviewSourceCode", {OperationKind::ReviewSourceCode},
+        [ctx] { return std::make_shared<operations::ReviewSourceCodeOperation>(ctx); },
+        [](operations::ReviewSourceCodeOperation& operation) { return operation.udResults(); });
+    review.recallsResultsWindow = true;
+    m_objOperations.Register(std::move(review));
+    auto find = Registration<operations::FindOperation>(
+        "Find", {OperationKind::Search}, [ctx] { return std::make_shared<operations::FindOperation>(ctx); },
+        [](operations::FindOperation& operation) { return operation.udResults(); });
+    find.recallsResultsWindow = true;
+    m_objOperations.Register(std::move(find));
+    m_objOperations.Create();
 }
 
 void AddInOperations::DropOperations() { m_objOperations.Clear(); }
 
 std::shared_ptr<operations::IOperation> AddInOperations::objOperationOfKind(OperationKind kind) const {
-    return m_objOperations.objGetOperation(ObjectOfKind(kind));
+    return m_objOperations.objOperationOfKind(kind);
 }
 
 void AddInOperations::RunScopeOperation(OperationKind kind, operations::OperationScope scope,
@@ -136,12 +141,7 @@ void AddInOperations::RunScopeOperation(OperationKind kind, operations::Operatio
 }
 
 void AddInOperations::RunOperationOnCurrentProcedure(OperationKind kind) {
-    auto operation = objOperationOfKind(kind);
-    if (auto numbering = std::dynamic_pointer_cast<operations::LineNumberingOperation>(operation)) {
-        numbering->NumberCurrentProcedure(kind);
-    } else if (auto split = std::dynamic_pointer_cast<operations::SplitCombineLinesOperation>(operation)) {
-        split->SplitCombineSelection(kind);
-    }
+    m_objOperations.bRunOnCurrentProcedure(kind);
 }
 
 void AddInOperations::ShowFind() {
