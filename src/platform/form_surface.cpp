@@ -45,11 +45,12 @@ std::optional<ListMove> ListMoveOfName(const std::string& name) {
     return std::nullopt;
 }
 
-int FormField::RowOfFirstCell(const std::string& text) const {
-    if (!rows) return -1;
+int FormField::RowOfKey(const std::string& text) const {
+    if (!rows || keyColumn < 0) return -1;
     const std::vector<FormRow> all = rows();
+    const auto key = static_cast<std::size_t>(keyColumn);
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (!all[i].cells.empty() && bEqualsIgnoreCase1252(all[i].cells.front(), text)) return static_cast<int>(i);
+        if (key < all[i].cells.size() && bEqualsIgnoreCase1252(all[i].cells[key], text)) return static_cast<int>(i);
     return -1;
 }
 

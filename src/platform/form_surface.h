@@ -80,6 +80,8 @@ struct FormField {
 
     // List views. Rows and selections count from 0.
     std::vector<std::string> columns;  // header captions
+    // The column whose text names a row for scripts (a procedure list's name, not its scope).
+    int keyColumn = 0;
     std::function<std::vector<FormRow>()> rows;
     bool multiSelect = false;
     bool checkBoxes = false;
@@ -99,8 +101,8 @@ struct FormField {
     bool bVisible() const { return !visible || visible(); }
     bool bEnabled() const { return !enabled || enabled(); }
     bool bReorderable() const { return static_cast<bool>(move) || static_cast<bool>(moveTo); }
-    // The first row whose first cell is that text (without regard to case), else -1.
-    int RowOfFirstCell(const std::string& text) const;
+    // The first row whose key cell is that text (without regard to case), else -1.
+    int RowOfKey(const std::string& text) const;
 };
 
 struct FormButton {

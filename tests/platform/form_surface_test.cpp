@@ -43,8 +43,9 @@ TEST(FormSurface, FindsPagesAndListRowsByTheirScriptNames) {
     EXPECT_EQ(surface.Page("Shortcuts"), -1);
     const FormField* list = surface.Field("procedures");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->RowOfFirstCell("friend"), 3);
-    EXPECT_EQ(list->RowOfFirstCell("Main"), -1);  // a later cell
+    EXPECT_EQ(list->RowOfKey("count"), 2);
+    EXPECT_EQ(list->RowOfKey("Public"), -1);  // not its key column
+    EXPECT_EQ(surface.Field("Members")->RowOfKey("vbNo"), 1);
     EXPECT_TRUE(list->bReorderable());
     EXPECT_FALSE(surface.Field("Members")->bReorderable());
     // Visibility is the model's and follows it.

@@ -98,6 +98,7 @@ public:
         FormField list{"Procedures", "&Procedures:", FieldKind::ListView};
         list.page = "&Lists";
         list.columns = {"Scope", "Type", "Name"};
+        list.keyColumn = 2;
         list.multiSelect = true;
         list.rows = [this] {
             std::vector<FormRow> rows;
