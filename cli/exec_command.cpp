@@ -416,30 +416,7 @@ int ListFields(Session& session, const std::string& name) {
         for (const std::string& form : shell::HostedFormNames()) names += (names.empty() ? "" : ", ") + form;
         throw UsageError("exec --fields: no command shows a dialog named " + name + " (dialogs: " + names + ")");
     }
-    const platform::FormSurface& surface = description->surface;
-    if (session.Options().json) {
-        json fields = json::array(), buttons = json::array();
-        for (const platform::FormField& field : surface.fields)
-            fields.push_back({{"name", U(field.name)},
-                              {"kind", platform::sFieldKindName(field.kind)},
-                              {"frame", U(platform::sControlName(field.frame))},
-                              {"caption", U(field.caption)}});
-        for (const platform::FormButton& button : surface.buttons)
-            buttons.push_back({{"name", U(button.name)},
-                               {"caption", U(button.caption)},
-                               {"default", button.isDefault},
-                               {"cancel", button.isCancel}});
-        session.Out() << json{{"form", surface.form}, {"fields", fields}, {"buttons", buttons}}.dump(2) << '\n';
-        return 0;
-    }
-    for (const platform::FormField& field : surface.fields) {
-        session.Out() << U(field.name) << '\t' << platform::sFieldKindName(field.kind);
-        if (!field.frame.empty()) session.Out() << "\tin " << U(platform::sControlName(field.frame));
-        session.Out() << '\n';
-    }
-    for (const platform::FormButton& button : surface.buttons)
-        session.Out() << U(button.name) << "\tbutton" << (button.isDefault ? ", default" : "")
-                      << (button.isCancel ? ", cancel" : "") << '\n';
+    PrintFormFields(description->surface, session.Options().json, session.Out());
     return 0;
 }
 
