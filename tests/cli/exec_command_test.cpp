@@ -186,7 +186,8 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
     const std::pair<std::string, std::string> answerFiles[] = {
         {R"({"messages": ["Maybe"]})", "\"Maybe\" is not a button name (allowed: OK, Cancel, Abort, Retry"},
         {R"({"forms": {"FormAddProcedure": [{"click": "Add"}]}})",
-         "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormError)"},
+         "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormExternalUtility, "
+         "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError)"},
         {R"({"forms": {"FormFind": [{"fields": {"Fnd": "x"}}]}})",
          "FormFind has no field \"Fnd\" (fields: Find, Current Procedure, Module, Project, Project Group, Selection, "
          "Find Whole Word Only, Treat the character \"_\" as word separator, Match Case, Use Pattern Matching, "
@@ -267,7 +268,10 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
     EXPECT_NE(out.str().find("Match Case\tcheck box\tin Options\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Find Next\tbutton, default\nCancel\tbutton, cancel\n"), std::string::npos) << out.str();
     EXPECT_EQ(2, Run({"exec", "--fields", "FormNothing"}));
-    EXPECT_TRUE(ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormError)")) << err.str();
+    EXPECT_TRUE(
+        ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormExternalUtility, "
+                "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError)"))
+        << err.str();
 }
 
 TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {

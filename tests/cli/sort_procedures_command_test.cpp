@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "cli_test_support.h"
 
@@ -72,6 +73,20 @@ TEST_F(SortProceduresCommand, OneComponentAndASecondRunChangeNothingMore) {
     EXPECT_EQ(ReadFile(project / "Geometry.bas"), once);
     EXPECT_EQ(2, Run({"sort-procedures", "--by", "size", project.string()}));
     EXPECT_EQ(2, Run({"sort-procedures", "--component", "Nowhere", project.string()}));
+}
+
+TEST_F(SortProceduresCommand, TheDialogIsAnsweredThroughExec) {
+    std::ofstream(folder / "answers.json")
+        << R"({"forms": {"FormSortProcedures": [{"click": "Sort By Type"}, {"click": "OK"}]}})";
+    EXPECT_EQ(0, Run({"exec", "SortProcedures", "--at", "Geometry", "--answers", (folder / "answers.json").string(),
+                      "--diff", project.string()}))
+        << err.str();
+    EXPECT_NE(out.str().find("+Public Function Area("), std::string::npos) << out.str();
+    EXPECT_EQ(ReadFile(project / "Geometry.bas"), ReadFile(kShapes / "Geometry.bas"));
+
+    ASSERT_EQ(0, Run({"exec", "--fields", "FormOptions"})) << err.str();
+    EXPECT_NE(out.str().find("Use this date format\ttext box\tin General\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Module Header Variables\tlist box\tin Module Header\n"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct OptionsRun {
         current = std::make_shared<Settings>(environment, path);
         current->Load();
         current->LoadToolbarButtonsVisibility();
-        WriteFile(path, current->sBuildFileText(StandardToolbarButtonSlots()));
+        WriteFile(path, current->sBuildFileText(current->StandardToolbarButtonSlots()));
         current = std::make_shared<Settings>(environment, path);
         current->Load();
         current->LoadToolbarButtonsVisibility();
@@ -62,13 +62,12 @@ struct OptionsRun {
         OptionsServices services;
         services.environment = environment;
         services.sAddInTitle = "Vantix 3.0";
-        for (const CommandSlot& slot : AllCommandSlots()) {
-            if (slot.shortcutAllowed)
-                services.commands.push_back({slot.slot, "Command " + std::to_string(slot.slot), 0});
-            if (slot.toolbarButton)
-                services.toolbarButtons.push_back(
-                    {slot.slot, "Button " + std::to_string(slot.slot), 0, current->ToolbarButtonVisible(slot.slot)});
-        }
+        const CommandKeys keys = testing::AddInCommandKeys();
+        for (const CommandKey& key : keys.shortcuts)
+            services.commands.push_back({key.slot, "Command " + std::to_string(key.slot), 0});
+        for (const CommandKey& key : keys.toolbarButtons)
+            services.toolbarButtons.push_back(
+                {key.slot, "Button " + std::to_string(key.slot), 0, current->ToolbarButtonVisible(key.slot)});
         services.offeredShortcuts = {"Ctrl+A", "Ctrl+D", "Ctrl+Shift+T", "Ctrl+Alt+F12"};
         services.editCodeTemplate = [this](CodeTemplate& codeTemplate, bool readOnly) {
             templateEdits.push_back(readOnly);
