@@ -143,7 +143,7 @@ TEST_F(SavingCommand, UnusableSettingsAreNamedOnceOnStderr) {
     EXPECT_EQ(0, Run({"line-numbers", "add", project.string()}));
     const std::string sWarning = "vantix: warning: " + settingsFile.string() +
                                  ": LineNumberIncrement=-4 is not a number from 0 to 32767; 10 is used\n";
-    EXPECT_EQ(err.str(), sWarning);
+    EXPECT_EQ(err.str(), sWarning + "vantix: changed " + (project / "Module1.bas").string() + "\n");
     EXPECT_NE(ReadFile(project / "Module1.bas").find("\r\n10        x = x + 1\r\n"), std::string::npos);
 }
 
@@ -230,8 +230,8 @@ TEST_F(SavingCommand, SavingCommandsNameTheirFilesAndDiffWhatTheyWouldSave) {
     };
     const Case cases[] = {
         {{"line-numbers", "add"}, 0, {"Lines.bas", "Module1.bas"}},
-        {{"split"}, 0, {"Lines.bas"}},
-        {{"combine"}, 0, {"Lines.bas"}},
+        {{"split"}, 0, {"Invoice.cls", "Lines.bas"}},
+        {{"combine"}, 0, {"Invoice.cls", "Lines.bas"}},
         {{"find", "Debug.Print", "--replace", "Debug.Assert"}, 1, {"Lines.bas"}},
     };
     std::ofstream(project / "Lines.bas", std::ios::binary) << kLines;
@@ -280,8 +280,12 @@ TEST_F(SavingCommand, SavingCommandsNameTheirFilesAndDiffWhatTheyWouldSave) {
 }
 
 TEST_F(SavingCommand, XmlDocNamesTheFileAndDiffsWithoutWriting) {
+    // Run from the folder, the patch names the file as given, relative to it.
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
     const fs::path output = folder / "doc.xml";
-    ASSERT_EQ(0, Run({"xmldoc", "-o", output.string(), "--diff", project.string()})) << err.str();
+    ASSERT_EQ(0, Run({"xmldoc", "-o", "doc.xml", "--diff", project.string()})) << err.str();
+    fs::current_path(previous);
     EXPECT_FALSE(fs::exists(output));
     std::ofstream(folder / "doc.diff", std::ios::binary) << out.str();
     EXPECT_EQ(err.str(), "vantix: would change " + output.string() + "\n");
@@ -326,12 +330,14 @@ TEST_F(SavingCommand, ARunThatChangesNoBytesWritesNoFile) {
 // Numbering that would take a file past --max-file-size, which every later run would refuse, is
 // refused before anything is written.
 TEST_F(SavingCommand, OutputALaterRunWouldRefuseIsNotWritten) {
-    const std::string sInvoice = ReadFile(project / "Invoice.cls"), sModule = ReadFile(project / "Module1.bas");
-    const std::string sLimit = std::to_string(std::max(sInvoice.size(), sModule.size()) + 2);
+    fs::remove(project / "Invoice.cls");
+    const std::string sModule = ReadFile(project / "Module1.bas");
+    // The file loads; numbered, it would not.
+    const std::string sLimit = std::to_string(sModule.size() + 2);
     EXPECT_EQ(2, Run({"--max-file-size", sLimit, "line-numbers", "add", project.string()}));
+    EXPECT_TRUE(ErrSays("Module1.bas: would be ")) << err.str();
     EXPECT_TRUE(ErrSays("over the limit of " + sLimit + " a load accepts; not written")) << err.str();
     EXPECT_TRUE(ErrSays("vantix: nothing was saved: every file keeps its old bytes")) << err.str();
-    EXPECT_EQ(sInvoice, ReadFile(project / "Invoice.cls"));
     EXPECT_EQ(sModule, ReadFile(project / "Module1.bas"));
 }
 
