@@ -47,7 +47,7 @@ moment() {
 
 "$corpus" original 50000 40 >/dev/null
 cp -r original numbered
-run line-numbers add numbered
+run line-numbers add numbered 2>/dev/null
 files=$(find original -maxdepth 1 -type f | wc -l)
 changing=0
 for file in original/*; do cmp -s "$file" "numbered/${file##*/}" || changing=$((changing + 1)); done
@@ -55,7 +55,7 @@ for file in original/*; do cmp -s "$file" "numbered/${file##*/}" || changing=$((
 # --- line-numbers add ---
 cp -r original timing
 start=$(now_ms)
-run line-numbers add timing
+run line-numbers add timing 2>/dev/null
 total=$(($(now_ms) - start))
 echo "line-numbers add over $(cat original/* | wc -l) lines in $files files ($changing changed by it): $total ms a run"
 printf '%-4s %-8s %-9s %-9s %-6s %s\n' run kill_ms original numbered temps state
@@ -95,9 +95,9 @@ echo "line-numbers add: $moments kills, $mid_save mid-save, $failures torn or le
 
 # --- xmldoc -o ---
 before=$failures
-run xmldoc -o complete.xml original
+run xmldoc -o complete.xml original 2>/dev/null
 start=$(now_ms)
-run xmldoc -o timing.xml original
+run xmldoc -o timing.xml original 2>/dev/null
 total=$(($(now_ms) - start))
 cmp -s complete.xml timing.xml || fail "xmldoc is not the same from one run to the next"
 written=0
@@ -156,6 +156,7 @@ blocks=$((largest / 1024 + 2))
 (($(stat -c %s failing/Huge.bas) > blocks * 1024)) || fail "Huge.bas is not larger than the limit"
 # SIGXFSZ ignored (and inherited so by exec): a write past the limit fails with EFBIG instead.
 limited() { bash -c 'trap "" XFSZ; ulimit -f "$0"; exec "$@"' "$blocks" "$vantix" --settings settings.ini "$@"; }
+rm -rf timing
 cp -r failing timing
 start=$(now_ms)
 status=0
@@ -173,7 +174,8 @@ for ((i = 0; i < moments; i++)); do
     delay=$((RANDOM % total))
     kill_after "$delay" bash -c 'trap "" XFSZ; ulimit -f "$0"; exec "$@"' "$blocks" "$vantix" --settings settings.ini \
         line-numbers add project
-    if diff -rq failing project >/dev/null; then whole_old=$((whole_old + 1))
+    # The temporary files a kill leaves are the next run's to remove (checked below).
+    if diff -rq -x '.vantix~save~*' failing project >/dev/null; then whole_old=$((whole_old + 1))
     else fail "failing run $i (killed at $delay ms): the project is not whole-old: $(diff -rq failing project | head -3)"
     fi
     temps=$(leftovers project)
