@@ -13,8 +13,8 @@
 #include "cli/answers.h"
 #include "cli/command.h"
 #include "cli/console_user_interface.h"
+#include "cli/saving.h"
 #include "cli/session.h"
-#include "cli/unified_diff.h"
 #include "host/host_error.h"
 #include "operations/find_operation.h"
 #include "operations/procedure_callers.h"
@@ -347,38 +347,6 @@ json FileDialogs(Session& session, std::size_t from) {
     return dialogs;
 }
 
-struct ChangedFile {
-    std::string path;
-    std::string relative;  // to its project folder, with "/"
-    std::string before;
-    std::string after;
-};
-
-// The files whose bytes the run changed. A module edited back to what it was is no longer marked
-// changed, so that saving leaves its file alone.
-std::vector<ChangedFile> ChangedFiles(Session& session) {
-    std::vector<ChangedFile> changed;
-    for (auto& folder : session.Loaded().projects) {
-        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
-            auto code = folder.memoryComponents[i]->Code();
-            if (!code || !code->IsChanged()) continue;
-            ChangedFile file;
-            file.path = folder.components[i].path;
-            file.relative = fs::path(file.path).lexically_relative(folder.path).generic_string();
-            file.after = host::files::RenderComponent(folder.components[i], *code);
-            platform::FileError error;
-            if (!platform::ReadWholeFile(file.path, file.before, &error))
-                throw UsageError(file.path + ": cannot be read again: " + error.description);
-            if (file.before == file.after) {
-                code->ClearChanged();
-                continue;
-            }
-            changed.push_back(std::move(file));
-        }
-    }
-    return changed;
-}
-
 int ListRegisteredCommands(Session& session) {
     shell::Vantix& vantix = session.AddIn();
     const shell::CommandRegistry& registry = vantix.Registry();
@@ -468,28 +436,16 @@ int RunExec(Session& session, const ExecOptions& options) {
     const bool clipboardChanged = clipboardAfter && clipboardAfter != clipboardBefore;
     if (clipboardChanged && !asJson) textOut << U(*clipboardAfter) << '\n';
 
-    const std::vector<ChangedFile> changed = ChangedFiles(session);
-    std::string diff;
-    if (options.diff) {
-        for (const ChangedFile& file : changed) diff += UnifiedDiff(file.before, file.after, file.relative);
-        if (!asJson) session.Out() << diff;
-    } else if (!changed.empty()) {
-        session.SaveProjects();
-    }
-    json changedNames = json::array();
-    for (const ChangedFile& file : changed) {
-        changedNames.push_back(U(file.relative));
-        if (!asJson) session.Err() << "vantix: " << (options.diff ? "would change " : "changed ") << file.path << '\n';
-    }
+    const SavedFiles saved = SaveOrDiff(session, options.diff);
     if (asJson) {
         json report{{"command", run.name},
                     {"actionCode", run.action},
                     {"messages", answerer.Records()},
                     {"forms", dialogs},
-                    {"changed", changedNames},
+                    {"changed", saved.changed},
                     {"results", results ? *results : json()},
                     {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}};
-        if (options.diff) report["diff"] = U(diff);
+        if (options.diff) report["diff"] = U(saved.diff);
         session.Out() << report.dump(2) << '\n';
     }
     return answerer.Failed() || session.ErrorReportsShown() > errorReportsBefore ? 1 : 0;

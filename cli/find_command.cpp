@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"
+#include "cli/saving.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "operations/find_operation.h"
@@ -26,10 +27,13 @@ struct FindOptions {
     bool bPattern = false;
     bool bExcludeComments = false;
     std::optional<std::string> sReplacement;
+    bool bDiff = false;
 };
 
 int RunFind(Session& session, const FindOptions& objOptions) {
-    session.LoadProjects(objOptions.sReplacement ? Session::Access::Save : Session::Access::Read);
+    if (objOptions.bDiff && !objOptions.sReplacement) throw UsageError("find: --diff goes with --replace");
+    const bool bSave = objOptions.sReplacement && !objOptions.bDiff;
+    session.LoadProjects(bSave ? Session::Access::Save : Session::Access::Read);
     operations::LineSearchOptions search;
     search.sSearchedString = sFromArgument(objOptions.sText, "find");
     search.bWholeWord = objOptions.bWholeWord;
@@ -40,15 +44,25 @@ int RunFind(Session& session, const FindOptions& objOptions) {
     auto objOperation = std::dynamic_pointer_cast<operations::FindOperation>(
         RunOperationOverScope(session, operations::OperationKind::Search, search));
     results::TreeResultsDocument* document = objOperation ? objOperation->udResults() : nullptr;
-    const int iExitCode = PrintResultTree(session, document, "find");
-    if (document && objOptions.sReplacement) {
-        // The command line's own request stands for the confirmation of Replace All.
-        document->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
-        auto& roots = document->TreeViewResults().Roots();
-        for (std::size_t index = roots.size(); index > 0; --index) document->ReplaceInNode(roots[index - 1].get());
-        session.SaveProjects();
-        if (document->ItemCount() > 0)
-            session.Err() << "vantix: find: " << document->ItemCount() << " listed lines could not be replaced\n";
+    if (!objOptions.sReplacement) return PrintResultTree(session, document, "find");
+    if (!document) throw UsageError("find: the results could not be collected");
+    // The lines found, as they were before the replacement; with --diff, stdout carries the diff alone.
+    const int iExitCode = document->ItemCount() > 0 ? 1 : 0;
+    std::optional<json> report;
+    if (session.Options().json)
+        report = ResultTreeJson(*document, "find");
+    else
+        PrintControlContent(objOptions.bDiff ? session.Err() : session.Out(), *document);
+    // The command line's own request stands for the confirmation of Replace All.
+    document->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
+    auto& roots = document->TreeViewResults().Roots();
+    for (std::size_t index = roots.size(); index > 0; --index) document->ReplaceInNode(roots[index - 1].get());
+    const SavedFiles saved = SaveOrDiff(session, objOptions.bDiff);
+    if (document->ItemCount() > 0)
+        session.Err() << "vantix: find: " << document->ItemCount() << " listed lines could not be replaced\n";
+    if (report) {
+        AddSavedFiles(*report, saved, objOptions.bDiff);
+        session.Out() << report->dump(2) << '\n';
     }
     return iExitCode;
 }
@@ -118,6 +132,8 @@ Command FindCommand() {
         sub.add_flag("--pattern", objOptions->bPattern, "Use the editor's pattern matching");
         sub.add_flag("--exclude-comments", objOptions->bExcludeComments, "Exclude comments");
         sub.add_option("--replace", objOptions->sReplacement, "Replace the text in every listed line and save");
+        sub.add_flag("--diff", objOptions->bDiff,
+                     "With --replace: save nothing; print a unified diff of every file the replacement would change");
         return std::function<int(Session&)>([objOptions](Session& session) { return RunFind(session, *objOptions); });
     };
     return command;

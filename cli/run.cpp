@@ -17,6 +17,11 @@ namespace {
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{"Vantix: productivity tools for exported VBA projects (.bas, .cls, .frm, .frx)", "vantix"};
     app.require_subcommand(1);
+    app.footer(
+        "Saving commands (line-numbers, split, combine, find --replace, xmldoc, exec) name each file they change "
+        "and take --diff to print a unified diff instead. A save is all or nothing: when any file cannot be "
+        "written or checked, nothing is saved (exit 2); only a rename failing part way leaves some files "
+        "replaced, and then the files replaced and those left as they were are listed (exit 3).");
     GlobalOptions options;
     app.add_option("--settings", options.settingsFile, "Settings file to use instead of the user's");
     app.add_option("--language", options.language,
@@ -78,6 +83,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         err << "vantix: " << e.what() << '\n';
     } catch (const host::files::SaveError& e) {
         for (const std::string& problem : e.Problems()) err << "vantix: " << problem << '\n';
+        // Some files replaced and others not: the one outcome a script must not take for either.
+        if (e.SavedInPart()) return 3;
     } catch (const host::HostError& e) {
         err << "vantix: editor error " << e.Number() << ": " << e.Description() << '\n';
     } catch (const std::exception& e) {

@@ -396,8 +396,12 @@ private:
         std::string_view name = rest.substr(0, dot);
         for (std::size_t i = 0; i < variables.size(); ++i) {
             if (!platform::bEqualsIgnoreCase1252(variables[i], name)) continue;
+            // The same declaration's earlier attribute line; a name declared again elsewhere (as
+            // merged files have it) is another member.
             for (MemberAttributes& member : m_objFile.memberAttributes)
-                if (member.isVariable && platform::bEqualsIgnoreCase1252(member.name, name)) return &member;
+                if (member.isVariable && member.declarationLine == variablesLine &&
+                    platform::bEqualsIgnoreCase1252(member.name, name))
+                    return &member;
             return &NewMember(variables[i], vbext_pk_Proc, true, variablesLine, i);
         }
         return nullptr;

@@ -302,13 +302,24 @@ class ModulePlacer : public AttributePlacer {
 public:
     explicit ModulePlacer(memory::MemoryCodeModule& code) : m_objCode(code), m_colLines(code.AllLines()) {}
 
-    // A member found under its name stays there; one that is gone by name keeps its attributes
-    // when the line it was declared on still declares a member of its kind: that member is it,
-    // renamed in place.
+    // A member whose declaration still stands where it was read keeps its attributes there (a
+    // name declared twice, as merged files have it, keeps each attribute with its own
+    // declaration); one that moved is found under its name; one that is gone by name keeps its
+    // attributes when the line it was declared on still declares a member of its kind: that
+    // member is it, renamed in place.
     long LineAfter(const MemberAttributes& member, std::string& name) override {
         const memory::ProcedureIndex& index = m_objCode.ProcedureBounds();
         const long anchored = m_objCode.AnchorLine(member.anchor);
         if (!member.isVariable) {
+            if (anchored > 0) {
+                long at = index.ProcedureOfLine(anchored, static_cast<long>(m_colLines.size()));
+                if (at >= 0) {
+                    const memory::ProcedureEntry& entry = index.Procedures()[static_cast<std::size_t>(at)];
+                    if (entry.bodyLine == anchored && entry.kind == member.kind &&
+                        EqualsIgnoreCase(entry.name, member.name))
+                        return entry.declarationEnd;
+                }
+            }
             long found = index.Find(member.name, member.kind);
             if (found < 0 && anchored > 0) {
                 found = index.ProcedureOfLine(anchored, static_cast<long>(m_colLines.size()));
@@ -321,6 +332,11 @@ public:
             return found < 0 ? 0 : index.Procedures()[static_cast<std::size_t>(found)].declarationEnd;
         }
         if (!m_bVariablesRead) ReadVariables(index);
+        if (auto declared = m_colDeclarations.find(anchored); anchored > 0 && declared != m_colDeclarations.end()) {
+            const std::vector<std::string>& names = declared->second.names;
+            if (member.position < names.size() && EqualsIgnoreCase(names[member.position], member.name))
+                return declared->second.lastLine;
+        }
         if (auto found = m_colVariables.find(member.name); found != m_colVariables.end()) return found->second;
         auto declaration = m_colDeclarations.find(anchored);
         if (anchored == 0 || declaration == m_colDeclarations.end()) return 0;
@@ -572,17 +588,24 @@ namespace {
 std::string Refusal(const std::string& path, const platform::FileStamp& stamp) {
     switch (platform::CheckFileAsRead(path, stamp)) {
     case platform::FileCheck::Unchanged: return {};
-    case platform::FileCheck::Changed:
-        return path + ": changed on disk since it was read; not replaced, its edits are lost";
+    case platform::FileCheck::Changed: return path + ": changed on disk since it was read; not replaced";
     case platform::FileCheck::Missing: return path + ": removed or renamed since it was read; not written";
     case platform::FileCheck::ReadOnly: return path + ": read-only (no write permission); not replaced";
+    case platform::FileCheck::Immutable: return path + ": immutable or append-only; not replaced";
     }
     return {};
 }
 
-}  // namespace
-
-namespace {
+// Why the loader would refuse these bytes, or "" when it would take them.
+std::string Unloadable(const std::string& path, std::string_view bytes, const LoadLimits& limits) {
+    if (bytes.size() > limits.maxFileBytes)
+        return path + ": would be " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+               std::to_string(limits.maxFileBytes) + " a load accepts; not written";
+    if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
+        return path + ":" + std::to_string(line) + ": line would be longer than " +
+               std::to_string(limits.maxLineBytes) + " bytes, which a load refuses; not written";
+    return {};
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -590,23 +613,45 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+std::string JoinPaths(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths) text += (text.empty() ? "" : ", ") + path;
+    return text;
+}
+
+std::vector<std::string> WithOutcome(std::vector<std::string> problems, const std::vector<std::string>& replaced,
+                                     const std::vector<std::string>& unchanged) {
+    if (replaced.empty()) {
+        problems.push_back("nothing was saved: every file keeps its old bytes");
+    } else {
+        problems.push_back("saved in part: replaced " + JoinPaths(replaced));
+        problems.push_back("saved in part: left as they were " + JoinPaths(unchanged));
+    }
+    return problems;
+}
+
 }  // namespace
 
-SaveError::SaveError(std::vector<std::string> problems)
-    : std::runtime_error(JoinLines(problems)), m_colProblems(std::move(problems)) {}
+SaveError::SaveError(std::vector<std::string> problems, std::vector<std::string> replaced,
+                     std::vector<std::string> unchanged)
+    : std::runtime_error(JoinLines(WithOutcome(problems, replaced, unchanged))),
+      m_colProblems(WithOutcome(std::move(problems), replaced, unchanged)),
+      m_colReplaced(std::move(replaced)),
+      m_colUnchanged(std::move(unchanged)) {}
 
-SaveResult SaveProjects(LoadResult& loaded) {
+SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
     struct Pending {
-        ComponentFile* file;
-        platform::FileStamp* stamp;
+        ComponentFile* file = nullptr;
+        platform::FileStamp* stamp = nullptr;
         std::shared_ptr<memory::MemoryCodeModule> code;
         std::vector<LineEnd> ends;
+        std::string bytes;
+        std::string problem;
+        bool same = false;  // the bytes the file already holds
         platform::FileError error;
-        std::string refusal;
-        std::uint64_t writtenHash = 0;
         bool staged = false;
     };
-    std::vector<Pending> candidates;
+    std::vector<Pending> pending;
     for (ProjectFolder& folder : loaded.projects) {
         for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
@@ -615,61 +660,82 @@ SaveResult SaveProjects(LoadResult& loaded) {
             // here, before the modules are rendered side by side and only read.
             if (!folder.components[i].memberAttributes.empty()) code->ProcedureBounds();
             platform::FileStamp* stamp = i < folder.stamps.size() ? &folder.stamps[i] : nullptr;
-            candidates.push_back({&folder.components[i], stamp, code, {}, {}, {}});
+            Pending p;
+            p.file = &folder.components[i];
+            p.stamp = stamp;
+            p.code = code;
+            pending.push_back(std::move(p));
         }
     }
-    // Each file must still be the one that was read (a look at its size and times; its bytes again
-    // only when it had changed just before the load).
-    platform::ForEachInParallel(candidates.size(), [&](std::size_t i) {
-        if (candidates[i].stamp) candidates[i].refusal = Refusal(candidates[i].file->path, *candidates[i].stamp);
+    // Every file is rendered and checked before anything is written: bytes the loader would refuse,
+    // and targets changed since they were read or no longer replaceable, stop the save here.
+    platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
+        Pending& p = pending[i];
+        Render(*p.file, *p.code, p.ends, p.bytes);
+        p.problem = Unloadable(p.file->path, p.bytes, limits);
+        if (p.problem.empty() && p.stamp) p.problem = Refusal(p.file->path, *p.stamp);
+        // Unchanged bytes (an edit undone, a command that found nothing to do) leave the file alone.
+        if (p.problem.empty() && p.stamp && p.bytes.size() == p.stamp->size &&
+            platform::ContentHash(p.bytes) == p.stamp->hash) {
+            std::string onDisk;
+            p.same = platform::ReadWholeFile(p.file->path, onDisk) && onDisk == p.bytes;
+        }
     });
-    std::vector<std::string> refusals;
-    std::vector<Pending> pending;
-    for (Pending& candidate : candidates) {
-        if (candidate.refusal.empty())
-            pending.push_back(std::move(candidate));
-        else
-            refusals.push_back(std::move(candidate.refusal));
-    }
-    // Every changed module is written first and all are flushed to disk together; then each file
-    // is replaced in turn. A module that cannot be written stops the save there, as if the modules
-    // had been written one after another.
+    auto settle = [](Pending& p) {
+        p.file->codeLineEnds = std::move(p.ends);
+        p.code->ClearChanged();
+        p.code->ClearEditLog();
+    };
+    std::vector<std::string> problems;
+    for (Pending& p : pending)
+        if (!p.problem.empty()) problems.push_back(p.problem);
+    if (!problems.empty()) throw SaveError(std::move(problems));
+    std::erase_if(pending, [&](Pending& p) {
+        if (p.same) settle(p);
+        return p.same;
+    });
+
     platform::AtomicWriteBatch batch;
     batch.MakePlaces(pending.size());
     platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
-        thread_local std::string bytes;
         Pending& p = pending[i];
-        Render(*p.file, *p.code, p.ends, bytes);
-        p.staged = batch.StageAt(i, p.file->path, bytes, &p.error);
-        // What a later save in this run compares the file with.
-        if (p.staged && p.stamp) p.writtenHash = platform::ContentHash(bytes);
+        p.staged = batch.StageAt(i, p.file->path, p.bytes, &p.error);
     });
-    auto unwritten = std::find_if(pending.begin(), pending.end(), [](const Pending& p) { return !p.staged; });
-    std::optional<std::string> failedPath;
-    platform::FileError error;
-    std::size_t committed = static_cast<std::size_t>(unwritten - pending.begin());
-    if (unwritten != pending.end()) {
-        failedPath = unwritten->file->path;
-        error = unwritten->error;
-        batch.DropFrom(committed);
+    for (Pending& p : pending)
+        if (!p.staged) problems.push_back(p.file->path + ": " + p.error.description);
+    if (!problems.empty()) {
+        batch.DropFrom(0);
+        throw SaveError(std::move(problems));
     }
-    platform::FileError commitError;
-    if (std::size_t failed = 0; !batch.Commit(&commitError, &failed)) {
-        committed = failed;
-        failedPath = pending[failed].file->path;
-        error = commitError;
-    }
+    if (platform::FileError error; !batch.Flush(&error)) throw SaveError({"flushing to disk: " + error.description});
+
+    // Each target is checked again just before its rename: another program may have written it
+    // while the temporary files were made.
     SaveResult result;
-    for (std::size_t i = 0; i < committed; ++i) {
-        pending[i].file->codeLineEnds = std::move(pending[i].ends);
-        pending[i].code->ClearChanged();
-        pending[i].code->ClearEditLog();
-        if (pending[i].stamp)
-            platform::StampWrittenFile(pending[i].file->path, pending[i].writtenHash, *pending[i].stamp);
-        result.written.push_back(pending[i].file->path);
+    std::size_t replaced = 0;
+    for (; replaced < pending.size(); ++replaced) {
+        Pending& p = pending[replaced];
+        std::string problem;
+        platform::FileError error;
+        const bool done = batch.Replace(replaced, &error, [&] {
+            if (p.stamp) problem = Refusal(p.file->path, *p.stamp);
+            return problem.empty();
+        });
+        if (!done && problem.empty()) problem = p.file->path + ": " + error.description;
+        if (!problem.empty()) {
+            problems.push_back(std::move(problem));
+            break;
+        }
+        settle(p);
+        if (p.stamp) platform::StampWrittenFile(p.file->path, platform::ContentHash(p.bytes), *p.stamp);
+        result.written.push_back(p.file->path);
     }
-    if (failedPath) refusals.push_back(*failedPath + ": " + error.description);
-    if (!refusals.empty()) throw SaveError(std::move(refusals));
+    batch.Finish();
+    if (!problems.empty()) {
+        std::vector<std::string> unchanged;
+        for (std::size_t i = replaced; i < pending.size(); ++i) unchanged.push_back(pending[i].file->path);
+        throw SaveError(std::move(problems), result.written, std::move(unchanged));
+    }
     return result;
 }
 
