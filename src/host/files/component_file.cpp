@@ -332,6 +332,12 @@ private:
             m_bExposed = platform::bEqualsIgnoreCase1252(Trim(value), "True");
         } else if (platform::bEqualsIgnoreCase1252(name, "VB_Creatable")) {
             m_bCreatable = platform::bEqualsIgnoreCase1252(Trim(value), "True");
+        } else if (platform::bEqualsIgnoreCase1252(name, "VB_Base")) {
+            // Workbooks, sheets, documents and Access forms export as classes that name their base
+            // object ("0{GUID}"); the code behind them is a document module.
+            auto* base = std::get_if<std::string>(&parsed);
+            if (m_objFile.type == vbext_ct_ClassModule && base && base->size() > 2 && base->compare(0, 2, "0{") == 0)
+                m_objFile.type = vbext_ct_Document;
         }
     }
 
