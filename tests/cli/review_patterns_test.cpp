@@ -42,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, ReviewPatternTest,
     ::testing::Values(
         PatternCase{"document_modules",
-                    {"The procedure 'RefreshTotals' is not used", "The procedure 'Worksheet_Calculate' is not used"},
-                    {"'Workbook_Open'", "'Workbook_BeforeClose'", "'Cancel'", "'Worksheet_Change'", "'Target'"}},
+                    {"The procedure 'RefreshTotals' is not used", "The procedure 'Worksheet_Calculate' is not used",
+                     "The procedure 'Worksheet_Deactivate' is not used"},
+                    {"'Workbook_Open'", "'Workbook_BeforeClose'", "'Cancel'", "'Worksheet_Change'", "'Target'",
+                     "'Worksheet_Activate'"}},
         PatternCase{"access_forms",
                     {"The procedure 'WriteLog' is not used", "The procedure 'cmdClose_Click' is not used"},
                     {"'Form_Open'", "'cmdSave_Click'", "'txtQuantity_AfterUpdate'", "'Detail_Click'", "'Cancel'",

@@ -184,7 +184,10 @@ TEST(ProjectFiles, DocumentModulesAndAccessFormsAreKnownFromTheirExports) {
     const Case cases[] = {
         {"ThisWorkbook", vbext_ct_Document, {}},  // Attribute VB_Base = "0{...}"
         {"Sheet1", vbext_ct_Document, {}},
-        {"Ledger", vbext_ct_ClassModule, {}},                                         // the same header without VB_Base
+        {"Ledger", vbext_ct_ClassModule, {}},  // the same header without VB_Base
+        // No VB_Base, but a document's attributes: a default instance, public, not creatable.
+        {"Sheet2", vbext_ct_Document, {}},
+        {"Factory", vbext_ct_ClassModule, {}},  // a default instance alone makes no document
         {"Form_frmOrders", vbext_ct_Document, {"Detail", "txtQuantity", "cmdSave"}},  // frmOrders.form, UTF-8
         {"Report_rptSales", vbext_ct_Document, {"Detail", "txtTotal", "lblTitle"}},   // rptSales.report, UTF-16
         {"Form_frmBroken", vbext_ct_ClassModule, {}},                                 // its definition never closes
