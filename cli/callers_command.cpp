@@ -93,7 +93,10 @@ Command CallersCommand() {
         auto sTarget = std::make_shared<std::string>();
         auto sKind = std::make_shared<std::string>();
         sub.add_option("COMPONENT.PROCEDURE", *sTarget, "The procedure whose callers are listed")->required();
-        sub.add_option("--kind", *sKind, "The property procedure to take: get, let or set");
+        sub.add_option("--kind", *sKind,
+                       "The property procedure to take: get lists the reads of the property, let and set the "
+                       "assignments to it (Let for values, Set for objects); without --kind a Sub or Function of "
+                       "that name, else its Property Get");
         return std::function<int(Session&)>(
             [sTarget, sKind](Session& session) { return RunCallers(session, *sTarget, *sKind); });
     };

@@ -120,6 +120,7 @@ const RealProject kProjects[] = {
      {{"mRunViaButton.TicksCount"}, {"fRunViaButton.ApplicationRunArgsLet"}, {"Modul1.optDisplayModeless_Klicken"}}},
     {"brock", {{"ByteUtil.CIntBytes"}, {"Timezone.ResetReferences"}}},
     {"memtools", {{"LibMemory.MemLongPtr", "--kind", "get"}, {"LibMemory.RedirectInstance"}, {"DemoClass.Init2"}}},
+    {"sancarn", {{"stdICallable.Run"}, {"stdICallable.RunEx"}}},
     {"line_end_variants",
      {{"Dictionary.Exists"},
       {"StateLossCallback.InitByAddress"},

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "host/files/access_definition.h"
 #include "host/files/encoding.h"
 #include "host/memory/procedure_index.h"
 #include "platform/file_io.h"
@@ -191,13 +192,17 @@ const Extension* ComponentExtension(const fs::path& path) {
     return nullptr;
 }
 
-std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<std::string>& warnings) {
+// The component files of the folder, and in `definitions` the files that may hold an Access form's
+// or report's design.
+std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<std::string>& warnings,
+                                          std::vector<FileEntry>& definitions) {
     std::vector<FileEntry> files;
     std::error_code error;
     fs::path canonicalFolder;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const Extension* known = ComponentExtension(entry.path());
-        if (!known) continue;
+        const bool definition = !known && IsAccessDefinitionExtension(entry.path().extension().string());
+        if (!known && !definition) continue;
         // Each entry's own failure names that entry; the listing's error is the folder's alone.
         std::error_code entryError;
         if (entry.is_symlink(entryError)) {
@@ -208,7 +213,10 @@ std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<st
             }
         }
         if (!entry.is_regular_file(entryError)) continue;
-        files.push_back({entry.path().string(), entry.path().stem().string(), known->type});
+        if (definition)
+            definitions.push_back({entry.path().string(), entry.path().stem().string(), vbext_ct_Document});
+        else
+            files.push_back({entry.path().string(), entry.path().stem().string(), known->type});
     }
     if (error) throw LoadError(folder.string(), 0, error.message());
     std::sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) {
@@ -226,6 +234,46 @@ bool IsDocument(const ProjectManifest& manifest, const std::string& stem) {
     }
     return false;
 }
+
+// Access writes "Version =20" (no module export starts so) and then "Begin Form" or "Begin Report".
+bool LooksLikeAccessDefinition(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    bytes = platform::TrimLeft(bytes, platform::kBlanksAndReturns);
+    if (bytes.size() < 8 || !EqualsIgnoreCase(bytes.substr(0, 7), "Version")) return false;
+    std::string_view rest = platform::TrimLeft(bytes.substr(7), platform::kBlanksAndReturns);
+    return !rest.empty() && rest.front() == '=';
+}
+
+// A class module with an Access definition beside it is that form's or report's module, its
+// controls those of the definition. A definition that cannot be read leaves the class as it is.
+void ReadAccessDefinition(ComponentFile& file, const std::string& stem, const std::vector<FileEntry>& definitions,
+                          std::vector<std::string>& warnings, const LoadLimits& limits) {
+    if (file.type != vbext_ct_ClassModule && file.type != vbext_ct_Document) return;
+    for (const FileEntry& definition : definitions) {
+        if (!IsAccessDefinitionOf(definition.stem, file.name) && !IsAccessDefinitionOf(definition.stem, stem)) continue;
+        const bool text = EqualsIgnoreCase(fs::path(definition.path).extension().string(), ".txt");
+        std::string bytes;
+        platform::FileError error;
+        if (!platform::ReadWholeFile(definition.path, bytes, &error, nullptr, limits.maxFileBytes)) {
+            warnings.push_back(definition.path + ": skipped, " + error.description);
+            continue;
+        }
+        try {
+            AccessDefinition read = ParseAccessDefinition(bytes);
+            file.type = vbext_ct_Document;
+            file.controls = std::move(read.controls);
+            return;
+        } catch (const NotAComponentFile& skipped) {
+            // Any text file may end in .txt; only the other endings promise a definition.
+            if (!text) warnings.push_back(definition.path + ": skipped, " + skipped.what());
+        }
+    }
+}
+
+// What a form without its controls means for the review.
+constexpr const char* kUnknownControls =
+    "; the form's controls are unknown, so its procedures named like control events (Name_Click, Name_Change, ...) "
+    "count as event handlers";
 
 // A damaged or missing .frx costs the form its controls, never the project.
 void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::string>& warnings,
@@ -249,13 +297,13 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
     std::string bytes;
     platform::FileError error;
     if (!platform::ReadWholeFile(blobPath.string(), bytes, &error, nullptr, limits.maxFileBytes)) {
-        warnings.push_back(blobPath.string() + ": " + error.description);
+        warnings.push_back(blobPath.string() + ": " + error.description + kUnknownControls);
         return;
     }
     try {
         file.controls = ReadFrx(bytes, file.formBlobOffset).controls;
     } catch (const FormatError& formatError) {
-        warnings.push_back(blobPath.string() + ": " + formatError.what());
+        warnings.push_back(blobPath.string() + ": " + formatError.what() + kUnknownControls);
     }
 }
 
@@ -394,7 +442,7 @@ void Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vect
 // Gives the component what the file holds: properties, designer controls, and its code as loaded.
 void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
     for (const auto& [name, value] : file.properties) component.SetProperty(name, value);
-    if (file.type == vbext_ct_MSForm) {
+    if (file.type == vbext_ct_MSForm || (file.type == vbext_ct_Document && !file.controls.empty())) {
         std::vector<memory::ControlInfo> controls;
         for (const FrxControl& control : file.controls)
             controls.push_back({control.name, control.className, control.parentName, control.caption,
@@ -503,13 +551,20 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         project.manifest.info.fileName = project.path;
     }
     std::map<std::string, std::string, platform::CaseInsensitiveLess> names;
-    for (const FileEntry& entry : ListComponentFiles(folder, warnings)) {
+    std::vector<FileEntry> definitions;
+    std::vector<std::string> stems;  // parallel to project.components
+    for (const FileEntry& entry : ListComponentFiles(folder, warnings, definitions)) {
         vbext_ComponentType type = entry.type;
         if (type == vbext_ct_ClassModule && IsDocument(project.manifest, entry.stem)) type = vbext_ct_Document;
         ComponentFile file;
         platform::FileStamp stamp;
         try {
             const std::string& bytes = ReadFileOrFail(entry.path, buffer, limits, &stamp);
+            // Exporters of Access databases write a form's design as NAME.bas beside NAME.cls.
+            if (type == vbext_ct_StdModule && LooksLikeAccessDefinition(bytes)) {
+                definitions.push_back({entry.path, entry.stem, vbext_ct_Document});
+                continue;
+            }
             if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
                 throw LoadError(entry.path, line,
                                 "line longer than " + std::to_string(limits.maxLineBytes) + " bytes, not loaded");
@@ -522,8 +577,13 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         if (!added)
             throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
         ReadControls(file, folder, warnings, limits);
+        stems.push_back(entry.stem);
         project.components.push_back(std::move(file));
         project.stamps.push_back(stamp);
+    }
+    if (!definitions.empty()) {
+        for (std::size_t i = 0; i < project.components.size(); ++i)
+            ReadAccessDefinition(project.components[i], stems[i], definitions, warnings, limits);
     }
     return project;
 }
@@ -550,6 +610,8 @@ bool ReloadComponent(ProjectFolder& folder, std::size_t index, std::vector<std::
             current.path, 0,
             "now holds component " + file.name + " instead of " + current.name + "; open the folder again to load it");
     ReadControls(file, fs::path(folder.path), warnings, limits);
+    // The design of an Access form stays as it was read with the folder.
+    if (current.type == vbext_ct_Document && file.controls.empty()) file.controls = current.controls;
     FillComponent(*folder.memoryComponents[index], file);
     folder.components[index] = std::move(file);
     if (index < folder.stamps.size()) folder.stamps[index] = stamp;
