@@ -2,11 +2,14 @@
 // The answers file of `vantix exec`: a JSON object whose "messages" list answers the message
 // boxes in the order they appear, by the English name of a button ("Yes", "No", "OK", "Cancel",
 // "Abort", "Retry", "Ignore", in any letter case), and whose "forms" object answers the dialogs:
-// for each model name a list, one entry per show, of {"fields": {name: value}, "click": button}.
+// for each model name a list, one entry per show, of {"fields": {name: value}, "click": button};
+// and whose "files" list answers the open and save file dialogs in order, with a path (null
+// cancels that dialog).
 
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ struct Answers {
     std::deque<int> messages;  // VbMsgBoxResult answers, in order
     // By the model name as the add-in spells it.
     std::map<std::string, std::deque<FormAnswer>> forms;
+    std::vector<std::optional<std::string>> files;  // absolute paths; nothing cancels
 };
 
 // Reads and checks the file against the dialogs the add-in shows; UsageError naming the file and

@@ -17,6 +17,7 @@ namespace {
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{"Vantix: productivity tools for exported VBA projects (.bas, .cls, .frm, .frx)", "vantix"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "vantix " VANTIX_VERSION);
     GlobalOptions options;
     app.add_option("--settings", options.settingsFile, "Settings file to use instead of the user's");
     app.add_option("--language", options.language,
@@ -41,6 +42,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                         "Project folders: one is the project scope, several the project group")
             ->required(!command.projectsOptional);
         sub->add_option("--component", options.component, "Narrow the command to one component");
+        sub->add_flag("--recursive", options.recursive,
+                      "Each folder below the folders given that holds component files is a project "
+                      "(a repository root, a src/ layout)");
         sub->add_flag("--json", options.json, "Print results as one JSON object");
         sub->add_flag("--no-wait", options.noWait, "Fail instead of waiting for another run saving into the folder");
         bool commandNeedsSettings = command.needsSettings;

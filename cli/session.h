@@ -92,6 +92,9 @@ private:
     int m_errorReports = 0;
 
     void CheckProjectFolders() const;
+    // A folder without component files is no project: with --recursive the folders below it that
+    // hold them take its place; without, UsageError names them.
+    void FindProjectFolders();
     void LockProjectFolders();
     void CheckSettingsFile(const std::string& path) const;
 };

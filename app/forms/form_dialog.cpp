@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/forms/twips.h"
 #include "app/text_bridge.h"
@@ -33,8 +35,15 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
     setWindowTitle(ToQt(surface.caption));
     setObjectName(QString::fromStdString(surface.form));
     auto* columns = new QHBoxLayout(this);
-    auto* fields = new QVBoxLayout;
-    columns->addLayout(fields, 1);
+    // The fields scroll when the dialog is kept inside a window smaller than the dialog wants.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("fields"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* fields = new QVBoxLayout(page);
+    fields->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(scroll, 1);
     QGroupBox* frame = nullptr;
     std::string frameCaption;
     for (platform::FormField& field : surface.fields) {
@@ -58,8 +67,18 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
     for (const Bound& entry : bound)
         if (entry.button) buttons->addWidget(entry.widget);
     buttons->addStretch(1);
+    scroll->setWidget(page);
+    const QMargins margins = columns->contentsMargins();
+    QSize wanted(
+        page->sizeHint().width() + buttons->sizeHint().width() + columns->spacing() + margins.left() + margins.right() +
+            4,
+        std::max(page->sizeHint().height(), buttons->sizeHint().height()) + margins.top() + margins.bottom() + 4);
     if (surface.width > 0 && surface.height > 0)
-        resize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel));
+        wanted =
+            QSize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel));
+    // Inside the window it stands over, title bar and frame included.
+    if (parent) wanted = wanted.boundedTo(parent->window()->size() - QSize(24, 56));
+    resize(wanted);
     Refresh();
 }
 
