@@ -56,7 +56,8 @@ TEST_F(ProjectsAndLocations, TwoProjectsOfTheSameNameStayApart) {
 
     ASSERT_EQ(0, Run({"--json", "stats", one.string(), two.string()})) << err.str();
     std::map<std::string, int> colRowsOfPath;
-    for (const json& row : json::parse(out.str())["rows"]) {
+    const json stats = json::parse(out.str());
+    for (const json& row : stats["rows"]) {
         if (row.contains("projectPath")) {
             EXPECT_EQ("VBAProject", row["project"]);
             ++colRowsOfPath[row["projectPath"]];
@@ -182,7 +183,9 @@ TEST_F(ProjectsAndLocations, GrepFormatCountsLinesAsGrepDoes) {
     // JSON names the same file and file line beside the code module's line.
     ASSERT_EQ(1, Run({"--json", "find", "pSpecs", project.string()}));
     const std::map<std::string, std::string> colExpected = GrepLines("pSpecs", colFiles);
-    for (const json& result : json::parse(out.str())["results"]) {
+    const json found = json::parse(out.str());
+    ASSERT_FALSE(found["results"].empty());
+    for (const json& result : found["results"]) {
         const std::string sWhere =
             result["file"].get<std::string>() + ":" + std::to_string(result["fileLine"].get<long>());
         EXPECT_EQ(1u, colExpected.count(sWhere)) << sWhere;
@@ -201,12 +204,14 @@ TEST_F(ProjectsAndLocations, ReviewLocationsAgreeAcrossFormats) {
     }
     ASSERT_EQ(1, Run({"--json", "review", project.string()}));
     std::set<std::string> colJson;
-    for (const json& result : json::parse(out.str())["results"])
+    const json review = json::parse(out.str());
+    for (const json& result : review["results"])
         colJson.insert(result["file"].get<std::string>() + ":" + std::to_string(result["fileLine"].get<long>()));
     EXPECT_EQ(colGrep, colJson);
     ASSERT_EQ(1, Run({"review", "--format", "sarif", project.string()}));
     std::set<long> colSarifLines, colJsonLines;
-    for (const json& result : json::parse(out.str())["runs"][0]["results"])
+    const json sarif = json::parse(out.str());
+    for (const json& result : sarif["runs"][0]["results"])
         colSarifLines.insert(result["locations"][0]["physicalLocation"]["region"]["startLine"].get<long>());
     for (const std::string& sWhere : colJson) colJsonLines.insert(std::stol(sWhere.substr(sWhere.rfind(':') + 1)));
     EXPECT_EQ(colJsonLines, colSarifLines);
