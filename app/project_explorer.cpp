@@ -74,10 +74,13 @@ void ProjectExplorer::Rebuild() {
     const auto& projects = m_vbe.Projects();
     const std::vector<QString> captions = ProjectCaptions(projects);
     if (projects.empty()) {
-        auto* hint = new QTreeWidgetItem(
-            this, QStringList(QStringLiteral("No project open: File \u25B8 Open Project Folder...")));
-        hint->setFlags(Qt::NoItemFlags);
-        hint->setToolTip(0, QStringLiteral("Open a folder of exported modules (.bas, .cls, .frm)"));
+        // Two short lines, so that a narrow explorer shows them whole.
+        for (const QString& text :
+             {QStringLiteral("No project open."), QStringLiteral("File \u25B8 Open Project Folder...")}) {
+            auto* hint = new QTreeWidgetItem(this, QStringList(text));
+            hint->setFlags(Qt::NoItemFlags);
+            hint->setToolTip(0, QStringLiteral("Open a folder of exported modules (.bas, .cls, .frm)"));
+        }
     }
     for (std::size_t projectIndex = 0; projectIndex < projects.size(); ++projectIndex) {
         const auto& project = projects[projectIndex];
