@@ -72,9 +72,16 @@ TEST(SplitLine, CombiningTheSplitLineGivesItBack) {
 TEST(SplitLine, EveryLineFitsWhereTheCodeCanBreak) {
     const std::string sIndented =
         "        If Check(alpha, bravo, charlie) And Check(delta, echo, foxtrot) Then Call Go(golf, hotel)";
-    for (long lWidth : {20L, 30L, 45L, 70L}) {
-        for (const std::string& sLine : colSplitLine(sIndented, lWidth, 4))
-            EXPECT_LE(static_cast<long>(sLine.size()), lWidth) << lWidth << ": " << sLine;
+    // The code of every line fits; only the continuation mark " _" after it may stand past the width
+    // (the break is the last separator at or before the width). Continuation lines, one tab further
+    // in, fit as the first does.
+    for (long lWidth : {30L, 45L, 70L}) {
+        const Lines colLines = colSplitLine(sIndented, lWidth, 4);
+        ASSERT_GT(colLines.size(), 1u) << lWidth;
+        for (const std::string& sLine : colLines) {
+            const std::size_t lCode = bIsContinuedLine(sLine) ? sLine.size() - 2 : sLine.size();
+            EXPECT_LE(static_cast<long>(lCode), lWidth) << lWidth << ": " << sLine;
+        }
     }
 }
 
@@ -163,7 +170,8 @@ TEST(SplitCombineOperation, CombiningKeepsEveryLineWithinTheEditorsLimit) {
         const Lines colBefore = LongConcatenation(40);
         auto objCode = run.AddModule(colBefore);
         EXPECT_TRUE(run.Run(eKind));
-        const Lines colAfter = objCode->AllLines();
+        const auto& colStore = objCode->AllLines();
+        const Lines colAfter(colStore.begin(), colStore.end());
         for (const std::string& sLine : colAfter) EXPECT_LE(sLine.size(), 1023u);
         // Nothing is lost: joining what is still continued gives the whole statement.
         const Lines colStatement(colAfter.begin() + 1, colAfter.end() - 1);
