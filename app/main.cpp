@@ -23,8 +23,7 @@
 #include "host/files/component_file.h"
 #include "host/host_error.h"
 #include "platform/text_case.h"
-#include "shell/dispatcher.h"
-#include "shell/features.h"
+#include "shell/command_registry.h"
 #include "shell/vantix.h"
 
 namespace {
@@ -106,16 +105,15 @@ int main(int argc, char** argv) {
     // Every action is checked before the first runs, so that a mistake changes nothing.
     std::vector<long> actions;
     for (const QString& text : options.actions) {
+        vantix::shell::Vantix* addIn = session.AddIn();
+        if (!addIn) return Fail("--action " + text.toStdString() + ": the add-in could not start");
         std::string name;
         try {
-            actions.push_back(vantix::cli::ActionCodeOfCommand(text.toStdString(), name));
+            actions.push_back(vantix::cli::ActionCodeOfCommand(addIn->Registry(), text.toStdString(), name));
         } catch (const vantix::cli::UsageError& e) {
             return Fail(std::string("--action: ") + e.what());
         }
-        vantix::shell::Vantix* addIn = session.AddIn();
-        if (!addIn) return Fail("--action " + name + ": the add-in could not start");
-        if (!vantix::shell::bActionBuilt(actions.back(), *addIn->Services().features))
-            return Fail(name + ": this command's feature is not built yet");
+        if (!addIn->Registry().bBuilt(actions.back())) return Fail(name + ": this command's feature is not built yet");
     }
 
     // In screenshot mode nobody answers: modal windows are drawn and answered as exec answers them,

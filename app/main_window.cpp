@@ -34,8 +34,7 @@
 #include "host/files/project_folder.h"
 #include "platform/text_case.h"
 #include "platform/user_interface.h"
-#include "shell/dispatcher.h"
-#include "shell/features.h"
+#include "shell/command_registry.h"
 #include "shell/vantix.h"
 
 namespace vantix::app {
@@ -158,8 +157,7 @@ void MainWindow::RunControl(const std::shared_ptr<host::CommandBarControl>& cont
     // An entry of the add-in whose feature is not built yet would do nothing: it says so instead.
     if (shell::Vantix* addIn = m_session.AddIn()) {
         for (const auto& button : addIn->CommandButtons()) {
-            if (button->Control() != control || shell::bActionBuilt(button->lAction(), *addIn->Services().features))
-                continue;
+            if (button->Control() != control || addIn->Registry().bBuilt(button->lAction())) continue;
             std::string caption;
             try {
                 caption = control->Caption();

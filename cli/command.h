@@ -21,6 +21,10 @@ class ResultList;
 class TreeResultsDocument;
 }  // namespace vantix::results
 
+namespace vantix::shell {
+class CommandRegistry;
+}  // namespace vantix::shell
+
 namespace vantix::cli {
 
 class Session;
@@ -61,12 +65,14 @@ Command CallersCommand();
 Command ReviewCommand();
 Command XmlDocCommand();
 Command ExecCommand();
+// exec --list: every registered command with its caption, action codes, place and whether it is built.
+int ListCommands(Session& session);
 
 // A command as exec and the editor's --action take it: a name of the command table (any letter
 // case) or an action code. Gives the action code that runs it (for a name, its entry's in the code
 // window's menu, else in the Tools menu, else its hot key's) and the name as the table spells it;
 // UsageError with the message exec gives when nothing runs it.
-long ActionCodeOfCommand(const std::string& text, std::string& canonicalName);
+long ActionCodeOfCommand(const shell::CommandRegistry& registry, const std::string& text, std::string& canonicalName);
 
 // The text the results window copies, with line feeds for its CR LF, in UTF-8, written as it is made.
 void PrintControlContent(std::ostream& out, const results::ResultsDocument& document);

@@ -8,8 +8,7 @@
 #include "app/project_explorer.h"
 #include "editor_fixture.h"
 #include "host/memory/memory_vbe.h"
-#include "shell/dispatcher.h"
-#include "shell/features.h"
+#include "shell/command_registry.h"
 #include "shell/form_catalog.h"
 
 namespace vantix::app::testing {
@@ -44,7 +43,7 @@ TEST_F(WindowFeedback, AnEntryWhoseFeatureIsNotBuiltSaysSo) {
     ASSERT_NE(addIn, nullptr);
     std::shared_ptr<host::CommandBarControl> control;
     for (const auto& button : addIn->CommandButtons())
-        if (!shell::bActionBuilt(button->lAction(), *addIn->Services().features)) control = button->Control();
+        if (!addIn->Registry().bBuilt(button->lAction())) control = button->Control();
     ASSERT_NE(control, nullptr) << "every command is built: nothing left to check here";
     auto* ui = dynamic_cast<platform::HeadlessUserInterface*>(m_session->Platform().ui.get());
     ASSERT_NE(ui, nullptr);
