@@ -134,8 +134,31 @@ void Session::LockProjectFolders() {
     ::clock_gettime(CLOCK_REALTIME, &m_lockedAt);
 }
 
+void Session::FindProjectFolders() {
+    std::vector<std::string> folders;
+    for (const std::string& dir : m_options.projectDirs) {
+        const bool holds = host::files::HoldsProjectFiles(dir);
+        if (holds) folders.push_back(dir);
+        if (holds && !m_options.recursive) continue;
+        const std::vector<std::string> below = host::files::ProjectFoldersBelow(dir);
+        if (m_options.recursive && (holds || !below.empty())) {
+            folders.insert(folders.end(), below.begin(), below.end());
+            continue;
+        }
+        std::string message = dir + ": no component files (.bas, .cls, .frm, .doccls) in this folder";
+        if (below.empty()) throw UsageError(message + " or below it");
+        constexpr std::size_t kShown = 10;
+        message += "; folders below it that hold them (--recursive takes each as a project):";
+        for (std::size_t index = 0; index < below.size() && index < kShown; ++index) message += "\n  " + below[index];
+        if (below.size() > kShown) message += "\n  and " + std::to_string(below.size() - kShown) + " more";
+        throw UsageError(message);
+    }
+    m_options.projectDirs = std::move(folders);
+}
+
 void Session::LoadProjects(Access access) {
     CheckProjectFolders();
+    FindProjectFolders();
     if (access == Access::Save) LockProjectFolders();
     for (const auto& dir : m_options.projectDirs) {
         const bool save = access == Access::Save;

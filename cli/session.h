@@ -104,6 +104,9 @@ private:
 
     void CheckProjectFolders() const;
     host::files::LoadLimits Limits() const;
+    // A folder without component files is no project: with --recursive the folders below it that
+    // hold them take its place; without, UsageError names them.
+    void FindProjectFolders();
     void LockProjectFolders();
     void CheckSettingsFile(const std::string& path) const;
 };

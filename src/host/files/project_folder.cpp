@@ -1,7 +1,9 @@
 #include "host/files/project_folder.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -618,6 +620,40 @@ bool ReloadComponent(ProjectFolder& folder, std::size_t index, std::vector<std::
     return true;
 }
 
+bool HoldsProjectFiles(const std::string& folderName) {
+    std::error_code error;
+    const fs::path folder(folderName);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        if (ComponentExtension(it->path()) || it->path().filename() == kManifestFileName) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ProjectFoldersBelow(const std::string& folderName, std::size_t limit) {
+    std::vector<std::string> found;
+    std::error_code error;
+    const fs::path root(folderName);
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (it->is_symlink(entryError) || !it->is_directory(entryError)) continue;
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name.front() == '.') {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (HoldsProjectFiles(it->path().string())) {
+            // The path as the user would write it: what they gave, then the folders below.
+            found.push_back((root / it->path().lexically_relative(root)).string());
+            if (found.size() >= limit) break;
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits) {
     LoadResult result;
     std::map<fs::path, std::string> seen;  // each folder's real path -> the name it was first given as
@@ -632,9 +668,35 @@ LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& 
             }
         }
         result.projects.push_back(ReadProjectFolder(folder, result.warnings, limits));
+        result.projects.back().givenPath = folder;
     }
     for (ProjectFolder& folder : result.projects) AddToEditor(vbe, folder);
     return result;
+}
+
+FileLineMap::FileLineMap(long headerLines, std::vector<std::pair<long, long>> attributeLinesAfter)
+    : m_lHeaderLines(headerLines), m_colAfter(std::move(attributeLinesAfter)) {
+    std::sort(m_colAfter.begin(), m_colAfter.end());
+    long total = 0;
+    for (auto& [line, count] : m_colAfter) count = total += count;
+}
+
+long FileLineMap::FileLine(long moduleLine) const {
+    // Attribute lines placed after a line before this one push it down.
+    auto before = std::lower_bound(m_colAfter.begin(), m_colAfter.end(), std::pair<long, long>(moduleLine, LONG_MIN));
+    return m_lHeaderLines + moduleLine + (before == m_colAfter.begin() ? 0 : std::prev(before)->second);
+}
+
+FileLineMap MapFileLines(const ComponentFile& file, memory::MemoryCodeModule& code) {
+    ModulePlacer placer(code);
+    const long lines = static_cast<long>(code.AllLines().size());
+    std::vector<std::pair<long, long>> after;
+    for (const MemberAttributes& member : file.memberAttributes) {
+        std::string name = member.name;
+        const long line = placer.LineAfter(member, name);
+        if (line >= 1 && line <= lines) after.emplace_back(line, static_cast<long>(member.lines.size()));
+    }
+    return FileLineMap(static_cast<long>(file.header.size()), std::move(after));
 }
 
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code) {
