@@ -81,6 +81,9 @@ TEST(ProjectFiles, UnchangedProjectsRoundTripByteForByte) {
         {FixturePath("windows_export"), "roundtrip_windows"},
         {FixturePath("git_checkout"), "roundtrip_git"},
         {fs::path(VANTIX_EXAMPLES) / "Invoicing", "roundtrip_example"},
+        // Document modules known by their VB_Base, Access forms by the definitions beside them.
+        {fs::path(VANTIX_TEST_FIXTURES) / "cli" / "review_patterns" / "document_modules", "roundtrip_documents"},
+        {fs::path(VANTIX_TEST_FIXTURES) / "cli" / "review_patterns" / "access_forms", "roundtrip_access"},
     };
     for (const auto& [source, name] : folders) {
         SCOPED_TRACE(source.string());
@@ -175,6 +178,62 @@ TEST(ProjectFiles, ComponentsTakeTypeNameAndPropertiesFromTheirFiles) {
     std::vector<std::string> order;
     for (const ComponentFile& file : loaded.projects[0].components) order.push_back(file.name);
     EXPECT_EQ(order, (std::vector<std::string>{"Items", "Main", "Sheet1", "ThisWorkbook"}));
+}
+
+TEST(ProjectFiles, DocumentModulesAndAccessFormsAreKnownFromTheirExports) {
+    const fs::path patterns = fs::path(VANTIX_TEST_FIXTURES) / "cli" / "review_patterns";
+    auto vbe = NewEditor();
+    LoadResult loaded =
+        LoadProjects(*vbe, {(patterns / "document_modules").string(), (patterns / "access_forms").string()});
+    struct Case {
+        std::string name;
+        vbext_ComponentType type;
+        std::vector<std::string> controls;
+    };
+    const Case cases[] = {
+        {"ThisWorkbook", vbext_ct_Document, {}},  // Attribute VB_Base = "0{...}"
+        {"Sheet1", vbext_ct_Document, {}},
+        {"Ledger", vbext_ct_ClassModule, {}},  // the same header without VB_Base
+        // No VB_Base, but a document's attributes: a default instance, public, not creatable.
+        {"Sheet2", vbext_ct_Document, {}},
+        {"Factory", vbext_ct_ClassModule, {}},  // a default instance alone makes no document
+        {"Form_frmOrders", vbext_ct_Document, {"Detail", "txtQuantity", "cmdSave"}},  // frmOrders.form, UTF-8
+        {"Report_rptSales", vbext_ct_Document, {"Detail", "txtTotal", "lblTitle"}},   // rptSales.report, UTF-16
+        {"Form_frmBroken", vbext_ct_ClassModule, {}},                                 // its definition never closes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto component = FindComponent(loaded, c.name);
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->Type(), c.type);
+        std::vector<std::string> controls;
+        for (const memory::ControlInfo& control : component->DesignerControls()) controls.push_back(control.name);
+        EXPECT_EQ(controls, c.controls);
+    }
+    // Only the definition that promised to be one and is not is named; notes.txt is any text.
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("frmBroken.form: skipped, line 3: Begin without End"), std::string::npos)
+        << loaded.warnings[0];
+}
+
+TEST(ProjectFiles, AnAccessDefinitionSavedAsBasIsNoModule) {
+    const fs::path folder = EmptyOutputFolder("access_bas");
+    WriteBytes(folder / "frmMain.bas",
+               "Version =21\r\nVersionRequired =20\r\nBegin Form\r\n    Begin\r\n"
+               "        Begin CommandButton\r\n            Name =\"cmdGo\"\r\n"
+               "        End\r\n    End\r\nEnd\r\n");
+    WriteBytes(folder / "frmMain.cls",
+               "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+               "Attribute VB_Name = \"Form_frmMain\"\r\nPrivate Sub cmdGo_Click()\r\nEnd Sub\r\n");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    ASSERT_EQ(loaded.projects.at(0).components.size(), 1u);
+    auto component = FindComponent(loaded, "Form_frmMain");
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->Type(), vbext_ct_Document);
+    ASSERT_EQ(component->DesignerControls().size(), 1u);
+    EXPECT_EQ(component->DesignerControls()[0].name, "cmdGo");
+    EXPECT_TRUE(loaded.warnings.empty());
 }
 
 TEST(ProjectFiles, ManifestDescribesTheProjectAndItsReferences) {

@@ -1,10 +1,13 @@
 #include "host/files/project_folder.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 
+#include "host/files/access_definition.h"
 #include "host/files/encoding.h"
 #include "host/memory/procedure_index.h"
 #include "platform/file_io.h"
@@ -191,13 +194,17 @@ const Extension* ComponentExtension(const fs::path& path) {
     return nullptr;
 }
 
-std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<std::string>& warnings) {
+// The component files of the folder, and in `definitions` the files that may hold an Access form's
+// or report's design.
+std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<std::string>& warnings,
+                                          std::vector<FileEntry>& definitions) {
     std::vector<FileEntry> files;
     std::error_code error;
     fs::path canonicalFolder;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const Extension* known = ComponentExtension(entry.path());
-        if (!known) continue;
+        const bool definition = !known && IsAccessDefinitionExtension(entry.path().extension().string());
+        if (!known && !definition) continue;
         // Each entry's own failure names that entry; the listing's error is the folder's alone.
         std::error_code entryError;
         if (entry.is_symlink(entryError)) {
@@ -208,7 +215,10 @@ std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<st
             }
         }
         if (!entry.is_regular_file(entryError)) continue;
-        files.push_back({entry.path().string(), entry.path().stem().string(), known->type});
+        if (definition)
+            definitions.push_back({entry.path().string(), entry.path().stem().string(), vbext_ct_Document});
+        else
+            files.push_back({entry.path().string(), entry.path().stem().string(), known->type});
     }
     if (error) throw LoadError(folder.string(), 0, error.message());
     std::sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) {
@@ -226,6 +236,46 @@ bool IsDocument(const ProjectManifest& manifest, const std::string& stem) {
     }
     return false;
 }
+
+// Access writes "Version =20" (no module export starts so) and then "Begin Form" or "Begin Report".
+bool LooksLikeAccessDefinition(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    bytes = platform::TrimLeft(bytes, platform::kBlanksAndReturns);
+    if (bytes.size() < 8 || !EqualsIgnoreCase(bytes.substr(0, 7), "Version")) return false;
+    std::string_view rest = platform::TrimLeft(bytes.substr(7), platform::kBlanksAndReturns);
+    return !rest.empty() && rest.front() == '=';
+}
+
+// A class module with an Access definition beside it is that form's or report's module, its
+// controls those of the definition. A definition that cannot be read leaves the class as it is.
+void ReadAccessDefinition(ComponentFile& file, const std::string& stem, const std::vector<FileEntry>& definitions,
+                          std::vector<std::string>& warnings, const LoadLimits& limits) {
+    if (file.type != vbext_ct_ClassModule && file.type != vbext_ct_Document) return;
+    for (const FileEntry& definition : definitions) {
+        if (!IsAccessDefinitionOf(definition.stem, file.name) && !IsAccessDefinitionOf(definition.stem, stem)) continue;
+        const bool text = EqualsIgnoreCase(fs::path(definition.path).extension().string(), ".txt");
+        std::string bytes;
+        platform::FileError error;
+        if (!platform::ReadWholeFile(definition.path, bytes, &error, nullptr, limits.maxFileBytes)) {
+            warnings.push_back(definition.path + ": skipped, " + error.description);
+            continue;
+        }
+        try {
+            AccessDefinition read = ParseAccessDefinition(bytes);
+            file.type = vbext_ct_Document;
+            file.controls = std::move(read.controls);
+            return;
+        } catch (const NotAComponentFile& skipped) {
+            // Any text file may end in .txt; only the other endings promise a definition.
+            if (!text) warnings.push_back(definition.path + ": skipped, " + skipped.what());
+        }
+    }
+}
+
+// What a form without its controls means for the review.
+constexpr const char* kUnknownControls =
+    "; the form's controls are unknown, so its procedures named like control events (Name_Click, Name_Change, ...) "
+    "count as event handlers";
 
 // A damaged or missing .frx costs the form its controls, never the project.
 void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::string>& warnings,
@@ -249,13 +299,13 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
     std::string bytes;
     platform::FileError error;
     if (!platform::ReadWholeFile(blobPath.string(), bytes, &error, nullptr, limits.maxFileBytes)) {
-        warnings.push_back(blobPath.string() + ": " + error.description);
+        warnings.push_back(blobPath.string() + ": " + error.description + kUnknownControls);
         return;
     }
     try {
         file.controls = ReadFrx(bytes, file.formBlobOffset).controls;
     } catch (const FormatError& formatError) {
-        warnings.push_back(blobPath.string() + ": " + formatError.what());
+        warnings.push_back(blobPath.string() + ": " + formatError.what() + kUnknownControls);
     }
 }
 
@@ -394,7 +444,7 @@ void Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vect
 // Gives the component what the file holds: properties, designer controls, and its code as loaded.
 void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
     for (const auto& [name, value] : file.properties) component.SetProperty(name, value);
-    if (file.type == vbext_ct_MSForm) {
+    if (file.type == vbext_ct_MSForm || (file.type == vbext_ct_Document && !file.controls.empty())) {
         std::vector<memory::ControlInfo> controls;
         for (const FrxControl& control : file.controls)
             controls.push_back({control.name, control.className, control.parentName, control.caption,
@@ -503,13 +553,20 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         project.manifest.info.fileName = project.path;
     }
     std::map<std::string, std::string, platform::CaseInsensitiveLess> names;
-    for (const FileEntry& entry : ListComponentFiles(folder, warnings)) {
+    std::vector<FileEntry> definitions;
+    std::vector<std::string> stems;  // parallel to project.components
+    for (const FileEntry& entry : ListComponentFiles(folder, warnings, definitions)) {
         vbext_ComponentType type = entry.type;
         if (type == vbext_ct_ClassModule && IsDocument(project.manifest, entry.stem)) type = vbext_ct_Document;
         ComponentFile file;
         platform::FileStamp stamp;
         try {
             const std::string& bytes = ReadFileOrFail(entry.path, buffer, limits, &stamp);
+            // Exporters of Access databases write a form's design as NAME.bas beside NAME.cls.
+            if (type == vbext_ct_StdModule && LooksLikeAccessDefinition(bytes)) {
+                definitions.push_back({entry.path, entry.stem, vbext_ct_Document});
+                continue;
+            }
             if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
                 throw LoadError(entry.path, line,
                                 "line longer than " + std::to_string(limits.maxLineBytes) + " bytes, not loaded");
@@ -522,8 +579,13 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         if (!added)
             throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
         ReadControls(file, folder, warnings, limits);
+        stems.push_back(entry.stem);
         project.components.push_back(std::move(file));
         project.stamps.push_back(stamp);
+    }
+    if (!definitions.empty()) {
+        for (std::size_t i = 0; i < project.components.size(); ++i)
+            ReadAccessDefinition(project.components[i], stems[i], definitions, warnings, limits);
     }
     return project;
 }
@@ -550,10 +612,46 @@ bool ReloadComponent(ProjectFolder& folder, std::size_t index, std::vector<std::
             current.path, 0,
             "now holds component " + file.name + " instead of " + current.name + "; open the folder again to load it");
     ReadControls(file, fs::path(folder.path), warnings, limits);
+    // The design of an Access form stays as it was read with the folder.
+    if (current.type == vbext_ct_Document && file.controls.empty()) file.controls = current.controls;
     FillComponent(*folder.memoryComponents[index], file);
     folder.components[index] = std::move(file);
     if (index < folder.stamps.size()) folder.stamps[index] = stamp;
     return true;
+}
+
+bool HoldsProjectFiles(const std::string& folderName) {
+    std::error_code error;
+    const fs::path folder(folderName);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        if (ComponentExtension(it->path()) || it->path().filename() == kManifestFileName) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ProjectFoldersBelow(const std::string& folderName, std::size_t limit) {
+    std::vector<std::string> found;
+    std::error_code error;
+    const fs::path root(folderName);
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (it->is_symlink(entryError) || !it->is_directory(entryError)) continue;
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name.front() == '.') {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (HoldsProjectFiles(it->path().string())) {
+            // The path as the user would write it: what they gave, then the folders below.
+            found.push_back((root / it->path().lexically_relative(root)).string());
+            if (found.size() >= limit) break;
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits) {
@@ -570,9 +668,35 @@ LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& 
             }
         }
         result.projects.push_back(ReadProjectFolder(folder, result.warnings, limits));
+        result.projects.back().givenPath = folder;
     }
     for (ProjectFolder& folder : result.projects) AddToEditor(vbe, folder);
     return result;
+}
+
+FileLineMap::FileLineMap(long headerLines, std::vector<std::pair<long, long>> attributeLinesAfter)
+    : m_lHeaderLines(headerLines), m_colAfter(std::move(attributeLinesAfter)) {
+    std::sort(m_colAfter.begin(), m_colAfter.end());
+    long total = 0;
+    for (auto& [line, count] : m_colAfter) count = total += count;
+}
+
+long FileLineMap::FileLine(long moduleLine) const {
+    // Attribute lines placed after a line before this one push it down.
+    auto before = std::lower_bound(m_colAfter.begin(), m_colAfter.end(), std::pair<long, long>(moduleLine, LONG_MIN));
+    return m_lHeaderLines + moduleLine + (before == m_colAfter.begin() ? 0 : std::prev(before)->second);
+}
+
+FileLineMap MapFileLines(const ComponentFile& file, memory::MemoryCodeModule& code) {
+    ModulePlacer placer(code);
+    const long lines = static_cast<long>(code.AllLines().size());
+    std::vector<std::pair<long, long>> after;
+    for (const MemberAttributes& member : file.memberAttributes) {
+        std::string name = member.name;
+        const long line = placer.LineAfter(member, name);
+        if (line >= 1 && line <= lines) after.emplace_back(line, static_cast<long>(member.lines.size()));
+    }
+    return FileLineMap(static_cast<long>(file.header.size()), std::move(after));
 }
 
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code) {

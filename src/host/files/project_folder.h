@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/files/component_file.h"
@@ -37,7 +38,8 @@ struct LoadLimits {
 };
 
 struct ProjectFolder {
-    std::string path;  // absolute folder path
+    std::string path;       // absolute folder path
+    std::string givenPath;  // the folder as the user named it (relative or absolute)
     ProjectManifest manifest;
     std::vector<ComponentFile> components;  // in project order (file names, ignoring case)
     // Parallel to components: each file as it was read, so that a save replaces only files that
@@ -57,6 +59,14 @@ struct LoadResult {
 // folder are skipped with a warning naming them.
 ProjectFolder ReadProjectFolder(const std::string& folder, std::vector<std::string>& warnings,
                                 const LoadLimits& limits = {});
+
+// True when the folder holds a component file (.bas, .cls, .frm, .doccls) or a manifest, and so
+// is a project; false for a folder that cannot be listed.
+bool HoldsProjectFiles(const std::string& folder);
+// The folders below `folder` (not itself) that hold project files, in path order, each as
+// `folder` joined with its relative path. Hidden folders (".git") and symbolic links are not
+// entered; the walk stops after `limit` folders.
+std::vector<std::string> ProjectFoldersBelow(const std::string& folder, std::size_t limit = 10000);
 
 // Reads every folder (a folder given twice once, with a warning), then adds one project per folder
 // to the editor. Throws LoadError (and adds nothing) when any folder holds a broken file.
@@ -102,6 +112,22 @@ struct SaveResult {
 // replaced and those left as they were. A module whose bytes come out as they were read is not
 // rewritten.
 SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits = {});
+
+// Where the lines of a loaded component's module stand in the file a save would write for its
+// current code (for an unchanged module, in the file as read), below the header and among the
+// member attribute lines the editor hides.
+class FileLineMap {
+public:
+    FileLineMap() = default;
+    FileLineMap(long headerLines, std::vector<std::pair<long, long>> attributeLinesAfter);
+    // The 1-based file line of 1-based module line `moduleLine`.
+    long FileLine(long moduleLine) const;
+
+private:
+    long m_lHeaderLines = 0;
+    std::vector<std::pair<long, long>> m_colAfter;  // (module line, attribute lines after it so far), ascending
+};
+FileLineMap MapFileLines(const ComponentFile& file, memory::MemoryCodeModule& code);
 
 // The file bytes of one loaded component for its module's current code.
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code);
