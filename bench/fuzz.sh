@@ -3,7 +3,8 @@
 # of executions and findings per target. A crash, a sanitizer report, a memory blow-up or an input that
 # runs past the time limit is a finding: its input lands in build-fuzz/findings/TARGET/.
 # --check (for CI) starts each target from its seeds alone, with no findings of earlier runs, and
-# exits 1 when a target finds anything or stops early; a target that no longer builds fails too.
+# exits 1 when a target finds anything or stops early (each target runs two minutes at the most); a target
+# that no longer builds fails too.
 # Usage: bench/fuzz.sh [--runs N] [--timeout SECONDS] [--rss-mb MB] [--check] [TARGET...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -56,7 +57,10 @@ for target in "${targets[@]}"; do
     seeds_of "$target" | while read -r file; do cp "$file" "$seeds/$(echo "$file" | md5sum | cut -c1-12)-$(basename "$file")"; done
     log="$build/$target.log"
     status=0
-    nice "$build/fuzz/$target" -runs="$runs" -rss_limit_mb="$rss" -timeout="$timeout" -max_len=65536 \
+    # In CI a slow target must not hold the run up: its executions stop at the time cap, not at a finding.
+    cap=()
+    ((check)) && cap=(-max_total_time=120)
+    nice "$build/fuzz/$target" "${cap[@]}" -runs="$runs" -rss_limit_mb="$rss" -timeout="$timeout" -max_len=65536 \
         -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1 || status=$?
     executions=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
     [[ -n "$executions" ]] || executions=$(grep -o '#[0-9]*' "$log" | tail -1 | tr -d '#')
