@@ -1,11 +1,13 @@
 #include "host/files/project_folder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "host/files/encoding.h"
+#include "host/files/frx_writer.h"
 #include "host/memory/procedure_index.h"
 #include "platform/file_io.h"
 #include "platform/parallel.h"
@@ -254,6 +256,8 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
     }
     try {
         file.controls = ReadFrx(bytes, file.formBlobOffset).controls;
+        file.formBinaryPath = blobPath.string();
+        file.formBinaryHash = platform::ContentHash(bytes);
     } catch (const FormatError& formatError) {
         warnings.push_back(blobPath.string() + ": " + formatError.what());
     }
@@ -383,7 +387,7 @@ void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
         for (const FrxControl& control : file.controls)
             controls.push_back({control.name, control.className, control.parentName, control.caption,
                                 HimetricToPoints(control.left), HimetricToPoints(control.top),
-                                HimetricToPoints(control.width), HimetricToPoints(control.height)});
+                                HimetricToPoints(control.width), HimetricToPoints(control.height), control.record});
         component.SetDesignerControls(controls);
     }
     if (std::shared_ptr<memory::MemoryCodeModule> code = component.Code()) {
@@ -592,6 +596,101 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+namespace {
+
+long PointsToHimetric(double points) { return std::lround(points * 2540.0 / 72.0); }
+
+// The form's controls as its designer now holds them, when they differ from what its binary holds.
+std::optional<std::vector<FrxControl>> ChangedControls(const ComponentFile& file, memory::MemoryComponent& component) {
+    if (file.type != vbext_ct_MSForm) return std::nullopt;
+    std::vector<memory::ControlInfo> now = component.DesignerControls();
+    bool same = now.size() == file.controls.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i) {
+        const memory::ControlInfo& a = now[i];
+        const FrxControl& b = file.controls[i];
+        same = a.name == b.name && a.className == b.className && a.parentName == b.parentName && a.record == b.record &&
+               PointsToHimetric(a.left) == b.left && PointsToHimetric(a.top) == b.top;
+    }
+    if (same) return std::nullopt;
+    std::vector<FrxControl> controls;
+    for (const memory::ControlInfo& info : now) {
+        controls.push_back({info.name, info.className, info.parentName, info.caption, -1, PointsToHimetric(info.left),
+                            PointsToHimetric(info.top), PointsToHimetric(info.width), PointsToHimetric(info.height),
+                            info.record});
+    }
+    return controls;
+}
+
+}  // namespace
+
+bool FormControlsChanged(const ComponentFile& file, memory::MemoryComponent& component) {
+    return ChangedControls(file, component).has_value();
+}
+
+namespace {
+
+struct FormBinary {
+    ComponentFile* file;
+    std::shared_ptr<memory::MemoryComponent> component;
+    std::string bytes;
+    std::string refusal;
+};
+
+// The new .frx of each form whose controls changed; a form that cannot be written is refused whole.
+std::vector<FormBinary> ChangedFormBinaries(LoadResult& loaded, std::vector<std::string>& r_refusals,
+                                            const LoadLimits& limits = {}) {
+    std::vector<FormBinary> forms;
+    for (ProjectFolder& folder : loaded.projects) {
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
+            ComponentFile& file = folder.components[i];
+            std::optional<std::vector<FrxControl>> controls = ChangedControls(file, *folder.memoryComponents[i]);
+            if (!controls) continue;
+            if (file.formBinaryPath.empty()) {
+                r_refusals.push_back(file.path +
+                                     ": its controls changed but its form binary could not be read; not written");
+                continue;
+            }
+            std::string original;
+            platform::FileError error;
+            if (!platform::ReadWholeFile(file.formBinaryPath, original, &error, nullptr, limits.maxFileBytes)) {
+                r_refusals.push_back(file.formBinaryPath + ": " + error.description);
+                continue;
+            }
+            if (platform::ContentHash(original) != file.formBinaryHash) {
+                r_refusals.push_back(file.formBinaryPath +
+                                     ": changed on disk since it was read; not replaced, its edits are lost");
+                continue;
+            }
+            try {
+                forms.push_back(
+                    {&file, folder.memoryComponents[i], WriteFrx(original, file.formBlobOffset, *controls), {}});
+            } catch (const FormatError& formatError) {
+                r_refusals.push_back(file.formBinaryPath + ": the form's controls cannot be written (" +
+                                     formatError.what() + "); not replaced");
+            }
+        }
+    }
+    return forms;
+}
+
+// What the form binary now holds becomes what the designer compares with.
+void TakeWrittenControls(FormBinary& form) {
+    form.file->formBinaryHash = platform::ContentHash(form.bytes);
+    try {
+        form.file->controls = ReadFrx(form.bytes, form.file->formBlobOffset).controls;
+    } catch (const FormatError&) {
+        return;  // it was just written from controls that read back; nothing to take
+    }
+    std::vector<memory::ControlInfo> infos;
+    for (const FrxControl& control : form.file->controls)
+        infos.push_back({control.name, control.className, control.parentName, control.caption,
+                         HimetricToPoints(control.left), HimetricToPoints(control.top), HimetricToPoints(control.width),
+                         HimetricToPoints(control.height), control.record});
+    form.component->SetDesignerControls(infos);
+}
+
+}  // namespace
+
 SaveError::SaveError(std::vector<std::string> problems)
     : std::runtime_error(JoinLines(problems)), m_colProblems(std::move(problems)) {}
 
@@ -631,11 +730,12 @@ SaveResult SaveProjects(LoadResult& loaded) {
         else
             refusals.push_back(std::move(candidate.refusal));
     }
+    std::vector<FormBinary> forms = ChangedFormBinaries(loaded, refusals);
     // Every changed module is written first and all are flushed to disk together; then each file
     // is replaced in turn. A module that cannot be written stops the save there, as if the modules
-    // had been written one after another.
+    // had been written one after another. Form binaries follow the modules.
     platform::AtomicWriteBatch batch;
-    batch.MakePlaces(pending.size());
+    batch.MakePlaces(pending.size() + forms.size());
     platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
         thread_local std::string bytes;
         Pending& p = pending[i];
@@ -647,19 +747,35 @@ SaveResult SaveProjects(LoadResult& loaded) {
     auto unwritten = std::find_if(pending.begin(), pending.end(), [](const Pending& p) { return !p.staged; });
     std::optional<std::string> failedPath;
     platform::FileError error;
+    SaveResult result;
     std::size_t committed = static_cast<std::size_t>(unwritten - pending.begin());
+    std::size_t formsCommitted = 0;
     if (unwritten != pending.end()) {
         failedPath = unwritten->file->path;
         error = unwritten->error;
         batch.DropFrom(committed);
+    } else {
+        for (; formsCommitted < forms.size(); ++formsCommitted) {
+            FormBinary& form = forms[formsCommitted];
+            if (!batch.StageAt(pending.size() + formsCommitted, form.file->formBinaryPath, form.bytes, &error)) {
+                failedPath = form.file->formBinaryPath;
+                batch.DropFrom(pending.size() + formsCommitted);
+                break;
+            }
+        }
     }
     platform::FileError commitError;
     if (std::size_t failed = 0; !batch.Commit(&commitError, &failed)) {
-        committed = failed;
-        failedPath = pending[failed].file->path;
+        committed = std::min(failed, pending.size());
+        formsCommitted = failed > pending.size() ? failed - pending.size() : 0;
+        failedPath =
+            failed < pending.size() ? pending[failed].file->path : forms[failed - pending.size()].file->formBinaryPath;
         error = commitError;
     }
-    SaveResult result;
+    for (std::size_t i = 0; i < formsCommitted; ++i) {
+        TakeWrittenControls(forms[i]);
+        result.written.push_back(forms[i].file->formBinaryPath);
+    }
     for (std::size_t i = 0; i < committed; ++i) {
         pending[i].file->codeLineEnds = std::move(pending[i].ends);
         pending[i].code->ClearChanged();

@@ -84,7 +84,8 @@ struct SaveResult {
     std::vector<std::string> written;  // paths of the files rewritten
 };
 
-// Writes back every module whose code changed since loading (or the last save). A file changed on
+// Writes back every module whose code changed since loading (or the last save), and the .frx of
+// every form whose controls changed (a form whose controls did not change keeps its .frx). A file changed on
 // disk since it was read, or made read-only, is not replaced: the others are written, then
 // SaveError names each such file. Throws SaveError at the first file that cannot be written;
 // files written before it stay written.
@@ -92,5 +93,9 @@ SaveResult SaveProjects(LoadResult& loaded);
 
 // The file bytes of one loaded component for its module's current code.
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code);
+
+// True when the form's designer holds other controls (names, classes, parents, positions, stored
+// records) than its .frx as last read or saved; a save then writes the .frx.
+bool FormControlsChanged(const ComponentFile& file, memory::MemoryComponent& component);
 
 }  // namespace vantix::host::files

@@ -57,6 +57,8 @@ struct ControlInfo {
     std::string parentName;  // "" for the form
     std::optional<std::string> caption;
     double left = 0, top = 0, width = 0, height = 0;  // points, inside the parent
+    // The control as its form binary stores it, opaque (see files::FrxControl::record); "" when unknown.
+    std::string record{};
 };
 
 // One recorded change of a code module, in call order.
