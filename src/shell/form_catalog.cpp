@@ -4,7 +4,10 @@
 
 #include "operations/form_find.h"
 #include "platform/text_case.h"
+#include "shell/editor_commands/form_about.h"
+#include "shell/editor_commands/form_data_link.h"
 #include "shell/error_report.h"
+#include "shell/private_clipboards/form_private_clipboards.h"
 
 namespace vantix::shell {
 namespace {
@@ -28,6 +31,14 @@ const std::vector<HostedForm>& HostedForms() {
          }},
         {FormError::kFormName,
          [](platform::Platform& platform) { return Describe(std::make_shared<FormError>(platform, "", "")); }},
+        {FormPrivateClipboards::kFormName,
+         [](platform::Platform& platform) {
+             return Describe(std::make_shared<FormPrivateClipboards>(platform, true, std::array<std::string, 9>{}, ""));
+         }},
+        {FormDataLink::kFormName,
+         [](platform::Platform& platform) { return Describe(std::make_shared<FormDataLink>(platform)); }},
+        {FormAbout::kFormName,
+         [](platform::Platform& platform) { return Describe(std::make_shared<FormAbout>(platform, "")); }},
     };
     return forms;
 }

@@ -86,6 +86,8 @@ public:
     // The text of the Immediate window.
     virtual std::string ImmediateText() = 0;
     virtual void SetImmediateText(const std::string& text) = 0;
+    // How often the project explorer's tree was collapsed; a view collapses its tree when it grows.
+    virtual long ProjectTreeCollapses() = 0;
     // Every command bar with its controls, one line each, to compare the structure.
     virtual std::string DescribeCommandBars() = 0;
 };
