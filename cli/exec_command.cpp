@@ -47,6 +47,19 @@ struct ExecOptions {
     bool diff = false;
     bool list = false;
     std::string fields;
+    std::string selectControls;
+    bool designer = false;
+    std::vector<std::string> then;  // further steps, each "COMMAND [--at ...] [--select-controls ...]"
+    std::string script;             // a file of steps, one a line
+};
+
+// One command of a run: what to click and where.
+struct ExecStep {
+    std::string command;
+    std::string at;
+    std::string select;
+    std::string selectControls;
+    bool designer = false;
 };
 
 std::string U(const std::string& text) { return platform::ToUtf8(text); }
@@ -244,6 +257,104 @@ void PlaceCursor(Session& session, const Cursor& cursor, const std::string& opti
     session.VBE().SetSelectedVBComponent(component);
 }
 
+// Opens the designer of the UserForm --at names and selects the controls --select-controls lists,
+// as the user's selection there; the form becomes the selected component.
+void PlaceDesigner(Session& session, const std::string& at, const std::string& names) {
+    if (at.empty() || at.find(':') != std::string::npos)
+        throw UsageError("exec: --select-controls and --designer need --at FORM (a UserForm, without line)");
+    std::shared_ptr<host::memory::MemoryProject> project;
+    std::shared_ptr<host::memory::MemoryComponent> component;
+    for (const auto& folder : session.Loaded().projects)
+        for (const auto& candidate : folder.memoryComponents)
+            if (!component && platform::bEqualsIgnoreCase1252(candidate->Name(), at)) {
+                component = candidate;
+                project = folder.project;
+            }
+    if (!component) throw UsageError("exec: --at " + at + ": no component " + at + " in the projects given");
+    std::shared_ptr<host::Designer> designer = component->Designer();
+    if (!designer || component->Type() != host::vbext_ct_MSForm)
+        throw UsageError("exec: --at " + at + ": " + component->Name() + " is not a UserForm");
+    std::vector<std::string> selection;
+    for (const std::string& name : Split(names, ',')) {
+        if (name.empty()) continue;
+        try {
+            selection.push_back(designer->Item(name)->Name());
+        } catch (const host::HostError&) {
+            throw UsageError("exec: --select-controls: " + component->Name() + " has no control " + name);
+        }
+    }
+    session.VBE().SetActiveVBProject(project);
+    component->DesignerWindow();
+    session.VBE().SetSelectedVBComponent(component);
+    designer->Select(selection);
+}
+
+// The words of a step, split at blanks; "..." keeps blanks inside one word.
+std::vector<std::string> StepWords(const std::string& text, const std::string& where) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char ch : text) {
+        if (ch == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((ch == ' ' || ch == '\t' || ch == '\r') && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (quoted) throw UsageError("exec: " + where + ": a quote is not closed");
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+ExecStep ParseStep(const std::string& text, const std::string& where) {
+    std::vector<std::string> words = StepWords(text, where);
+    ExecStep step;
+    CLI::App app{"step"};
+    app.add_option("COMMAND", step.command)->required();
+    app.add_option("--at", step.at);
+    app.add_option("--select", step.select);
+    app.add_option("--select-controls", step.selectControls);
+    app.add_flag("--designer", step.designer);
+    std::reverse(words.begin(), words.end());
+    try {
+        app.parse(words);
+    } catch (const CLI::ParseError& error) {
+        throw UsageError("exec: " + where + ": " + error.what());
+    }
+    return step;
+}
+
+// The steps of the run in order: the command line's own, each --then, then the script's lines
+// (blank lines and lines starting with "#" are skipped).
+std::vector<ExecStep> CollectSteps(const ExecOptions& options) {
+    std::vector<ExecStep> steps;
+    if (!options.command.empty())
+        steps.push_back({options.command, options.at, options.select, options.selectControls, options.designer});
+    for (const std::string& text : options.then) steps.push_back(ParseStep(text, "--then " + text));
+    if (!options.script.empty()) {
+        std::string bytes;
+        platform::FileError error;
+        if (!platform::ReadWholeFile(options.script, bytes, &error))
+            throw UsageError("exec: --script " + options.script + ": " + error.description);
+        long lineNumber = 0;
+        for (const std::string& raw : Split(bytes, '\n')) {
+            ++lineNumber;
+            std::string line = raw;
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            std::size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#') continue;
+            steps.push_back(ParseStep(line, options.script + ":" + std::to_string(lineNumber)));
+        }
+    }
+    return steps;
+}
+
 // Prints each message box as it appears and answers it from the answers file, else with its
 // default button.
 class MessageAnswerer {
@@ -370,6 +481,7 @@ struct ChangedFile {
     std::string relative;  // to its project folder, with "/"
     std::string before;
     std::string after;
+    bool binary = false;  // a form binary: the save writes it, a diff only names it
 };
 
 // The files whose bytes the run changed. A module edited back to what it was is no longer marked
@@ -391,6 +503,18 @@ std::vector<ChangedFile> ChangedFiles(Session& session) {
                 code->ClearChanged();
                 continue;
             }
+            changed.push_back(std::move(file));
+        }
+        // Forms whose controls changed (pasted controls) get their binary written by the save.
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
+            const host::files::ComponentFile& component = folder.components[i];
+            if (component.formBinaryPath.empty() ||
+                !host::files::FormControlsChanged(component, *folder.memoryComponents[i]))
+                continue;
+            ChangedFile file;
+            file.path = component.formBinaryPath;
+            file.relative = fs::path(file.path).lexically_relative(folder.path).generic_string();
+            file.binary = true;
             changed.push_back(std::move(file));
         }
     }
@@ -465,55 +589,94 @@ int ListFields(Session& session, const std::string& name) {
 int RunExec(Session& session, const ExecOptions& options) {
     if (options.list) return ListCommands(session);
     if (!options.fields.empty()) return ListFields(session, options.fields);
-    if (options.command.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
+    const std::vector<ExecStep> steps = CollectSteps(options);
+    if (steps.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
     if (session.Options().projectDirs.empty()) throw UsageError("exec: give the project folders to run it on");
-    if (!options.at.empty() && !options.select.empty()) throw UsageError("exec: give --at or --select, not both");
+    for (const ExecStep& step : steps) {
+        if (!step.at.empty() && !step.select.empty()) throw UsageError("exec: give --at or --select, not both");
+        if ((!step.selectControls.empty() || step.designer) && !step.select.empty())
+            throw UsageError("exec: --select-controls and --designer go with --at FORM, not --select");
+    }
     Answers answers =
         options.answersFile.empty() ? Answers{} : ReadAnswersFile(options.answersFile, session.Platform());
     session.LoadProjects(options.diff ? Session::Access::Read : Session::Access::Save);
     shell::Vantix& vantix = session.AddIn();
-    const Run run = ResolveRun(vantix, options.command);
-    if (!shell::bActionBuilt(run.action, *vantix.Services().features))
-        throw UsageError("exec: " + run.name + ": this command's feature is not built yet");
-    if (!options.at.empty()) PlaceCursor(session, ParseAt(options.at), "--at " + options.at);
-    if (!options.select.empty()) PlaceCursor(session, ParseSelect(options.select), "--select " + options.select);
+    // Every step is checked before the first runs, so that a mistake in a later one changes nothing.
+    std::vector<Run> runs;
+    for (const ExecStep& step : steps) {
+        runs.push_back(ResolveRun(vantix, step.command));
+        if (!shell::bActionBuilt(runs.back().action, *vantix.Services().features))
+            throw UsageError("exec: " + runs.back().name + ": this command's feature is not built yet");
+    }
 
     MessageAnswerer answerer(session, answers.messages);
     session.Forms().SetAnswers(std::move(answers.forms));
-    std::optional<AnswererInstalled> installed;
-    installed.emplace(dynamic_cast<ConsoleUserInterface*>(&session.UserInterface()), answerer);
+    // The clipboard is the run's own, in memory: what one step copies, the next one pastes.
     platform::Clipboard& clipboard = *session.Platform().clipboard;
-    const std::optional<std::string> clipboardBefore = clipboard.Get(platform::clipboard_format::Text);
-    const int errorReportsBefore = session.ErrorReportsShown();
-    const std::size_t fileDialogsBefore = session.UserInterface().FileDialogs().size();
-    if (run.control) {
-        try {
-            run.control->Execute();
-        } catch (const host::HostError& e) {
-            throw UsageError("exec: " + run.name + ": its entry in the " + run.how + " cannot be clicked (" +
-                             e.Description() + ")");
-        }
-    } else {
-        vantix.ExecuteAction(run.action);
-    }
-    installed.reset();
-    if (!answerer.Refusal().empty()) throw UsageError(answerer.Refusal());
-    if (!session.Forms().Refusal().empty()) throw UsageError(session.Forms().Refusal());
-    json dialogs = session.Forms().Records();
-    for (json& dialog : FileDialogs(session, fileDialogsBefore)) dialogs.push_back(std::move(dialog));
-
     const bool asJson = session.Options().json;
     // With --diff, standard output carries the diff alone, so that it can go straight to git apply.
     std::ostream& textOut = options.diff ? session.Err() : session.Out();
-    const std::optional<json> results = PrintResults(session, vantix, run.action, textOut);
-    const std::optional<std::string> clipboardAfter = clipboard.Get(platform::clipboard_format::Text);
-    const bool clipboardChanged = clipboardAfter && clipboardAfter != clipboardBefore;
-    if (clipboardChanged && !asJson) textOut << U(*clipboardAfter) << '\n';
+    json reports = json::array();
+    bool failed = false;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const ExecStep& step = steps[i];
+        const Run& run = runs[i];
+        if (!step.selectControls.empty() || step.designer) {
+            PlaceDesigner(session, step.at, step.selectControls);
+        } else {
+            if (!step.at.empty()) PlaceCursor(session, ParseAt(step.at), "--at " + step.at);
+            if (!step.select.empty()) PlaceCursor(session, ParseSelect(step.select), "--select " + step.select);
+        }
+        std::optional<AnswererInstalled> installed;
+        installed.emplace(dynamic_cast<ConsoleUserInterface*>(&session.UserInterface()), answerer);
+        const std::optional<std::string> clipboardBefore = clipboard.Get(platform::clipboard_format::Text);
+        const int errorReportsBefore = session.ErrorReportsShown();
+        const std::size_t fileDialogsBefore = session.UserInterface().FileDialogs().size();
+        const std::size_t messagesBefore = answerer.Records().size();
+        const std::size_t formsBefore = session.Forms().Records().size();
+        const bool failedBefore = answerer.Failed();
+        if (run.control) {
+            try {
+                run.control->Execute();
+            } catch (const host::HostError& e) {
+                throw UsageError("exec: " + run.name + ": its entry in the " + run.how + " cannot be clicked (" +
+                                 e.Description() + ")");
+            }
+        } else {
+            vantix.ExecuteAction(run.action);
+        }
+        installed.reset();
+        if (!answerer.Refusal().empty()) throw UsageError(answerer.Refusal());
+        if (!session.Forms().Refusal().empty()) throw UsageError(session.Forms().Refusal());
+        json dialogs = json::array();
+        const json allForms = session.Forms().Records();
+        for (std::size_t k = formsBefore; k < allForms.size(); ++k) dialogs.push_back(allForms[k]);
+        for (json& dialog : FileDialogs(session, fileDialogsBefore)) dialogs.push_back(std::move(dialog));
+        json messages = json::array();
+        const json allMessages = answerer.Records();
+        for (std::size_t k = messagesBefore; k < allMessages.size(); ++k) messages.push_back(allMessages[k]);
+
+        const std::optional<json> results = PrintResults(session, vantix, run.action, textOut);
+        const std::optional<std::string> clipboardAfter = clipboard.Get(platform::clipboard_format::Text);
+        const bool clipboardChanged = clipboardAfter && clipboardAfter != clipboardBefore;
+        if (clipboardChanged && !asJson) textOut << U(*clipboardAfter) << '\n';
+        const bool stepFailed =
+            (answerer.Failed() && !failedBefore) || session.ErrorReportsShown() > errorReportsBefore;
+        failed = failed || stepFailed;
+        reports.push_back({{"command", run.name},
+                           {"actionCode", run.action},
+                           {"messages", messages},
+                           {"forms", dialogs},
+                           {"results", results ? *results : json()},
+                           {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}});
+    }
 
     const std::vector<ChangedFile> changed = ChangedFiles(session);
     std::string diff;
     if (options.diff) {
-        for (const ChangedFile& file : changed) diff += UnifiedDiff(file.before, file.after, file.relative);
+        for (const ChangedFile& file : changed)
+            diff += file.binary ? "Binary file " + file.relative + " changes\n"
+                                : UnifiedDiff(file.before, file.after, file.relative);
         if (!asJson) session.Out() << diff;
     } else if (!changed.empty()) {
         session.SaveProjects();
@@ -524,17 +687,23 @@ int RunExec(Session& session, const ExecOptions& options) {
         if (!asJson) session.Err() << "vantix: " << (options.diff ? "would change " : "changed ") << file.path << '\n';
     }
     if (asJson) {
-        json report{{"command", run.name},
-                    {"actionCode", run.action},
-                    {"messages", answerer.Records()},
-                    {"forms", dialogs},
-                    {"changed", changedNames},
-                    {"results", results ? *results : json()},
-                    {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}};
+        json report;
+        if (reports.size() == 1) {
+            report = reports.front();
+            report["changed"] = changedNames;
+            // The single-command report keeps its key order: changed before results.
+            json ordered{{"command", report["command"]},    {"actionCode", report["actionCode"]},
+                         {"messages", report["messages"]},  {"forms", report["forms"]},
+                         {"changed", changedNames},         {"results", report["results"]},
+                         {"clipboard", report["clipboard"]}};
+            report = std::move(ordered);
+        } else {
+            report = json{{"steps", reports}, {"changed", changedNames}};
+        }
         if (options.diff) report["diff"] = U(diff);
         session.Out() << report.dump(2) << '\n';
     }
-    return answerer.Failed() || session.ErrorReportsShown() > errorReportsBefore ? 1 : 0;
+    return failed ? 1 : 0;
 }
 
 }  // namespace
@@ -556,6 +725,18 @@ Command ExecCommand() {
         sub.add_flag("--diff", options->diff, "Save nothing; print a unified diff of every file the command changed");
         sub.add_option("--fields", options->fields,
                        "List the fields and buttons an answers file can give the dialog FORM (e.g. FormFind)");
+        sub.add_option("--select-controls", options->selectControls,
+                       "Open the designer of the --at form and select these controls (NAME,NAME,...)");
+        sub.add_flag("--designer", options->designer, "Open the designer of the --at form instead of its code");
+        sub.add_option("--then", options->then,
+                       "Run another command after this one in the same run (its words in quotes: "
+                       "\"PasteControlWithCode --at FormB --designer\"); repeatable, the clipboard carries over")
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        sub.add_option("--script", options->script,
+                       "Run the commands of FILE after the others, one a line with its own --at, --select, "
+                       "--select-controls, --designer; lines starting with # are skipped");
         sub.add_flag("--list", options->list,
                      "List every command: name, caption, action codes, whether it needs a code pane, whether built");
         return std::function<int(Session&)>([options](Session& session) { return RunExec(session, *options); });

@@ -60,6 +60,8 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
     buttons->addStretch(1);
     if (surface.width > 0 && surface.height > 0)
         resize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel));
+    // A resizable dialog never becomes smaller than it opened.
+    if (surface.resize && surface.width > 0 && surface.height > 0) setMinimumSize(size());
     Refresh();
 }
 
