@@ -13,8 +13,8 @@
 #include "cli/answers.h"
 #include "cli/command.h"
 #include "cli/console_user_interface.h"
+#include "cli/saving.h"
 #include "cli/session.h"
-#include "cli/unified_diff.h"
 #include "host/host_error.h"
 #include "operations/find_operation.h"
 #include "operations/procedure_callers.h"
@@ -24,11 +24,9 @@
 #include "platform/file_io.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
-#include "settings/command_keys.h"
 #include "shell/command_bar_layout.h"
+#include "shell/command_registry.h"
 #include "shell/command_table.h"
-#include "shell/dispatcher.h"
-#include "shell/features.h"
 #include "shell/form_catalog.h"
 #include "shell/vantix.h"
 
@@ -84,12 +82,12 @@ struct Entry {
 };
 
 // Every entry of a slot in the add-in's bars, code window first, then the Tools menu, then the rest.
-std::vector<Entry> EntriesOfSlot(int slot) {
+std::vector<Entry> EntriesOfSlot(const shell::CommandRegistry& registry, int slot) {
     std::vector<Entry> entries;
     for (Place place : {Place::CodeWindow, Place::ToolsMenu, Place::Elsewhere}) {
         for (int bar = 0; bar < shell::kBarIdCount; ++bar) {
             if (PlaceOf(static_cast<BarId>(bar)) != place) continue;
-            for (const shell::EntryLayout& entry : shell::EntriesOf(static_cast<BarId>(bar)))
+            for (const shell::EntryLayout& entry : registry.EntriesOf(static_cast<BarId>(bar)))
                 if (entry.eKind == shell::EntryKind::Command && entry.iSlot == slot)
                     entries.push_back({static_cast<BarId>(bar), entry.lAction});
         }
@@ -97,16 +95,8 @@ std::vector<Entry> EntriesOfSlot(int slot) {
     return entries;
 }
 
-// The action codes that run a slot's command: its entries' and its hot key's, ascending.
-std::vector<long> ActionCodesOfSlot(const settings::CommandSlot& slot) {
-    std::set<long> codes;
-    for (const Entry& entry : EntriesOfSlot(slot.slot)) codes.insert(entry.action);
-    if (slot.hotKeyAction != 0) codes.insert(slot.hotKeyAction);
-    return {codes.begin(), codes.end()};
-}
-
-bool bNeedsCodePane(const settings::CommandSlot& slot) {
-    const std::vector<Entry> entries = EntriesOfSlot(slot.slot);
+bool bNeedsCodePane(const shell::CommandRegistry& registry, const shell::CommandDefinition& command) {
+    const std::vector<Entry> entries = EntriesOfSlot(registry, command.slot);
     return !entries.empty() && PlaceOf(entries.front().bar) == Place::CodeWindow;
 }
 
@@ -140,17 +130,18 @@ Run ResolveRun(shell::Vantix& vantix, const std::string& text) {
     run.name = text;
     if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
         run.action = text.size() < 10 ? std::stol(text) : -1;
-        if (!shell::objFindActionRoute(run.action))
+        if (!vantix.Registry().objFindRoute(run.action))
             throw UsageError("exec: action code " + text + ": no command runs it (exec --list lists the codes)");
         run.how = "action code";
         return run;
     }
-    const settings::CommandSlot* slot = nullptr;
-    for (const settings::CommandSlot& candidate : settings::AllCommandSlots())
-        if (platform::bEqualsIgnoreCase1252(text, candidate.actionName)) slot = &candidate;
+    const shell::CommandRegistry& registry = vantix.Registry();
+    const shell::CommandDefinition* slot = nullptr;
+    for (const shell::CommandDefinition& candidate : registry.Commands())
+        if (platform::bEqualsIgnoreCase1252(text, candidate.name)) slot = &candidate;
     if (!slot) throw UsageError("exec: unknown command '" + text + "' (exec --list lists the commands)");
-    run.name = slot->actionName;
-    const std::vector<Entry> entries = EntriesOfSlot(slot->slot);
+    run.name = slot->name;
+    const std::vector<Entry> entries = EntriesOfSlot(registry, slot->slot);
     for (const Entry& entry : entries) {
         const Place place = PlaceOf(entry.bar);
         if (place == Place::Elsewhere) break;
@@ -390,6 +381,7 @@ public:
 
     const json& Records() const { return m_records; }
     bool Failed() const { return m_failed; }
+    std::size_t Unused() const { return m_answers.size(); }
     // The answer that was no button of its message, should the add-in have caught the error.
     const std::string& Refusal() const { return m_refusal; }
 
@@ -422,41 +414,32 @@ private:
 
 // The results window a run filled, as the other commands print it; nothing for a run without one.
 std::optional<json> PrintResults(Session& session, shell::Vantix& vantix, long action, std::ostream& out) {
-    const std::optional<shell::ActionRoute> route = shell::objFindActionRoute(action);
-    if (!route) return std::nullopt;
-    operations::OperationKind kind;
-    if (route->eTarget == shell::ActionTarget::ScopeOperation)
-        kind = static_cast<operations::OperationKind>(route->lArgument);
-    else if (route->eTarget == shell::ActionTarget::LastResultsWindow)
-        kind = static_cast<operations::OperationKind>(vantix.lLastResultsWindowType());
-    else if (route->eTarget == shell::ActionTarget::ShowFind)
-        kind = operations::OperationKind::Search;  // the dialog's Find Next runs it
-    else
-        return std::nullopt;
-    auto operation = session.Operation(kind);
+    const std::optional<shell::ActionRoute> route = vantix.Registry().objFindRoute(action);
+    if (!route || !route->command->resultsWindow) return std::nullopt;
+    const std::optional<operations::OperationKind> kind = route->command->resultsWindow();
+    if (!kind) return std::nullopt;
+    session.Operation(*kind);
     const bool asJson = session.Options().json;
-    if (kind == operations::OperationKind::Statistics) {
-        auto statistics = std::dynamic_pointer_cast<operations::StatisticsOperation>(operation);
-        const results::StatisticsDocument* document = statistics ? statistics->udResults() : nullptr;
-        if (!document) return std::nullopt;
-        if (asJson) return StatisticsJson(document->ListViewResults());
-        PrintControlContent(out, *document);
+    // The registration of each operation gives its results document: a list for the statistics,
+    // a tree for the others.
+    results::ResultsDocument* shown = session.ResultsDocument(*kind);
+    if (!shown) return std::nullopt;
+    if (*kind == operations::OperationKind::Statistics) {
+        const auto& document = static_cast<const results::StatisticsDocument&>(*shown);
+        if (asJson) return StatisticsJson(session, document.ListViewResults());
+        PrintControlContent(out, document);
         return std::nullopt;
     }
-    const results::TreeResultsDocument* document = nullptr;
+    const auto* document = static_cast<const results::TreeResultsDocument*>(shown);
     std::string name;
-    if (auto review = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(operation)) {
-        document = review->udResults();
-        name = "review";
-    } else if (auto callers = std::dynamic_pointer_cast<operations::ProcedureCallersOperation>(operation)) {
-        document = callers->udResults();
-        name = "callers";
-    } else if (auto find = std::dynamic_pointer_cast<operations::FindOperation>(operation)) {
-        document = find->udResults();
-        name = "find";
+    switch (*kind) {
+    case operations::OperationKind::ReviewSourceCode: name = "review"; break;
+    case operations::OperationKind::ProcedureCallers: name = "callers"; break;
+    case operations::OperationKind::Search: name = "find"; break;
+    default: return std::nullopt;
     }
     if (!document) return std::nullopt;
-    if (asJson) return ResultTreeJson(*document, name);
+    if (asJson) return ResultTreeJson(session, *document, name);
     PrintControlContent(out, *document);
     return std::nullopt;
 }
@@ -471,80 +454,72 @@ json FileDialogs(Session& session, std::size_t from) {
                       << (records[i].answer ? "chose " + U(*records[i].answer) : std::string("cancelled")) << '\n';
         dialogs.push_back({{"form", form},
                            {"fields", {{"filter", U(records[i].request.filter)}}},
-                           {"click", records[i].answer ? "Save" : "Cancel"}});
+                           {"click", records[i].answer ? (records[i].save ? "Save" : "Open") : "Cancel"}});
     }
     return dialogs;
 }
 
-struct ChangedFile {
-    std::string path;
-    std::string relative;  // to its project folder, with "/"
-    std::string before;
-    std::string after;
-    bool binary = false;  // a form binary: the save writes it, a diff only names it
-};
-
-// The files whose bytes the run changed. A module edited back to what it was is no longer marked
-// changed, so that saving leaves its file alone.
-std::vector<ChangedFile> ChangedFiles(Session& session) {
-    std::vector<ChangedFile> changed;
-    for (auto& folder : session.Loaded().projects) {
-        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
-            auto code = folder.memoryComponents[i]->Code();
-            if (!code || !code->IsChanged()) continue;
-            ChangedFile file;
-            file.path = folder.components[i].path;
-            file.relative = fs::path(file.path).lexically_relative(folder.path).generic_string();
-            file.after = host::files::RenderComponent(folder.components[i], *code);
-            platform::FileError error;
-            if (!platform::ReadWholeFile(file.path, file.before, &error))
-                throw UsageError(file.path + ": cannot be read again: " + error.description);
-            if (file.before == file.after) {
-                code->ClearChanged();
-                continue;
-            }
-            changed.push_back(std::move(file));
-        }
-        // Forms whose controls changed (pasted controls) get their binary written by the save.
-        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
-            const host::files::ComponentFile& component = folder.components[i];
-            if (component.formBinaryPath.empty() ||
-                !host::files::FormControlsChanged(component, *folder.memoryComponents[i]))
-                continue;
-            ChangedFile file;
-            file.path = component.formBinaryPath;
-            file.relative = fs::path(file.path).lexically_relative(folder.path).generic_string();
-            file.binary = true;
-            changed.push_back(std::move(file));
-        }
+// What an action code works on, as its route takes it.
+std::string sScopeOfAction(const shell::CommandRegistry& registry, long action) {
+    const std::optional<shell::ActionRoute> route = registry.objFindRoute(action);
+    if (!route) return "";
+    switch (route->eScope) {
+    case shell::ScopeRule::ProjectGroup: return "project group";
+    case shell::ScopeRule::ProjectWindowSelection: return "selected component, else its project";
+    case shell::ScopeRule::SelectedComponent: return "selected component";
+    case shell::ScopeRule::CurrentProcedure: return "selection, else procedure";
+    case shell::ScopeRule::None: break;
     }
-    return changed;
+    return "";
 }
 
-int ListCommands(Session& session) {
+// A caption as a list shows it: without the "&" that marks its access key ("&&" stands for "&").
+std::string sPlainCaption(const std::string& caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            plain += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            plain += '&';
+            ++i;
+        }
+    }
+    return plain;
+}
+
+int ListRegisteredCommands(Session& session) {
     shell::Vantix& vantix = session.AddIn();
-    const shell::Features& features = *vantix.Services().features;
+    const shell::CommandRegistry& registry = vantix.Registry();
     // Built now, so that the captions follow --language.
-    const shell::CommandTable table = shell::BuildCommandTable();
+    const shell::CommandTable table = shell::BuildCommandTable(registry);
     json list = json::array();
-    for (const settings::CommandSlot& slot : settings::AllCommandSlots()) {
-        const std::vector<long> codes = ActionCodesOfSlot(slot);
-        const bool built =
-            std::any_of(codes.begin(), codes.end(), [&](long code) { return shell::bActionBuilt(code, features); });
-        const std::string caption = table.Slot(slot.slot).sCaption;
+    for (const shell::CommandDefinition& command : registry.Commands()) {
+        const std::vector<long> codes = registry.ActionCodes(command);
+        const bool built = std::any_of(codes.begin(), codes.end(), [&](long code) { return registry.bBuilt(code); });
+        const std::string caption = sPlainCaption(table.Slot(command.slot).sCaption);
+        const bool needsCodePane = bNeedsCodePane(registry, command);
         if (session.Options().json) {
-            list.push_back({{"name", slot.actionName},
+            json scopes = json::object();
+            for (long code : codes)
+                if (std::string scope = sScopeOfAction(registry, code); !scope.empty())
+                    scopes[std::to_string(code)] = scope;
+            list.push_back({{"name", command.name},
                             {"caption", U(caption)},
                             {"actionCodes", codes},
-                            {"needsCodePane", bNeedsCodePane(slot)},
-                            {"built", built}});
+                            {"needsCodePane", needsCodePane},
+                            {"built", built},
+                            {"scopes", scopes}});
             continue;
         }
-        std::string codeText;
-        for (long code : codes) codeText += (codeText.empty() ? "" : ",") + std::to_string(code);
-        session.Out() << slot.actionName << '\t' << U(caption) << '\t' << (codeText.empty() ? "-" : codeText) << '\t'
-                      << (bNeedsCodePane(slot) ? "code pane" : "-") << '\t' << (built ? "built" : "not built yet")
-                      << '\n';
+        std::string codeText, scopeText;
+        for (long code : codes) {
+            codeText += (codeText.empty() ? "" : ",") + std::to_string(code);
+            if (std::string scope = sScopeOfAction(registry, code); !scope.empty())
+                scopeText += (scopeText.empty() ? "" : "; ") + std::to_string(code) + ": " + scope;
+        }
+        session.Out() << command.name << '\t' << U(caption) << '\t' << (codeText.empty() ? "-" : codeText) << '\t'
+                      << (needsCodePane ? "code pane" : "-") << '\t' << (built ? "built" : "not built yet") << '\t'
+                      << (scopeText.empty() ? "-" : scopeText) << '\n';
     }
     if (session.Options().json) session.Out() << json{{"commands", list}}.dump(2) << '\n';
     return 0;
@@ -559,35 +534,12 @@ int ListFields(Session& session, const std::string& name) {
         for (const std::string& form : shell::HostedFormNames()) names += (names.empty() ? "" : ", ") + form;
         throw UsageError("exec --fields: no command shows a dialog named " + name + " (dialogs: " + names + ")");
     }
-    const platform::FormSurface& surface = description->surface;
-    if (session.Options().json) {
-        json fields = json::array(), buttons = json::array();
-        for (const platform::FormField& field : surface.fields)
-            fields.push_back({{"name", U(field.name)},
-                              {"kind", platform::sFieldKindName(field.kind)},
-                              {"frame", U(platform::sControlName(field.frame))},
-                              {"caption", U(field.caption)}});
-        for (const platform::FormButton& button : surface.buttons)
-            buttons.push_back({{"name", U(button.name)},
-                               {"caption", U(button.caption)},
-                               {"default", button.isDefault},
-                               {"cancel", button.isCancel}});
-        session.Out() << json{{"form", surface.form}, {"fields", fields}, {"buttons", buttons}}.dump(2) << '\n';
-        return 0;
-    }
-    for (const platform::FormField& field : surface.fields) {
-        session.Out() << U(field.name) << '\t' << platform::sFieldKindName(field.kind);
-        if (!field.frame.empty()) session.Out() << "\tin " << U(platform::sControlName(field.frame));
-        session.Out() << '\n';
-    }
-    for (const platform::FormButton& button : surface.buttons)
-        session.Out() << U(button.name) << "\tbutton" << (button.isDefault ? ", default" : "")
-                      << (button.isCancel ? ", cancel" : "") << '\n';
+    PrintFormFields(description->surface, session.Options().json, session.Out());
     return 0;
 }
 
 int RunExec(Session& session, const ExecOptions& options) {
-    if (options.list) return ListCommands(session);
+    if (options.list) return ListRegisteredCommands(session);
     if (!options.fields.empty()) return ListFields(session, options.fields);
     const std::vector<ExecStep> steps = CollectSteps(options);
     if (steps.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
@@ -605,14 +557,17 @@ int RunExec(Session& session, const ExecOptions& options) {
     std::vector<Run> runs;
     for (const ExecStep& step : steps) {
         runs.push_back(ResolveRun(vantix, step.command));
-        if (!shell::bActionBuilt(runs.back().action, *vantix.Services().features))
+        if (!vantix.Registry().bBuilt(runs.back().action))
             throw UsageError("exec: " + runs.back().name + ": this command's feature is not built yet");
     }
 
+    const std::size_t filesGiven = answers.files.size();
+    for (const std::optional<std::string>& file : answers.files) session.UserInterface().QueueFileDialogAnswer(file);
     MessageAnswerer answerer(session, answers.messages);
     session.Forms().SetAnswers(std::move(answers.forms));
     // The clipboard is the run's own, in memory: what one step copies, the next one pastes.
     platform::Clipboard& clipboard = *session.Platform().clipboard;
+    const std::size_t fileDialogsAtStart = session.UserInterface().FileDialogs().size();
     const bool asJson = session.Options().json;
     // With --diff, standard output carries the diff alone, so that it can go straight to git apply.
     std::ostream& textOut = options.diff ? session.Err() : session.Out();
@@ -671,42 +626,57 @@ int RunExec(Session& session, const ExecOptions& options) {
                            {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}});
     }
 
-    const std::vector<ChangedFile> changed = ChangedFiles(session);
-    std::string diff;
-    if (options.diff) {
-        for (const ChangedFile& file : changed)
-            diff += file.binary ? "Binary file " + file.relative + " changes\n"
-                                : UnifiedDiff(file.before, file.after, file.relative);
-        if (!asJson) session.Out() << diff;
-    } else if (!changed.empty()) {
-        session.SaveProjects();
-    }
-    json changedNames = json::array();
-    for (const ChangedFile& file : changed) {
-        changedNames.push_back(U(file.relative));
-        if (!asJson) session.Err() << "vantix: " << (options.diff ? "would change " : "changed ") << file.path << '\n';
-    }
+    // An answer nothing asked for usually means a command went another way than expected.
+    const std::size_t filesUsed = session.UserInterface().FileDialogs().size() - fileDialogsAtStart;
+    if (answerer.Unused() > 0)
+        session.Err() << "vantix: warning: answers file: " << answerer.Unused()
+                      << " message answer(s) not used: no message box asked for them\n";
+    if (filesGiven > filesUsed)
+        session.Err() << "vantix: warning: answers file: " << filesGiven - filesUsed
+                      << " file answer(s) not used: no file dialog asked for them\n";
+    for (const std::string& form : session.Forms().UnusedAnswers())
+        session.Err() << "vantix: warning: answers file: " << form << ": answer not used: the dialog was not shown\n";
+
+    const SavedFiles saved = SaveOrDiff(session, options.diff);
     if (asJson) {
         json report;
         if (reports.size() == 1) {
-            report = reports.front();
-            report["changed"] = changedNames;
-            // The single-command report keeps its key order: changed before results.
-            json ordered{{"command", report["command"]},    {"actionCode", report["actionCode"]},
-                         {"messages", report["messages"]},  {"forms", report["forms"]},
-                         {"changed", changedNames},         {"results", report["results"]},
-                         {"clipboard", report["clipboard"]}};
-            report = std::move(ordered);
+            const json& step = reports.front();
+            report = json{{"command", step["command"]},    {"actionCode", step["actionCode"]},
+                          {"messages", step["messages"]},  {"forms", step["forms"]},
+                          {"changed", saved.changed},      {"results", step["results"]},
+                          {"clipboard", step["clipboard"]}};
         } else {
-            report = json{{"steps", reports}, {"changed", changedNames}};
+            report = json{{"steps", reports}, {"changed", saved.changed}};
         }
-        if (options.diff) report["diff"] = U(diff);
+        if (options.diff) report["diff"] = U(saved.diff);
         session.Out() << report.dump(2) << '\n';
     }
     return failed ? 1 : 0;
 }
 
 }  // namespace
+
+long ActionCodeOfCommand(const shell::CommandRegistry& registry, const std::string& text, std::string& canonicalName) {
+    canonicalName = text;
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        const long action = text.size() < 10 ? std::stol(text) : -1;
+        if (!registry.objFindRoute(action))
+            throw UsageError("action code " + text + ": no command runs it (vantix exec --list lists the codes)");
+        return action;
+    }
+    for (const shell::CommandDefinition& command : registry.Commands()) {
+        if (!platform::bEqualsIgnoreCase1252(text, command.name)) continue;
+        canonicalName = command.name;
+        const std::vector<Entry> entries = EntriesOfSlot(registry, command.slot);
+        for (const Entry& entry : entries)
+            if (PlaceOf(entry.bar) != Place::Elsewhere) return entry.action;
+        if (command.hotKeyAction != 0) return command.hotKeyAction;
+        if (!entries.empty()) return entries.front().action;
+        throw UsageError(std::string(command.name) + ": the add-in has no entry for this command");
+    }
+    throw UsageError("unknown command '" + text + "' (vantix exec --list lists the commands)");
+}
 
 Command ExecCommand() {
     Command command;
@@ -721,7 +691,8 @@ Command ExecCommand() {
         sub.add_option("--select", options->select, "Open a code pane on COMPONENT:LINE:COLUMN-LINE:COLUMN, selected");
         sub.add_option("--answers", options->answersFile,
                        "JSON file answering the message boxes and dialogs: {\"messages\": [\"Yes\", \"No\"], "
-                       "\"forms\": {\"FormFind\": [{\"fields\": {\"Find\": \"Total\"}, \"click\": \"Find Next\"}]}}");
+                       "\"forms\": {\"FormFind\": [{\"fields\": {\"Find\": \"Total\"}, \"click\": \"Find Next\"}]}, "
+                       "\"files\": [\"out.xml\"]}; each file dialog takes the next file (null cancels it)");
         sub.add_flag("--diff", options->diff, "Save nothing; print a unified diff of every file the command changed");
         sub.add_option("--fields", options->fields,
                        "List the fields and buttons an answers file can give the dialog FORM (e.g. FormFind)");
@@ -738,10 +709,13 @@ Command ExecCommand() {
                        "Run the commands of FILE after the others, one a line with its own --at, --select, "
                        "--select-controls, --designer; lines starting with # are skipped");
         sub.add_flag("--list", options->list,
-                     "List every command: name, caption, action codes, whether it needs a code pane, whether built");
+                     "List every command: name, caption, action codes, whether it needs a code pane, whether built, "
+                     "and what each action code works on (project group, component, procedure)");
         return std::function<int(Session&)>([options](Session& session) { return RunExec(session, *options); });
     };
     return command;
 }
+
+int ListCommands(Session& session) { return ListRegisteredCommands(session); }
 
 }  // namespace vantix::cli

@@ -94,7 +94,10 @@ ResultNode* TreeResultsDocument::ProjectNode(const std::shared_ptr<host::VBProje
         group = GetOrAddNode(nullptr, ProjectGroupKey(), ProjectGroupKey(), image::ProjectGroup);
         if (!group) return nullptr;
     }
-    return GetOrAddNode(group, ProjectKey(project), code::sGetProjectDisplayName(project), image::Project);
+    // Found by key: two projects may show the same text when only their full file names differ.
+    const std::string key = ProjectKey(context.code.vbe, project);
+    if (ResultNode* existing = tree.Item(key)) return existing;
+    return AddNode(group, key, ProjectText(context.code.vbe, project), image::Project, true);
 }
 
 ResultNode* TreeResultsDocument::ComponentNode(const std::shared_ptr<host::VBProject>& project,
@@ -131,6 +134,7 @@ bool TreeResultsDocument::AddResultNode(const ResultLocation& location) {
     ResultNode* line = AddNode(procedureNode, "", location.nodeText, image::ResultLine);
     if (!line) return false;
     line->ForeColorBlue = true;
+    line->Finding = location.finding;
     line->objTag = ResultTag{location.line,
                              location.tagText,
                              location.searched,
@@ -223,11 +227,13 @@ std::vector<ResultItem> TreeResultsDocument::ResultItems() const {
         std::size_t depth = path.size();
         ResultItem item;
         item.project = path[depth - 5]->Text;
+        item.projectKey = path[depth - 5]->Key;
         item.folder = path[depth - 4]->Text;
         item.component = path[depth - 3]->Text;
         item.procedure = path[depth - 2]->Text;
         item.text = node.Text;
         item.tag = *node.objTag;
+        item.finding = node.Finding;
         items.push_back(std::move(item));
     });
     return items;

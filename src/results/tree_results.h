@@ -38,6 +38,7 @@ struct ResultLocation {
     std::string tagText;
     std::string searched;
     SearchFlags flags;
+    FindingKind finding = FindingKind::None;
 };
 
 // Where a result node leads: line -1 when it leads nowhere.
@@ -53,11 +54,13 @@ struct SearchInfo {
 // One result line with the texts of the levels above it.
 struct ResultItem {
     std::string project;
+    std::string projectKey;  // the project node's key, which tells same-named projects apart
     std::string folder;
     std::string component;
     std::string procedure;
     std::string text;
     ResultTag tag;
+    FindingKind finding = FindingKind::None;
 };
 
 // The entries of the popup menu opened over a node (or over empty space, node null).

@@ -3,13 +3,17 @@
 // saved or shown as a diff that git applies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "cli/session.h"
 #include "cli_test_support.h"
-#include "settings/command_keys.h"
+#include "shell/register_commands.h"
+#include "shell/vantix.h"
 
 namespace vantix::cli {
 namespace {
@@ -195,7 +199,7 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
         {R"({"forms": {"FormFind": [{"click": "Search"}]}})",
          "\"Search\" is not a button of FormFind (buttons: Find Next, Cancel)"},
         {R"({"forms": {"FormFind": {"click": "Cancel"}}})", "FormFind must be a list, one entry per show"},
-        {R"({"message": []})", "unknown key \"message\" (allowed: messages, forms, inputs)"},
+        {R"({"message": []})", "unknown key \"message\" (allowed: messages, forms, files, inputs)"},
         {"[1, 2", "is not a JSON object"},
     };
     for (const auto& [text, message] : answerFiles) {
@@ -204,6 +208,31 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
                   Run({"exec", "ReviewSourceCode", "--answers", (folder / "answers.json").string(), project.string()}));
         EXPECT_TRUE(ErrSays(message)) << err.str();
     }
+}
+
+// File dialogs take the answers file's paths in order; an answer nothing asked for is reported.
+TEST_F(ExecCommand, FileDialogsTakeTheFilesOfTheAnswersFile) {
+    const fs::path xml = folder / "doc.xml";
+    std::ofstream(folder / "answers.json", std::ios::trunc)
+        << R"({"files": [")" << xml.string() << R"(", "spare.xml"], "messages": ["No", "Yes"]})";
+    ASSERT_EQ(0, Run({"exec", "GenerateXMLDoc", "--answers", (folder / "answers.json").string(), project.string()}))
+        << err.str();
+    EXPECT_TRUE(ErrSays("vantix: dialog: save file: chose " + xml.string())) << err.str();
+    EXPECT_NE(ReadFile(xml).find("<Project>"), std::string::npos);
+    EXPECT_TRUE(ErrSays("1 file answer(s) not used")) << err.str();
+    EXPECT_TRUE(ErrSays("1 message answer(s) not used")) << err.str();
+
+    // null cancels the dialog: nothing is written.
+    fs::remove(xml);
+    std::ofstream(folder / "answers.json", std::ios::trunc) << R"({"files": [null]})";
+    ASSERT_EQ(0, Run({"exec", "GenerateXMLDoc", "--answers", (folder / "answers.json").string(), project.string()}));
+    EXPECT_TRUE(ErrSays("vantix: dialog: save file: cancelled")) << err.str();
+    EXPECT_FALSE(fs::exists(xml));
+    EXPECT_FALSE(ErrSays("not used")) << err.str();
+
+    std::ofstream(folder / "answers.json", std::ios::trunc) << R"({"files": [3]})";
+    EXPECT_EQ(2, Run({"exec", "GenerateXMLDoc", "--answers", (folder / "answers.json").string(), project.string()}));
+    EXPECT_TRUE(ErrSays("\"files\": 3 is not a file path")) << err.str();
 }
 
 // The find dialog answered from the file runs the search that `vantix find` runs.
@@ -273,9 +302,13 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
 TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
     ASSERT_EQ(0, Run({"--json", "exec", "--list"})) << err.str();
     const auto list = nlohmann::json::parse(out.str())["commands"];
-    const auto slots = settings::AllCommandSlots();
-    ASSERT_EQ(slots.size(), list.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].actionName, list[i]["name"]);
+    // Every registered command, in slot order.
+    GlobalOptions options;
+    options.settingsFile = settingsFile.string();
+    Session session(options, out, err);
+    const auto commands = session.AddIn().Registry().Commands();
+    ASSERT_EQ(commands.size(), list.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].name, list[i]["name"]);
     auto entry = [&](const std::string& name) {
         for (const auto& command : list)
             if (command["name"] == name) return command;
@@ -291,7 +324,42 @@ TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
 
     ASSERT_EQ(0, Run({"exec", "--list"}));
     EXPECT_NE(out.str().find("AddErrorHandler\t"), std::string::npos);
-    EXPECT_NE(out.str().find("\tnot built yet\n"), std::string::npos);
+    EXPECT_NE(out.str().find("\tnot built yet\t"), std::string::npos);
+    // What each action code works on, and captions as a list shows them.
+    EXPECT_NE(out.str().find("\t125: project group; 129: selected component, else its project; 130: project group; "
+                             "131: selected component\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find('&'), std::string::npos);
+}
+
+TEST_F(ExecCommand, ListShowsACommandRegisteredInOnePlace) {
+    GlobalOptions options;
+    options.settingsFile = settingsFile.string();
+    options.json = true;
+    std::ostringstream listed;
+    Session session(options, listed, err);
+    session.SetCommandRegistration([](shell::CommandRegistry& registry, shell::Vantix& vantix) {
+        shell::RegisterAddInCommands(registry, vantix);
+        registry.Register({.name = "TidyModule",
+                           .slot = 21,
+                           .captionId = 31,
+                           .hotKeyAction = 188,
+                           .placements = {{shell::BarId::CodeWindowPopup, 5, 186}, {shell::BarId::Toolbar, 205, 187}},
+                           .handler = [](const shell::ActionRequest&) {}});
+    });
+    ASSERT_EQ(0, ListCommands(session)) << err.str();
+    const auto list = nlohmann::json::parse(listed.str())["commands"];
+    const auto tidy =
+        std::find_if(list.begin(), list.end(), [](const auto& command) { return command["name"] == "TidyModule"; });
+    ASSERT_NE(tidy, list.end()) << listed.str();
+    // In slot order: after the slot-20 command, before the slot-25 one.
+    EXPECT_EQ("ClearImmediateWindow2", (*(tidy - 1))["name"]);
+    EXPECT_EQ("CloseWindows", (*(tidy + 1))["name"]);
+    EXPECT_EQ("Close All Windows", (*tidy)["caption"]);
+    EXPECT_EQ((std::vector<long>{186, 187, 188}), (*tidy)["actionCodes"]);
+    EXPECT_EQ(true, (*tidy)["needsCodePane"]);
+    EXPECT_EQ(true, (*tidy)["built"]);
 }
 
 }  // namespace
