@@ -175,6 +175,7 @@ TEST(FormDataLink, BuildsTheConnectionStringWithoutEverShowingThePassword) {
         EXPECT_EQ(form.sConnectionString(), c.expected);
         platform::FormSurface surface = form.Surface();
         EXPECT_EQ(surface.Field("Password")->text(), "");
+        EXPECT_TRUE(surface.Field("Password")->password);
         EXPECT_EQ(surface.Button("OK")->enabled(), !c.expected.empty());
     }
 }

@@ -153,6 +153,7 @@ platform::FormSurface FormDataLink::Surface() {
     platform::FormField password{localization::sControlNameOf(kPassword), localization::sLoadString(kPassword),
                                  FieldKind::TextBox};
     // Never read back: a listing or a front end shows nothing of it.
+    password.password = true;
     password.text = [] { return std::string(); };
     password.setText = [this](const std::string& value) { SetPassword(value); };
     password.enabled = withoutIntegrated;
