@@ -453,7 +453,7 @@ void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
         for (const FrxControl& control : file.controls)
             controls.push_back({control.name, control.className, control.parentName, control.caption,
                                 HimetricToPoints(control.left), HimetricToPoints(control.top),
-                                HimetricToPoints(control.width), HimetricToPoints(control.height)});
+                                HimetricToPoints(control.width), HimetricToPoints(control.height), control.record});
         component.SetDesignerControls(controls);
     }
     if (std::shared_ptr<memory::MemoryCodeModule> code = component.Code()) {
