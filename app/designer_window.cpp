@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -412,7 +413,33 @@ void DesignerWindows::Sync() {
                 view = new QScrollArea(&m_tabs);
                 view->setObjectName(QStringLiteral("designerTab:") + ToQt(component->Name()));
                 view->setBackgroundRole(QPalette::Dark);
-                view->setWidget(new DesignerWindow(component));
+                auto* designerView = new DesignerWindow(component);
+                view->setWidget(designerView);
+                // Copy and paste of the selected controls, as the editor's Edit menu does them: the
+                // clipboard carries them in the designer's own format, pasted ones take free names.
+                std::weak_ptr<host::memory::MemoryComponent> weak = component;
+                auto* copy = new QShortcut(QKeySequence::Copy, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+                connect(copy, &QShortcut::activated, this, [weak] {
+                    if (auto form = weak.lock()) {
+                        try {
+                            form->Designer()->Copy();
+                        } catch (const host::HostError&) {
+                            // The clipboard was taken by another program: nothing copied.
+                        }
+                    }
+                });
+                auto* paste =
+                    new QShortcut(QKeySequence::Paste, view, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+                connect(paste, &QShortcut::activated, this, [this, weak] {
+                    auto form = weak.lock();
+                    if (!form || !form->Designer()->CanPaste()) return;
+                    try {
+                        form->Designer()->Paste();
+                    } catch (const host::HostError&) {
+                        return;
+                    }
+                    m_refresh();
+                });
                 m_tabs.addTab(view, ToQt(window->Caption()));
             }
             m_tabs.setTabText(m_tabs.indexOf(view), ToQt(window->Caption()));

@@ -198,6 +198,15 @@ void MainWindow::RefreshFromModel() {
     m_designers->Sync();
     m_toolWindows->Sync();
     m_explorer->ShowSelected(m_session.VBE().SelectedVBComponent());
+    // The add-in collapsed the project tree: every item closes and the first project shows.
+    if (long collapses = m_session.VBE().ProjectTreeCollapses(); collapses != m_treeCollapses) {
+        m_treeCollapses = collapses;
+        m_explorer->collapseAll();
+        if (m_explorer->topLevelItemCount() > 0) {
+            m_explorer->setCurrentItem(m_explorer->topLevelItem(0));
+            m_explorer->scrollToItem(m_explorer->topLevelItem(0));
+        }
+    }
     auto project = m_session.VBE().ActiveVBProject();
     m_explorerDock->setWindowTitle(QStringLiteral("Project - ") +
                                    (project ? ToQt(project->Name()) : QStringLiteral("VBAProject")));

@@ -78,6 +78,7 @@ private:
     std::map<host::CodePane*, CodeWindow*> m_codeWindows;
     int m_tabWidth = 4;
     bool m_refreshing = false;
+    long m_treeCollapses = 0;
 };
 
 }  // namespace vantix::app

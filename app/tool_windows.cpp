@@ -53,6 +53,12 @@ QWidget* ToolWindows::MakeContent(const std::shared_ptr<host::Window>& window, Q
     case host::vbext_wt_Immediate: {
         auto* text = new QPlainTextEdit(parent);
         text->setObjectName(QStringLiteral("immediate"));
+        // The model holds the window's text, so that the add-in can clear it.
+        text->setPlainText(ToQt(vbe.ImmediateText()));
+        connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
+            if (!syncing) vbe.SetImmediateText(FromQt(text->toPlainText()));
+        });
+        immediate = text;
         return text;
     }
     case host::vbext_wt_Locals:
@@ -127,6 +133,8 @@ void ToolWindows::Sync() {
         dock->show();
         if (news) dock->raise();
     }
+    if (immediate && FromQt(immediate->toPlainText()) != vbe.ImmediateText())
+        immediate->setPlainText(ToQt(vbe.ImmediateText()));
     syncing = false;
 }
 

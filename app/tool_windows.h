@@ -12,6 +12,8 @@
 #include "host/memory/memory_vbe.h"
 #include "platform/form_surface.h"
 
+class QPlainTextEdit;
+
 class QDockWidget;
 class QMainWindow;
 class QWidget;
@@ -44,6 +46,7 @@ private:
 
     QMainWindow& mainWindow;
     host::memory::MemoryVBE& vbe;
+    QPlainTextEdit* immediate = nullptr;
     QString iconsFolder;
     platform::FormHost* forms;
     std::function<void()> changed;

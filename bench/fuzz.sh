@@ -39,7 +39,7 @@ fixtures="$here/tests/fixtures"
 # The seed files of a target: the fixtures of the kind of input it reads.
 seeds_of() {
     case "$1" in
-    fuzz_frx) find "$fixtures" "$here/examples" -name '*.frx' ;;
+    fuzz_frx) find "$fixtures" "$here/examples" "$here/fuzz/seeds/fuzz_frx" -name '*.frx' ;;
     fuzz_settings) find "$fixtures/settings" -type f; find "$here/share" -name '*.dat' ;;
     *) find "$fixtures" "$here/examples" -type f \( -name '*.bas' -o -name '*.cls' -o -name '*.frm' \) ;;
     esac

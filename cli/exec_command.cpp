@@ -45,6 +45,19 @@ struct ExecOptions {
     bool diff = false;
     bool list = false;
     std::string fields;
+    std::string selectControls;
+    bool designer = false;
+    std::vector<std::string> then;  // further steps, each "COMMAND [--at ...] [--select-controls ...]"
+    std::string script;             // a file of steps, one a line
+};
+
+// One command of a run: what to click and where.
+struct ExecStep {
+    std::string command;
+    std::string at;
+    std::string select;
+    std::string selectControls;
+    bool designer = false;
 };
 
 std::string U(const std::string& text) { return platform::ToUtf8(text); }
@@ -233,6 +246,104 @@ void PlaceCursor(Session& session, const Cursor& cursor, const std::string& opti
     pane->SetSelection(cursor.startLine, cursor.startColumn, cursor.endLine, cursor.endColumn);
     session.VBE().SetActiveVBProject(project);
     session.VBE().SetSelectedVBComponent(component);
+}
+
+// Opens the designer of the UserForm --at names and selects the controls --select-controls lists,
+// as the user's selection there; the form becomes the selected component.
+void PlaceDesigner(Session& session, const std::string& at, const std::string& names) {
+    if (at.empty() || at.find(':') != std::string::npos)
+        throw UsageError("exec: --select-controls and --designer need --at FORM (a UserForm, without line)");
+    std::shared_ptr<host::memory::MemoryProject> project;
+    std::shared_ptr<host::memory::MemoryComponent> component;
+    for (const auto& folder : session.Loaded().projects)
+        for (const auto& candidate : folder.memoryComponents)
+            if (!component && platform::bEqualsIgnoreCase1252(candidate->Name(), at)) {
+                component = candidate;
+                project = folder.project;
+            }
+    if (!component) throw UsageError("exec: --at " + at + ": no component " + at + " in the projects given");
+    std::shared_ptr<host::Designer> designer = component->Designer();
+    if (!designer || component->Type() != host::vbext_ct_MSForm)
+        throw UsageError("exec: --at " + at + ": " + component->Name() + " is not a UserForm");
+    std::vector<std::string> selection;
+    for (const std::string& name : Split(names, ',')) {
+        if (name.empty()) continue;
+        try {
+            selection.push_back(designer->Item(name)->Name());
+        } catch (const host::HostError&) {
+            throw UsageError("exec: --select-controls: " + component->Name() + " has no control " + name);
+        }
+    }
+    session.VBE().SetActiveVBProject(project);
+    component->DesignerWindow();
+    session.VBE().SetSelectedVBComponent(component);
+    designer->Select(selection);
+}
+
+// The words of a step, split at blanks; "..." keeps blanks inside one word.
+std::vector<std::string> StepWords(const std::string& text, const std::string& where) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, inWord = false;
+    for (char ch : text) {
+        if (ch == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((ch == ' ' || ch == '\t' || ch == '\r') && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += ch;
+            inWord = true;
+        }
+    }
+    if (quoted) throw UsageError("exec: " + where + ": a quote is not closed");
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+ExecStep ParseStep(const std::string& text, const std::string& where) {
+    std::vector<std::string> words = StepWords(text, where);
+    ExecStep step;
+    CLI::App app{"step"};
+    app.add_option("COMMAND", step.command)->required();
+    app.add_option("--at", step.at);
+    app.add_option("--select", step.select);
+    app.add_option("--select-controls", step.selectControls);
+    app.add_flag("--designer", step.designer);
+    std::reverse(words.begin(), words.end());
+    try {
+        app.parse(words);
+    } catch (const CLI::ParseError& error) {
+        throw UsageError("exec: " + where + ": " + error.what());
+    }
+    return step;
+}
+
+// The steps of the run in order: the command line's own, each --then, then the script's lines
+// (blank lines and lines starting with "#" are skipped).
+std::vector<ExecStep> CollectSteps(const ExecOptions& options) {
+    std::vector<ExecStep> steps;
+    if (!options.command.empty())
+        steps.push_back({options.command, options.at, options.select, options.selectControls, options.designer});
+    for (const std::string& text : options.then) steps.push_back(ParseStep(text, "--then " + text));
+    if (!options.script.empty()) {
+        std::string bytes;
+        platform::FileError error;
+        if (!platform::ReadWholeFile(options.script, bytes, &error))
+            throw UsageError("exec: --script " + options.script + ": " + error.description);
+        long lineNumber = 0;
+        for (const std::string& raw : Split(bytes, '\n')) {
+            ++lineNumber;
+            std::string line = raw;
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            std::size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#') continue;
+            steps.push_back(ParseStep(line, options.script + ":" + std::to_string(lineNumber)));
+        }
+    }
+    return steps;
 }
 
 // Prints each message box as it appears and answers it from the answers file, else with its
@@ -430,46 +541,93 @@ int ListFields(Session& session, const std::string& name) {
 int RunExec(Session& session, const ExecOptions& options) {
     if (options.list) return ListRegisteredCommands(session);
     if (!options.fields.empty()) return ListFields(session, options.fields);
-    if (options.command.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
+    const std::vector<ExecStep> steps = CollectSteps(options);
+    if (steps.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
     if (session.Options().projectDirs.empty()) throw UsageError("exec: give the project folders to run it on");
-    if (!options.at.empty() && !options.select.empty()) throw UsageError("exec: give --at or --select, not both");
+    for (const ExecStep& step : steps) {
+        if (!step.at.empty() && !step.select.empty()) throw UsageError("exec: give --at or --select, not both");
+        if ((!step.selectControls.empty() || step.designer) && !step.select.empty())
+            throw UsageError("exec: --select-controls and --designer go with --at FORM, not --select");
+    }
     Answers answers =
         options.answersFile.empty() ? Answers{} : ReadAnswersFile(options.answersFile, session.Platform());
     session.LoadProjects(options.diff ? Session::Access::Read : Session::Access::Save);
     shell::Vantix& vantix = session.AddIn();
-    const Run run = ResolveRun(vantix, options.command);
-    if (!vantix.Registry().bBuilt(run.action))
-        throw UsageError("exec: " + run.name + ": this command's feature is not built yet");
-    if (!options.at.empty()) PlaceCursor(session, ParseAt(options.at), "--at " + options.at);
-    if (!options.select.empty()) PlaceCursor(session, ParseSelect(options.select), "--select " + options.select);
+    // Every step is checked before the first runs, so that a mistake in a later one changes nothing.
+    std::vector<Run> runs;
+    for (const ExecStep& step : steps) {
+        runs.push_back(ResolveRun(vantix, step.command));
+        if (!vantix.Registry().bBuilt(runs.back().action))
+            throw UsageError("exec: " + runs.back().name + ": this command's feature is not built yet");
+    }
 
     const std::size_t filesGiven = answers.files.size();
     for (const std::optional<std::string>& file : answers.files) session.UserInterface().QueueFileDialogAnswer(file);
     MessageAnswerer answerer(session, answers.messages);
     session.Forms().SetAnswers(std::move(answers.forms));
-    std::optional<AnswererInstalled> installed;
-    installed.emplace(dynamic_cast<ConsoleUserInterface*>(&session.UserInterface()), answerer);
+    // The clipboard is the run's own, in memory: what one step copies, the next one pastes.
     platform::Clipboard& clipboard = *session.Platform().clipboard;
-    const std::optional<std::string> clipboardBefore = clipboard.Get(platform::clipboard_format::Text);
-    const int errorReportsBefore = session.ErrorReportsShown();
-    const std::size_t fileDialogsBefore = session.UserInterface().FileDialogs().size();
-    if (run.control) {
-        try {
-            run.control->Execute();
-        } catch (const host::HostError& e) {
-            throw UsageError("exec: " + run.name + ": its entry in the " + run.how + " cannot be clicked (" +
-                             e.Description() + ")");
+    const std::size_t fileDialogsAtStart = session.UserInterface().FileDialogs().size();
+    const bool asJson = session.Options().json;
+    // With --diff, standard output carries the diff alone, so that it can go straight to git apply.
+    std::ostream& textOut = options.diff ? session.Err() : session.Out();
+    json reports = json::array();
+    bool failed = false;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const ExecStep& step = steps[i];
+        const Run& run = runs[i];
+        if (!step.selectControls.empty() || step.designer) {
+            PlaceDesigner(session, step.at, step.selectControls);
+        } else {
+            if (!step.at.empty()) PlaceCursor(session, ParseAt(step.at), "--at " + step.at);
+            if (!step.select.empty()) PlaceCursor(session, ParseSelect(step.select), "--select " + step.select);
         }
-    } else {
-        vantix.ExecuteAction(run.action);
+        std::optional<AnswererInstalled> installed;
+        installed.emplace(dynamic_cast<ConsoleUserInterface*>(&session.UserInterface()), answerer);
+        const std::optional<std::string> clipboardBefore = clipboard.Get(platform::clipboard_format::Text);
+        const int errorReportsBefore = session.ErrorReportsShown();
+        const std::size_t fileDialogsBefore = session.UserInterface().FileDialogs().size();
+        const std::size_t messagesBefore = answerer.Records().size();
+        const std::size_t formsBefore = session.Forms().Records().size();
+        const bool failedBefore = answerer.Failed();
+        if (run.control) {
+            try {
+                run.control->Execute();
+            } catch (const host::HostError& e) {
+                throw UsageError("exec: " + run.name + ": its entry in the " + run.how + " cannot be clicked (" +
+                                 e.Description() + ")");
+            }
+        } else {
+            vantix.ExecuteAction(run.action);
+        }
+        installed.reset();
+        if (!answerer.Refusal().empty()) throw UsageError(answerer.Refusal());
+        if (!session.Forms().Refusal().empty()) throw UsageError(session.Forms().Refusal());
+        json dialogs = json::array();
+        const json allForms = session.Forms().Records();
+        for (std::size_t k = formsBefore; k < allForms.size(); ++k) dialogs.push_back(allForms[k]);
+        for (json& dialog : FileDialogs(session, fileDialogsBefore)) dialogs.push_back(std::move(dialog));
+        json messages = json::array();
+        const json allMessages = answerer.Records();
+        for (std::size_t k = messagesBefore; k < allMessages.size(); ++k) messages.push_back(allMessages[k]);
+
+        const std::optional<json> results = PrintResults(session, vantix, run.action, textOut);
+        const std::optional<std::string> clipboardAfter = clipboard.Get(platform::clipboard_format::Text);
+        const bool clipboardChanged = clipboardAfter && clipboardAfter != clipboardBefore;
+        if (clipboardChanged && !asJson) textOut << U(*clipboardAfter) << '\n';
+        const bool stepFailed =
+            (answerer.Failed() && !failedBefore) || session.ErrorReportsShown() > errorReportsBefore;
+        failed = failed || stepFailed;
+        reports.push_back({{"command", run.name},
+                           {"actionCode", run.action},
+                           {"messages", messages},
+                           {"forms", dialogs},
+                           {"results", results ? *results : json()},
+                           {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}});
     }
-    installed.reset();
-    if (!answerer.Refusal().empty()) throw UsageError(answerer.Refusal());
-    if (!session.Forms().Refusal().empty()) throw UsageError(session.Forms().Refusal());
-    json dialogs = session.Forms().Records();
-    for (json& dialog : FileDialogs(session, fileDialogsBefore)) dialogs.push_back(std::move(dialog));
-    // An answer nothing asked for usually means the command went another way than expected.
-    const std::size_t filesUsed = session.UserInterface().FileDialogs().size() - fileDialogsBefore;
+
+    // An answer nothing asked for usually means a command went another way than expected.
+    const std::size_t filesUsed = session.UserInterface().FileDialogs().size() - fileDialogsAtStart;
     if (answerer.Unused() > 0)
         session.Err() << "vantix: warning: answers file: " << answerer.Unused()
                       << " message answer(s) not used: no message box asked for them\n";
@@ -479,27 +637,22 @@ int RunExec(Session& session, const ExecOptions& options) {
     for (const std::string& form : session.Forms().UnusedAnswers())
         session.Err() << "vantix: warning: answers file: " << form << ": answer not used: the dialog was not shown\n";
 
-    const bool asJson = session.Options().json;
-    // With --diff, standard output carries the diff alone, so that it can go straight to git apply.
-    std::ostream& textOut = options.diff ? session.Err() : session.Out();
-    const std::optional<json> results = PrintResults(session, vantix, run.action, textOut);
-    const std::optional<std::string> clipboardAfter = clipboard.Get(platform::clipboard_format::Text);
-    const bool clipboardChanged = clipboardAfter && clipboardAfter != clipboardBefore;
-    if (clipboardChanged && !asJson) textOut << U(*clipboardAfter) << '\n';
-
     const SavedFiles saved = SaveOrDiff(session, options.diff);
     if (asJson) {
-        json report{{"command", run.name},
-                    {"actionCode", run.action},
-                    {"messages", answerer.Records()},
-                    {"forms", dialogs},
-                    {"changed", saved.changed},
-                    {"results", results ? *results : json()},
-                    {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}};
+        json report;
+        if (reports.size() == 1) {
+            const json& step = reports.front();
+            report = json{{"command", step["command"]},    {"actionCode", step["actionCode"]},
+                          {"messages", step["messages"]},  {"forms", step["forms"]},
+                          {"changed", saved.changed},      {"results", step["results"]},
+                          {"clipboard", step["clipboard"]}};
+        } else {
+            report = json{{"steps", reports}, {"changed", saved.changed}};
+        }
         if (options.diff) report["diff"] = U(saved.diff);
         session.Out() << report.dump(2) << '\n';
     }
-    return answerer.Failed() || session.ErrorReportsShown() > errorReportsBefore ? 1 : 0;
+    return failed ? 1 : 0;
 }
 
 }  // namespace
@@ -543,6 +696,18 @@ Command ExecCommand() {
         sub.add_flag("--diff", options->diff, "Save nothing; print a unified diff of every file the command changed");
         sub.add_option("--fields", options->fields,
                        "List the fields and buttons an answers file can give the dialog FORM (e.g. FormFind)");
+        sub.add_option("--select-controls", options->selectControls,
+                       "Open the designer of the --at form and select these controls (NAME,NAME,...)");
+        sub.add_flag("--designer", options->designer, "Open the designer of the --at form instead of its code");
+        sub.add_option("--then", options->then,
+                       "Run another command after this one in the same run (its words in quotes: "
+                       "\"PasteControlWithCode --at FormB --designer\"); repeatable, the clipboard carries over")
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        sub.add_option("--script", options->script,
+                       "Run the commands of FILE after the others, one a line with its own --at, --select, "
+                       "--select-controls, --designer; lines starting with # are skipped");
         sub.add_flag("--list", options->list,
                      "List every command: name, caption, action codes, whether it needs a code pane, whether built, "
                      "and what each action code works on (project group, component, procedure)");

@@ -29,6 +29,18 @@ std::vector<ChangedFile> ChangedFiles(Session& session) {
             }
             changed.push_back(std::move(file));
         }
+        // Forms whose controls changed (pasted controls) get their binary written by the save.
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
+            const host::files::ComponentFile& component = folder.components[i];
+            if (component.formBinaryPath.empty() ||
+                !host::files::FormControlsChanged(component, *folder.memoryComponents[i]))
+                continue;
+            ChangedFile file;
+            file.path = component.formBinaryPath;
+            file.relative = std::filesystem::path(file.path).lexically_relative(folder.path).generic_string();
+            file.binary = true;
+            changed.push_back(std::move(file));
+        }
     }
     return changed;
 }
@@ -37,7 +49,9 @@ SavedFiles SaveOrDiff(Session& session, bool diff) {
     const std::vector<ChangedFile> changed = ChangedFiles(session);
     SavedFiles saved;
     if (diff) {
-        for (const ChangedFile& file : changed) saved.diff += UnifiedDiff(file.before, file.after, file.relative);
+        for (const ChangedFile& file : changed)
+            saved.diff += file.binary ? "Binary file " + file.relative + " changes\n"
+                                      : UnifiedDiff(file.before, file.after, file.relative);
         if (!session.Options().json) session.Out() << saved.diff;
     } else if (!changed.empty()) {
         session.SaveProjects();

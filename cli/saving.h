@@ -16,6 +16,7 @@ struct ChangedFile {
     std::string relative;  // to its project folder, with "/"
     std::string before;
     std::string after;
+    bool binary = false;  // a form binary: the save writes it, a diff only names it
 };
 
 // The files whose bytes the run changed. A module edited back to what it was is no longer marked

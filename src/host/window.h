@@ -42,6 +42,11 @@ public:
     virtual bool SetCloseItemState(long /*lState*/) { return false; }
     // Redraws the caption as active (the window-system's non-client activation with True).
     virtual void RedrawCaption() {}
+    // The project explorer: collapses every item of its tree and shows the first project. False
+    // when the window holds no such tree.
+    virtual bool CollapseTree() { return false; }
+    // The Immediate window: selects all its text and deletes it. False when the window holds none.
+    virtual bool ClearText() { return false; }
 };
 
 class Windows {

@@ -8,7 +8,10 @@
 #include "settings/favorites/form_favorite_procedures.h"
 #include "settings/options/form_options.h"
 #include "settings/sort_procedures/form_sort_procedures.h"
+#include "shell/editor_commands/form_about.h"
+#include "shell/editor_commands/form_data_link.h"
 #include "shell/error_report.h"
+#include "shell/private_clipboards/form_private_clipboards.h"
 
 namespace vantix::shell {
 namespace {
@@ -60,6 +63,14 @@ const std::vector<HostedForm>& HostedForms() {
          }},
         {FormError::kFormName,
          [](platform::Platform& platform) { return Describe(std::make_shared<FormError>(platform, "", "")); }},
+        {FormPrivateClipboards::kFormName,
+         [](platform::Platform& platform) {
+             return Describe(std::make_shared<FormPrivateClipboards>(platform, true, std::array<std::string, 9>{}, ""));
+         }},
+        {FormDataLink::kFormName,
+         [](platform::Platform& platform) { return Describe(std::make_shared<FormDataLink>(platform)); }},
+        {FormAbout::kFormName,
+         [](platform::Platform& platform) { return Describe(std::make_shared<FormAbout>(platform, "")); }},
     };
     return forms;
 }

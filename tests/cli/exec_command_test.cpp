@@ -187,7 +187,8 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
         {R"({"messages": ["Maybe"]})", "\"Maybe\" is not a button name (allowed: OK, Cancel, Abort, Retry"},
         {R"({"forms": {"FormAddProcedure": [{"click": "Add"}]}})",
          "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormExternalUtility, "
-         "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError)"},
+         "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError, FormPrivateClipboards, FormDataLink, "
+         "FormAbout)"},
         {R"({"forms": {"FormFind": [{"fields": {"Fnd": "x"}}]}})",
          "FormFind has no field \"Fnd\" (fields: Find, Current Procedure, Module, Project, Project Group, Selection, "
          "Find Whole Word Only, Treat the character \"_\" as word separator, Match Case, Use Pattern Matching, "
@@ -295,7 +296,8 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
     EXPECT_EQ(2, Run({"exec", "--fields", "FormNothing"}));
     EXPECT_TRUE(
         ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormExternalUtility, "
-                "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError)"))
+                "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError, FormPrivateClipboards, "
+                "FormDataLink, FormAbout)"))
         << err.str();
 }
 
@@ -360,6 +362,66 @@ TEST_F(ExecCommand, ListShowsACommandRegisteredInOnePlace) {
     EXPECT_EQ((std::vector<long>{186, 187, 188}), (*tidy)["actionCodes"]);
     EXPECT_EQ(true, (*tidy)["needsCodePane"]);
     EXPECT_EQ(true, (*tidy)["built"]);
+}
+
+}  // namespace
+}  // namespace vantix::cli
+
+namespace vantix::cli {
+namespace {
+
+class ExecSteps : public testing::CommandLineTest {
+protected:
+    void SetUp() override {
+        MakeFolder("exec_steps");
+        project = CopyProject(kShop, "Shop");
+        settingsFile = CopySettings();
+    }
+    int Run(std::vector<std::string> colArguments) {
+        colArguments.insert(colArguments.begin(), {"--settings", settingsFile.string()});
+        return RunArguments(colArguments);
+    }
+    fs::path project;
+    fs::path settingsFile;
+};
+
+// Several commands run in one load, in order, and the run saves once at the end.
+TEST_F(ExecSteps, LaterStepsSeeWhatEarlierOnesDidAndTheRunSavesOnce) {
+    const fs::path script = folder / "steps.txt";
+    std::ofstream(script, std::ios::binary) << "# numbers off again\r\n\r\nRemoveLineNumber --at Module1:11\r\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        bool changed;
+    };
+    const Case cases[] = {
+        {{"AddLineNumber", "--at", "Module1:11", "--then", "RemoveLineNumber --at Module1:11"}, false},
+        {{"AddLineNumber", "--at", "Module1:11", "--script", script.string()}, false},
+        {{"ConvertSelectionToUpperCase", "--select", "Module1:5:16-5:21", "--then",
+          "ConvertSelectionToLowerCase --select \"Module1:5:16-5:18\""},
+         true},
+    };
+    for (const Case& c : cases) {
+        fs::copy_file(kShop / "Module1.bas", project / "Module1.bas", fs::copy_options::overwrite_existing);
+        std::vector<std::string> arguments{"--json", "exec"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back(project.string());
+        out.str("");
+        ASSERT_EQ(0, Run(arguments)) << c.arguments[0] << "\n" << err.str();
+        const nlohmann::json report = nlohmann::json::parse(out.str());
+        EXPECT_EQ(report["steps"].size(), 2u) << out.str();
+        const std::string text = ReadFile(project / "Module1.bas");
+        EXPECT_EQ(c.changed ? Replaced(kModule1, "\"hello world\"", "\"heLLO world\"") : kModule1, text);
+    }
+}
+
+// A mistake in any step stops the run before the first command changes anything.
+TEST_F(ExecSteps, ABadLaterStepChangesNothing) {
+    const char* bad[] = {"NoSuchCommand", "RemoveLineNumber --at", "RemoveLineNumber --at Module1:11 \"open",
+                         "RemoveLineNumber --select-controls A --at Module1"};
+    for (const char* step : bad) {
+        EXPECT_EQ(2, Run({"exec", "AddLineNumber", "--at", "Module1:11", "--then", step, project.string()})) << step;
+        EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas")) << step;
+    }
 }
 
 }  // namespace

@@ -115,12 +115,17 @@ void CompoundFile::ReadDirectory(std::uint32_t start) {
             unsigned code = static_cast<unsigned char>(rawName[i]) | (static_cast<unsigned char>(rawName[i + 1]) << 8);
             if (code == 0) break;
             entry.name.push_back(code < 0x80 ? static_cast<char>(code) : '?');
+            entry.rawName.append(rawName.substr(i, 2));
         }
         entry.type = cursor.U8("directory");
         cursor.U8("directory");  // colour
         entry.left = cursor.U32("directory");
         entry.right = cursor.U32("directory");
         entry.child = cursor.U32("directory");
+        entry.clsid = std::string(cursor.Bytes(16, "directory"));
+        entry.stateBits = cursor.U32("directory");
+        entry.created = cursor.Read(8, "directory");
+        entry.modified = cursor.Read(8, "directory");
         cursor.Seek(offset + 116, "directory");
         entry.start = cursor.U32("directory");
         entry.size = cursor.Read(8, "directory");
@@ -145,6 +150,35 @@ std::uint32_t CompoundFile::Child(std::uint32_t storage, std::string_view name) 
         pending.push_back({entry.right, depth + 1});
     }
     return kNone;
+}
+
+std::vector<std::uint32_t> CompoundFile::Children(std::uint32_t storage) const {
+    std::vector<std::uint32_t> out;
+    if (storage >= m_colEntries.size()) return out;
+    // In-order walk of the sibling tree without recursion; a visited set copes with damaged links.
+    std::unordered_set<std::uint32_t> visited;
+    std::vector<std::uint32_t> stack;
+    std::uint32_t current = m_colEntries[storage].child;
+    while (true) {
+        while (current < m_colEntries.size() && stack.size() <= kMaxTreeDepth && visited.insert(current).second) {
+            stack.push_back(current);
+            current = m_colEntries[current].left;
+        }
+        if (stack.empty()) break;
+        std::uint32_t index = stack.back();
+        stack.pop_back();
+        if (m_colEntries[index].type != 0) out.push_back(index);
+        current = m_colEntries[index].right;
+    }
+    return out;
+}
+
+CompoundFile::EntryInfo CompoundFile::Info(std::uint32_t index) const {
+    if (index >= m_colEntries.size()) throw FormatError("compound file: no such entry");
+    const Entry& entry = m_colEntries[index];
+    return {entry.rawName, entry.type == kTypeStorage || entry.type == kTypeRoot,
+            entry.clsid,   entry.stateBits,
+            entry.created, entry.modified};
 }
 
 bool CompoundFile::IsStorage(std::uint32_t entry) const {

@@ -31,9 +31,25 @@ public:
     // The whole content of a stream entry.
     std::string ReadStream(std::uint32_t entry) const;
 
+    // What a copy of the file needs of one entry besides its content.
+    struct EntryInfo {
+        std::string rawName;  // the name as stored: UTF-16LE code units, no terminator
+        bool storage = false;
+        std::string clsid;  // 16 bytes
+        std::uint32_t stateBits = 0;
+        std::uint64_t created = 0, modified = 0;
+    };
+    EntryInfo Info(std::uint32_t entry) const;
+    // The children of `storage` in the directory's sorted order (each entry once, damaged links skipped).
+    std::vector<std::uint32_t> Children(std::uint32_t storage) const;
+
 private:
     struct Entry {
         std::string name;  // UTF-16 names narrowed; only ASCII names are looked up
+        std::string rawName;
+        std::string clsid;
+        std::uint32_t stateBits = 0;
+        std::uint64_t created = 0, modified = 0;
         std::uint8_t type = 0;
         std::uint32_t left = kNone, right = kNone, child = kNone;
         std::uint32_t start = 0;

@@ -80,6 +80,8 @@ struct ComponentFile {
     std::string formBlob;  // the .frx file name of a UserForm ("" for none)
     std::size_t formBlobOffset = 0;
     std::vector<FrxControl> controls;  // a UserForm's controls, read from its .frx
+    std::string formBinaryPath;        // the .frx read, "" when none could be read
+    std::uint64_t formBinaryHash = 0;  // ContentHash of its bytes as read or last written
 };
 
 // Splits the bytes of an exported file. `path` names the file in errors; `fallbackName` is the

@@ -8,6 +8,7 @@
 
 #include "host/files/byte_cursor.h"
 #include "host/files/encoding.h"
+#include "host/files/frx_record.h"
 
 namespace vantix::host::files {
 
@@ -18,25 +19,6 @@ struct Field {
     int bit;
     std::size_t size;
 };
-
-constexpr Field kFormFields[] = {{1, 4},  {2, 4},  {3, 4},  {6, 4},  {7, 1},  {8, 1},  {9, 1},
-                                 {13, 4}, {15, 2}, {16, 1}, {17, 1}, {18, 4}, {19, 4}, {20, 2},
-                                 {21, 2}, {22, 4}, {23, 1}, {25, 1}, {26, 4}, {27, 4}};
-constexpr int kFormBooleans = 6, kFormCaption = 19, kFormMouseIcon = 15, kFormFont = 20, kFormPicture = 21;
-constexpr int kFormDisplayedSize = 10;
-constexpr int kFormSizes[] = {kFormDisplayedSize, 11, 12};  // displayed size, logical size, scroll position
-constexpr std::uint32_t kDontSaveClassTable = 0x8000;
-
-constexpr Field kSiteFields[] = {{0, 4}, {1, 4}, {2, 4},  {3, 4},  {4, 4},  {5, 4}, {6, 2},
-                                 {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
-constexpr int kSiteName = 0, kSiteTag = 1, kSiteId = 2, kSiteFlags = 4, kSiteStreamSize = 5, kSiteTabIndex = 6,
-              kSiteClass = 7, kSitePosition = 8;
-constexpr std::uint32_t kSiteStreamed = 0x10;
-constexpr std::uint32_t kDefaultSiteFlags = 0x33;
-
-constexpr Field kClassInfoFields[] = {{4, 2}, {4, 2},  {5, 4},  {6, 4},  {7, 2},  {8, 2},
-                                      {9, 2}, {10, 2}, {11, 2}, {12, 2}, {13, 4}, {14, 2}};
-constexpr int kClassInfoClsid = 0;
 
 constexpr Field kLabelFields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4},  {4, 4},  {6, 1},
                                   {7, 4}, {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}};
@@ -78,14 +60,6 @@ constexpr int kMaxNesting = 32;
 constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 constexpr std::size_t kFrxHeaderSize = 24;
 
-const std::uint8_t kStdFontGuid[16] = {0x03, 0x52, 0xE3, 0x0B, 0x91, 0x8F, 0xCE, 0x11,
-                                       0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51};
-const std::uint8_t kTextPropsGuid[16] = {0x20, 0x09, 0xC2, 0xAF, 0x4E, 0xDA, 0xCE, 0x11,
-                                         0xB9, 0x43, 0x00, 0xAA, 0x00, 0x68, 0x87, 0xB4};
-const std::uint8_t kStdPictureGuid[16] = {0x04, 0x52, 0xE3, 0x0B, 0x91, 0x8F, 0xCE, 0x11,
-                                          0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51};
-constexpr std::uint32_t kPicturePreamble = 0x0000746C;
-
 // Values of the present data-block fields; the last value wins for a repeated bit.
 struct FieldValues {
     std::array<std::uint64_t, 64> value{};
@@ -108,28 +82,6 @@ FieldValues ReadDataBlock(ByteCursor& cursor, std::uint64_t mask, const Field (&
     return values;
 }
 
-bool SameGuid(std::string_view bytes, const std::uint8_t (&guid)[16]) {
-    for (std::size_t i = 0; i < 16; ++i)
-        if (static_cast<std::uint8_t>(bytes[i]) != guid[i]) return false;
-    return true;
-}
-
-std::string FormatGuid(std::string_view raw) {
-    ByteCursor cursor(raw);
-    unsigned long data1 = cursor.U32("class id");
-    unsigned data2 = cursor.U16("class id");
-    unsigned data3 = cursor.U16("class id");
-    char text[40];
-    std::snprintf(text, sizeof text, "{%08lX-%04X-%04X-", data1, data2, data3);
-    std::string out = text;
-    for (int i = 0; i < 8; ++i) {
-        if (i == 2) out += '-';
-        std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(cursor.U8("class id")));
-        out += text;
-    }
-    return out + "}";
-}
-
 // An fmString: the count and compression flag come from the data block, the characters from
 // the extra block, padded to four bytes.
 std::string ReadString(ByteCursor& cursor, std::uint64_t lengthAndFlag, std::size_t base, const char* what) {
@@ -140,138 +92,11 @@ std::string ReadString(ByteCursor& cursor, std::uint64_t lengthAndFlag, std::siz
     return compressed ? std::string(raw) : Utf16ToWindows1252(raw);
 }
 
-void SkipPicture(ByteCursor& cursor) {
-    std::string_view guid = cursor.Bytes(16, "picture");
-    if (!SameGuid(guid, kStdPictureGuid)) throw FormatError("unknown picture format");
-    if (cursor.U32("picture") != kPicturePreamble) throw FormatError("damaged picture");
-    cursor.Skip(cursor.U32("picture"), "picture");
-}
-
-void SkipFont(ByteCursor& cursor) {
-    std::string_view guid = cursor.Bytes(16, "font");
-    if (SameGuid(guid, kStdFontGuid)) {
-        cursor.Skip(1 + 2 + 1 + 2 + 4, "font");
-        cursor.Skip(cursor.U8("font"), "font");
-    } else if (SameGuid(guid, kTextPropsGuid)) {
-        cursor.Skip(2, "font");
-        cursor.Skip(cursor.U16("font"), "font");
-    } else {
-        throw FormatError("unknown font format");
-    }
-}
-
 // An fmSize or fmPosition pair: two signed 32-bit numbers.
 std::pair<long, long> ReadPair(ByteCursor& cursor, const char* what) {
     long first = static_cast<std::int32_t>(cursor.U32(what));
     long second = static_cast<std::int32_t>(cursor.U32(what));
     return {first, second};
-}
-
-struct Site {
-    std::string name;
-    long left = 0, top = 0;
-    std::uint32_t id = 0;
-    std::uint32_t flags = kDefaultSiteFlags;
-    std::uint32_t streamSize = 0;
-    int tabIndex = -1;
-    std::uint16_t classIndex = kInvalidClass;
-    int depth = 0;
-};
-
-struct FormRecord {
-    std::optional<std::string> caption;
-    long width = 0, height = 0;
-    std::vector<std::string> classTable;  // CLSIDs of the ActiveX classes, "" when not stored
-    std::vector<Site> sites;
-};
-
-std::string ReadClassInfo(ByteCursor& cursor) {
-    std::size_t start = cursor.Position();
-    cursor.U16("class table");
-    std::size_t end = start + 4 + cursor.U16("class table");
-    std::uint32_t mask = cursor.U32("class table");
-    ReadDataBlock(cursor, mask, kClassInfoFields, "class table");
-    std::string clsid;
-    if ((mask >> kClassInfoClsid) & 1u) clsid = FormatGuid(cursor.Bytes(16, "class table"));
-    if (cursor.Position() > end) throw FormatError("damaged class table");
-    cursor.Seek(end, "class table");
-    return clsid;
-}
-
-Site ReadSite(ByteCursor& cursor, int depth) {
-    std::size_t start = cursor.Position();
-    cursor.U16("control record");
-    std::size_t end = start + 4 + cursor.U16("control record");
-    if (end > cursor.Size()) throw FormatError("control record runs past its stream");
-    std::uint32_t mask = cursor.U32("control record");
-    std::size_t base = cursor.Position();
-    FieldValues values = ReadDataBlock(cursor, mask, kSiteFields, "control record");
-    Site site;
-    site.depth = depth;
-    site.id = static_cast<std::uint32_t>(values.Get(kSiteId, 0));
-    site.flags = static_cast<std::uint32_t>(values.Get(kSiteFlags, kDefaultSiteFlags));
-    site.streamSize = static_cast<std::uint32_t>(values.Get(kSiteStreamSize, 0));
-    site.tabIndex = static_cast<std::int16_t>(values.Get(kSiteTabIndex, 0xFFFF));
-    site.classIndex = static_cast<std::uint16_t>(values.Get(kSiteClass, kInvalidClass));
-    if (values.Has(kSiteName)) site.name = ReadString(cursor, values.value[kSiteName], base, "control name");
-    if (site.name.empty()) throw FormatError("control without a name");
-    if (values.Has(kSiteTag)) ReadString(cursor, values.value[kSiteTag], base, "control tag");
-    if (values.Has(kSitePosition)) std::tie(site.left, site.top) = ReadPair(cursor, "control position");
-    if (cursor.Position() > end) throw FormatError("damaged control record");
-    cursor.Seek(end, "control record");
-    return site;
-}
-
-FormRecord ReadFormStream(std::string_view stream) {
-    ByteCursor cursor(stream);
-    std::uint8_t minor = cursor.U8("form record");
-    std::uint8_t major = cursor.U8("form record");
-    if (minor != 0 || major != 4) throw FormatError("unknown form record version");
-    std::size_t end = 4 + cursor.U16("form record");
-    std::uint32_t mask = cursor.U32("form record");
-    std::size_t base = cursor.Position();
-    FieldValues values = ReadDataBlock(cursor, mask, kFormFields, "form record");
-    FormRecord form;
-    for (int bit : kFormSizes) {
-        if (!values.Has(bit)) continue;
-        auto [width, height] = ReadPair(cursor, "form size");
-        if (bit == kFormDisplayedSize) form.width = width, form.height = height;
-    }
-    if (values.Has(kFormCaption)) form.caption = ReadString(cursor, values.value[kFormCaption], base, "form caption");
-    if (cursor.Position() > end) throw FormatError("damaged form record");
-    cursor.Seek(end, "form record");
-    if (values.Has(kFormMouseIcon)) SkipPicture(cursor);
-    if (values.Has(kFormFont)) SkipFont(cursor);
-    if (values.Has(kFormPicture)) SkipPicture(cursor);
-
-    if (!(values.Get(kFormBooleans, 0) & kDontSaveClassTable)) {
-        std::uint16_t classCount = cursor.U16("class table");
-        for (std::uint16_t i = 0; i < classCount; ++i) form.classTable.push_back(ReadClassInfo(cursor));
-    }
-    std::uint32_t siteCount = cursor.U32("control list");
-    std::uint32_t siteBytes = cursor.U32("control list");
-    if (siteBytes > cursor.Remaining()) throw FormatError("control list runs past its stream");
-    // Each site takes at least two bytes of depth and type, so a larger count is damage.
-    if (siteCount > siteBytes / 2) throw FormatError("control count does not fit the control list");
-    std::size_t listStart = cursor.Position();
-    std::vector<int> depths;
-    while (depths.size() < siteCount) {
-        std::uint8_t depth = cursor.U8("control list");
-        std::uint8_t typeOrCount = cursor.U8("control list");
-        std::uint32_t count = 1;
-        std::uint8_t type = typeOrCount;
-        if (typeOrCount & 0x80) {
-            count = typeOrCount & 0x7F;
-            type = cursor.U8("control list");
-        }
-        if (type != 1) throw FormatError("unknown control site type");
-        if (count == 0 || depths.size() + count > siteCount) throw FormatError("damaged control list");
-        depths.insert(depths.end(), count, depth);
-    }
-    cursor.Align(listStart, 4, "control list");
-    for (int depth : depths) form.sites.push_back(ReadSite(cursor, depth));
-    if (cursor.Position() > listStart + siteBytes) throw FormatError("control list longer than stated");
-    return form;
 }
 
 const ClassEntry* FindCachedClass(std::uint16_t index) {
@@ -310,82 +135,102 @@ ObjectData ReadObjectData(std::string_view object, CaptionSource source) {
     return data;
 }
 
-std::string StorageName(std::uint32_t id) {
-    char name[16];
-    std::snprintf(name, sizeof name, "i%02u", static_cast<unsigned>(id));
-    return name;
-}
-
 class FormWalker {
 public:
     explicit FormWalker(const CompoundFile& file) : m_objFile(file) {}
 
     FrxForm Walk() {
         FrxForm result;
-        FormRecord form = ReadContainer(CompoundFile::kRoot, "", 0);
+        frx::ControlRecord root;
+        frx::FormStream form = ReadContainer(CompoundFile::kRoot, "", 0, root.storage);
         result.caption = form.caption;
         result.width = form.width;
         result.height = form.height;
         result.controls = std::move(m_colControls);
+        result.record = frx::EncodeRecord(root);
         return result;
     }
 
 private:
-    // Lists the children of one container storage and returns the container's own record.
-    FormRecord ReadContainer(std::uint32_t storage, const std::string& parentName, int nesting) {
+    // Lists the children of one container storage and returns the container's own form stream;
+    // `r_storage` gets the storage without its children's storages, which their records carry.
+    frx::FormStream ReadContainer(std::uint32_t storage, const std::string& parentName, int nesting,
+                                  std::optional<CfbNode>& r_storage) {
         if (nesting > kMaxNesting) throw FormatError("containers nested too deeply");
         // A damaged directory can point several controls at one storage; walking it again could
         // multiply the work without end.
         if (!m_colVisited.insert(storage).second) throw FormatError("storage shared by two containers");
         std::uint32_t formEntry = m_objFile.Child(storage, "f");
         if (formEntry == CompoundFile::kNone) throw FormatError("form record stream missing");
-        FormRecord form = ReadFormStream(m_objFile.ReadStream(formEntry));
+        frx::FormStream form = frx::ParseFormStream(m_objFile.ReadStream(formEntry));
         std::string objects;
         std::uint32_t objectEntry = m_objFile.Child(storage, "o");
         if (objectEntry != CompoundFile::kNone) objects = m_objFile.ReadStream(objectEntry);
+        CompoundFile::EntryInfo info = m_objFile.Info(storage);
+        r_storage.emplace();
+        r_storage->name = info.rawName;
+        r_storage->storage = true;
+        r_storage->clsid = info.clsid;
+        r_storage->stateBits = info.stateBits;
+        r_storage->created = info.created;
+        r_storage->modified = info.modified;
+        std::set<std::uint32_t> siteStorages;
 
         std::uint64_t objectOffset = 0;
         std::vector<std::string> nameAtDepth;
-        for (const Site& site : form.sites) {
+        for (std::size_t i = 0; i < form.sites.size(); ++i) {
+            const frx::SiteRecord& site = form.sites[i];
             FrxControl control;
-            control.name = site.name;
-            control.tabIndex = site.tabIndex;
+            control.name = site.Name();
+            control.tabIndex = site.TabIndex();
             control.left = site.left;
             control.top = site.top;
-            control.parentName = ParentFor(site, parentName, nameAtDepth);
-            const ClassEntry* entry = Classify(site, form, control.className);
+            control.parentName = ParentFor(control.name, form.depths[i], parentName, nameAtDepth);
+            frx::ControlRecord record;
+            record.site = form.rawSites[i];
+            const ClassEntry* entry = Classify(site, form, control.className, record.classInfo);
             CaptionSource source = entry ? entry->record : CaptionSource::None;
 
-            std::string_view object;
-            if (site.streamSize > objects.size() || objectOffset > objects.size() - site.streamSize)
-                throw FormatError("control data of " + site.name + " runs past its stream");
-            object = std::string_view(objects).substr(static_cast<std::size_t>(objectOffset), site.streamSize);
-            objectOffset += site.streamSize;
+            std::uint32_t size = site.ObjectSize();
+            if (size > objects.size() || objectOffset > objects.size() - size)
+                throw FormatError("control data of " + control.name + " runs past its stream");
+            std::string_view object = std::string_view(objects).substr(static_cast<std::size_t>(objectOffset), size);
+            objectOffset += size;
+            record.object = std::string(object);
 
-            bool ownStorage = !(site.flags & kSiteStreamed);
             std::uint32_t childStorage = CompoundFile::kNone;
-            if (ownStorage) {
-                childStorage = m_objFile.Child(storage, StorageName(site.id));
+            if (!site.Streamed()) {
+                childStorage = m_objFile.Child(storage, frx::StorageName(site.Id()));
                 if (childStorage != CompoundFile::kNone && !m_objFile.IsStorage(childStorage))
                     childStorage = CompoundFile::kNone;
             }
             if (source == CaptionSource::OwnStorage && childStorage == CompoundFile::kNone)
-                throw FormatError("storage of " + site.name + " missing");
+                throw FormatError("storage of " + control.name + " missing");
+            if (childStorage != CompoundFile::kNone) siteStorages.insert(childStorage);
 
             std::size_t position = m_colControls.size();
             m_colControls.push_back(control);
             if (childStorage != CompoundFile::kNone && IsContainer(control.className)) {
-                FormRecord own = ReadContainer(childStorage, control.name, nesting + 1);
+                frx::FormStream own = ReadContainer(childStorage, control.name, nesting + 1, record.storage);
                 FrxControl& container = m_colControls[position];
                 if (source == CaptionSource::OwnStorage) container.width = own.width, container.height = own.height;
                 if (entry && entry->hasCaption) container.caption = own.caption.value_or("");
-            } else if (source != CaptionSource::None && source != CaptionSource::OwnStorage) {
-                ObjectData data = ReadObjectData(object, source);
-                FrxControl& added = m_colControls[position];
-                if (entry->hasCaption) added.caption = data.caption;
-                added.width = data.width;
-                added.height = data.height;
+            } else {
+                if (childStorage != CompoundFile::kNone) record.storage = ReadCompoundTree(m_objFile, childStorage);
+                if (source != CaptionSource::None && source != CaptionSource::OwnStorage) {
+                    ObjectData data = ReadObjectData(object, source);
+                    FrxControl& added = m_colControls[position];
+                    if (entry->hasCaption) added.caption = data.caption;
+                    added.width = data.width;
+                    added.height = data.height;
+                }
             }
+            m_colControls[position].record = frx::EncodeRecord(record);
+        }
+        // The storage keeps every entry but its controls' storages.
+        for (std::uint32_t child : m_objFile.Children(storage)) {
+            if (siteStorages.count(child)) continue;
+            r_storage->children.push_back(ReadCompoundTree(m_objFile, child));
         }
         return form;
     }
@@ -395,27 +240,30 @@ private:
     }
 
     // Sites deeper than the container's own level sit inside the last site one level up.
-    static std::string ParentFor(const Site& site, const std::string& containerName,
+    static std::string ParentFor(const std::string& name, int siteDepth, const std::string& containerName,
                                  std::vector<std::string>& nameAtDepth) {
-        std::size_t depth = static_cast<std::size_t>(site.depth);
-        if (depth > nameAtDepth.size()) throw FormatError("control " + site.name + " nested without a container");
+        std::size_t depth = static_cast<std::size_t>(siteDepth);
+        if (depth > nameAtDepth.size()) throw FormatError("control " + name + " nested without a container");
         nameAtDepth.resize(depth);
         std::string parent = depth == 0 ? containerName : nameAtDepth[depth - 1];
-        nameAtDepth.push_back(site.name);
+        nameAtDepth.push_back(name);
         return parent;
     }
 
     // The built-in class of the site, or nullptr for an ActiveX class of the class table.
-    static const ClassEntry* Classify(const Site& site, const FormRecord& form, std::string& className) {
-        if (site.classIndex & kClassTableFlag) {
-            std::size_t index = site.classIndex & ~kClassTableFlag;
-            if (index >= form.classTable.size() || form.classTable[index].empty())
-                throw FormatError("class of " + site.name + " missing from the class table");
-            className = form.classTable[index];
+    static const ClassEntry* Classify(const frx::SiteRecord& site, const frx::FormStream& form, std::string& className,
+                                      std::string& r_classInfo) {
+        std::uint16_t classIndex = site.ClassIndex();
+        if (classIndex & kClassTableFlag) {
+            std::size_t index = classIndex & ~kClassTableFlag;
+            if (index >= form.classIds.size() || form.classIds[index].empty())
+                throw FormatError("class of " + site.Name() + " missing from the class table");
+            className = form.classIds[index];
+            r_classInfo = form.classInfos[index];
             return nullptr;
         }
-        const ClassEntry* entry = FindCachedClass(site.classIndex);
-        if (!entry) throw FormatError("unknown class of " + site.name);
+        const ClassEntry* entry = FindCachedClass(classIndex);
+        if (!entry) throw FormatError("unknown class of " + site.Name());
         className = entry->name;
         return entry;
     }

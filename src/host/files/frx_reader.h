@@ -22,12 +22,16 @@ struct FrxControl {
     // In HIMETRIC (hundredths of a millimetre) as stored, inside the parent; a size the record
     // does not hold (ActiveX controls, tab strips, spin buttons, scroll bars, images) stays 0.
     long left = 0, top = 0, width = 0, height = 0;
+    // The control as stored (its records and storage), opaque: what WriteFrx writes and what a copy
+    // of the control carries to another form. "" for a control that did not come from a binary.
+    std::string record{};
 };
 
 struct FrxForm {
     std::optional<std::string> caption;  // the form's own caption when the binary stores one
     long width = 0, height = 0;          // the form's displayed size in HIMETRIC, 0 when not stored
     std::vector<FrxControl> controls;
+    std::string record{};  // the form's own storage without its controls, opaque
 };
 
 // `bytes` is the whole .frx file; the form's blob starts at `offset` (the number after the colon of

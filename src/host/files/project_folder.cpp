@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "host/files/access_definition.h"
 #include "host/files/encoding.h"
+#include "host/files/frx_writer.h"
 #include "host/memory/procedure_index.h"
 #include "platform/file_io.h"
 #include "platform/parallel.h"
@@ -304,6 +306,8 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
     }
     try {
         file.controls = ReadFrx(bytes, file.formBlobOffset).controls;
+        file.formBinaryPath = blobPath.string();
+        file.formBinaryHash = platform::ContentHash(bytes);
     } catch (const FormatError& formatError) {
         warnings.push_back(blobPath.string() + ": " + formatError.what() + kUnknownControls);
     }
@@ -449,7 +453,7 @@ void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
         for (const FrxControl& control : file.controls)
             controls.push_back({control.name, control.className, control.parentName, control.caption,
                                 HimetricToPoints(control.left), HimetricToPoints(control.top),
-                                HimetricToPoints(control.width), HimetricToPoints(control.height)});
+                                HimetricToPoints(control.width), HimetricToPoints(control.height), control.record});
         component.SetDesignerControls(controls);
     }
     if (std::shared_ptr<memory::MemoryCodeModule> code = component.Code()) {
@@ -763,6 +767,101 @@ SaveError::SaveError(std::vector<std::string> problems, std::vector<std::string>
       m_colReplaced(std::move(replaced)),
       m_colUnchanged(std::move(unchanged)) {}
 
+namespace {
+
+long PointsToHimetric(double points) { return std::lround(points * 2540.0 / 72.0); }
+
+// The form's controls as its designer now holds them, when they differ from what its binary holds.
+std::optional<std::vector<FrxControl>> ChangedControls(const ComponentFile& file, memory::MemoryComponent& component) {
+    if (file.type != vbext_ct_MSForm) return std::nullopt;
+    std::vector<memory::ControlInfo> now = component.DesignerControls();
+    bool same = now.size() == file.controls.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i) {
+        const memory::ControlInfo& a = now[i];
+        const FrxControl& b = file.controls[i];
+        same = a.name == b.name && a.className == b.className && a.parentName == b.parentName && a.record == b.record &&
+               PointsToHimetric(a.left) == b.left && PointsToHimetric(a.top) == b.top;
+    }
+    if (same) return std::nullopt;
+    std::vector<FrxControl> controls;
+    for (const memory::ControlInfo& info : now) {
+        controls.push_back({info.name, info.className, info.parentName, info.caption, -1, PointsToHimetric(info.left),
+                            PointsToHimetric(info.top), PointsToHimetric(info.width), PointsToHimetric(info.height),
+                            info.record});
+    }
+    return controls;
+}
+
+}  // namespace
+
+bool FormControlsChanged(const ComponentFile& file, memory::MemoryComponent& component) {
+    return ChangedControls(file, component).has_value();
+}
+
+namespace {
+
+struct FormBinary {
+    ComponentFile* file;
+    std::shared_ptr<memory::MemoryComponent> component;
+    std::string bytes;
+    std::string refusal;
+};
+
+// The new .frx of each form whose controls changed; a form that cannot be written is refused whole.
+std::vector<FormBinary> ChangedFormBinaries(LoadResult& loaded, std::vector<std::string>& r_refusals,
+                                            const LoadLimits& limits = {}) {
+    std::vector<FormBinary> forms;
+    for (ProjectFolder& folder : loaded.projects) {
+        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
+            ComponentFile& file = folder.components[i];
+            std::optional<std::vector<FrxControl>> controls = ChangedControls(file, *folder.memoryComponents[i]);
+            if (!controls) continue;
+            if (file.formBinaryPath.empty()) {
+                r_refusals.push_back(file.path +
+                                     ": its controls changed but its form binary could not be read; not written");
+                continue;
+            }
+            std::string original;
+            platform::FileError error;
+            if (!platform::ReadWholeFile(file.formBinaryPath, original, &error, nullptr, limits.maxFileBytes)) {
+                r_refusals.push_back(file.formBinaryPath + ": " + error.description);
+                continue;
+            }
+            if (platform::ContentHash(original) != file.formBinaryHash) {
+                r_refusals.push_back(file.formBinaryPath +
+                                     ": changed on disk since it was read; not replaced, its edits are lost");
+                continue;
+            }
+            try {
+                forms.push_back(
+                    {&file, folder.memoryComponents[i], WriteFrx(original, file.formBlobOffset, *controls), {}});
+            } catch (const FormatError& formatError) {
+                r_refusals.push_back(file.formBinaryPath + ": the form's controls cannot be written (" +
+                                     formatError.what() + "); not replaced");
+            }
+        }
+    }
+    return forms;
+}
+
+// What the form binary now holds becomes what the designer compares with.
+void TakeWrittenControls(FormBinary& form) {
+    form.file->formBinaryHash = platform::ContentHash(form.bytes);
+    try {
+        form.file->controls = ReadFrx(form.bytes, form.file->formBlobOffset).controls;
+    } catch (const FormatError&) {
+        return;  // it was just written from controls that read back; nothing to take
+    }
+    std::vector<memory::ControlInfo> infos;
+    for (const FrxControl& control : form.file->controls)
+        infos.push_back({control.name, control.className, control.parentName, control.caption,
+                         HimetricToPoints(control.left), HimetricToPoints(control.top), HimetricToPoints(control.width),
+                         HimetricToPoints(control.height), control.record});
+    form.component->SetDesignerControls(infos);
+}
+
+}  // namespace
+
 SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
     struct Pending {
         ComponentFile* file = nullptr;
@@ -819,14 +918,23 @@ SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
         return p.same;
     });
 
+    // Forms whose controls changed get a new binary; one that cannot be written stops the save here.
+    std::vector<FormBinary> forms = ChangedFormBinaries(loaded, problems, limits);
+    if (!problems.empty()) throw SaveError(std::move(problems));
+
     platform::AtomicWriteBatch batch;
-    batch.MakePlaces(pending.size());
+    batch.MakePlaces(pending.size() + forms.size());
     platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
         Pending& p = pending[i];
         p.staged = batch.StageAt(i, p.file->path, p.bytes, &p.error);
     });
     for (Pending& p : pending)
         if (!p.staged) problems.push_back(p.file->path + ": " + p.error.description);
+    for (std::size_t j = 0; j < forms.size(); ++j) {
+        platform::FileError error;
+        if (!batch.StageAt(pending.size() + j, forms[j].file->formBinaryPath, forms[j].bytes, &error))
+            problems.push_back(forms[j].file->formBinaryPath + ": " + error.description);
+    }
     if (!problems.empty()) {
         batch.DropFrom(0);
         throw SaveError(std::move(problems));
@@ -854,10 +962,31 @@ SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
         if (p.stamp) platform::StampWrittenFile(p.file->path, platform::ContentHash(p.bytes), *p.stamp);
         result.written.push_back(p.file->path);
     }
+    std::size_t formsReplaced = 0;
+    for (; problems.empty() && formsReplaced < forms.size(); ++formsReplaced) {
+        FormBinary& form = forms[formsReplaced];
+        std::string problem;
+        platform::FileError error;
+        const bool done = batch.Replace(pending.size() + formsReplaced, &error, [&] {
+            std::string onDisk;
+            if (!platform::ReadWholeFile(form.file->formBinaryPath, onDisk) ||
+                platform::ContentHash(onDisk) != form.file->formBinaryHash)
+                problem = form.file->formBinaryPath + ": changed on disk since it was read; not replaced";
+            return problem.empty();
+        });
+        if (!done && problem.empty()) problem = form.file->formBinaryPath + ": " + error.description;
+        if (!problem.empty()) {
+            problems.push_back(std::move(problem));
+            break;
+        }
+        TakeWrittenControls(form);
+        result.written.push_back(form.file->formBinaryPath);
+    }
     batch.Finish();
     if (!problems.empty()) {
         std::vector<std::string> unchanged;
         for (std::size_t i = replaced; i < pending.size(); ++i) unchanged.push_back(pending[i].file->path);
+        for (std::size_t j = formsReplaced; j < forms.size(); ++j) unchanged.push_back(forms[j].file->formBinaryPath);
         throw SaveError(std::move(problems), result.written, std::move(unchanged));
     }
     return result;

@@ -104,7 +104,8 @@ struct SaveResult {
     std::vector<std::string> written;  // paths of the files rewritten
 };
 
-// Writes back every module whose bytes changed since loading (or the last save), all or nothing:
+// Writes back every module whose bytes changed since loading (or the last save), and the .frx of every
+// form whose controls changed (a form whose controls did not change keeps its .frx), all or nothing:
 // first every file is rendered and checked (no file or line a load would refuse under `limits`,
 // every target still as it was read and replaceable), every temporary file written and flushed;
 // any failure there removes them and throws SaveError with nothing changed. Then each target is
@@ -131,5 +132,9 @@ FileLineMap MapFileLines(const ComponentFile& file, memory::MemoryCodeModule& co
 
 // The file bytes of one loaded component for its module's current code.
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code);
+
+// True when the form's designer holds other controls (names, classes, parents, positions, stored
+// records) than its .frx as last read or saved; a save then writes the .frx.
+bool FormControlsChanged(const ComponentFile& file, memory::MemoryComponent& component);
 
 }  // namespace vantix::host::files

@@ -8,7 +8,7 @@
 namespace vantix::host::memory {
 namespace {
 
-constexpr const char* kFormatHeader = "VantixFormsControls 2\n";
+constexpr const char* kFormatHeader = "VantixFormsControls 3\n";
 
 // Fields are length-prefixed ("5:Label"), so captions may hold any byte.
 void WriteField(std::string& out, const std::string& value) {
@@ -58,6 +58,7 @@ std::string Serialize(const std::vector<ControlInfo>& controls) {
         } else {
             out += '-';
         }
+        WriteField(out, c.record);
     }
     return out;
 }
@@ -81,6 +82,7 @@ std::optional<std::vector<ControlInfo>> Deserialize(const std::string& in) {
         } else if (marker != '-') {
             return std::nullopt;
         }
+        if (!ReadField(in, pos, c.record)) return std::nullopt;
         controls.push_back(std::move(c));
     }
     if (controls.empty()) return std::nullopt;

@@ -48,6 +48,8 @@ public:
     bool SetCloseItemState(long lState) override;
     void RedrawCaption() override { ++m_lCaptionRedraws; }
     long CaptionRedraws() const { return m_lCaptionRedraws; }
+    bool CollapseTree() override;
+    bool ClearText() override;
 
     void SetShown(bool visible) { m_bVisible = visible; }
     void SetDocObject(std::shared_ptr<void> docObject) { m_objDocObject = std::move(docObject); }
@@ -324,6 +326,8 @@ public:
     void SetSelectedVBComponent(const std::shared_ptr<VBComponent>& component) override;
     std::string ImmediateText() override { return m_sImmediateText; }
     void SetImmediateText(const std::string& text) override { m_sImmediateText = text; }
+    long ProjectTreeCollapses() override { return m_lProjectTreeCollapses; }
+    void CollapseProjectTree() { ++m_lProjectTreeCollapses; }
     std::string DescribeCommandBars() override { return m_objCommandBars->Describe(); }
 
     // Window management for windows, panes and components.
@@ -361,6 +365,7 @@ private:
     std::shared_ptr<CommandBarsImpl> m_objCommandBars;
     std::shared_ptr<EventsImpl> m_objEvents;
     std::string m_sImmediateText;
+    long m_lProjectTreeCollapses = 0;
     std::map<std::string, std::weak_ptr<WindowImpl>> m_colToolWindowPlaces;
 };
 

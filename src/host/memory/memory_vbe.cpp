@@ -131,6 +131,20 @@ void WindowImpl::Close() {
         m_bVisible = false;
 }
 
+bool WindowImpl::CollapseTree() {
+    auto vbe = m_objVBE.lock();
+    if (!vbe || m_eType != vbext_wt_ProjectWindow) return false;
+    vbe->CollapseProjectTree();
+    return true;
+}
+
+bool WindowImpl::ClearText() {
+    auto vbe = m_objVBE.lock();
+    if (!vbe || m_eType != vbext_wt_Immediate) return false;
+    vbe->SetImmediateText(std::string());
+    return true;
+}
+
 // ---- editor
 
 VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_objClipboard(std::move(clipboard)) {}

@@ -57,6 +57,8 @@ struct ControlInfo {
     std::string parentName;  // "" for the form
     std::optional<std::string> caption;
     double left = 0, top = 0, width = 0, height = 0;  // points, inside the parent
+    // The control as its form binary stores it, opaque (see files::FrxControl::record); "" when unknown.
+    std::string record{};
 };
 
 // One recorded change of a code module, in call order.
@@ -84,6 +86,8 @@ public:
     // The text of the Immediate window.
     virtual std::string ImmediateText() = 0;
     virtual void SetImmediateText(const std::string& text) = 0;
+    // How often the project explorer's tree was collapsed; a view collapses its tree when it grows.
+    virtual long ProjectTreeCollapses() = 0;
     // Every command bar with its controls, one line each, to compare the structure.
     virtual std::string DescribeCommandBars() = 0;
 };
