@@ -7,6 +7,7 @@
 #include "generate/code_templates/code_templates.h"
 #include "generate/convert_variable/convert_variable.h"
 #include "generate/convert_variable/public_variable.h"
+#include "generate/generate_commands.h"
 #include "generate/msgbox/form_msgbox.h"
 #include "generate/msgbox/msgbox_statement.h"
 #include "generate/select_case/select_case_assistant.h"
@@ -354,6 +355,51 @@ TEST_F(ConvertVariableTest, RefusedLinesShow927AndAFailedReplacementIsReported) 
     EXPECT_NE(reports[0].find("ConvertPublicVariableToProperty"), std::string::npos);
     EXPECT_EQ(TextOf(component)[1], "Public Count As Long");
     EXPECT_EQ(TextOf(component)[2], "Public Property Get Count() As Long");
+}
+
+}  // namespace
+}  // namespace vantix::generate
+
+namespace vantix::generate {
+namespace {
+
+class GenerateCommandsTest : public testing::GenerateTest {};
+
+TEST_F(GenerateCommandsTest, AddProcedureStartsFromTheSelectionOnTheCursorLine) {
+    Open("modMain", {"Sub Main()", "    Total = 1", "End Sub"}, 2, 1);
+    struct SelectionCase {
+        long l1, c1, l2, c2;
+        const char* text;
+    };
+    for (const SelectionCase& selection : {SelectionCase{2, 5, 2, 10, "Total"}, SelectionCase{2, 5, 3, 2, "Total = 1"},
+                                           SelectionCase{2, 20, 2, 20, ""}}) {
+        vbe->ActiveCodePane()->SetSelection(selection.l1, selection.c1, selection.l2, selection.c2);
+        EXPECT_EQ(sGetSelectedTextOfCursorLine(ctx), selection.text);
+    }
+    ctx.forms = nullptr;
+    GenerateCommands commands([this] { return ctx; });
+    vbe->ActiveCodePane()->SetSelection(2, 5, 2, 10);
+    commands.ShowAddProcedure();
+    ASSERT_NE(commands.AddProcedureForm(), nullptr);
+    EXPECT_EQ(commands.AddProcedureForm()->TextName.Text, "Total");
+    // The dialog is kept: a choice made lasts until the next opening.
+    commands.AddProcedureForm()->SelectProcedureType(NewProcedureKind::Function);
+    commands.ShowAddProcedure();
+    EXPECT_TRUE(commands.AddProcedureForm()->OptionFunction.Value);
+    commands.UnloadForms();
+    EXPECT_EQ(commands.AddProcedureForm(), nullptr);
+}
+
+TEST_F(GenerateCommandsTest, TemplateHotKeyInsertsItsTemplate) {
+    auto component = Open("modMain", {"Sub Main()", "End Sub"}, 2, 1);
+    settings::CodeTemplate beep;
+    beep.Text = "Beep";
+    Options().AddCodeTemplateToList(beep);
+    GenerateCommands commands([this] { return ctx; });
+    EXPECT_FALSE(commands.InsertCodeTemplateOfShortcut(settings::kFirstCodeTemplateShortcutID + 1));
+    EXPECT_TRUE(commands.InsertCodeTemplateOfShortcut(settings::kFirstCodeTemplateShortcutID));
+    EXPECT_EQ(TextOf(component), (std::vector<std::string>{"Sub Main()", "BeepEnd Sub"}));
+    EXPECT_EQ(commands.sExpandUtilityArgument("{MODULE_NAME}:{Name}", project, component, "", 0), "modMain:{Name}");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ public:
     // The prefix of the chosen type for the member variable and the Let/Set parameter.
     std::string sTypePrefix() const;
     platform::FormSurface Surface();
+    // The services of the next command (the settings may have been replaced).
+    void SetContext(GenerateContext context) { ctx = std::move(context); }
 
     std::string Caption;
     ProcedureTextBox TextName;

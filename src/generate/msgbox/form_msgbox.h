@@ -33,6 +33,8 @@ public:
 
     std::string sStatement() const { return sBuildMsgBoxStatement(Choice); }
     platform::FormSurface Surface();
+    // The services of the next command (the settings may have been replaced).
+    void SetContext(GenerateContext context) { ctx = std::move(context); }
 
     std::string Caption;
     MsgBoxChoice Choice;
