@@ -4,6 +4,7 @@
 
 #include "generate/add_procedure/form_add_procedure.h"
 #include "generate/code_templates/code_templates.h"
+#include "generate/code_templates/form_code_template.h"
 #include "generate/msgbox/form_msgbox.h"
 #include "generate/select_case/select_case_assistant.h"
 #include "generate/variables/form_code_template_values.h"
@@ -34,6 +35,11 @@ const std::vector<HostedForm>& HostedForms() {
         {"FormAddProcedure",
          [](platform::Platform&) {
              return Describe(std::make_shared<generate::FormAddProcedure>(generate::GenerateContext{}));
+         }},
+        {"FormCodeTemplate",
+         [](platform::Platform&) {
+             return Describe(
+                 std::make_shared<generate::FormCodeTemplate>(code::CodeContext{}, std::vector<std::string>{}));
          }},
         {"FormCodeTemplateSelection",
          [](platform::Platform&) { return Describe(std::make_shared<generate::FormCodeTemplateSelection>()); }},

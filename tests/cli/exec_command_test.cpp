@@ -263,7 +263,27 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
     EXPECT_NE(out.str().find("Match Case\tcheck box\tin Options\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Find Next\tbutton, default\nCancel\tbutton, cancel\n"), std::string::npos) << out.str();
     EXPECT_EQ(2, Run({"exec", "--fields", "FormNothing"}));
-    EXPECT_TRUE(ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormError)")) << err.str();
+    EXPECT_TRUE(ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormAddProcedure, "
+                        "FormCodeTemplate, FormCodeTemplateSelection, FormCodeTemplateValues, FormMsgBox, "
+                        "FormSelectCaseAssistant, FormError)"))
+        << err.str();
+}
+
+TEST_F(ExecCommand, FieldsListTheAddProcedureDialog) {
+    ASSERT_EQ(0, Run({"exec", "--fields", "FormAddProcedure"})) << err.str();
+    for (const char* line : {"Name	text box
+", "Class	option button	in Data Type
+",
+                             "ComboClass	combo box	in Data Type
+", "Let/Set	check box	in Type
+",
+                             "Private	option button	in Scope
+", "Add Error Handler	check box
+",
+                             "Add	button, default
+", "Close	button, cancel
+"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
 }
 
 TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
