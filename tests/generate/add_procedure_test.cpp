@@ -210,6 +210,9 @@ TEST_F(AddProcedureTest, EnablingFollowsTheProcedureType) {
     form.TextMemberVariable.Text = "count";
     form.TextMemberVariable_LostFocus();
     EXPECT_EQ(form.TextMemberVariable.Text, "m_count");
+    // Choosing VB again starts its list from the first entry.
+    form.SelectDataType(DataTypeOption::VB);
+    EXPECT_EQ(form.ComboVB.Text, "Boolean");
 }
 
 TEST_F(AddProcedureTest, HeaderAndHandlerGoToTheGetAndTheLetOrSet) {

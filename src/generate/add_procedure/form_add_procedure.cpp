@@ -180,9 +180,7 @@ void FormAddProcedure::SelectProcedureType(NewProcedureKind kind) {
 
 void FormAddProcedure::SelectDataType(DataTypeOption option) {
     for (const DataTypeEntry& entry : kDataTypes) (this->*entry.control).Value = entry.option == option;
-    if (option == DataTypeOption::VB &&
-        std::find(ComboVB.List.begin(), ComboVB.List.end(), ComboVB.Text) == ComboVB.List.end())
-        ComboVB.Text = ComboVB.List.front();
+    if (option == DataTypeOption::VB) ComboVB.Text = ComboVB.List.front();
     ApplyEnabling();
 }
 
@@ -250,8 +248,8 @@ void FormAddProcedure::ShowWindow(long lLineOfMemberVariableToConvertToProperty,
         SelectProcedureType(NewProcedureKind::Property);
         const std::string& type = data.variable.type;
         if (VarTypeOf(type) != 0) {
-            ComboVB.Text = type;
             SelectDataType(DataTypeOption::VB);
+            ComboVB.Text = type;
         } else {
             DataTypeOption chosen = DataTypeOption::Class;
             bool found = false;
