@@ -2,20 +2,30 @@
 // The answers file of `vantix exec`: a JSON object whose "messages" list answers the message
 // boxes in the order they appear, by the English name of a button ("Yes", "No", "OK", "Cancel",
 // "Abort", "Retry", "Ignore", in any letter case), and whose "forms" object answers the dialogs:
-// for each model name a list, one entry per show, of {"fields": {name: value}, "click": button}.
+// for each model name a list, one entry per show, of {"page": page, "fields": {name: value},
+// "click": button}. A check box or option button takes true or false; a text box, combo box or list
+// box its text; a list view a row (the text of its key column, the first
+// unless the list names another, or its number from 1), a list of rows (the
+// selection), or an object of steps taken in order: "select" rows, "checked" rows (every other row
+// unticked), "order" (every row once), "move" ("up", "down", "page up", "page down", "top",
+// "bottom", or a list of them), "drop" (the row number the selection is dropped before), "sort"
+// (a column's header), "activate" (a row, as a double click). A label takes nothing.
 
 #include <deque>
+#include <iosfwd>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/form_surface.h"
 #include "platform/platform.h"
 
 namespace vantix::cli {
 
 // One show of a dialog: its fields set in the file's order, then a click (empty: its cancel button).
 struct FormAnswer {
+    std::string page;  // script name of the page chosen first; empty: the page stays
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     std::string click;
 };
@@ -30,6 +40,15 @@ struct Answers {
 // what is wrong (an unknown key, button, form or field, a value of the wrong kind, text that is
 // not JSON) with what is allowed there.
 Answers ReadAnswersFile(const std::string& path, platform::Platform& platform);
+
+// One show of a dialog from its entry in the file, checked against its surface; where names the
+// entry for messages. What depends on the model's state then (a list's rows) is checked as it shows.
+FormAnswer ReadFormAnswer(const nlohmann::ordered_json& entry, platform::FormSurface& surface,
+                          const std::string& where);
+
+// exec --fields: the pages, fields (kind, traits, frame, page) and buttons an answers file can give
+// a dialog, as lines or as JSON.
+void PrintFormFields(const platform::FormSurface& surface, bool asJson, std::ostream& out);
 
 // The English name of a button's answer ("Yes" for vbYes), and the answer of a name (0: none).
 std::string sButtonName(int answer);

@@ -60,6 +60,8 @@ Command CallersCommand();
 Command ReviewCommand();
 Command XmlDocCommand();
 Command ExecCommand();
+// exec --list: every registered command with its caption, action codes, place and whether it is built.
+int ListCommands(Session& session);
 
 // The text the results window copies, with line feeds for its CR LF, in UTF-8, written as it is made.
 void PrintControlContent(std::ostream& out, const results::ResultsDocument& document);

@@ -24,11 +24,9 @@
 #include "platform/file_io.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
-#include "settings/command_keys.h"
 #include "shell/command_bar_layout.h"
+#include "shell/command_registry.h"
 #include "shell/command_table.h"
-#include "shell/dispatcher.h"
-#include "shell/features.h"
 #include "shell/form_catalog.h"
 #include "shell/vantix.h"
 
@@ -71,12 +69,12 @@ struct Entry {
 };
 
 // Every entry of a slot in the add-in's bars, code window first, then the Tools menu, then the rest.
-std::vector<Entry> EntriesOfSlot(int slot) {
+std::vector<Entry> EntriesOfSlot(const shell::CommandRegistry& registry, int slot) {
     std::vector<Entry> entries;
     for (Place place : {Place::CodeWindow, Place::ToolsMenu, Place::Elsewhere}) {
         for (int bar = 0; bar < shell::kBarIdCount; ++bar) {
             if (PlaceOf(static_cast<BarId>(bar)) != place) continue;
-            for (const shell::EntryLayout& entry : shell::EntriesOf(static_cast<BarId>(bar)))
+            for (const shell::EntryLayout& entry : registry.EntriesOf(static_cast<BarId>(bar)))
                 if (entry.eKind == shell::EntryKind::Command && entry.iSlot == slot)
                     entries.push_back({static_cast<BarId>(bar), entry.lAction});
         }
@@ -84,16 +82,8 @@ std::vector<Entry> EntriesOfSlot(int slot) {
     return entries;
 }
 
-// The action codes that run a slot's command: its entries' and its hot key's, ascending.
-std::vector<long> ActionCodesOfSlot(const settings::CommandSlot& slot) {
-    std::set<long> codes;
-    for (const Entry& entry : EntriesOfSlot(slot.slot)) codes.insert(entry.action);
-    if (slot.hotKeyAction != 0) codes.insert(slot.hotKeyAction);
-    return {codes.begin(), codes.end()};
-}
-
-bool bNeedsCodePane(const settings::CommandSlot& slot) {
-    const std::vector<Entry> entries = EntriesOfSlot(slot.slot);
+bool bNeedsCodePane(const shell::CommandRegistry& registry, const shell::CommandDefinition& command) {
+    const std::vector<Entry> entries = EntriesOfSlot(registry, command.slot);
     return !entries.empty() && PlaceOf(entries.front().bar) == Place::CodeWindow;
 }
 
@@ -127,17 +117,18 @@ Run ResolveRun(shell::Vantix& vantix, const std::string& text) {
     run.name = text;
     if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
         run.action = text.size() < 10 ? std::stol(text) : -1;
-        if (!shell::objFindActionRoute(run.action))
+        if (!vantix.Registry().objFindRoute(run.action))
             throw UsageError("exec: action code " + text + ": no command runs it (exec --list lists the codes)");
         run.how = "action code";
         return run;
     }
-    const settings::CommandSlot* slot = nullptr;
-    for (const settings::CommandSlot& candidate : settings::AllCommandSlots())
-        if (platform::bEqualsIgnoreCase1252(text, candidate.actionName)) slot = &candidate;
+    const shell::CommandRegistry& registry = vantix.Registry();
+    const shell::CommandDefinition* slot = nullptr;
+    for (const shell::CommandDefinition& candidate : registry.Commands())
+        if (platform::bEqualsIgnoreCase1252(text, candidate.name)) slot = &candidate;
     if (!slot) throw UsageError("exec: unknown command '" + text + "' (exec --list lists the commands)");
-    run.name = slot->actionName;
-    const std::vector<Entry> entries = EntriesOfSlot(slot->slot);
+    run.name = slot->name;
+    const std::vector<Entry> entries = EntriesOfSlot(registry, slot->slot);
     for (const Entry& entry : entries) {
         const Place place = PlaceOf(entry.bar);
         if (place == Place::Elsewhere) break;
@@ -311,38 +302,29 @@ private:
 
 // The results window a run filled, as the other commands print it; nothing for a run without one.
 std::optional<json> PrintResults(Session& session, shell::Vantix& vantix, long action, std::ostream& out) {
-    const std::optional<shell::ActionRoute> route = shell::objFindActionRoute(action);
-    if (!route) return std::nullopt;
-    operations::OperationKind kind;
-    if (route->eTarget == shell::ActionTarget::ScopeOperation)
-        kind = static_cast<operations::OperationKind>(route->lArgument);
-    else if (route->eTarget == shell::ActionTarget::LastResultsWindow)
-        kind = static_cast<operations::OperationKind>(vantix.lLastResultsWindowType());
-    else if (route->eTarget == shell::ActionTarget::ShowFind)
-        kind = operations::OperationKind::Search;  // the dialog's Find Next runs it
-    else
-        return std::nullopt;
-    auto operation = session.Operation(kind);
+    const std::optional<shell::ActionRoute> route = vantix.Registry().objFindRoute(action);
+    if (!route || !route->command->resultsWindow) return std::nullopt;
+    const std::optional<operations::OperationKind> kind = route->command->resultsWindow();
+    if (!kind) return std::nullopt;
+    session.Operation(*kind);
     const bool asJson = session.Options().json;
-    if (kind == operations::OperationKind::Statistics) {
-        auto statistics = std::dynamic_pointer_cast<operations::StatisticsOperation>(operation);
-        const results::StatisticsDocument* document = statistics ? statistics->udResults() : nullptr;
-        if (!document) return std::nullopt;
-        if (asJson) return StatisticsJson(document->ListViewResults());
-        PrintControlContent(out, *document);
+    // The registration of each operation gives its results document: a list for the statistics,
+    // a tree for the others.
+    results::ResultsDocument* shown = session.ResultsDocument(*kind);
+    if (!shown) return std::nullopt;
+    if (*kind == operations::OperationKind::Statistics) {
+        const auto& document = static_cast<const results::StatisticsDocument&>(*shown);
+        if (asJson) return StatisticsJson(document.ListViewResults());
+        PrintControlContent(out, document);
         return std::nullopt;
     }
-    const results::TreeResultsDocument* document = nullptr;
+    const auto* document = static_cast<const results::TreeResultsDocument*>(shown);
     std::string name;
-    if (auto review = std::dynamic_pointer_cast<operations::ReviewSourceCodeOperation>(operation)) {
-        document = review->udResults();
-        name = "review";
-    } else if (auto callers = std::dynamic_pointer_cast<operations::ProcedureCallersOperation>(operation)) {
-        document = callers->udResults();
-        name = "callers";
-    } else if (auto find = std::dynamic_pointer_cast<operations::FindOperation>(operation)) {
-        document = find->udResults();
-        name = "find";
+    switch (*kind) {
+    case operations::OperationKind::ReviewSourceCode: name = "review"; break;
+    case operations::OperationKind::ProcedureCallers: name = "callers"; break;
+    case operations::OperationKind::Search: name = "find"; break;
+    default: return std::nullopt;
     }
     if (!document) return std::nullopt;
     if (asJson) return ResultTreeJson(*document, name);
@@ -397,30 +379,29 @@ std::vector<ChangedFile> ChangedFiles(Session& session) {
     return changed;
 }
 
-int ListCommands(Session& session) {
+int ListRegisteredCommands(Session& session) {
     shell::Vantix& vantix = session.AddIn();
-    const shell::Features& features = *vantix.Services().features;
+    const shell::CommandRegistry& registry = vantix.Registry();
     // Built now, so that the captions follow --language.
-    const shell::CommandTable table = shell::BuildCommandTable();
+    const shell::CommandTable table = shell::BuildCommandTable(registry);
     json list = json::array();
-    for (const settings::CommandSlot& slot : settings::AllCommandSlots()) {
-        const std::vector<long> codes = ActionCodesOfSlot(slot);
-        const bool built =
-            std::any_of(codes.begin(), codes.end(), [&](long code) { return shell::bActionBuilt(code, features); });
-        const std::string caption = table.Slot(slot.slot).sCaption;
+    for (const shell::CommandDefinition& command : registry.Commands()) {
+        const std::vector<long> codes = registry.ActionCodes(command);
+        const bool built = std::any_of(codes.begin(), codes.end(), [&](long code) { return registry.bBuilt(code); });
+        const std::string caption = table.Slot(command.slot).sCaption;
+        const bool needsCodePane = bNeedsCodePane(registry, command);
         if (session.Options().json) {
-            list.push_back({{"name", slot.actionName},
+            list.push_back({{"name", command.name},
                             {"caption", U(caption)},
                             {"actionCodes", codes},
-                            {"needsCodePane", bNeedsCodePane(slot)},
+                            {"needsCodePane", needsCodePane},
                             {"built", built}});
             continue;
         }
         std::string codeText;
         for (long code : codes) codeText += (codeText.empty() ? "" : ",") + std::to_string(code);
-        session.Out() << slot.actionName << '\t' << U(caption) << '\t' << (codeText.empty() ? "-" : codeText) << '\t'
-                      << (bNeedsCodePane(slot) ? "code pane" : "-") << '\t' << (built ? "built" : "not built yet")
-                      << '\n';
+        session.Out() << command.name << '\t' << U(caption) << '\t' << (codeText.empty() ? "-" : codeText) << '\t'
+                      << (needsCodePane ? "code pane" : "-") << '\t' << (built ? "built" : "not built yet") << '\n';
     }
     if (session.Options().json) session.Out() << json{{"commands", list}}.dump(2) << '\n';
     return 0;
@@ -435,35 +416,12 @@ int ListFields(Session& session, const std::string& name) {
         for (const std::string& form : shell::HostedFormNames()) names += (names.empty() ? "" : ", ") + form;
         throw UsageError("exec --fields: no command shows a dialog named " + name + " (dialogs: " + names + ")");
     }
-    const platform::FormSurface& surface = description->surface;
-    if (session.Options().json) {
-        json fields = json::array(), buttons = json::array();
-        for (const platform::FormField& field : surface.fields)
-            fields.push_back({{"name", U(field.name)},
-                              {"kind", platform::sFieldKindName(field.kind)},
-                              {"frame", U(platform::sControlName(field.frame))},
-                              {"caption", U(field.caption)}});
-        for (const platform::FormButton& button : surface.buttons)
-            buttons.push_back({{"name", U(button.name)},
-                               {"caption", U(button.caption)},
-                               {"default", button.isDefault},
-                               {"cancel", button.isCancel}});
-        session.Out() << json{{"form", surface.form}, {"fields", fields}, {"buttons", buttons}}.dump(2) << '\n';
-        return 0;
-    }
-    for (const platform::FormField& field : surface.fields) {
-        session.Out() << U(field.name) << '\t' << platform::sFieldKindName(field.kind);
-        if (!field.frame.empty()) session.Out() << "\tin " << U(platform::sControlName(field.frame));
-        session.Out() << '\n';
-    }
-    for (const platform::FormButton& button : surface.buttons)
-        session.Out() << U(button.name) << "\tbutton" << (button.isDefault ? ", default" : "")
-                      << (button.isCancel ? ", cancel" : "") << '\n';
+    PrintFormFields(description->surface, session.Options().json, session.Out());
     return 0;
 }
 
 int RunExec(Session& session, const ExecOptions& options) {
-    if (options.list) return ListCommands(session);
+    if (options.list) return ListRegisteredCommands(session);
     if (!options.fields.empty()) return ListFields(session, options.fields);
     if (options.command.empty()) throw UsageError("exec: give a COMMAND (exec --list lists them)");
     if (session.Options().projectDirs.empty()) throw UsageError("exec: give the project folders to run it on");
@@ -473,7 +431,7 @@ int RunExec(Session& session, const ExecOptions& options) {
     session.LoadProjects(options.diff ? Session::Access::Read : Session::Access::Save);
     shell::Vantix& vantix = session.AddIn();
     const Run run = ResolveRun(vantix, options.command);
-    if (!shell::bActionBuilt(run.action, *vantix.Services().features))
+    if (!vantix.Registry().bBuilt(run.action))
         throw UsageError("exec: " + run.name + ": this command's feature is not built yet");
     if (!options.at.empty()) PlaceCursor(session, ParseAt(options.at), "--at " + options.at);
     if (!options.select.empty()) PlaceCursor(session, ParseSelect(options.select), "--select " + options.select);
@@ -562,5 +520,7 @@ Command ExecCommand() {
     };
     return command;
 }
+
+int ListCommands(Session& session) { return ListRegisteredCommands(session); }
 
 }  // namespace vantix::cli

@@ -70,32 +70,26 @@ const ComponentLocation* objFindLocation(const std::multimap<std::string, Compon
 
 // One SARIF rule per kind of finding, so that CI users can filter and suppress each on its own.
 struct ReviewRule {
-    long textId;
+    results::FindingKind kind;
     const char* id;
     const char* description;
 };
 
 constexpr ReviewRule kReviewRules[] = {
-    {operations::review_text::Parameter, "unused-parameter", "A parameter that its procedure never uses"},
-    {operations::review_text::Variable, "unused-variable", "A variable that nothing uses"},
-    {operations::review_text::Constant, "unused-constant", "A constant that nothing uses"},
-    {operations::review_text::Procedure, "unused-procedure", "A private procedure that nothing calls"},
-    {operations::review_text::Enum, "unused-enum", "A private Enum that nothing uses"},
-    {operations::review_text::Declare, "unused-declare", "A private Declare statement that nothing calls"},
-    {operations::review_text::UserDefinedType, "unused-type", "A private user-defined Type that nothing uses"},
+    {results::FindingKind::UnusedParameter, "unused-parameter", "A parameter that its procedure never uses"},
+    {results::FindingKind::UnusedVariable, "unused-variable", "A variable that nothing uses"},
+    {results::FindingKind::UnusedConstant, "unused-constant", "A constant that nothing uses"},
+    {results::FindingKind::UnusedProcedure, "unused-procedure", "A private procedure that nothing calls"},
+    {results::FindingKind::UnusedEnum, "unused-enum", "A private Enum that nothing uses"},
+    {results::FindingKind::UnusedDeclare, "unused-declare", "A private Declare statement that nothing calls"},
+    {results::FindingKind::UnusedType, "unused-type", "A private user-defined Type that nothing uses"},
 };
 
-// The rule of a finding, told by the text the review wrote for it in the current language.
-const ReviewRule& RuleOf(const std::string& sFinding) {
-    for (const ReviewRule& rule : kReviewRules) {
-        const std::string sText = localization::sLoadString(rule.textId);
-        const std::size_t lName = sText.find("%s");
-        const std::string sHead = sText.substr(0, lName);
-        const std::string sTail = lName == std::string::npos ? std::string() : sText.substr(lName + 2);
-        if (sFinding.compare(0, sHead.size(), sHead) == 0 && sFinding.find(sTail, sHead.size()) != std::string::npos)
-            return rule;
-    }
-    // Every finding has one of the texts above; the review counts anything else as a variable.
+// The rule of a finding, by the kind the review gave it.
+const ReviewRule& RuleOf(results::FindingKind kind) {
+    for (const ReviewRule& rule : kReviewRules)
+        if (rule.kind == kind) return rule;
+    // Every finding of the review has one of the kinds above; anything else counts as a variable.
     return kReviewRules[1];
 }
 
@@ -107,7 +101,7 @@ json SarifLog(Session& session, const results::TreeResultsDocument& document) {
     }
     json colResults = json::array();
     for (const results::ResultItem& item : document.ResultItems()) {
-        json objResult{{"ruleId", RuleOf(item.text).id},
+        json objResult{{"ruleId", RuleOf(item.finding).id},
                        {"level", "warning"},
                        {"message", {{"text", platform::ToUtf8(item.text)}}}};
         if (const ComponentLocation* objLocation = objFindLocation(colLocations, item)) {

@@ -12,8 +12,8 @@
 #include "platform/text_encoding.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
-#include "shell/add_in_features.h"
 #include "shell/connect.h"
+#include "shell/operations/operation_commands.h"
 
 namespace vantix::cli {
 
@@ -60,6 +60,7 @@ shell::Vantix& Session::AddIn() {
         services.platform = m_platform;
         services.sSettingsFilePath = m_options.settingsFile;
         services.progressView = &m_progressView;
+        services.registerCommands = m_commandRegistration;
         services.errorFormRunner = [this](shell::FormError& form) {
             ++m_errorReports;
             m_err << "vantix: " << platform::ToUtf8(form.Caption) << ":\n"
@@ -159,10 +160,20 @@ namespace vantix::cli {
 
 std::shared_ptr<operations::IOperation> Session::Operation(operations::OperationKind kind) {
     AddIn();
-    auto features = std::dynamic_pointer_cast<shell::AddInFeatures>(m_connect->Services().features);
-    auto operation = features ? features->objOperationOfKind(kind) : nullptr;
+    auto operations = std::dynamic_pointer_cast<shell::AddInOperations>(m_connect->Services().operations);
+    auto operation = operations ? operations->objOperationOfKind(kind) : nullptr;
     if (!operation) throw UsageError("the add-in has no operation " + std::to_string(operations::NumberOf(kind)));
     return operation;
+}
+
+}  // namespace vantix::cli
+
+namespace vantix::cli {
+
+results::ResultsDocument* Session::ResultsDocument(operations::OperationKind kind) {
+    AddIn();
+    auto operations = std::dynamic_pointer_cast<shell::AddInOperations>(m_connect->Services().operations);
+    return operations ? operations->Operations().objResultsDocument(kind) : nullptr;
 }
 
 }  // namespace vantix::cli

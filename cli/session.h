@@ -2,6 +2,7 @@
 // One run of the command line: the platform services, the in-memory editor with the projects
 // loaded from the folders given, and the output conventions (UTF-8 at the edge, JSON or text).
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 namespace vantix::shell {
 class Connect;
 class Vantix;
+class CommandRegistry;
 }  // namespace vantix::shell
 namespace vantix::operations {
 class IOperation;
@@ -59,6 +61,12 @@ public:
     // Connects the add-in to the editor as the editor would (settings, command table, menus,
     // operations), then applies --language. Throws UsageError when start-up could not finish.
     shell::Vantix& AddIn();
+    // The commands the add-in registers when AddIn connects it; unset: the add-in's own.
+    void SetCommandRegistration(std::function<void(shell::CommandRegistry&, shell::Vantix&)> registration) {
+        m_commandRegistration = std::move(registration);
+    }
+    // The results document of the operation object that runs a kind; nullptr before it has one.
+    results::ResultsDocument* ResultsDocument(operations::OperationKind kind);
     // The add-in's operation object that runs an operation kind (the one its menus use).
     std::shared_ptr<operations::IOperation> Operation(operations::OperationKind kind);
     // The add-in's user interface, for commands that answer its questions in advance.
@@ -88,6 +96,7 @@ private:
     host::files::LoadResult m_loaded;
     StderrProgressView m_progressView;
     std::unique_ptr<shell::Connect> m_connect;
+    std::function<void(shell::CommandRegistry&, shell::Vantix&)> m_commandRegistration;
     std::vector<platform::FolderLock> m_colFolderLocks;
     int m_errorReports = 0;
 

@@ -39,6 +39,18 @@ std::vector<std::string> SplitWords(const std::string& text) {
     return words;
 }
 
+results::FindingKind FindingKindOf(long messageId) {
+    switch (messageId) {
+    case review_text::Parameter: return results::FindingKind::UnusedParameter;
+    case review_text::Constant: return results::FindingKind::UnusedConstant;
+    case review_text::Procedure: return results::FindingKind::UnusedProcedure;
+    case review_text::Enum: return results::FindingKind::UnusedEnum;
+    case review_text::Declare: return results::FindingKind::UnusedDeclare;
+    case review_text::UserDefinedType: return results::FindingKind::UnusedType;
+    default: return results::FindingKind::UnusedVariable;
+    }
+}
+
 long FindingMessage(code::eDeclaredKind kind) {
     switch (kind) {
     case code::eDeclaredKind::Constant: return review_text::Constant;
@@ -147,7 +159,8 @@ private:
                                        FindingText(messageId, name, found),
                                        recorded,
                                        searched,
-                                       {true, true, false}});
+                                       {true, true, false},
+                                       FindingKindOf(messageId)});
     }
 
     void CollectCallbacks() {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "results/finding_kind.h"
 #include "results/result_tag.h"
 
 namespace vantix::results {
@@ -24,6 +25,8 @@ struct ResultNode {
     // Result lines are drawn in blue.
     bool ForeColorBlue = false;
     std::optional<ResultTag> objTag;
+    // What a result line reports.
+    FindingKind Finding = FindingKind::None;
 
     ResultNode* Parent = nullptr;
     std::vector<std::unique_ptr<ResultNode>> Children;

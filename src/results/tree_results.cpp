@@ -131,6 +131,7 @@ bool TreeResultsDocument::AddResultNode(const ResultLocation& location) {
     ResultNode* line = AddNode(procedureNode, "", location.nodeText, image::ResultLine);
     if (!line) return false;
     line->ForeColorBlue = true;
+    line->Finding = location.finding;
     line->objTag = ResultTag{location.line,
                              location.tagText,
                              location.searched,
@@ -228,6 +229,7 @@ std::vector<ResultItem> TreeResultsDocument::ResultItems() const {
         item.procedure = path[depth - 2]->Text;
         item.text = node.Text;
         item.tag = *node.objTag;
+        item.finding = node.Finding;
         items.push_back(std::move(item));
     });
     return items;

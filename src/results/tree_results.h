@@ -38,6 +38,7 @@ struct ResultLocation {
     std::string tagText;
     std::string searched;
     SearchFlags flags;
+    FindingKind finding = FindingKind::None;
 };
 
 // Where a result node leads: line -1 when it leads nowhere.
@@ -58,6 +59,7 @@ struct ResultItem {
     std::string procedure;
     std::string text;
     ResultTag tag;
+    FindingKind finding = FindingKind::None;
 };
 
 // The entries of the popup menu opened over a node (or over empty space, node null).

@@ -1,12 +1,11 @@
 #pragma once
-// The one table of the add-in's commands, slots 1 to 76: what the settings file keys them by,
-// the texts and picture the command table shows, the hot-key action, whether the command takes
-// a shortcut (section SHORTCUTS, in slot order) and whether it has a button directly on the
-// add-in's toolbar (section TOOLBAR_BUTTONS_VISIBILITY, in slot order, which is the order the
-// toolbar creates them). Slots the table does not list belong to no command.
+// The keys the settings file stores per command: section SHORTCUTS holds a shortcut for every
+// command that takes one, section TOOLBAR_BUTTONS_VISIBILITY a flag for every button directly on
+// the add-in's toolbar, both in slot order. The commands themselves are registered with the
+// shell, which hands their keys to the settings (SettingsEnvironment::commandKeys).
 
-#include <span>
 #include <string>
+#include <vector>
 
 namespace vantix::settings {
 
@@ -22,35 +21,20 @@ enum class CaptionRule {
     ClipboardDigit,  // a numbered private clipboard: "&N (empty)", the description takes the digit
 };
 
-struct CommandSlot {
-    int slot;
-    const char* actionName;
-    long captionId;
-    long descriptionId;  // 0: the caption
-    int icon;            // 1-based picture number; 0 = none
-    long hotKeyAction;   // 0: no hot key
-    bool shortcutAllowed;
-    bool toolbarButton;
-    CaptionRule caption;
-    int clipboardDigit;  // 1..9 with ClipboardDigit
-};
-
-// Every command in slot order.
-std::span<const CommandSlot> AllCommandSlots();
-// The command of a slot, or nullptr.
-const CommandSlot* FindCommandSlot(int slot);
-
 struct CommandKey {
     int slot;
-    const char* actionName;
+    std::string actionName;
+
+    bool operator==(const CommandKey&) const = default;
 };
 
-// The commands with a key in SHORTCUTS, and those with one in TOOLBAR_BUTTONS_VISIBILITY.
-std::span<const CommandKey> ShortcutCommands();
-std::span<const CommandKey> ToolbarButtonCommands();
+struct CommandKeys {
+    std::vector<CommandKey> shortcuts;       // SHORTCUTS, in slot order
+    std::vector<CommandKey> toolbarButtons;  // TOOLBAR_BUTTONS_VISIBILITY, in slot order
 
-bool bCommandAcceptsShortcut(int slot);
-// The action name of a slot that has a settings key, "" otherwise.
-std::string sCommandActionName(int slot);
+    bool bAcceptsShortcut(int slot) const;
+    // The action name of a slot that has a settings key, "" otherwise.
+    std::string sActionName(int slot) const;
+};
 
 }  // namespace vantix::settings

@@ -119,11 +119,9 @@ std::span<const Settings::TextKey> Settings::PrefixKeys() {
     return kKeys;
 }
 
-std::vector<int> SettingsOwner::ToolbarButtonSlots() { return StandardToolbarButtonSlots(); }
-
-std::vector<int> StandardToolbarButtonSlots() {
+std::vector<int> Settings::StandardToolbarButtonSlots() const {
     std::vector<int> slots;
-    for (const CommandKey& key : ToolbarButtonCommands()) slots.push_back(key.slot);
+    for (const CommandKey& key : m_objEnvironment.commandKeys.toolbarButtons) slots.push_back(key.slot);
     return slots;
 }
 
@@ -266,7 +264,7 @@ void Settings::LoadOptions(const IniDocument& document) {
 }
 
 void Settings::LoadShortcuts(const IniDocument& document, const ShortcutSink& fnShortcutSink) {
-    for (const CommandKey& key : ShortcutCommands()) {
+    for (const CommandKey& key : m_objEnvironment.commandKeys.shortcuts) {
         m_colCommandShortcut[static_cast<std::size_t>(key.slot)] =
             document.sValue(kSectionShortcuts, std::string("Shortcut") + key.actionName);
         if (fnShortcutSink) fnShortcutSink(key.slot, m_colCommandShortcut[static_cast<std::size_t>(key.slot)]);
@@ -285,7 +283,7 @@ void Settings::LoadToolbarButtonsVisibility(std::span<const int> toolbarSlots) {
     IniDocument document;
     if (!m_sFilePath.empty()) document.bOpen(m_sFilePath);
     for (int slot : toolbarSlots) {
-        const std::string sName = sCommandActionName(slot);
+        const std::string sName = m_objEnvironment.commandKeys.sActionName(slot);
         if (!bIsSlot(slot) || sName.empty()) continue;
         m_colToolbarButtonVisible[static_cast<std::size_t>(slot)] =
             bReadBoolean(document, kSectionToolbar, "Button" + sName + "Visible");
@@ -327,7 +325,7 @@ std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
 
     AppendHeader(text, kSectionToolbar);
     for (int slot : toolbarSlots) {
-        const std::string sName = sCommandActionName(slot);
+        const std::string sName = m_objEnvironment.commandKeys.sActionName(slot);
         if (!bIsSlot(slot) || sName.empty()) continue;
         AppendKey(text, "Button" + sName + "Visible", IniBooleanText(ToolbarButtonVisible(slot)));
     }
@@ -342,7 +340,7 @@ std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
     AppendLine(text, "");
 
     AppendHeader(text, kSectionShortcuts);
-    for (const CommandKey& key : ShortcutCommands())
+    for (const CommandKey& key : m_objEnvironment.commandKeys.shortcuts)
         AppendKey(text, std::string("Shortcut") + key.actionName, sQuotedText(CommandShortcut(key.slot)));
     AppendLine(text, "");
 
@@ -381,7 +379,8 @@ std::string Settings::sBuildFileText(std::span<const int> toolbarSlots) const {
 
 bool Settings::Save(const std::shared_ptr<Settings>& newSettings, SettingsOwner* owner) {
     if (IsReadOnly() || !newSettings) return false;
-    const std::vector<int> toolbarSlots = owner ? owner->ToolbarButtonSlots() : StandardToolbarButtonSlots();
+    std::optional<std::vector<int>> ownerSlots = owner ? owner->ToolbarButtonSlots() : std::nullopt;
+    const std::vector<int> toolbarSlots = ownerSlots ? std::move(*ownerSlots) : StandardToolbarButtonSlots();
     platform::FileError error;
     bool written = false;
     if (m_sFilePath.empty())

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ struct SettingsEnvironment {
     std::shared_ptr<platform::System> system;
     std::string sAddInTitle;
     ErrorReport errorReport;
+    // The keys of the registered commands; without them no shortcut or toolbar key is read or written.
+    CommandKeys commandKeys;
 };
 
 // The main object's side of Save: hot keys go before the new settings are installed and come
@@ -49,12 +52,10 @@ public:
     virtual void UnregisterHotKeys() = 0;
     virtual void InstallSettings(std::shared_ptr<Settings> settings) = 0;
     virtual void RefreshShortcuts() = 0;
-    // The slots of the buttons that lie directly on the toolbar, in creation order.
-    virtual std::vector<int> ToolbarButtonSlots();
+    // The slots of the buttons that lie directly on the toolbar, in creation order; nothing for
+    // the standard order.
+    virtual std::optional<std::vector<int>> ToolbarButtonSlots() { return std::nullopt; }
 };
-
-// The toolbar's buttons in their standard order, for callers without a live toolbar.
-std::vector<int> StandardToolbarButtonSlots();
 
 class Settings {
 public:
@@ -73,6 +74,8 @@ public:
     // and the toolbar visibility.
     bool Load(const ShortcutSink& fnShortcutSink = {});
     void LoadToolbarButtonsVisibility(std::span<const int> toolbarSlots);
+    // The toolbar's buttons in their standard order, for callers without a live toolbar.
+    std::vector<int> StandardToolbarButtonSlots() const;
     void LoadToolbarButtonsVisibility();
     // True when the file exists and cannot be written (or cannot be examined).
     bool IsReadOnly() const;

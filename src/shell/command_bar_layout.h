@@ -1,6 +1,7 @@
 #pragma once
-// What the add-in puts into the editor's command bars, as data: the bars it creates, the editor
-// bars it adds to, and every entry of each bar in its final order.
+// The shape of the add-in's command bars, as data: the bars it creates, the editor bars it adds
+// to, and the entries of each bar that are not commands (its popups and the external utilities'
+// place). The commands' own entries come from the command registry.
 
 #include <span>
 
@@ -54,10 +55,16 @@ struct EditorBarLayout {
     const char* sName;
 };
 
+// An entry of a bar that is not a command, at its position among the commands' placements.
+struct BarStructureEntry {
+    BarId eBar;
+    int iPosition;
+    EntryLayout entry;
+};
+
 std::span<const PopupLayout> PopupLayouts();
 std::span<const EditorBarLayout> EditorBarLayouts();
-// The entries of one bar in order; empty for a bar the add-in does not fill.
-std::span<const EntryLayout> EntriesOf(BarId eBar);
+std::span<const BarStructureEntry> BarStructureEntries();
 // The layout of popup eId; nullptr when eId is not a popup.
 const PopupLayout* objPopupLayout(BarId eId);
 

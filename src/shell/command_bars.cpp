@@ -8,7 +8,6 @@
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/file_io.h"
-#include "shell/features.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -116,7 +115,7 @@ void Vantix::BuildCommandBarEntries() {
 void Vantix::FillBar(BarId bar) {
     const std::shared_ptr<host::CommandBar> container = Bar(bar);
     if (!container) return;
-    for (const EntryLayout& entry : EntriesOf(bar)) {
+    for (const EntryLayout& entry : m_registry.EntriesOf(bar)) {
         switch (entry.eKind) {
         case EntryKind::Command: AddCommandButton(container, entry.lAction, entry.iSlot, entry.bBeginGroup); break;
         case EntryKind::Popup:

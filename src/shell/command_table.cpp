@@ -14,10 +14,9 @@ using localization::sLoadPlainString;
 using localization::sLoadString;
 using localization::sReplaceStringParameters;
 using settings::CaptionRule;
-using settings::CommandSlot;
 
-std::string sCaptionOf(const CommandSlot& command) {
-    switch (command.caption) {
+std::string sCaptionOf(const CommandDefinition& command) {
+    switch (command.captionRule) {
     case CaptionRule::PlainText: return sLoadPlainString(command.captionId);
     case CaptionRule::ClipboardDigit:
         return "&" + std::to_string(command.clipboardDigit) + " (" +
@@ -27,20 +26,20 @@ std::string sCaptionOf(const CommandSlot& command) {
     return sLoadString(command.captionId);
 }
 
-std::string sDescriptionOf(const CommandSlot& command, const std::string& sCaption) {
+std::string sDescriptionOf(const CommandDefinition& command, const std::string& sCaption) {
     if (command.descriptionId == 0) return sCaption;
-    if (command.caption == CaptionRule::ClipboardDigit)
+    if (command.captionRule == CaptionRule::ClipboardDigit)
         return sReplaceStringParameters(sLoadString(command.descriptionId), {std::to_string(command.clipboardDigit)});
     return sLoadString(command.descriptionId);
 }
 
-void Fill(CommandInfo& info, const CommandSlot& command) {
+void Fill(CommandInfo& info, const CommandDefinition& command) {
     info.lHotKeyAction = command.hotKeyAction;
     info.sCaption = sCaptionOf(command);
     info.sDescription = sDescriptionOf(command, info.sCaption);
     info.bShortcutAllowed = command.shortcutAllowed;
     info.iIcon = command.icon;
-    info.sActionName = command.actionName;
+    info.sActionName = command.name;
 }
 
 }  // namespace
@@ -59,9 +58,9 @@ const CommandInfo& CommandTable::Slot(int slot) const {
     return m_arrSlots[static_cast<std::size_t>(slot)];
 }
 
-CommandTable BuildCommandTable() {
+CommandTable BuildCommandTable(const CommandRegistry& registry) {
     CommandTable table;
-    for (const CommandSlot& command : settings::AllCommandSlots()) Fill(table.Slot(command.slot), command);
+    for (const CommandDefinition& command : registry.Commands()) Fill(table.Slot(command.slot), command);
     return table;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The command table: the commands of the settings' one table (settings/command_keys.h) with their
-// texts in the current language and their shortcuts, slots 1 to 76. Slots the table does not use
+// The command table: the registered commands with their texts in the current language and their
+// shortcuts, slots 1 to 76. Slots the table does not use
 // stay empty (action 0, no texts) and are never shown.
 
 #include <array>
 #include <string>
 
 #include "settings/command_keys.h"
+#include "shell/command_registry.h"
 
 namespace vantix::shell {
 
@@ -37,6 +38,6 @@ private:
 
 // Fills every used slot with its texts in the current language; shortcut texts stay empty until
 // the settings are loaded.
-CommandTable BuildCommandTable();
+CommandTable BuildCommandTable(const CommandRegistry& registry);
 
 }  // namespace vantix::shell

@@ -2,12 +2,13 @@
 
 #include <utility>
 
-#include "shell/add_in_features.h"
+#include "shell/operations/operation_commands.h"
 
 namespace vantix::shell {
 
 Connect::Connect(ConnectionServices objServices) : m_objServices(std::move(objServices)) {
-    if (!m_objServices.features) m_objServices.features = std::make_shared<AddInFeatures>();
+    if (!m_objServices.operations) m_objServices.operations = std::make_shared<AddInOperations>();
+    if (!m_objServices.hooks) m_objServices.hooks = std::make_shared<ShellHooks>();
 }
 
 Connect::~Connect() {

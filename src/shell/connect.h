@@ -18,7 +18,7 @@ inline constexpr long kConnectModeExternal = 2;
 
 class Connect {
 public:
-    // Services without features get AddInFeatures.
+    // Services without operations get AddInOperations, without hooks ShellHooks.
     explicit Connect(ConnectionServices objServices);
     ~Connect();
     Connect(const Connect&) = delete;

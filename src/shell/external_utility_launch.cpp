@@ -8,7 +8,6 @@
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/shell.h"
-#include "shell/features.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -101,8 +100,8 @@ void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& 
 
     std::vector<std::string> arguments = colSplitParameters(sParameters);
     for (std::string& sArgument : arguments) {
-        sArgument = m_objServices.features->sExpandUtilityArgument(sArgument, objProject, objComponent, procedure,
-                                                                   procedureType);
+        sArgument =
+            m_objServices.hooks->sExpandUtilityArgument(sArgument, objProject, objComponent, procedure, procedureType);
     }
     platform::Shell* objShell = Platform().shell.get();
     if (!objShell) return;

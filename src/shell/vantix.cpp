@@ -10,7 +10,7 @@
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/text_case.h"
-#include "shell/features.h"
+#include "shell/register_commands.h"
 
 namespace vantix::shell {
 
@@ -53,11 +53,13 @@ Vantix::Vantix(std::shared_ptr<host::VBE> vbe, ConnectionServices& services)
     : m_objVBE(std::move(vbe)),
       m_objServices(services),
       m_objErrorReporter(services.platform, services.errorFormRunner),
-      m_objDispatcher(m_objVBE, [this] { return bCommandsEnabled(); }),
+      m_objDispatcher(m_objVBE, m_registry, [this] { return bCommandsEnabled(); }),
       m_sTitle(kProjectName) {
     m_objErrorReporter.SetTitle(m_sTitle);
-    m_objServices.features->Attach(*this);
-    BindFeatures(m_objDispatcher, *this, *m_objServices.features);
+    if (m_objServices.registerCommands)
+        m_objServices.registerCommands(m_registry, *this);
+    else
+        RegisterAddInCommands(m_registry, *this);
 }
 
 Vantix::~Vantix() = default;
@@ -94,7 +96,7 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
     m_objAddIn = std::move(addIn);
 
     CreateSettings();
-    m_objCommandTable = BuildCommandTable();
+    m_objCommandTable = BuildCommandTable(m_registry);
     if (!bLoadSettings()) return;
 
     LoadFavoriteProcedures();
@@ -106,14 +108,14 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
 
     CreateCommandBars();
 
-    m_objServices.features->CreateOperations();
-    m_bOperationsCreated = true;
+    m_registry.StartUp();
+    m_bFeaturesStarted = true;
 
     if (bSubclassIDE()) {
-        m_objServices.features->bRegisterHotKeys(true);
+        m_objServices.hooks->bRegisterHotKeys(true);
         m_bHotKeysRegistered = true;
         if (m_lMainWindowHandle != 0) {
-            m_objServices.features->SubclassMainWindow(m_lMainWindowHandle);
+            m_objServices.hooks->SubclassMainWindow(m_lMainWindowHandle);
             m_bSubclassed = true;
         }
     }
@@ -121,22 +123,22 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
 }
 
 void Vantix::ShutDown() {
-    Features& objFeatures = *m_objServices.features;
+    ShellHooks& objHooks = *m_objServices.hooks;
     if (m_lHelpWindowHandle != 0) {
-        objFeatures.CloseHelpWindow(m_lHelpWindowHandle);
+        objHooks.CloseHelpWindow(m_lHelpWindowHandle);
         m_lHelpWindowHandle = 0;
         if (Platform().ui) Platform().ui->DoEvents();
     }
     if (m_bSubclassed) {
-        objFeatures.UnsubclassMainWindow(m_lMainWindowHandle);
+        objHooks.UnsubclassMainWindow(m_lMainWindowHandle);
         m_bSubclassed = false;
     }
     // Hot keys go whenever they were registered, so none outlives the connection.
     UnregisterHotKeys();
-    objFeatures.UnloadModelessForms();
-    if (m_bOperationsCreated) {
-        objFeatures.DropOperations();
-        m_bOperationsCreated = false;
+    objHooks.UnloadModelessForms();
+    if (m_bFeaturesStarted) {
+        m_registry.ShutDown();
+        m_bFeaturesStarted = false;
     }
     if (m_objCommandBarToolbar) {
         SaveToolbarState();

@@ -4,6 +4,7 @@
 // command bars and their buttons, and the shared services other features borrow.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,13 +19,16 @@
 #include "settings/settings.h"
 #include "shell/button.h"
 #include "shell/command_bar_layout.h"
+#include "shell/command_registry.h"
 #include "shell/command_table.h"
 #include "shell/dispatcher.h"
 #include "shell/error_report.h"
+#include "shell/shell_hooks.h"
 
 namespace vantix::shell {
 
-class Features;
+class OperationCommands;
+class Vantix;
 
 // The editor's record of a loaded add-in; only its ProgId matters to the add-in.
 class AddIn {
@@ -40,7 +44,13 @@ private:
 // error report's dialog is shown.
 struct ConnectionServices {
     platform::Platform platform;
-    std::shared_ptr<shell::Features> features;
+    // The scope operations' entry points; Connect puts the add-in's own in place when none is given.
+    std::shared_ptr<OperationCommands> operations;
+    // The features not built yet that start-up and shut-down reach; Connect puts ShellHooks in place.
+    std::shared_ptr<ShellHooks> hooks;
+    // Registers the connection's commands when its main object is made; empty: the add-in's own
+    // list (RegisterAddInCommands).
+    std::function<void(CommandRegistry&, Vantix&)> registerCommands;
     ErrorReporter::FormRunner errorFormRunner;
     // A settings file to use as it is instead of the user's (no first-use steps); "" for the user's.
     std::string sSettingsFilePath;
@@ -75,7 +85,7 @@ public:
     void UnregisterHotKeys() override;
     void InstallSettings(std::shared_ptr<settings::Settings> objSettings) override;
     void RefreshShortcuts() override;
-    std::vector<int> ToolbarButtonSlots() override;
+    std::optional<std::vector<int>> ToolbarButtonSlots() override;
 
     // The system clipboard's text, rich text or picture, kept while the add-in borrows it.
     bool bSaveClipboard();
@@ -101,6 +111,9 @@ public:
     const std::string& sHelpFile() const { return m_sHelpFile; }
     const std::string& sDeclarationsCaption() const { return m_sDeclarationsCaption; }
     host::HWND lMainWindowHandle() const { return m_lMainWindowHandle; }
+    // Every command, registered by its feature when the main object was made.
+    const CommandRegistry& Registry() const { return m_registry; }
+    CommandRegistry& Registry() { return m_registry; }
     const CommandTable& Commands() const { return m_objCommandTable; }
     CommandTable& Commands() { return m_objCommandTable; }
     const std::vector<std::unique_ptr<Button>>& CommandButtons() const { return m_colCommandButtons; }
@@ -182,6 +195,7 @@ private:
     std::shared_ptr<host::VBE> m_objVBE;
     ConnectionServices& m_objServices;
     ErrorReporter m_objErrorReporter;
+    CommandRegistry m_registry;
     Dispatcher m_objDispatcher;
     CommandTable m_objCommandTable;
 
@@ -197,7 +211,7 @@ private:
     host::HWND m_lHelpWindowHandle = 0;
     bool m_bHotKeysRegistered = false;
     bool m_bSubclassed = false;
-    bool m_bOperationsCreated = false;
+    bool m_bFeaturesStarted = false;
     long m_lLastResultsWindowType = 0;
     std::vector<std::string> m_colFavoriteProcedures;
 

@@ -5,7 +5,6 @@
 
 #include "localization/resources.h"
 #include "settings/settings.h"
-#include "shell/features.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -15,6 +14,7 @@ void Vantix::CreateSettings() {
     objEnvironment.ui = Platform().ui;
     objEnvironment.system = Platform().system;
     objEnvironment.sAddInTitle = m_sTitle;
+    objEnvironment.commandKeys = m_registry.Keys();
     objEnvironment.errorReport = [this](const std::string& sNumber, const std::string& sDescription,
                                         const std::string& sProcedure, const std::string& sLine) {
         m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
@@ -39,7 +39,7 @@ bool Vantix::bProjectExplorerContextMenus() const {
     return m_objSettings && m_objSettings->ProjectExplorerContextMenus();
 }
 
-std::vector<int> Vantix::ToolbarButtonSlots() {
+std::optional<std::vector<int>> Vantix::ToolbarButtonSlots() {
     std::vector<int> colSlots;
     for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
         if (objButton->bIsToolbarButton()) colSlots.push_back(static_cast<int>(objButton->lSlot()));
@@ -49,7 +49,7 @@ std::vector<int> Vantix::ToolbarButtonSlots() {
 
 void Vantix::LoadToolbarButtonsVisibility() {
     if (!m_objSettings) return;
-    const std::vector<int> colSlots = ToolbarButtonSlots();
+    const std::vector<int> colSlots = *ToolbarButtonSlots();
     m_objSettings->LoadToolbarButtonsVisibility(colSlots);
 }
 
@@ -71,7 +71,7 @@ void Vantix::AddExternalUtilityButtons(bool bKeepClipboard) {
 
 void Vantix::UnregisterHotKeys() {
     if (!m_bHotKeysRegistered) return;
-    m_objServices.features->UnregisterHotKeys();
+    m_objServices.hooks->UnregisterHotKeys();
     m_bHotKeysRegistered = false;
 }
 
@@ -95,7 +95,7 @@ void Vantix::RefreshShortcuts() {
     }
     // Hot keys belong to the subclassed main window; without it none may be registered.
     if (m_bSubclassed) {
-        m_objServices.features->bRegisterHotKeys(true);
+        m_objServices.hooks->bRegisterHotKeys(true);
         m_bHotKeysRegistered = true;
     }
 }

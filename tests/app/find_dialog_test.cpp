@@ -18,7 +18,7 @@
 #include "app/text_bridge.h"
 #include "editor_fixture.h"
 #include "operations/find_operation.h"
-#include "shell/add_in_features.h"
+#include "shell/operations/operation_commands.h"
 
 namespace vantix::app::testing {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(FindDialogTest, OpensPrefilledWithTheWordAtTheCursorAndFindNextSearches) 
 
     QTest::mouseClick(findNext, Qt::LeftButton);
     EXPECT_EQ(host->OpenDialog("FormFind"), nullptr);
-    auto* features = dynamic_cast<shell::AddInFeatures*>(m_session->AddIn()->Services().features.get());
+    auto* features = dynamic_cast<shell::AddInOperations*>(m_session->AddIn()->Services().operations.get());
     ASSERT_TRUE(features);
     auto search = std::dynamic_pointer_cast<operations::FindOperation>(
         features->objOperationOfKind(operations::OperationKind::Search));
@@ -98,7 +98,7 @@ TEST_F(FindDialogTest, TheReplacementTextIsEditedInItsOwnDialog) {
         if (auto* view = qobject_cast<ResultsView*>(dock->widget()); view && dock->isVisibleTo(m_window.get()))
             more = view->findChild<QPushButton*>(QStringLiteral("replaceWithMore"));
     ASSERT_TRUE(more);
-    auto* features = dynamic_cast<shell::AddInFeatures*>(m_session->AddIn()->Services().features.get());
+    auto* features = dynamic_cast<shell::AddInOperations*>(m_session->AddIn()->Services().operations.get());
     auto search = std::dynamic_pointer_cast<operations::FindOperation>(
         features->objOperationOfKind(operations::OperationKind::Search));
     ASSERT_TRUE(search && search->udResults());

@@ -3,13 +3,17 @@
 // saved or shown as a diff that git applies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "cli/session.h"
 #include "cli_test_support.h"
-#include "settings/command_keys.h"
+#include "shell/register_commands.h"
+#include "shell/vantix.h"
 
 namespace vantix::cli {
 namespace {
@@ -289,9 +293,13 @@ TEST_F(ExecCommand, FieldsListTheAddProcedureDialog) {
 TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
     ASSERT_EQ(0, Run({"--json", "exec", "--list"})) << err.str();
     const auto list = nlohmann::json::parse(out.str())["commands"];
-    const auto slots = settings::AllCommandSlots();
-    ASSERT_EQ(slots.size(), list.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(slots[i].actionName, list[i]["name"]);
+    // Every registered command, in slot order.
+    GlobalOptions options;
+    options.settingsFile = settingsFile.string();
+    Session session(options, out, err);
+    const auto commands = session.AddIn().Registry().Commands();
+    ASSERT_EQ(commands.size(), list.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) EXPECT_EQ(commands[i].name, list[i]["name"]);
     auto entry = [&](const std::string& name) {
         for (const auto& command : list)
             if (command["name"] == name) return command;
@@ -308,6 +316,35 @@ TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
     ASSERT_EQ(0, Run({"exec", "--list"}));
     EXPECT_NE(out.str().find("AddErrorHandler\t"), std::string::npos);
     EXPECT_NE(out.str().find("\tnot built yet\n"), std::string::npos);
+}
+
+TEST_F(ExecCommand, ListShowsACommandRegisteredInOnePlace) {
+    GlobalOptions options;
+    options.settingsFile = settingsFile.string();
+    options.json = true;
+    std::ostringstream listed;
+    Session session(options, listed, err);
+    session.SetCommandRegistration([](shell::CommandRegistry& registry, shell::Vantix& vantix) {
+        shell::RegisterAddInCommands(registry, vantix);
+        registry.Register({.name = "TidyModule",
+                           .slot = 21,
+                           .captionId = 31,
+                           .hotKeyAction = 188,
+                           .placements = {{shell::BarId::CodeWindowPopup, 5, 186}, {shell::BarId::Toolbar, 205, 187}},
+                           .handler = [](const shell::ActionRequest&) {}});
+    });
+    ASSERT_EQ(0, ListCommands(session)) << err.str();
+    const auto list = nlohmann::json::parse(listed.str())["commands"];
+    const auto tidy =
+        std::find_if(list.begin(), list.end(), [](const auto& command) { return command["name"] == "TidyModule"; });
+    ASSERT_NE(tidy, list.end()) << listed.str();
+    // In slot order: after the slot-20 command, before the slot-25 one.
+    EXPECT_EQ("ClearImmediateWindow2", (*(tidy - 1))["name"]);
+    EXPECT_EQ("CloseWindows", (*(tidy + 1))["name"]);
+    EXPECT_EQ("Close All Windows", (*tidy)["caption"]);
+    EXPECT_EQ((std::vector<long>{186, 187, 188}), (*tidy)["actionCodes"]);
+    EXPECT_EQ(true, (*tidy)["needsCodePane"]);
+    EXPECT_EQ(true, (*tidy)["built"]);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
+
 #include "operation_fixture.h"
 #include "operations/results_window.h"
 #include "operations/scope_operations.h"
@@ -20,26 +23,77 @@ public:
     std::shared_ptr<host::Window> window;
 };
 
-TEST(ScopeOperations, StartUpCreatesTheSevenObjectsInItsOrder) {
+// A registration of a fake object for the kinds given, counting what it is asked.
+OperationRegistration FakeRegistration(const std::string& name, std::vector<OperationKind> kinds,
+                                       std::shared_ptr<FakeOperation> operation, bool recalls = false) {
+    OperationRegistration registration;
+    registration.name = name;
+    registration.kinds = std::move(kinds);
+    registration.factory = [operation] { return operation; };
+    registration.recallsResultsWindow = recalls;
+    return registration;
+}
+
+TEST(ScopeOperations, StartUpCreatesTheObjectsInRegistrationOrder) {
     std::vector<std::string> colCreated;
-    OperationFactories colFactories;
-    const char* names[] = {"XML", "Callers", "SplitCombine", "LineNumbering", "Statistics", "Review", "Find"};
-    // Registered in another order than start-up creates them.
-    for (std::size_t i = kOperationObjectCount; i-- > 0;) {
-        colFactories[i] = [&colCreated, name = names[i]] {
-            colCreated.push_back(name);
+    ScopeOperations operations;
+    const std::pair<const char*, OperationKind> kObjects[] = {{"XML", OperationKind::XMLDocumentation},
+                                                              {"Callers", OperationKind::ProcedureCallers},
+                                                              {"SplitCombine", OperationKind::SplitLines},
+                                                              {"LineNumbering", OperationKind::AddLineNumbers},
+                                                              {"Statistics", OperationKind::Statistics},
+                                                              {"Review", OperationKind::ReviewSourceCode},
+                                                              {"Find", OperationKind::Search}};
+    for (const auto& [name, kind] : kObjects) {
+        OperationRegistration registration;
+        registration.name = name;
+        registration.kinds = {kind};
+        registration.factory = [&colCreated, created = name] {
+            colCreated.push_back(created);
             return std::make_shared<FakeOperation>();
         };
+        operations.Register(std::move(registration));
     }
-    ScopeOperations operations;
+    EXPECT_EQ(operations.objOperationOfKind(OperationKind::Search), nullptr);
 
-    operations.Create(colFactories);
+    operations.Create();
 
     EXPECT_EQ(colCreated, (std::vector<std::string>{"XML", "Callers", "SplitCombine", "LineNumbering", "Statistics",
                                                     "Review", "Find"}));
-    EXPECT_NE(operations.objGetOperation(eOperationObject::Find), nullptr);
+    EXPECT_NE(operations.objOperationOfKind(OperationKind::Search), nullptr);
+    EXPECT_EQ(operations.objOperationOfKind(OperationKind::CombineLines), nullptr);
     operations.Clear();
-    EXPECT_EQ(operations.objGetOperation(eOperationObject::Find), nullptr);
+    EXPECT_EQ(operations.objOperationOfKind(OperationKind::Search), nullptr);
+}
+
+TEST(ScopeOperations, OneObjectRunsEveryKindItIsRegisteredFor) {
+    ScopeOperations operations;
+    auto numbering = std::make_shared<FakeOperation>();
+    std::vector<OperationKind> colCurrent;
+    OperationRegistration registration =
+        FakeRegistration("LineNumbering", {OperationKind::AddLineNumbers, OperationKind::RemoveLineNumbers}, numbering);
+    registration.runOnCurrentProcedure = [&colCurrent](IOperation&, OperationKind kind) { colCurrent.push_back(kind); };
+    operations.Register(std::move(registration));
+    operations.Register(FakeRegistration("Find", {OperationKind::Search}, std::make_shared<FakeOperation>()));
+    operations.Create();
+
+    EXPECT_EQ(operations.objOperationOfKind(OperationKind::AddLineNumbers), numbering);
+    EXPECT_EQ(operations.objOperationOfKind(OperationKind::RemoveLineNumbers), numbering);
+    EXPECT_EQ(operations.objRegistrationOfKind(OperationKind::RemoveLineNumbers)->name, "LineNumbering");
+    EXPECT_TRUE(operations.bRunOnCurrentProcedure(OperationKind::RemoveLineNumbers));
+    EXPECT_FALSE(operations.bRunOnCurrentProcedure(OperationKind::Search));
+    EXPECT_FALSE(operations.bRunOnCurrentProcedure(OperationKind::Statistics));
+    EXPECT_EQ(colCurrent, std::vector<OperationKind>{OperationKind::RemoveLineNumbers});
+    EXPECT_EQ(operations.objResultsDocument(OperationKind::Search), nullptr);
+}
+
+TEST(ScopeOperations, ANameOrKindRegisteredTwiceIsRefused) {
+    ScopeOperations operations;
+    operations.Register(FakeRegistration("Find", {OperationKind::Search}, std::make_shared<FakeOperation>()));
+    EXPECT_THROW(operations.Register(FakeRegistration("Find", {OperationKind::Statistics}, nullptr)), std::logic_error);
+    EXPECT_THROW(operations.Register(FakeRegistration("Search", {OperationKind::Search}, nullptr)), std::logic_error);
+    operations.Create();
+    EXPECT_EQ(operations.objOperationOfKind(OperationKind::Statistics), nullptr);
 }
 
 TEST(ScopeOperations, RunScopeOperationPassesEveryArgumentAndTheResult) {
@@ -80,25 +134,26 @@ class LastResultsWindow : public ::testing::TestWithParam<RecallCase> {};
 TEST_P(LastResultsWindow, ShowsTheWindowOfTheLastKindUsed) {
     const RecallCase& c = GetParam();
     Editor editor;
-    OperationFactories colFactories;
-    std::map<eOperationObject, std::shared_ptr<FakeOperation>> colOperations;
-    for (eOperationObject eObject : {eOperationObject::ReviewSourceCode, eOperationObject::ProcedureCallers,
-                                     eOperationObject::Find, eOperationObject::Statistics}) {
+    std::map<OperationKind, std::shared_ptr<FakeOperation>> colOperations;
+    ScopeOperations operations;
+    // Statistics has a results window but does not recall it.
+    for (OperationKind kind : {OperationKind::ReviewSourceCode, OperationKind::ProcedureCallers, OperationKind::Search,
+                               OperationKind::Statistics}) {
         auto objOperation = std::make_shared<FakeOperation>();
         objOperation->window = editor.vbe->Windows()->CreateToolWindow("x", "results", "{guid}", nullptr);
-        colOperations[eObject] = objOperation;
-        colFactories[static_cast<std::size_t>(eObject)] = [objOperation] { return objOperation; };
+        colOperations[kind] = objOperation;
+        operations.Register(
+            FakeRegistration(std::to_string(NumberOf(kind)), {kind}, objOperation, kind != OperationKind::Statistics));
     }
-    ScopeOperations operations;
-    operations.Create(colFactories);
+    operations.Create();
     if (c.eLastKind) operations.SetLastResultsWindowType(*c.eLastKind);
 
     operations.ShowLastResultsWindow();
 
-    EXPECT_EQ(colOperations[eOperationObject::ReviewSourceCode]->window->Visible(), c.bReviewShown);
-    EXPECT_EQ(colOperations[eOperationObject::ProcedureCallers]->window->Visible(), c.bCallersShown);
-    EXPECT_EQ(colOperations[eOperationObject::Find]->window->Visible(), c.bFindShown);
-    EXPECT_EQ(colOperations[eOperationObject::Statistics]->window->Visible(), c.bStatisticsShown);
+    EXPECT_EQ(colOperations[OperationKind::ReviewSourceCode]->window->Visible(), c.bReviewShown);
+    EXPECT_EQ(colOperations[OperationKind::ProcedureCallers]->window->Visible(), c.bCallersShown);
+    EXPECT_EQ(colOperations[OperationKind::Search]->window->Visible(), c.bFindShown);
+    EXPECT_EQ(colOperations[OperationKind::Statistics]->window->Visible(), c.bStatisticsShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,9 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScopeOperations, LastResultsWindowNotCreatedYetShowsNothing) {
     ScopeOperations operations;
-    OperationFactories colFactories;
-    colFactories[static_cast<std::size_t>(eOperationObject::Find)] = [] { return std::make_shared<FakeOperation>(); };
-    operations.Create(colFactories);
+    operations.Register(FakeRegistration("Find", {OperationKind::Search}, std::make_shared<FakeOperation>(), true));
+    operations.Create();
     operations.SetLastResultsWindowType(OperationKind::Search);
 
     EXPECT_NO_THROW(operations.ShowLastResultsWindow());

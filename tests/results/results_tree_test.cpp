@@ -254,10 +254,24 @@ TEST(ResultsTree, ResultItemsCarryTheTextsOfTheirLevels) {
     auto p1 = editor.AddProject("P1", {{"Module1", host::vbext_ct_StdModule, kModuleA}});
     auto doc = editor.NewDocument(1);
     doc->AddResultNode({p1, Component(p1, "Module1"), "A", kProc, 3, 5, "x = 1", "x = 1", "x", {true, false, true}});
+    doc->AddResultNode({p1,
+                        Component(p1, "Module1"),
+                        "A",
+                        kProc,
+                        4,
+                        0,
+                        "The variable y is not used",
+                        "Dim y",
+                        "",
+                        {true, true, false},
+                        FindingKind::UnusedVariable});
 
     auto colItems = doc->ResultItems();
 
-    ASSERT_EQ(colItems.size(), 1u);
+    ASSERT_EQ(colItems.size(), 2u);
+    // The kind a line reports travels with it, whatever its text says.
+    EXPECT_EQ(colItems[0].finding, FindingKind::None);
+    EXPECT_EQ(colItems[1].finding, FindingKind::UnusedVariable);
     EXPECT_EQ(colItems[0].project, "P1 (P1.xlsm)");
     EXPECT_EQ(colItems[0].folder, "Modules");
     EXPECT_EQ(colItems[0].component, "Module1");

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(DefaultsFile, IsWrittenExactlyAsSaveWritesIt) {
-    EXPECT_EQ(settings->sBuildFileText(StandardToolbarButtonSlots()), ReadFile(kDefaultsPath));
+    EXPECT_EQ(settings->sBuildFileText(settings->StandardToolbarButtonSlots()), ReadFile(kDefaultsPath));
 }
 
 TEST_F(DefaultsFile, ShortcutsAreOfferedAndNeverShared) {
@@ -60,7 +60,8 @@ TEST_F(DefaultsFile, ShortcutsAreOfferedAndNeverShared) {
         auto [it, inserted] = owners.emplace(shortcut, owner);
         EXPECT_TRUE(inserted) << shortcut << " is given to " << it->second << " and " << owner;
     };
-    for (const CommandKey& key : ShortcutCommands()) check(settings->CommandShortcut(key.slot), key.actionName);
+    for (const CommandKey& key : testing::AddInCommandKeys().shortcuts)
+        check(settings->CommandShortcut(key.slot), key.actionName);
     for (const CodeTemplate& objTemplate : settings->CodeTemplates())
         check(objTemplate.ShortcutText, objTemplate.Description);
     EXPECT_GT(assigned, 0);

@@ -108,7 +108,7 @@ TEST(SettingsFile, SaveThenLoadGivesBackEveryValueAndList) {
     Settings current(environment.Make(), path);
     auto saved = MakeSampleSettings(environment.Make(), path);
     // Every shortcut slot gets its own text, so that a key written under the wrong name shows.
-    for (const CommandKey& key : ShortcutCommands())
+    for (const CommandKey& key : testing::AddInCommandKeys().shortcuts)
         saved->SetCommandShortcut(key.slot, std::string("Alt+") + key.actionName);
     ASSERT_TRUE(current.Save(saved));
 
@@ -124,7 +124,7 @@ TEST(SettingsFile, FileTextFollowsTheFixedOrderLineByLine) {
     auto settings = MakeSampleSettings(environment.Make(), "");
     const std::string expected = ReadFile(std::string(VANTIX_TEST_FIXTURES) + "/settings/file_order/expected.ini");
     ASSERT_FALSE(expected.empty());
-    const std::string actual = settings->sBuildFileText(StandardToolbarButtonSlots());
+    const std::string actual = settings->sBuildFileText(settings->StandardToolbarButtonSlots());
     // Compare line by line first, so that a failure names the first line that differs.
     std::size_t start = 0;
     int lineNumber = 1;
@@ -455,12 +455,12 @@ TEST(SettingsFile, EmptyHeaderTextIsOneEmptyLineAndReadsBackEmpty) {
 TEST(SettingsFile, SubclassAndContextMenusAreWrittenOnlyWhenOff) {
     TestEnvironment environment;
     Settings settings(environment.Make(), "");
-    std::string text = settings.sBuildFileText(StandardToolbarButtonSlots());
+    std::string text = settings.sBuildFileText(settings.StandardToolbarButtonSlots());
     EXPECT_EQ(text.find("SubclassIDE"), std::string::npos);
     EXPECT_EQ(text.find("ProjectExplorerContextMenus"), std::string::npos);
     EXPECT_EQ(text.find("LineNumberingVersion2"), std::string::npos);
     settings.SetSubclassIDE(false);
-    text = settings.sBuildFileText(StandardToolbarButtonSlots());
+    text = settings.sBuildFileText(settings.StandardToolbarButtonSlots());
     EXPECT_NE(text.find("\r\nSubclassIDE=0\r\n"), std::string::npos);
 }
 
@@ -474,12 +474,12 @@ TEST(SettingsShortcuts, SlotSixtySevenIsAlwaysCtrlDAndNeverStored) {
     EXPECT_EQ(settings.CommandShortcut(67), "Ctrl+D");
     std::map<int, std::string> sink;
     ASSERT_TRUE(settings.Load([&](int slot, const std::string& text) { sink[slot] = text; }));
-    EXPECT_EQ(sink.size(), ShortcutCommands().size());
+    EXPECT_EQ(sink.size(), testing::AddInCommandKeys().shortcuts.size());
     EXPECT_EQ(sink.count(67), 0u);
     EXPECT_EQ(sink[4], "Ctrl+Shift+F");
     EXPECT_EQ(sink[5], "");
     EXPECT_EQ(settings.CommandShortcut(67), "Ctrl+D");
-    EXPECT_EQ(settings.sBuildFileText(StandardToolbarButtonSlots()).find("Ctrl+D"), std::string::npos);
+    EXPECT_EQ(settings.sBuildFileText(settings.StandardToolbarButtonSlots()).find("Ctrl+D"), std::string::npos);
     EXPECT_EQ(settings.CommandShortcut(0), "");
     EXPECT_EQ(settings.CommandShortcut(77), "");
 }

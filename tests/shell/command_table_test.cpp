@@ -7,23 +7,24 @@
 #include <set>
 
 #include "localization/resources.h"
-#include "settings/command_keys.h"
 #include "shell/command_table.h"
-#include "shell/dispatcher.h"
 #include "shell_test_support.h"
 #include "test_files.h"
 
 namespace vantix::shell::testing {
 namespace {
 
-CommandTable objEnglishTable() {
-    localization::SetLanguage(localization::eLanguageEnglish);
-    return BuildCommandTable();
-}
-
 class CommandTableTest : public ::testing::Test {
 protected:
-    CommandTable objTable = objEnglishTable();
+    void SetUp() override {
+        objEditor.Connect();
+        localization::SetLanguage(localization::eLanguageEnglish);
+        objTable = BuildCommandTable(Registry());
+    }
+    const CommandRegistry& Registry() { return objEditor.Main().Registry(); }
+
+    ConnectedEditor objEditor{"command_table"};
+    CommandTable objTable;
 };
 
 TEST_F(CommandTableTest, ShortcutCommandsAreThoseTheSettingsFileKeeps) {
@@ -32,7 +33,7 @@ TEST_F(CommandTableTest, ShortcutCommandsAreThoseTheSettingsFileKeeps) {
         if (objTable.Slot(slot).bShortcutAllowed) colTable.emplace_back(slot, objTable.Slot(slot).sActionName);
     }
     std::vector<std::pair<int, std::string>> colSettings;
-    for (const settings::CommandKey& objKey : settings::ShortcutCommands()) {
+    for (const settings::CommandKey& objKey : Registry().Keys().shortcuts) {
         colSettings.emplace_back(objKey.slot, objKey.actionName);
     }
     EXPECT_EQ(colTable, colSettings);
@@ -44,7 +45,7 @@ TEST_F(CommandTableTest, EveryHotKeyIsUniqueAndReachesTheDispatcher) {
         const CommandInfo& objInfo = objTable.Slot(slot);
         if (!objInfo.bShortcutAllowed) continue;
         EXPECT_TRUE(colSeen.insert(objInfo.lHotKeyAction).second) << "slot " << slot;
-        EXPECT_TRUE(objFindActionRoute(objInfo.lHotKeyAction).has_value()) << "slot " << slot;
+        EXPECT_TRUE(Registry().objFindRoute(objInfo.lHotKeyAction).has_value()) << "slot " << slot;
     }
 }
 
@@ -107,10 +108,11 @@ TEST(CommandTableInTheEditor, ToolbarButtonsAreThoseTheSettingsFileKeepsInItsOrd
     ConnectedEditor editor("command_table_toolbar_order");
     editor.Connect();
     std::vector<int> colSettings;
-    for (const settings::CommandKey& objKey : settings::ToolbarButtonCommands()) colSettings.push_back(objKey.slot);
+    for (const settings::CommandKey& objKey : editor.Main().Registry().Keys().toolbarButtons)
+        colSettings.push_back(objKey.slot);
     EXPECT_EQ(editor.Main().ToolbarButtonSlots(), colSettings);
     for (const auto& objButton : editor.Main().CommandButtons()) {
-        EXPECT_TRUE(objFindActionRoute(objButton->lAction()).has_value()) << objButton->lAction();
+        EXPECT_TRUE(editor.Main().Registry().objFindRoute(objButton->lAction()).has_value()) << objButton->lAction();
     }
 }
 

@@ -1,4 +1,4 @@
-// ExecuteAction: which feature every action code reaches, with which scope, and when it refuses.
+// ExecuteAction: which command every action code reaches, with which scope, and when it refuses.
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,10 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {5, {"AddModuleHeader"}},
         {6, {"AddProcedureHeader"}},
         {8, {"AddProcedureHeader"}},
-        {9, {"AddProcedureHeader", "AddErrorHandler"}},
-        {11, {"AddProcedureHeader", "AddErrorHandler"}},
-        {12, {"ShowAddProcedure"}},
-        {14, {"ShowAddProcedure"}},
+        {9, {"AddProcedureHeaderAndErrorHandler"}},
+        {11, {"AddProcedureHeaderAndErrorHandler"}},
+        {12, {"AddProcedure"}},
+        {14, {"AddProcedure"}},
         {15, {"CloseWindows"}},
         {16, {"CloseWindows"}},
         {17, {"CollapseProjects"}},
@@ -60,11 +60,12 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {20, {"RunScopeOperation 2 5 - -"}},
         {22, {"RunScopeOperation 2 5 - -"}},
         {23, {"ClearImmediateWindow"}},
+        {24, {"ClearImmediateWindow2"}},
         {25, {"ClearImmediateWindow"}},
         {37, {"ShowFind"}},
         {39, {"ShowFind"}},
-        {40, {"ShowAbout"}},
-        {41, {"ShowHelp 0"}},
+        {40, {"About"}},
+        {41, {"Help"}},
         {42, {"RunScopeOperation 5 5 - -"}},
         {47, {"RunScopeOperation 5 5 - -"}},
         {59, {"CopyControlWithCode"}},
@@ -77,14 +78,14 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {73, {"RunScopeOperation 9 5 - -"}},
         {78, {"RunOperationOnCurrentProcedure 9"}},
         {79, {"RunOperationOnCurrentProcedure 9"}},
-        {91, {"ShowOptions"}},
-        {95, {"ShowOptions"}},
+        {91, {"Options"}},
+        {95, {"Options"}},
         {92, {"AddCodeTemplate"}},
         {94, {"AddCodeTemplate"}},
-        {96, {"ShowSelectCaseAssistant"}},
-        {98, {"ShowSelectCaseAssistant"}},
-        {100, {"CopyConnectionString"}},
-        {101, {"CopyConnectionString"}},
+        {96, {"SelectCaseAssistant"}},
+        {98, {"SelectCaseAssistant"}},
+        {100, {"AddConnectString"}},
+        {101, {"AddConnectString"}},
         {108, {"ConvertPublicVariableToProperty"}},
         {110, {"ConvertPublicVariableToProperty"}},
         {111, {"RunScopeOperation 10 5 - -"}},
@@ -97,26 +98,26 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {130, {"RunScopeOperation 12 5 - -"}},
         {132, {"RunScopeOperation 13 5 - -"}},
         {137, {"RunScopeOperation 13 5 - -"}},
-        {138, {"ShowMsgBoxAssistant"}},
-        {140, {"ShowMsgBoxAssistant"}},
+        {138, {"MsgBoxAssistant"}},
+        {140, {"MsgBoxAssistant"}},
         {145, {"AddProcedureToFavorites"}},
         {147, {"AddProcedureToFavorites"}},
         {148, {"GoToFavoriteProcedure"}},
         {150, {"GoToFavoriteProcedure"}},
-        {151, {"ExecuteEditorCommand 192"}},
-        {152, {"ExecuteEditorCommand 2552"}},
-        {153, {"ExecuteEditorCommand 2525"}},
-        {154, {"ExecuteEditorCommand 2526"}},
-        {155, {"ExecuteEditorCommand 2527"}},
-        {156, {"ExecuteEditorCommand 2528"}},
-        {157, {"ToggleLocalsWindow"}},
-        {158, {"ToggleWatchWindow"}},
-        {163, {"CopyToPrivateClipboard 0"}},
-        {164, {"PasteFromPrivateClipboard 0"}},
-        {165, {"CopyToPrivateClipboard 1"}},
-        {173, {"CopyToPrivateClipboard 9"}},
-        {174, {"PasteFromPrivateClipboard 1"}},
-        {182, {"PasteFromPrivateClipboard 9"}},
+        {151, {"CommentBlock 192"}},
+        {152, {"UncommentBlock 2552"}},
+        {153, {"ToggleBookmark 2525"}},
+        {154, {"NextBookmark 2526"}},
+        {155, {"PreviousBookmark 2527"}},
+        {156, {"ClearAllBookmarks 2528"}},
+        {157, {"ToggleLocalsWindowVisibility"}},
+        {158, {"ToggleWatchWindowVisibility"}},
+        {163, {"CopyToPrivateClipboard"}},
+        {164, {"PasteFromPrivateClipboard"}},
+        {165, {"CopyToPrivateClipboard1 1"}},
+        {173, {"CopyToPrivateClipboard9 9"}},
+        {174, {"PasteFromPrivateClipboard1 1"}},
+        {182, {"PasteFromPrivateClipboard9 9"}},
         {183, {"SortProcedures"}},
         {185, {"SortProcedures"}},
         // Codes that no table lists do nothing.
@@ -130,11 +131,6 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
     for (const RouteCase& objCase : kCases) {
         EXPECT_EQ(colRun(objCase.lAction), objCase.colCalls) << "action " << objCase.lAction;
     }
-}
-
-TEST_F(DispatcherTest, HeaderAndErrorHandlerAddsTheHandlerOnlyAfterTheHeader) {
-    objEditor.objFeatures->bHeaderSucceeds = false;
-    EXPECT_EQ(colRun(10), std::vector<std::string>{"AddProcedureHeader"});
 }
 
 TEST_F(DispatcherTest, ProjectWindowSelectionNarrowsToTheSelectedComponent) {
@@ -169,7 +165,7 @@ TEST_F(DispatcherTest, DisabledCommandsStopTheFirstTableOnly) {
     EXPECT_EQ(colRun(20), std::vector<std::string>{"RunScopeOperation 2 5 - -"});
     EXPECT_EQ(colRun(0), std::vector<std::string>{});
     EXPECT_EQ(colRun(165), std::vector<std::string>{});
-    EXPECT_EQ(colRun(151), std::vector<std::string>{"ExecuteEditorCommand 192"});
+    EXPECT_EQ(colRun(151), std::vector<std::string>{"CommentBlock 192"});
     SetCommandsEnabled(true);
     EXPECT_EQ(colRun(66), std::vector<std::string>{"RunScopeOperation 8 5 - -"});
     EXPECT_FALSE(objEditor.Main().bBusy());
@@ -193,7 +189,8 @@ TEST_F(DispatcherTest, BusyFlagRefusesASecondCommand) {
     };
     auto objReentrant = std::make_shared<Reentrant>();
     ConnectedEditor objOther("dispatcher_reentrant");
-    objOther.objConnect->Services().features = objReentrant;
+    objOther.objConnect->Services().operations = objReentrant;
+    objOther.objConnect->Services().hooks = objReentrant;
     objOther.Connect();
     objReentrant->objMain = &objOther.Main();
     objReentrant->colCalls.clear();
@@ -210,7 +207,8 @@ TEST_F(DispatcherTest, BusyFlagIsClearedWhenAFeatureFails) {
     };
     auto objFailing = std::make_shared<Failing>();
     ConnectedEditor objOther("dispatcher_failing");
-    objOther.objConnect->Services().features = objFailing;
+    objOther.objConnect->Services().operations = objFailing;
+    objOther.objConnect->Services().hooks = objFailing;
     objOther.Connect();
     EXPECT_THROW(objOther.Main().ExecuteAction(37), host::HostError);
     EXPECT_FALSE(objOther.Main().bBusy());

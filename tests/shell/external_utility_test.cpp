@@ -72,7 +72,8 @@ protected:
                 "[EXTERNAL_UTILITY2]\r\nDescription=Notes\r\nCommand=/home/user/notes.txt\r\nParameters=\r\n"
                 "Maximized=1\r\n";
         file.close();
-        objEditor.objConnect->Services().features = objFeatures;
+        objEditor.objConnect->Services().operations = objFeatures;
+        objEditor.objConnect->Services().hooks = objFeatures;
         sBefore = objEditor.objVBE->DescribeCommandBars();
         objEditor.Connect();
         host::memory::ProjectInfo objInfo;

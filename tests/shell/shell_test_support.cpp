@@ -37,7 +37,8 @@ ConnectedEditor::ConnectedEditor(const std::string& sName, std::string sAddInFol
     : objEnvironment(sName, std::move(sAddInFolder)) {
     ConnectionServices objServices;
     objServices.platform = objEnvironment.MakePlatform();
-    objServices.features = objFeatures;
+    objServices.operations = objFeatures;
+    objServices.hooks = objFeatures;
     objServices.errorFormRunner = [this](FormError& objForm) { colErrorReports.push_back(objForm.TextErrorMessage); };
     objVBE = host::memory::MemoryVBE::Create(objServices.platform.clipboard);
     objConnect = std::make_unique<shell::Connect>(std::move(objServices));
@@ -45,6 +46,9 @@ ConnectedEditor::ConnectedEditor(const std::string& sName, std::string sAddInFol
 
 void ConnectedEditor::Connect(long lConnectMode) {
     objConnect->OnConnection(objVBE, lConnectMode, std::make_shared<AddIn>("Vantix3VBA.Connect"));
+    // The recorder given to the connection, which a test may have replaced before connecting.
+    auto objRecorder = std::dynamic_pointer_cast<RecordingFeatures>(objConnect->Services().operations);
+    if (objRecorder && objConnect->g_objVantix()) objRecorder->RecordPendingCommands(Main().Registry());
 }
 
 std::shared_ptr<host::CommandBar> ConnectedEditor::objAddInBar(const std::string& sName) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the shell's tests share: a headless connection to a fresh in-memory editor with its own
-// per-user folder, and a Features stand-in that records every entry point it is asked to run.
+// per-user folder, and a stand-in for the features that records every entry point it is asked to run.
 
 #include <filesystem>
 #include <memory>
@@ -12,27 +12,30 @@
 #include "platform/headless_system.h"
 #include "platform/headless_user_interface.h"
 #include "shell/connect.h"
-#include "shell/features.h"
+#include "shell/operations/operation_commands.h"
+#include "shell/shell_hooks.h"
 
 namespace vantix::shell::testing {
 
-// Every call as one line: "RunScopeOperation 8 5 Project Component" ("-" for nothing).
-class RecordingFeatures : public PendingFeatures {
+// Every call as one line: "RunScopeOperation 8 5 Project Component" ("-" for nothing); a command
+// not built yet records its name, and its argument when it has one ("CommentBlock 192").
+class RecordingFeatures : public OperationCommands, public ShellHooks {
 public:
     std::vector<std::string> colCalls;
-    bool bHeaderSucceeds = true;
 
-    void AddErrorHandler() override { colCalls.push_back("AddErrorHandler"); }
-    void AddModuleHeader() override { colCalls.push_back("AddModuleHeader"); }
-    bool bAddProcedureHeader() override {
-        colCalls.push_back("AddProcedureHeader");
-        return bHeaderSucceeds;
+    // Gives every command not built yet a handler that records it.
+    void RecordPendingCommands(CommandRegistry& registry) {
+        std::vector<CommandDefinition> colPending;
+        for (const CommandDefinition& objCommand : registry.Commands())
+            if (!objCommand.bBuilt()) colPending.push_back(objCommand);
+        for (CommandDefinition& objCommand : colPending) {
+            objCommand.handler = [this, sName = objCommand.name](const ActionRequest& request) {
+                colCalls.push_back(request.lArgument ? sName + " " + std::to_string(request.lArgument) : sName);
+            };
+            registry.Register(std::move(objCommand));
+        }
     }
-    void ShowAddProcedure() override { colCalls.push_back("ShowAddProcedure"); }
-    void AddCodeTemplate() override { colCalls.push_back("AddCodeTemplate"); }
-    void ShowSelectCaseAssistant() override { colCalls.push_back("ShowSelectCaseAssistant"); }
-    void ShowMsgBoxAssistant() override { colCalls.push_back("ShowMsgBoxAssistant"); }
-    void ConvertPublicVariableToProperty() override { colCalls.push_back("ConvertPublicVariableToProperty"); }
+
     void RunScopeOperation(operations::OperationKind kind, operations::OperationScope scope,
                            const std::shared_ptr<host::VBProject>& project,
                            const std::shared_ptr<host::VBComponent>& component) override {
@@ -49,27 +52,6 @@ public:
     }
     void CreateOperations() override { colCalls.push_back("CreateOperations"); }
     void DropOperations() override { colCalls.push_back("DropOperations"); }
-    void CloseWindows() override { colCalls.push_back("CloseWindows"); }
-    void CollapseProjects() override { colCalls.push_back("CollapseProjects"); }
-    void ClearImmediateWindow() override { colCalls.push_back("ClearImmediateWindow"); }
-    void ExecuteEditorCommand(long lId) override { colCalls.push_back("ExecuteEditorCommand " + std::to_string(lId)); }
-    void ToggleLocalsWindow() override { colCalls.push_back("ToggleLocalsWindow"); }
-    void ToggleWatchWindow() override { colCalls.push_back("ToggleWatchWindow"); }
-    void CopyConnectionString() override { colCalls.push_back("CopyConnectionString"); }
-    void ShowHelp(long lContext) override { colCalls.push_back("ShowHelp " + std::to_string(lContext)); }
-    void ShowAbout() override { colCalls.push_back("ShowAbout"); }
-    void CopyToPrivateClipboard(int iSlot) override {
-        colCalls.push_back("CopyToPrivateClipboard " + std::to_string(iSlot));
-    }
-    void PasteFromPrivateClipboard(int iSlot) override {
-        colCalls.push_back("PasteFromPrivateClipboard " + std::to_string(iSlot));
-    }
-    void CopyControlWithCode() override { colCalls.push_back("CopyControlWithCode"); }
-    void PasteControlWithCode() override { colCalls.push_back("PasteControlWithCode"); }
-    void AddProcedureToFavorites() override { colCalls.push_back("AddProcedureToFavorites"); }
-    void GoToFavoriteProcedure() override { colCalls.push_back("GoToFavoriteProcedure"); }
-    void SortProcedures() override { colCalls.push_back("SortProcedures"); }
-    void ShowOptions() override { colCalls.push_back("ShowOptions"); }
     void UnloadModelessForms() override { colCalls.push_back("UnloadModelessForms"); }
     bool bRegisterHotKeys(bool) override {
         colCalls.push_back("RegisterHotKeys");
@@ -108,6 +90,7 @@ struct ConnectedEditor {
     std::shared_ptr<host::CommandBar> objAddInBar(const std::string& sName);
 
     TestEnvironment objEnvironment;
+    // Set as the connection's operations and hooks; Connect also records the pending commands.
     std::shared_ptr<RecordingFeatures> objFeatures = std::make_shared<RecordingFeatures>();
     std::shared_ptr<host::memory::MemoryVBE> objVBE;
     std::unique_ptr<shell::Connect> objConnect;

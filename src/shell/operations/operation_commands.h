@@ -1,24 +1,38 @@
 #pragma once
-// The features the add-in has built, bound for one connection: the seven scope operation objects
-// and the commands that run them. Everything not built yet keeps PendingFeatures' behaviour.
+// The entry points of the scope operations' commands, and the add-in's own implementation: the
+// seven operation objects of one connection, the Find dialog and the last results window.
 
 #include <memory>
 
 #include "operations/form_find.h"
 #include "operations/operation.h"
 #include "operations/scope_operations.h"
-#include "shell/features.h"
 
 namespace vantix::shell {
 
 class Vantix;
 
-class AddInFeatures : public PendingFeatures {
+class OperationCommands {
 public:
-    void Attach(Vantix& objVantix) override { m_objVantix = &objVantix; }
-    // True for the targets whose entry points this class overrides below.
-    bool bBuilt(ActionTarget eTarget) const override;
+    virtual ~OperationCommands() = default;
 
+    // Called once by the main object of the connection, before anything else.
+    virtual void Attach(Vantix& vantix) { (void)vantix; }
+    // A walk over a scope, or the procedure at the cursor alone.
+    virtual void RunScopeOperation(operations::OperationKind kind, operations::OperationScope scope,
+                                   const std::shared_ptr<host::VBProject>& project,
+                                   const std::shared_ptr<host::VBComponent>& component) = 0;
+    virtual void RunOperationOnCurrentProcedure(operations::OperationKind kind) = 0;
+    virtual void ShowFind() = 0;
+    // kind: Search, ProcedureCallers or ReviewSourceCode.
+    virtual void ShowResultsWindowAgain(operations::OperationKind kind) = 0;
+    virtual void CreateOperations() = 0;
+    virtual void DropOperations() = 0;
+};
+
+class AddInOperations : public OperationCommands {
+public:
+    void Attach(Vantix& vantix) override { m_objVantix = &vantix; }
     void RunScopeOperation(operations::OperationKind kind, operations::OperationScope scope,
                            const std::shared_ptr<host::VBProject>& project,
                            const std::shared_ptr<host::VBComponent>& component) override;
