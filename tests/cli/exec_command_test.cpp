@@ -275,18 +275,10 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
 
 TEST_F(ExecCommand, FieldsListTheAddProcedureDialog) {
     ASSERT_EQ(0, Run({"exec", "--fields", "FormAddProcedure"})) << err.str();
-    for (const char* line : {"Name	text box
-", "Class	option button	in Data Type
-",
-                             "ComboClass	combo box	in Data Type
-", "Let/Set	check box	in Type
-",
-                             "Private	option button	in Scope
-", "Add Error Handler	check box
-",
-                             "Add	button, default
-", "Close	button, cancel
-"})
+    for (const char* line : {"Name\ttext box\n", "Class\toption button\tin Data Type\n",
+                             "ComboClass\tcombo box\tin Data Type\n", "Let/Set\tcheck box\tin Type\n",
+                             "Private\toption button\tin Scope\n", "Add Error Handler\tcheck box\n",
+                             "Add\tbutton, default\n", "Close\tbutton, cancel\n"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
 }
 
