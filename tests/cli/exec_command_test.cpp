@@ -172,7 +172,8 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
         {{"ConvertSelectionToUpperCase", "--at", "Module1:0"}, "'0' is not a line or column number"},
         {{"MakeCoffee"}, "unknown command 'MakeCoffee' (exec --list lists the commands)"},
         {{"18"}, "action code 18: no command runs it"},
-        {{"AddErrorHandler", "--at", "Module1:5"}, "AddErrorHandler: this command's feature is not built yet"},
+        {{"AddProcedureToFavorites", "--at", "Module1:5"},
+         "AddProcedureToFavorites: this command's feature is not built yet"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"exec"};
@@ -267,18 +268,19 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
     EXPECT_NE(out.str().find("Match Case\tcheck box\tin Options\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Find Next\tbutton, default\nCancel\tbutton, cancel\n"), std::string::npos) << out.str();
     EXPECT_EQ(2, Run({"exec", "--fields", "FormNothing"}));
-    EXPECT_TRUE(ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormAddProcedure, "
-                        "FormCodeTemplate, FormCodeTemplateSelection, FormCodeTemplateValues, FormMsgBox, "
-                        "FormSelectCaseAssistant, FormError)"))
+    EXPECT_TRUE(
+        ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormAddProcedure, "
+                "FormCodeTemplate, FormCodeTemplateSelection, FormCodeTemplateValues, FormMsgBox, "
+                "FormSelectCaseAssistant, FormError)"))
         << err.str();
 }
 
 TEST_F(ExecCommand, FieldsListTheAddProcedureDialog) {
     ASSERT_EQ(0, Run({"exec", "--fields", "FormAddProcedure"})) << err.str();
-    for (const char* line : {"Name\ttext box\n", "Class\toption button\tin Data Type\n",
-                             "ComboClass\tcombo box\tin Data Type\n", "Let/Set\tcheck box\tin Type\n",
-                             "Private\toption button\tin Scope\n", "Add Error Handler\tcheck box\n",
-                             "Add\tbutton, default\n", "Close\tbutton, cancel\n"})
+    for (const char* line :
+         {"Name\ttext box\n", "Class\toption button\tin Data Type\n", "ComboClass\tcombo box\tin Data Type\n",
+          "Let/Set\tcheck box\tin Type\n", "Private\toption button\tin Scope\n", "Add Error Handler\tcheck box\n",
+          "Add\tbutton, default\n", "Close\tbutton, cancel\n"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
 }
 
@@ -301,7 +303,8 @@ TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
     EXPECT_EQ((std::vector<long>{102, 103, 104}), entry("ConvertSelectionToUpperCase")["actionCodes"]);
     EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["needsCodePane"]);
     EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["built"]);
-    EXPECT_EQ(false, entry("AddErrorHandler")["built"]);
+    EXPECT_EQ(false, entry("AddProcedureToFavorites")["built"]);
+    EXPECT_EQ(true, entry("AddErrorHandler")["built"]);
     EXPECT_EQ(false, entry("Statistics")["needsCodePane"]);
     EXPECT_EQ(true, entry("Statistics")["built"]);
 
