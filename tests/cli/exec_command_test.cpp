@@ -186,8 +186,9 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
 
     const std::pair<std::string, std::string> answerFiles[] = {
         {R"({"messages": ["Maybe"]})", "\"Maybe\" is not a button name (allowed: OK, Cancel, Abort, Retry"},
-        {R"({"forms": {"FormAddProcedure": [{"click": "Add"}]}})",
-         "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormError)"},
+        {R"({"forms": {"FormOptions": [{"click": "OK"}]}})",
+         "no command shows a dialog named FormOptions (dialogs: FormFind, FormAddProcedure, FormCodeTemplate, "
+         "FormCodeTemplateSelection, FormCodeTemplateValues, FormMsgBox, FormSelectCaseAssistant, FormError)"},
         {R"({"forms": {"FormFind": [{"fields": {"Fnd": "x"}}]}})",
          "FormFind has no field \"Fnd\" (fields: Find, Current Procedure, Module, Project, Project Group, Selection, "
          "Find Whole Word Only, Treat the character \"_\" as word separator, Match Case, Use Pattern Matching, "
