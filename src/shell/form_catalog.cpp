@@ -2,6 +2,12 @@
 
 #include <functional>
 
+#include "generate/add_procedure/form_add_procedure.h"
+#include "generate/code_templates/code_templates.h"
+#include "generate/code_templates/form_code_template.h"
+#include "generate/msgbox/form_msgbox.h"
+#include "generate/select_case/select_case_assistant.h"
+#include "generate/variables/form_code_template_values.h"
 #include "operations/form_find.h"
 #include "platform/text_case.h"
 #include "settings/external_utilities/form_external_utility.h"
@@ -61,6 +67,27 @@ const std::vector<HostedForm>& HostedForms() {
          [](platform::Platform& platform) {
              return Describe(std::make_shared<settings::FormSortProcedures>(platform.ui.get(), ""));
          }},
+        {"FormAddProcedure",
+         [](platform::Platform&) {
+             return Describe(std::make_shared<generate::FormAddProcedure>(generate::GenerateContext{}));
+         }},
+        {"FormCodeTemplate",
+         [](platform::Platform&) {
+             return Describe(
+                 std::make_shared<generate::FormCodeTemplate>(code::CodeContext{}, std::vector<std::string>{}));
+         }},
+        {"FormCodeTemplateSelection",
+         [](platform::Platform&) { return Describe(std::make_shared<generate::FormCodeTemplateSelection>()); }},
+        // Its fields are the template's variables, known only when it is shown.
+        {"FormCodeTemplateValues",
+         [](platform::Platform&) { return Describe(std::make_shared<generate::FormCodeTemplateValues>()); }},
+        {"FormMsgBox",
+         [](platform::Platform&) {
+             return Describe(std::make_shared<generate::FormMsgBox>(generate::GenerateContext{}));
+         }},
+        // Its fields are the enumeration's members, known only when it is shown.
+        {"FormSelectCaseAssistant",
+         [](platform::Platform&) { return Describe(std::make_shared<generate::FormSelectCaseAssistant>()); }},
         {FormError::kFormName,
          [](platform::Platform& platform) { return Describe(std::make_shared<FormError>(platform, "", "")); }},
         {FormPrivateClipboards::kFormName,

@@ -16,6 +16,7 @@ void RegisterAddInCommands(CommandRegistry& registry, Vantix& vantix) {
     RegisterShellCommands(registry, vantix);
     RegisterOperationCommands(registry, vantix, vantix.Services().operations);
     RegisterUserListCommands(registry, vantix);
+    RegisterGenerateCommands(registry, vantix);
 }
 
 void RegisterShellCommands(CommandRegistry& registry, Vantix& vantix) {

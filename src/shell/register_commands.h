@@ -23,6 +23,9 @@ void RegisterShellCommands(CommandRegistry& registry, Vantix& vantix);
 // the operation objects.
 void RegisterOperationCommands(CommandRegistry& registry, Vantix& vantix,
                                std::shared_ptr<OperationCommands> operations);
+// Headers, the error handler, Add Procedure, code templates, the MsgBox and Select Case assistants
+// and the conversion of a Public variable (shell/generate/register_commands.cpp).
+void RegisterGenerateCommands(CommandRegistry& registry, Vantix& vantix);
 
 // Sort Procedures, the favorite procedures and the options dialog (shell/user_lists).
 void RegisterUserListCommands(CommandRegistry& registry, Vantix& vantix);

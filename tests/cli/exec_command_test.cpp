@@ -172,7 +172,7 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
         {{"ConvertSelectionToUpperCase", "--at", "Module1:0"}, "'0' is not a line or column number"},
         {{"MakeCoffee"}, "unknown command 'MakeCoffee' (exec --list lists the commands)"},
         {{"18"}, "action code 18: no command runs it"},
-        {{"AddErrorHandler", "--at", "Module1:5"}, "AddErrorHandler: this command's feature is not built yet"},
+        {{"CollapseProjects", "--at", "Module1:5"}, "CollapseProjects: this command's feature is not built yet"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"exec"};
@@ -185,9 +185,11 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
 
     const std::pair<std::string, std::string> answerFiles[] = {
         {R"({"messages": ["Maybe"]})", "\"Maybe\" is not a button name (allowed: OK, Cancel, Abort, Retry"},
-        {R"({"forms": {"FormAddProcedure": [{"click": "Add"}]}})",
-         "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormExternalUtility, "
-         "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError, FormPrivateClipboards, FormDataLink, "
+        {R"({"forms": {"FormAddProcedures": [{"click": "Add"}]}})",
+         "no command shows a dialog named FormAddProcedures (dialogs: FormFind, "
+         "FormExternalUtility, FormFavoriteProcedures, FormOptions, FormSortProcedures, "
+         "FormAddProcedure, FormCodeTemplate, FormCodeTemplateSelection, FormCodeTemplateValues, "
+         "FormMsgBox, FormSelectCaseAssistant, FormError, FormPrivateClipboards, FormDataLink, "
          "FormAbout)"},
         {R"({"forms": {"FormFind": [{"fields": {"Fnd": "x"}}]}})",
          "FormFind has no field \"Fnd\" (fields: Find, Current Procedure, Module, Project, Project Group, Selection, "
@@ -296,9 +298,19 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
     EXPECT_EQ(2, Run({"exec", "--fields", "FormNothing"}));
     EXPECT_TRUE(
         ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormExternalUtility, "
-                "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError, FormPrivateClipboards, "
-                "FormDataLink, FormAbout)"))
+                "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormAddProcedure, "
+                "FormCodeTemplate, FormCodeTemplateSelection, FormCodeTemplateValues, FormMsgBox, "
+                "FormSelectCaseAssistant, FormError, FormPrivateClipboards, FormDataLink, FormAbout)"))
         << err.str();
+}
+
+TEST_F(ExecCommand, FieldsListTheAddProcedureDialog) {
+    ASSERT_EQ(0, Run({"exec", "--fields", "FormAddProcedure"})) << err.str();
+    for (const char* line :
+         {"Name\ttext box\n", "Class\toption button\tin Data Type\n", "ComboClass\tcombo box\tin Data Type\n",
+          "Let/Set\tcheck box\tin Type\n", "Private\toption button\tin Scope\n", "Add Error Handler\tcheck box\n",
+          "Add\tbutton, default\n", "Close\tbutton, cancel\n"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << out.str();
 }
 
 TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
@@ -320,7 +332,9 @@ TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
     EXPECT_EQ((std::vector<long>{102, 103, 104}), entry("ConvertSelectionToUpperCase")["actionCodes"]);
     EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["needsCodePane"]);
     EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["built"]);
-    EXPECT_EQ(false, entry("AddErrorHandler")["built"]);
+    EXPECT_EQ(false, entry("CollapseProjects")["built"]);
+    EXPECT_EQ(true, entry("AddProcedureToFavorites")["built"]);
+    EXPECT_EQ(true, entry("AddErrorHandler")["built"]);
     EXPECT_EQ(false, entry("Statistics")["needsCodePane"]);
     EXPECT_EQ(true, entry("Statistics")["built"]);
 

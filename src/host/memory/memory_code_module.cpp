@@ -75,9 +75,10 @@ std::string CodeModuleImpl::Lines(long startLine, long count) {
 
 long CodeModuleImpl::CountOfDeclarationLines() { return Index().CountOfDeclarationLines(CountOfLines()); }
 
-void CodeModuleImpl::FailNextEdits(int errorNumber, int count) {
+void CodeModuleImpl::FailNextEdits(int errorNumber, int count, int after) {
     m_lFailNumber = errorNumber;
     m_lFailCount = count;
+    m_lFailAfter = after;
 }
 
 void CodeModuleImpl::MarkChanged() {
@@ -87,6 +88,10 @@ void CodeModuleImpl::MarkChanged() {
 
 void CodeModuleImpl::BeginEdit() {
     if (m_lFailCount == 0) return;
+    if (m_lFailAfter > 0) {
+        --m_lFailAfter;
+        return;
+    }
     if (m_lFailCount > 0) --m_lFailCount;
     RaiseError(m_lFailNumber);
 }

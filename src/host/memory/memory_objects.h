@@ -136,7 +136,7 @@ public:
     std::uint64_t Revision() override { return m_revision; }
     const std::vector<CodeEdit>& EditLog() override { return m_colEditLog; }
     void ClearEditLog() override { m_colEditLog.clear(); }
-    void FailNextEdits(int errorNumber, int count) override;
+    void FailNextEdits(int errorNumber, int count, int after) override;
     std::vector<long> Bookmarks() override;
     std::size_t AddAnchor(long line) override;
     long AnchorLine(std::size_t anchor) override;
@@ -164,6 +164,7 @@ private:
     std::vector<CodeEdit> m_colEditLog;
     int m_lFailNumber = 0;
     int m_lFailCount = 0;
+    int m_lFailAfter = 0;
     std::shared_ptr<CodePaneImpl> m_objPane;
     std::set<long> m_colBookmarks;
     std::vector<long> m_colAnchors;  // line of each anchor, 0 for a lost one

@@ -131,8 +131,9 @@ public:
     virtual const std::vector<CodeEdit>& EditLog() = 0;
     virtual void ClearEditLog() = 0;
     // Makes the next edit (or every edit, with -1 count) fail with the error number, to test
-    // callers' failure paths: e.g. error 7 from ReplaceLine.
-    virtual void FailNextEdits(int errorNumber, int count = 1) = 0;
+    // callers' failure paths: e.g. error 7 from ReplaceLine. With after, that many edits succeed
+    // first.
+    virtual void FailNextEdits(int errorNumber, int count = 1, int after = 0) = 0;
     // Bookmarked lines in ascending order; they move with the text on edits.
     virtual std::vector<long> Bookmarks() = 0;
     // A line followed through later edits, for what belongs to a line without being text (the

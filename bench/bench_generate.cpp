@@ -1,0 +1,142 @@
+// The per-procedure generators on a 10,000-line module: the procedure header, the error handler,
+// the conversion of a Public variable and the Select Case assistant, each measured after the
+// module is loaded, on a procedure in the module's middle.
+#include <benchmark/benchmark.h>
+
+#include "generate/add_procedure/form_add_procedure.h"
+#include "generate/convert_variable/convert_variable.h"
+#include "generate/error_handler/error_handler.h"
+#include "generate/headers/headers.h"
+#include "generate/select_case/select_case_assistant.h"
+#include "host/memory/memory_vbe.h"
+#include "localization/resources.h"
+#include "platform/clipboard.h"
+#include "platform/form_surface.h"
+#include "platform/headless_user_interface.h"
+
+using namespace vantix;
+
+namespace {
+
+constexpr long kProcedures = 1000;
+
+std::vector<std::string> TenThousandLines() {
+    std::vector<std::string> lines = {"Option Explicit", "Public Enum eColor",   "    Red", "    Green", "    Blue",
+                                      "End Enum",        "Public Count As Long", ""};
+    for (long p = 0; p < kProcedures; ++p) {
+        const std::string n = std::to_string(p);
+        for (const std::string& line :
+             {"Public Function Work" + n + "(ByVal c As eColor) As Long", "    Dim x As Long", "    x = " + n,
+              "    Select Case c", "    End Select", "    Work" + n + " = x", "End Function", "", "", ""})
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Answers every dialog with its default button.
+class DefaultButtonHost : public platform::FormHost {
+public:
+    void Show(platform::FormSurface& surface, platform::Modality) override {
+        for (auto& button : surface.buttons)
+            if (button.isDefault) {
+                button.click();
+                return;
+            }
+    }
+    void Hide(const std::string&) override {}
+};
+
+struct Editor {
+    Editor() {
+        localization::SetLanguage(localization::eLanguageEnglish);
+        vbe = host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>());
+        host::memory::ProjectInfo info;
+        info.name = "Bench";
+        auto project = vbe->AddProject(info);
+        component = project->AddComponent("Invoice", host::vbext_ct_ClassModule);
+        component->CodeModule()->CodePane()->Show();
+        vbe->SetActiveVBProject(project);
+        auto options = std::make_shared<settings::Settings>(settings::SettingsEnvironment{}, "/nonexistent.ini");
+        options->SetProcedureHeaderText("' {PROCEDURE_NAME} ({PROCEDURE_TYPE}) returns {FUNCTION_RETURN_TYPE_NAME}");
+        options->SetErrorHandlerText(
+            "    On Error GoTo ErrorHandler\r\n{PROCEDURE_BODY}\r\n    Exit {PROCEDURE_TYPE}\r\nErrorHandler:");
+        options->SetMemberVariablePrefix("m_");
+        ctx.types.code.vbe = vbe.get();
+        ctx.types.code.ui = &ui;
+        ctx.settings = options;
+        ctx.forms = &forms;
+        ctx.now = [] { return generate::LocalDateTime{}; };
+        ctx.sShortDateFormat = "dd/mm/yyyy";
+    }
+    // Loads the module afresh with the cursor on the line (not measured).
+    void Reload(const std::vector<std::string>& lines, long line) {
+        component->Code()->LoadLines(lines);
+        component->CodeModule()->CodePane()->SetSelection(line, 5, line, 5);
+    }
+
+    std::shared_ptr<host::memory::MemoryVBE> vbe;
+    std::shared_ptr<host::memory::MemoryComponent> component;
+    platform::HeadlessUserInterface ui;
+    DefaultButtonHost forms;
+    generate::GenerateContext ctx;
+};
+
+// The middle procedure's "x = ..." line, its Select Case line, and the Public variable's line.
+constexpr long kMiddleStatement = 8 + (kProcedures / 2) * 10 + 3;
+constexpr long kMiddleSelectCase = kMiddleStatement + 1;
+constexpr long kPublicVariable = 7;
+
+void BM_AddProcedureHeader(benchmark::State& state) {
+    Editor editor;
+    const auto lines = TenThousandLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Reload(lines, kMiddleStatement);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(generate::AddProcedureHeader(editor.ctx));
+    }
+}
+
+void BM_AddErrorHandler(benchmark::State& state) {
+    Editor editor;
+    const auto lines = TenThousandLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Reload(lines, kMiddleStatement);
+        state.ResumeTiming();
+        generate::AddErrorHandler(editor.ctx);
+    }
+}
+
+void BM_ConvertPublicVariable(benchmark::State& state) {
+    Editor editor;
+    const auto lines = TenThousandLines();
+    generate::GenerateContext ctx = editor.ctx;
+    ctx.forms = nullptr;
+    generate::FormAddProcedure form(ctx);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Reload(lines, kPublicVariable);
+        state.ResumeTiming();
+        generate::ConvertPublicVariableToProperty(ctx, form);
+        benchmark::DoNotOptimize(form.CommandAdd_Click());
+    }
+}
+
+void BM_SelectCaseAssistant(benchmark::State& state) {
+    Editor editor;
+    const auto lines = TenThousandLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.Reload(lines, kMiddleSelectCase);
+        state.ResumeTiming();
+        generate::SelectCaseAssistant(editor.ctx);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AddProcedureHeader)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AddErrorHandler)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertPublicVariable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectCaseAssistant)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,30 @@
+#pragma once
+// The active code pane's module, component and the active project, as every generator reads
+// them: each read guarded, nothing when there is no code pane.
+
+#include <memory>
+
+#include "generate/generate_context.h"
+#include "host/vbe.h"
+
+namespace vantix::generate {
+
+struct ActivePlace {
+    std::shared_ptr<host::CodePane> pane;
+    std::shared_ptr<host::CodeModule> module;
+    std::shared_ptr<host::VBComponent> component;
+    std::shared_ptr<host::VBProject> project;
+
+    explicit operator bool() const { return pane && module; }
+};
+
+// Nothing (and no message) without an active code pane.
+ActivePlace GetActivePlace(const GenerateContext& ctx);
+
+// The cursor: the selection's start line and column; false when it cannot be read.
+bool bGetCursor(const ActivePlace& place, long& lLine, long& lColumn);
+
+// Number of line breaks (CR LF, or a lone LF) in the text.
+long lCountLineBreaks(const std::string& sText);
+
+}  // namespace vantix::generate
