@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"UnknownComponent", {"--open", "Nowhere"}, "--open: no component Nowhere"},
         Refused{"UnreadableAnswers", {"--answers", "/nonexistent/answers.json"}, "the answers file cannot be read"},
         Refused{"CommandNotBuiltYet",
-                {"--action", "adderrorhandler"},
-                "AddErrorHandler: this command's feature is not built yet"}),
+                {"--action", "collapseprojects"},
+                "CollapseProjects: this command's feature is not built yet"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorProgram, PrintsItsVersion) {
