@@ -78,6 +78,8 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {73, {"RunScopeOperation 9 5 - -"}},
         {78, {"RunOperationOnCurrentProcedure 9"}},
         {79, {"RunOperationOnCurrentProcedure 9"}},
+        {91, {"Options"}},
+        {95, {"Options"}},
         {92, {"AddCodeTemplate"}},
         {94, {"AddCodeTemplate"}},
         {96, {"SelectCaseAssistant"}},
@@ -98,6 +100,10 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {137, {"RunScopeOperation 13 5 - -"}},
         {138, {"MsgBoxAssistant"}},
         {140, {"MsgBoxAssistant"}},
+        {145, {"AddProcedureToFavorites"}},
+        {147, {"AddProcedureToFavorites"}},
+        {148, {"GoToFavoriteProcedure"}},
+        {150, {"GoToFavoriteProcedure"}},
         {151, {"CommentBlock 192"}},
         {152, {"UncommentBlock 2552"}},
         {153, {"ToggleBookmark 2525"}},
@@ -112,6 +118,8 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {173, {"CopyToPrivateClipboard9 9"}},
         {174, {"PasteFromPrivateClipboard1 1"}},
         {182, {"PasteFromPrivateClipboard9 9"}},
+        {183, {"SortProcedures"}},
+        {185, {"SortProcedures"}},
         // Codes that no table lists do nothing.
         {-1, {}},
         {26, {}},
@@ -248,6 +256,7 @@ namespace {
 // and the options dialog is shown (and, unanswered, cancelled).
 TEST(UserListCommands, TheirActionCodesReachTheirFeatures) {
     testing::ConnectedEditor editor{"user_lists"};
+    editor.bRecordFeatureCommands = false;
     editor.Connect();
     editor.UI().ClearRecords();
     editor.Main().ExecuteAction(145);

@@ -48,7 +48,8 @@ void ConnectedEditor::Connect(long lConnectMode) {
     objConnect->OnConnection(objVBE, lConnectMode, std::make_shared<AddIn>("Vantix3VBA.Connect"));
     // The recorder given to the connection, which a test may have replaced before connecting.
     auto objRecorder = std::dynamic_pointer_cast<RecordingFeatures>(objConnect->Services().operations);
-    if (objRecorder && objConnect->g_objVantix()) objRecorder->RecordPendingCommands(Main().Registry());
+    if (objRecorder && objConnect->g_objVantix())
+        objRecorder->RecordCommands(Main().Registry(), Main(), bRecordFeatureCommands);
 }
 
 std::shared_ptr<host::CommandBar> ConnectedEditor::objAddInBar(const std::string& sName) {

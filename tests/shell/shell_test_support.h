@@ -13,6 +13,7 @@
 #include "platform/headless_user_interface.h"
 #include "shell/connect.h"
 #include "shell/operations/operation_commands.h"
+#include "shell/register_commands.h"
 #include "shell/shell_hooks.h"
 
 namespace vantix::shell::testing {
@@ -23,12 +24,19 @@ class RecordingFeatures : public OperationCommands, public ShellHooks {
 public:
     std::vector<std::string> colCalls;
 
-    // Gives every command not built yet a handler that records it.
-    void RecordPendingCommands(CommandRegistry& registry) {
-        std::vector<CommandDefinition> colPending;
+    // Gives every command not built yet, and every command of a feature folder that does not run
+    // through the operations, a handler that records it: these tests check where an action code
+    // goes, not what the feature then does (its own tests do).
+    void RecordCommands(CommandRegistry& registry, Vantix& vantix, bool bFeatureCommands) {
+        CommandRegistry features;
+        if (bFeatureCommands) {
+            RegisterGenerateCommands(features, vantix);
+            RegisterUserListCommands(features, vantix);
+        }
+        std::vector<CommandDefinition> colRecorded;
         for (const CommandDefinition& objCommand : registry.Commands())
-            if (!objCommand.bBuilt()) colPending.push_back(objCommand);
-        for (CommandDefinition& objCommand : colPending) {
+            if (!objCommand.bBuilt() || features.objFind(objCommand.name)) colRecorded.push_back(objCommand);
+        for (CommandDefinition& objCommand : colRecorded) {
             objCommand.handler = [this, sName = objCommand.name](const ActionRequest& request) {
                 colCalls.push_back(request.lArgument ? sName + " " + std::to_string(request.lArgument) : sName);
             };
@@ -92,6 +100,8 @@ struct ConnectedEditor {
     TestEnvironment objEnvironment;
     // Set as the connection's operations and hooks; Connect also records the pending commands.
     std::shared_ptr<RecordingFeatures> objFeatures = std::make_shared<RecordingFeatures>();
+    // False: the feature folders' commands run their features instead of being recorded.
+    bool bRecordFeatureCommands = true;
     std::shared_ptr<host::memory::MemoryVBE> objVBE;
     std::unique_ptr<shell::Connect> objConnect;
     std::vector<std::string> colErrorReports;
