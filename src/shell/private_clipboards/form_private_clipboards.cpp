@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code/line_rules.h"
+#include "localization/form_buttons.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 
@@ -69,16 +70,10 @@ platform::FormSurface FormPrivateClipboards::Surface() {
     text.setText = [](const std::string&) {};
     text.enabled = [] { return true; };
     surface.fields.push_back(std::move(text));
-    platform::FormButton ok{localization::sControlNameOf(localization::message::OK),
-                            localization::sLoadString(localization::message::OK), true, false};
-    ok.click = [this] { CommandOK_Click(); };
-    ok.enabled = [] { return true; };
-    platform::FormButton cancel{localization::sControlNameOf(localization::message::Cancel),
-                                localization::sLoadString(localization::message::Cancel), false, true};
-    cancel.click = [this] { CommandCancel_Click(); };
-    cancel.enabled = [] { return true; };
-    surface.buttons.push_back(std::move(ok));
-    surface.buttons.push_back(std::move(cancel));
+    surface.buttons.push_back(
+        localization::objTextButton(localization::message::OK, true, false, [this] { CommandOK_Click(); }));
+    surface.buttons.push_back(
+        localization::objTextButton(localization::message::Cancel, false, true, [this] { CommandCancel_Click(); }));
     surface.open = [this] { return Visible; };
     surface.resize = [this](long width, long height) { Resize(width, height); };
     return surface;

@@ -1,0 +1,13 @@
+#pragma once
+// Dialog buttons captioned by a text id, in the current language, named as scripts name them.
+
+#include <functional>
+
+#include "platform/form_surface.h"
+
+namespace vantix::localization {
+
+// OK, Cancel and the like: the caption of `id` with its "&", the English caption as its name.
+platform::FormButton objTextButton(long id, bool isDefault, bool isCancel, std::function<void()> click);
+
+}  // namespace vantix::localization
