@@ -20,11 +20,9 @@ namespace {
 constexpr std::array<const char*, 7> kOwnEventSources{"Class",        "Form",         "MDIForm", "UserControl",
                                                       "PropertyPage", "UserDocument", "UserForm"};
 
-bool IsIdentifierChar(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
-
 std::string LeadingIdentifier(const std::string& text) {
     std::size_t end = 0;
-    while (end < text.size() && IsIdentifierChar(text[end])) ++end;
+    while (end < text.size() && platform::bIsIdentifierCharacter1252(text[end])) ++end;
     return text.substr(0, end);
 }
 
