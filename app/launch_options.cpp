@@ -14,7 +14,8 @@ bool ParseLaunchOptions(const QStringList& arguments, LaunchOptions& options, QS
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         const bool takesValue = argument == QLatin1String("--screenshot") || argument == QLatin1String("--size") ||
-                                argument == QLatin1String("--open") || argument == QLatin1String("--action");
+                                argument == QLatin1String("--open") || argument == QLatin1String("--action") ||
+                                argument == QLatin1String("--answers");
         if (takesValue && i + 1 >= arguments.size()) {
             error = argument + QStringLiteral(" needs a value");
             return false;
@@ -33,16 +34,14 @@ bool ParseLaunchOptions(const QStringList& arguments, LaunchOptions& options, QS
                 return false;
             }
         } else if (argument == QLatin1String("--action")) {
-            bool ok = false;
-            const long code = arguments[++i].toLong(&ok);
-            if (!ok || code <= 0) {
-                error = QStringLiteral("--action takes an action code of the add-in (vantix exec --list), not ") +
-                        arguments[i];
-                return false;
-            }
-            options.actions << code;
+            // Names and codes are checked against the command table once the add-in is connected.
+            options.actions << arguments[++i];
+        } else if (argument == QLatin1String("--answers")) {
+            options.answers = arguments[++i];
         } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.help = true;
+        } else if (argument == QLatin1String("--version")) {
+            options.version = true;
         } else if (argument == QLatin1String("--size")) {
             const QRegularExpressionMatch match =
                 QRegularExpression(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$")).match(arguments[++i]);
@@ -58,6 +57,10 @@ bool ParseLaunchOptions(const QStringList& arguments, LaunchOptions& options, QS
             options.folders << argument;
         }
     }
+    if (!options.answers.isEmpty() && options.screenshot.isEmpty()) {
+        error = QStringLiteral("--answers only applies with --screenshot (the user answers otherwise)");
+        return false;
+    }
     return true;
 }
 
@@ -66,13 +69,18 @@ QString LaunchUsage() {
         "Usage: vantix-editor [options] PROJECT_DIR...\n"
         "Opens the exported VBA projects in the folders with the Vantix add-in connected.\n\n"
         "  --open COMPONENT[:LINE[:COLUMN]]  open the component's code window, cursor there\n"
-        "  --action CODE                     run the add-in's action code (vantix exec --list), repeatable\n"
-        "  --screenshot FILE                 draw the window into a PNG file and exit\n"
+        "  --action COMMAND                  run a command of the add-in, by name or action code\n"
+        "                                    (vantix exec --list), repeatable\n"
+        "  --screenshot FILE                 draw the window into a PNG file and exit; every message box,\n"
+        "                                    file dialog and dialog is drawn into it and answered as\n"
+        "                                    vantix exec answers it\n"
+        "  --answers FILE                    with --screenshot: the answers file of vantix exec\n"
         "  --size WIDTHxHEIGHT               the window's size for --screenshot (1200x800)\n"
+        "  --version                         print the version and exit\n"
         "  --help                            print this and exit\n");
 }
 
-bool SaveScreenshot(QWidget& window, const QString& file) {
+bool SaveScreenshot(QWidget& window, const QString& file, const QList<DrawnWindow>& modals) {
     QPixmap picture = window.grab();
     // Dialogs are windows of their own; they are drawn where they stand over the main window.
     QPainter painter(&picture);
@@ -90,6 +98,20 @@ bool SaveScreenshot(QWidget& window, const QString& file) {
         painter.drawPixmap(at.x(), title.bottom() + 1, top->grab());
         painter.setPen(top->palette().color(QPalette::Dark));
         painter.drawRect(QRect(title.topLeft(), QSize(top->width() - 1, titleHeight + top->height() - 1)));
+    }
+    for (const DrawnWindow& modal : modals) {
+        QPoint at = modal.at - window.geometry().topLeft();
+        at.setX(std::clamp(at.x(), 0, std::max(0, picture.width() - modal.picture.width())));
+        const int titleHeight = window.fontMetrics().height() + 8;
+        at.setY(std::clamp(at.y(), titleHeight, std::max(titleHeight, picture.height() - modal.picture.height())));
+        const QRect title(at.x(), at.y() - titleHeight, modal.picture.width(), titleHeight);
+        painter.fillRect(title, window.palette().color(QPalette::Highlight));
+        painter.setPen(window.palette().color(QPalette::HighlightedText));
+        painter.drawText(title.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, modal.title);
+        painter.drawPixmap(at, modal.picture);
+        painter.setPen(window.palette().color(QPalette::Dark));
+        painter.drawRect(
+            QRect(title.topLeft(), QSize(modal.picture.width() - 1, titleHeight + modal.picture.height() - 1)));
     }
     painter.end();
     return picture.save(file, "PNG");

@@ -1,7 +1,10 @@
 #pragma once
-// The editor's command line: vantix-editor [--screenshot FILE [--size WxH]]
-// [--open COMPONENT[:LINE[:COLUMN]]] [--action CODE]... PROJECT_DIR...
+// The editor's command line: vantix-editor [--screenshot FILE [--size WxH] [--answers FILE]]
+// [--open COMPONENT[:LINE[:COLUMN]]] [--action COMMAND]... [--version] PROJECT_DIR...
 
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,8 +19,10 @@ struct LaunchOptions {
     QString open;   // a component whose code window opens
     long line = 0;  // where its cursor stands, 1-based; 0: where the model has it
     long column = 1;
-    QList<long> actions;  // the add-in's action codes to run, in order, before the window shows
+    QStringList actions;  // the add-in's commands (names or action codes) to run, in order
+    QString answers;      // with --screenshot: the answers file of `vantix exec`
     bool help = false;
+    bool version = false;
     QStringList folders;
 };
 
@@ -27,7 +32,15 @@ bool ParseLaunchOptions(const QStringList& arguments, LaunchOptions& options, QS
 // What --help prints.
 QString LaunchUsage();
 
-// Draws the window as it stands, with the dialogs open over it, into a PNG file; false when it cannot be written.
-bool SaveScreenshot(QWidget& window, const QString& file);
+// A window drawn for the picture, where it stood on the screen.
+struct DrawnWindow {
+    QPixmap picture;
+    QPoint at;  // global top left
+    QString title;
+};
+
+// Draws the window as it stands, with the dialogs open over it and the modal windows drawn earlier
+// (in order, later ones on top), into a PNG file; false when it cannot be written.
+bool SaveScreenshot(QWidget& window, const QString& file, const QList<DrawnWindow>& modals = {});
 
 }  // namespace vantix::app

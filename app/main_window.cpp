@@ -9,11 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -32,6 +34,7 @@
 #include "host/files/project_folder.h"
 #include "platform/text_case.h"
 #include "platform/user_interface.h"
+#include "shell/command_registry.h"
 #include "shell/vantix.h"
 
 namespace vantix::app {
@@ -151,6 +154,20 @@ void MainWindow::OpenCodeWindow(const std::shared_ptr<host::memory::MemoryCompon
 }
 
 void MainWindow::RunControl(const std::shared_ptr<host::CommandBarControl>& control) {
+    // An entry of the add-in whose feature is not built yet would do nothing: it says so instead.
+    if (shell::Vantix* addIn = m_session.AddIn()) {
+        for (const auto& button : addIn->CommandButtons()) {
+            if (button->Control() != control || addIn->Registry().bBuilt(button->lAction())) continue;
+            std::string caption;
+            try {
+                caption = control->Caption();
+            } catch (const host::HostError&) {}
+            caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+            m_session.Platform().ui->MsgBox(caption + ": this command is not built yet.", platform::vbInformation,
+                                            kTitle.toStdString());
+            return;
+        }
+    }
     try {
         control->Execute();
         RunWindowCommand(control->Id());
@@ -271,14 +288,33 @@ void MainWindow::OpenProjectFolder(const QString& folder) {
     try {
         const std::vector<std::string> warnings = m_session.OpenProjects({folder.toStdString()});
         RecentFolders(m_session.Platform().store.get()).Add(folder.toStdString());
+        QStringList lines;
         for (const std::string& warning : warnings)
-            statusBar()->showMessage(QStringLiteral("warning: ") + QString::fromStdString(warning), 8000);
+            lines << QStringLiteral("warning: ") + QString::fromStdString(warning);
+        if (!lines.isEmpty()) ShowMessages(lines);
     } catch (const host::files::LoadError& e) {
+        ShowMessages({QStringLiteral("not opened: ") + QString::fromStdString(e.what())});
         ShowError(QString::fromStdString(e.what()));
     }
     m_explorer->Rebuild();
     WatchFiles();
     RefreshFromModel();
+}
+
+void MainWindow::ShowMessages(const QStringList& lines) {
+    if (!m_messagesDock) {
+        m_messagesDock = new QDockWidget(QStringLiteral("Messages"), this);
+        m_messagesDock->setObjectName(QStringLiteral("messagesDock"));
+        m_messages = new QPlainTextEdit(m_messagesDock);
+        m_messages->setObjectName(QStringLiteral("messages"));
+        m_messages->setReadOnly(true);
+        m_messagesDock->setWidget(m_messages);
+        addDockWidget(Qt::BottomDockWidgetArea, m_messagesDock);
+        TabifyAtFoot(*this, m_messagesDock);
+    }
+    for (const QString& line : lines) m_messages->appendPlainText(line);
+    m_messagesDock->show();
+    m_messagesDock->raise();
 }
 
 // The explorer with its own buttons above it, as the editor has them.

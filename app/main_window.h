@@ -9,6 +9,7 @@
 #include "host/memory/memory_vbe.h"
 
 class QDockWidget;
+class QPlainTextEdit;
 class QFileSystemWatcher;
 class QTabWidget;
 
@@ -39,6 +40,9 @@ public:
     // Writes the changed modules; false (after telling the user) when some file was not written.
     bool SaveProjects();
     void OpenProjectFolder(const QString& folder);
+    // Adds lines to the Messages panel at the window's foot and shows it: what a load skipped,
+    // read in part or refused, so that it is seen without a terminal.
+    void ShowMessages(const QStringList& lines);
 
     CodeWindow* ActiveCodeWindow() const;
     ProjectExplorer& Explorer() { return *m_explorer; }
@@ -64,6 +68,8 @@ private:
     CommandBarRenderer* m_renderer;
     ProjectExplorer* m_explorer;
     QDockWidget* m_explorerDock = nullptr;
+    QDockWidget* m_messagesDock = nullptr;
+    QPlainTextEdit* m_messages = nullptr;
     ToolWindows* m_toolWindows = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     std::unique_ptr<ProgressView> m_progress;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/text_bridge.h"
 
@@ -40,17 +41,51 @@ std::shared_ptr<host::memory::MemoryComponent> ProjectExplorer::ComponentOf(QTre
     return it == m_components.end() ? nullptr : it->second;
 }
 
-void ProjectExplorer::Rebuild() {
-    clear();
-    m_components.clear();
-    for (const auto& project : m_vbe.Projects()) {
+namespace {
+
+// A project with its folder's name, or its folder's whole path when another project would show
+// the same caption (every workbook's project is called VBAProject).
+std::vector<QString> ProjectCaptions(const std::vector<std::shared_ptr<host::memory::MemoryProject>>& projects) {
+    std::vector<QString> captions;
+    for (const auto& project : projects) {
         QString caption = ToQt(project->Name());
         // A folder's path may end with a separator.
         std::filesystem::path path = std::filesystem::path(project->FileName()).lexically_normal();
         if (!path.has_filename()) path = path.parent_path();
         const std::string fileName = path.filename().string();
         if (!fileName.empty()) caption += QStringLiteral(" (") + ToQt(fileName) + QStringLiteral(")");
-        auto* projectItem = new QTreeWidgetItem(this, QStringList(caption));
+        captions.push_back(caption);
+    }
+    std::map<QString, int> uses;
+    for (const QString& caption : captions) ++uses[caption.toCaseFolded()];
+    for (std::size_t index = 0; index < captions.size(); ++index) {
+        if (uses[captions[index].toCaseFolded()] > 1)
+            captions[index] = ToQt(projects[index]->Name()) + QStringLiteral(" (") + ToQt(projects[index]->FileName()) +
+                              QStringLiteral(")");
+    }
+    return captions;
+}
+
+}  // namespace
+
+void ProjectExplorer::Rebuild() {
+    clear();
+    m_components.clear();
+    const auto& projects = m_vbe.Projects();
+    const std::vector<QString> captions = ProjectCaptions(projects);
+    if (projects.empty()) {
+        // Two short lines, so that a narrow explorer shows them whole.
+        for (const QString& text :
+             {QStringLiteral("No project open."), QStringLiteral("File \u25B8 Open Project Folder...")}) {
+            auto* hint = new QTreeWidgetItem(this, QStringList(text));
+            hint->setFlags(Qt::NoItemFlags);
+            hint->setToolTip(0, QStringLiteral("Open a folder of exported modules (.bas, .cls, .frm)"));
+        }
+    }
+    for (std::size_t projectIndex = 0; projectIndex < projects.size(); ++projectIndex) {
+        const auto& project = projects[projectIndex];
+        auto* projectItem = new QTreeWidgetItem(this, QStringList(captions[projectIndex]));
+        projectItem->setToolTip(0, ToQt(project->FileName()));
         auto components = project->Components();
         if (!m_foldersShown) {
             std::stable_sort(components.begin(), components.end(), [](const auto& a, const auto& b) {

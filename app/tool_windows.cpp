@@ -31,6 +31,14 @@ QTreeWidget* EmptyList(const QStringList& columns, QWidget* parent) {
 
 }  // namespace
 
+void TabifyAtFoot(QMainWindow& window, QDockWidget* dock) {
+    for (QDockWidget* other : window.findChildren<QDockWidget*>()) {
+        if (other == dock || other->isFloating() || window.dockWidgetArea(other) != Qt::BottomDockWidgetArea) continue;
+        window.tabifyDockWidget(other, dock);
+        return;
+    }
+}
+
 ToolWindows::ToolWindows(QMainWindow& window, host::memory::MemoryVBE& vbe, QString iconsFolder,
                          platform::FormHost* forms, std::function<void()> changed)
     : QObject(&window),
@@ -75,7 +83,17 @@ QDockWidget* ToolWindows::MakeDock(const std::shared_ptr<host::Window>& window) 
     const std::string guid = memoryWindow ? memoryWindow->ToolWindowGuid() : std::string();
     dock->setObjectName(guid.empty() ? ToQt(window->Caption()) : QString::fromStdString(guid));
     dock->setWidget(MakeContent(window, dock));
+    // A run started from a dialog (Find Next) renames its results window without the main window
+    // refreshing: the dock follows its view's title.
+    if (auto* view = qobject_cast<ResultsView*>(dock->widget()))
+        connect(view, &QWidget::windowTitleChanged, dock, [dock](const QString& title) {
+            dock->setWindowTitle(title);
+            dock->raise();
+        });
     mainWindow.addDockWidget(Qt::BottomDockWidgetArea, dock);
+    // Tool windows share the window's foot as tabs, so that each has its whole width (the
+    // statistics list needs it for its seven columns).
+    TabifyAtFoot(mainWindow, dock);
     // The user closing the dock hides the model's window.
     std::weak_ptr<host::Window> weak = window;
     connect(dock, &QDockWidget::visibilityChanged, this, [this, dock, weak](bool visible) {
@@ -100,9 +118,14 @@ void ToolWindows::Sync() {
             if (dock) dock->hide();
             continue;
         }
+        const bool made = !dock;
         if (!dock) dock = MakeDock(window);
-        dock->setWindowTitle(ToQt(window->Caption()));
+        const QString caption = ToQt(window->Caption());
+        // A window that opens or shows a new run comes to the front of its tabs.
+        const bool news = made || !dock->isVisible() || dock->windowTitle() != caption;
+        dock->setWindowTitle(caption);
         dock->show();
+        if (news) dock->raise();
     }
     syncing = false;
 }

@@ -22,6 +22,9 @@ class Window;
 
 namespace vantix::app {
 
+// Adds a dock at the window's foot as a tab beside the docks there, if any.
+void TabifyAtFoot(QMainWindow& window, QDockWidget* dock);
+
 class ToolWindows : public QObject {
     Q_OBJECT
 public:

@@ -2,11 +2,14 @@
 # Whole command-line runs on the generated one-million-line corpus, each against the tool its goal
 # names: stats against cloc, find against rg -j1, line numbers and split against stats, review's
 # time against stats and its peak memory against the corpus size. Best of N runs (default 3).
-# Usage: bench/cli_vs_tools.sh [BUILD_DIR] [RUNS]
+# With BASELINE_BUILD_DIR, review is also timed with that build's program (an earlier commit's),
+# and the ratio shows that a change kept review within 10% of it.
+# Usage: bench/cli_vs_tools.sh [BUILD_DIR] [RUNS] [BASELINE_BUILD_DIR]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build}"
 runs="${2:-3}"
+baseline="${3:-}"
 vantix="$build/cli/vantix"
 for tool in cloc rg /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "cli_vs_tools: $tool is missing (apt-get install cloc ripgrep time)" >&2; exit 2; }
@@ -55,11 +58,16 @@ cp -r "$corpus" "$numbered"
 read -r add_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" line-numbers add @DIR@)
 read -r remove_s _ < <(best "$numbered" "$vantix" --settings "$work/settings.ini" line-numbers remove @DIR@)
 read -r split_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" split @DIR@)
+read -r sort_s _ < <(best "$corpus" "$vantix" --settings "$work/settings.ini" sort-procedures --by kind @DIR@)
 read -r find_s _ < <(best no "$vantix" --settings "$work/settings.ini" find lCount @DIR@)
 read -r rg_s _ < <(best no rg -j1 -F lCount @DIR@)
 review_s="" review_kb=0
 if "$vantix" --help | grep -q '^  review'; then
     read -r review_s review_kb < <(best no "$vantix" --settings "$work/settings.ini" review @DIR@)
+fi
+baseline_s=""
+if [[ -n "$baseline" && -n "$review_s" ]]; then
+    read -r baseline_s _ < <(best no "$baseline/cli/vantix" --settings "$work/settings.ini" review @DIR@)
 fi
 corpus_kb=$(du -sk "$corpus" | cut -f1)
 lines=$(cat "$corpus"/* | wc -l)
@@ -71,10 +79,14 @@ printf '%-34s %10s\n' "cloc" "$cloc_s"
 printf '%-34s %10s  %s\n' "vantix line-numbers add" "$add_s" "/ stats = $(ratio "$add_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix line-numbers remove" "$remove_s" "/ stats = $(ratio "$remove_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix split" "$split_s" "/ stats = $(ratio "$split_s" "$stats_s") (goal <= 3)"
+printf '%-34s %10s  %s\n' "vantix sort-procedures --by kind" "$sort_s" "/ stats = $(ratio "$sort_s" "$stats_s") (goal <= 3)"
 printf '%-34s %10s  %s\n' "vantix find lCount" "$find_s" "/ rg = $(ratio "$find_s" "$rg_s") (goal <= 5)"
 printf '%-34s %10s\n' "rg -j1 -F lCount" "$rg_s"
 if [[ -n "$review_s" ]]; then
     printf '%-34s %10s  %s\n' "vantix review" "$review_s" "/ stats = $(ratio "$review_s" "$stats_s") (goal < 10)"
     printf '%-34s %10s  %s\n' "vantix review peak memory (KB)" "$review_kb" "/ corpus = $(ratio "$review_kb" "$corpus_kb") (goal < 10)"
+fi
+if [[ -n "$baseline_s" ]]; then
+    printf '%-34s %10s  %s\n' "baseline review" "$baseline_s" "review / baseline = $(ratio "$review_s" "$baseline_s") (goal <= 1.10)"
 fi
 printf '%-34s %10s  %s\n' "vantix stats peak memory (KB)" "$stats_kb" "/ corpus = $(ratio "$stats_kb" "$corpus_kb")"

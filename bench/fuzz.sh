@@ -2,18 +2,22 @@
 # Runs each libFuzzer target for a number of executions, seeded from tests/fixtures, and prints a table
 # of executions and findings per target. A crash, a sanitizer report, a memory blow-up or an input that
 # runs past the time limit is a finding: its input lands in build-fuzz/findings/TARGET/.
-# Usage: bench/fuzz.sh [--runs N] [--timeout SECONDS] [--rss-mb MB] [TARGET...]
+# --check (for CI) starts each target from its seeds alone, with no findings of earlier runs, and
+# exits 1 when a target finds anything or stops early; a target that no longer builds fails too.
+# Usage: bench/fuzz.sh [--runs N] [--timeout SECONDS] [--rss-mb MB] [--check] [TARGET...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 runs=1000000
 timeout=10
 rss=2048
 targets=()
+check=0
 while (($#)); do
     case "$1" in
     --runs) runs=$2; shift 2 ;;
     --timeout) timeout=$2; shift 2 ;;
     --rss-mb) rss=$2; shift 2 ;;
+    --check) check=1; shift ;;
     -*) echo "fuzz: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
     esac
@@ -23,8 +27,10 @@ done
 build="$here/build-fuzz"
 "$here/scripts/bootstrap.sh" --fuzz
 if [[ ! -f "$build/build.ninja" ]]; then
+    launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVANTIX_FUZZ=ON -DVANTIX_BUILD_TESTS=OFF -DVANTIX_BUILD_BENCH=OFF >/dev/null
+        -DVANTIX_FUZZ=ON -DVANTIX_BUILD_TESTS=OFF -DVANTIX_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 fi
 nice cmake --build "$build" --target "${targets[@]}"
 
@@ -39,11 +45,13 @@ seeds_of() {
 }
 
 printf '%-22s %12s %9s\n' target executions findings
+failed=0
 for target in "${targets[@]}"; do
     seeds="$build/seeds/$target"
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     rm -rf "$seeds"
+    ((check)) && rm -rf "$corpus" "$findings"
     mkdir -p "$seeds" "$corpus" "$findings"
     seeds_of "$target" | while read -r file; do cp "$file" "$seeds/$(echo "$file" | md5sum | cut -c1-12)-$(basename "$file")"; done
     log="$build/$target.log"
@@ -54,4 +62,9 @@ for target in "${targets[@]}"; do
     [[ -n "$executions" ]] || executions=$(grep -o '#[0-9]*' "$log" | tail -1 | tr -d '#')
     found=$(find "$findings" -type f | wc -l)
     printf '%-22s %12s %9s%s\n' "$target" "${executions:-?}" "$found" "$( ((status)) && echo "  (stopped: see $log)")"
+    ((status == 0 && found == 0)) || failed=1
 done
+if ((check && failed)); then
+    echo "fuzz: a target found a problem or stopped early (inputs in $build/findings/)" >&2
+    exit 1
+fi

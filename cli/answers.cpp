@@ -1,5 +1,6 @@
 #include "cli/answers.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -335,6 +336,17 @@ Answers ReadAnswersFile(const std::string& path, platform::Platform& platform) {
             }
         } else if (key == "forms") {
             ReadForms(value, path, platform, answers);
+        } else if (key == "files") {
+            if (!value.is_array()) throw UsageError(path + ": \"files\" must be a list of file paths (null cancels)");
+            for (const auto& entry : value) {
+                if (entry.is_null()) {
+                    answers.files.emplace_back();
+                } else if (entry.is_string() && !entry.get<std::string>().empty()) {
+                    answers.files.emplace_back(std::filesystem::absolute(entry.get<std::string>()).string());
+                } else {
+                    throw UsageError(path + ": \"files\": " + entry.dump() + " is not a file path (or null)");
+                }
+            }
         } else if (key == "inputs") {
             // The values dialog of template variables belongs to code templates, which exec cannot
             // run yet; an answer for it would silently go unused.
@@ -343,7 +355,7 @@ Answers ReadAnswersFile(const std::string& path, platform::Platform& platform) {
                 throw UsageError(path + ": \"inputs\": " + value.begin().key() +
                                  ": no command exec can run asks for template variables yet");
         } else {
-            throw UsageError(path + ": unknown key \"" + key + "\" (allowed: messages, forms, inputs)");
+            throw UsageError(path + ": unknown key \"" + key + "\" (allowed: messages, forms, files, inputs)");
         }
     }
     return answers;

@@ -10,11 +10,14 @@
 // unticked), "order" (every row once), "move" ("up", "down", "page up", "page down", "top",
 // "bottom", or a list of them), "drop" (the row number the selection is dropped before), "sort"
 // (a column's header), "activate" (a row, as a double click). A label takes nothing.
+// Its "files" list answers the open and save file dialogs in order, with a path (null cancels
+// that dialog).
 
 #include <deque>
 #include <iosfwd>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,7 @@ struct Answers {
     std::deque<int> messages;  // VbMsgBoxResult answers, in order
     // By the model name as the add-in spells it.
     std::map<std::string, std::deque<FormAnswer>> forms;
+    std::vector<std::optional<std::string>> files;  // absolute paths; nothing cancels
 };
 
 // Reads and checks the file against the dialogs the add-in shows; UsageError naming the file and

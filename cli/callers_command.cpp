@@ -65,7 +65,8 @@ Located Locate(Session& session, const std::string& sTarget, const std::string& 
                      " in the projects given");
 }
 
-int RunCallers(Session& session, const std::string& sTarget, const std::string& sKind) {
+int RunCallers(Session& session, const std::string& sTarget, const std::string& sKind, const std::string& sFormat) {
+    const TreeFormat format = ParseTreeFormat(sFormat, "callers");
     session.LoadProjects();
     const Located target = Locate(session, sTarget, sKind);
     // The operation takes its target from the cursor, as the command in the editor does.
@@ -79,7 +80,7 @@ int RunCallers(Session& session, const std::string& sTarget, const std::string& 
     scope.component = target.objComponent;
     auto objOperation = std::dynamic_pointer_cast<operations::ProcedureCallersOperation>(
         RunOperationOverScope(session, operations::OperationKind::ProcedureCallers, scope));
-    return PrintResultTree(session, objOperation ? objOperation->udResults() : nullptr, "callers");
+    return PrintResultTree(session, objOperation ? objOperation->udResults() : nullptr, "callers", format);
 }
 
 }  // namespace
@@ -92,10 +93,17 @@ Command CallersCommand() {
     command.setup = [](CLI::App& sub) {
         auto sTarget = std::make_shared<std::string>();
         auto sKind = std::make_shared<std::string>();
+        auto sFormat = std::make_shared<std::string>();
         sub.add_option("COMPONENT.PROCEDURE", *sTarget, "The procedure whose callers are listed")->required();
-        sub.add_option("--kind", *sKind, "The property procedure to take: get, let or set");
+        sub.add_option("--kind", *sKind,
+                       "The property procedure to take: get lists the reads of the property, let and set the "
+                       "assignments to it (Let for values, Set for objects); without --kind a Sub or Function of "
+                       "that name, else its Property Get");
+        sub.add_option("--format", *sFormat,
+                       "Output format: text (default, as the results window copies it) or grep "
+                       "(path:line:column: text, lines counted as in the file)");
         return std::function<int(Session&)>(
-            [sTarget, sKind](Session& session) { return RunCallers(session, *sTarget, *sKind); });
+            [sTarget, sKind, sFormat](Session& session) { return RunCallers(session, *sTarget, *sKind, *sFormat); });
     };
     return command;
 }

@@ -21,6 +21,10 @@ class ResultList;
 class TreeResultsDocument;
 }  // namespace vantix::results
 
+namespace vantix::shell {
+class CommandRegistry;
+}  // namespace vantix::shell
+
 namespace vantix::cli {
 
 class Session;
@@ -30,8 +34,9 @@ struct GlobalOptions {
     int language = -1;  // -1: from the settings
     bool json = false;
     std::vector<std::string> projectDirs;
-    std::string component;  // --component, "" for the whole scope
-    bool noWait = false;    // a saving command fails instead of waiting for another run's lock
+    std::string component;   // --component, "" for the whole scope
+    bool recursive = false;  // --recursive: each folder below a given one that holds components is a project
+    bool noWait = false;     // a saving command fails instead of waiting for another run's lock
     std::uint64_t maxFileBytes = 64ull << 20;
 };
 
@@ -60,20 +65,35 @@ Command CallersCommand();
 Command ReviewCommand();
 Command XmlDocCommand();
 Command ExecCommand();
+Command SortProceduresCommand();
 // exec --list: every registered command with its caption, action codes, place and whether it is built.
 int ListCommands(Session& session);
+
+// A command as exec and the editor's --action take it: a name of the command table (any letter
+// case) or an action code. Gives the action code that runs it (for a name, its entry's in the code
+// window's menu, else in the Tools menu, else its hot key's) and the name as the table spells it;
+// UsageError with the message exec gives when nothing runs it.
+long ActionCodeOfCommand(const shell::CommandRegistry& registry, const std::string& text, std::string& canonicalName);
 
 // The text the results window copies, with line feeds for its CR LF, in UTF-8, written as it is made.
 void PrintControlContent(std::ostream& out, const results::ResultsDocument& document);
 // A UTF-8 argument in Windows-1252; UsageError when it holds characters the code page lacks.
 std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere);
-// Prints a results tree as the window copies it (LF line ends) or as JSON; 1 when it lists
-// anything, else 0.
-int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation);
+// How a results tree prints: as the window copies it (LF line ends), or one "path:line:column: text"
+// line per result, as grep -n and compilers locate lines (--json overrides both).
+enum class TreeFormat { Window, Grep };
+// Reads --format's value for find and callers (text or grep); UsageError for another.
+TreeFormat ParseTreeFormat(const std::string& sFormat, const std::string& sCommand);
+// Prints a results tree in that format or as JSON; 1 when it lists anything, else 0.
+int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation,
+                    TreeFormat format = TreeFormat::Window);
 
 // The JSON objects --json prints: a results tree, and the statistics list.
 using ResultsJson = nlohmann::ordered_json;
-ResultsJson ResultTreeJson(const results::TreeResultsDocument& document, const std::string& sOperation);
-ResultsJson StatisticsJson(const results::ResultList& list);
+// Each result and row names its project and the project's folder as given; each result also its
+// file under that folder and the line as the file counts it.
+ResultsJson ResultTreeJson(Session& session, const results::TreeResultsDocument& document,
+                           const std::string& sOperation);
+ResultsJson StatisticsJson(Session& session, const results::ResultList& list);
 
 }  // namespace vantix::cli

@@ -170,6 +170,12 @@ void ConsoleFormHost::Apply(platform::FormSurface& surface, const FormAnswer& an
     if (button->click) button->click();
 }
 
+std::vector<std::string> ConsoleFormHost::UnusedAnswers() const {
+    std::vector<std::string> unused;
+    for (const auto& [form, queue] : answers) unused.insert(unused.end(), queue.size(), form);
+    return unused;
+}
+
 void ConsoleFormHost::Refuse(const std::string& message) {
     err << '\n';
     refusal = "exec: answers file: " + message;

@@ -32,6 +32,8 @@ public:
     // An answer the dialog could not take (a disabled control, a value not in a list), should the
     // add-in have caught the error thrown for it.
     const std::string& Refusal() const { return refusal; }
+    // The forms with answers no show took, one entry per unused answer.
+    std::vector<std::string> UnusedAnswers() const;
 
 private:
     void Apply(platform::FormSurface& surface, const FormAnswer& answer);

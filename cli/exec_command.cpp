@@ -13,8 +13,8 @@
 #include "cli/answers.h"
 #include "cli/command.h"
 #include "cli/console_user_interface.h"
+#include "cli/saving.h"
 #include "cli/session.h"
-#include "cli/unified_diff.h"
 #include "host/host_error.h"
 #include "operations/find_operation.h"
 #include "operations/procedure_callers.h"
@@ -272,6 +272,7 @@ public:
 
     const json& Records() const { return m_records; }
     bool Failed() const { return m_failed; }
+    std::size_t Unused() const { return m_answers.size(); }
     // The answer that was no button of its message, should the add-in have caught the error.
     const std::string& Refusal() const { return m_refusal; }
 
@@ -316,7 +317,7 @@ std::optional<json> PrintResults(Session& session, shell::Vantix& vantix, long a
     if (!shown) return std::nullopt;
     if (*kind == operations::OperationKind::Statistics) {
         const auto& document = static_cast<const results::StatisticsDocument&>(*shown);
-        if (asJson) return StatisticsJson(document.ListViewResults());
+        if (asJson) return StatisticsJson(session, document.ListViewResults());
         PrintControlContent(out, document);
         return std::nullopt;
     }
@@ -329,7 +330,7 @@ std::optional<json> PrintResults(Session& session, shell::Vantix& vantix, long a
     default: return std::nullopt;
     }
     if (!document) return std::nullopt;
-    if (asJson) return ResultTreeJson(*document, name);
+    if (asJson) return ResultTreeJson(session, *document, name);
     PrintControlContent(out, *document);
     return std::nullopt;
 }
@@ -344,41 +345,37 @@ json FileDialogs(Session& session, std::size_t from) {
                       << (records[i].answer ? "chose " + U(*records[i].answer) : std::string("cancelled")) << '\n';
         dialogs.push_back({{"form", form},
                            {"fields", {{"filter", U(records[i].request.filter)}}},
-                           {"click", records[i].answer ? "Save" : "Cancel"}});
+                           {"click", records[i].answer ? (records[i].save ? "Save" : "Open") : "Cancel"}});
     }
     return dialogs;
 }
 
-struct ChangedFile {
-    std::string path;
-    std::string relative;  // to its project folder, with "/"
-    std::string before;
-    std::string after;
-};
+// What an action code works on, as its route takes it.
+std::string sScopeOfAction(const shell::CommandRegistry& registry, long action) {
+    const std::optional<shell::ActionRoute> route = registry.objFindRoute(action);
+    if (!route) return "";
+    switch (route->eScope) {
+    case shell::ScopeRule::ProjectGroup: return "project group";
+    case shell::ScopeRule::ProjectWindowSelection: return "selected component, else its project";
+    case shell::ScopeRule::SelectedComponent: return "selected component";
+    case shell::ScopeRule::CurrentProcedure: return "selection, else procedure";
+    case shell::ScopeRule::None: break;
+    }
+    return "";
+}
 
-// The files whose bytes the run changed. A module edited back to what it was is no longer marked
-// changed, so that saving leaves its file alone.
-std::vector<ChangedFile> ChangedFiles(Session& session) {
-    std::vector<ChangedFile> changed;
-    for (auto& folder : session.Loaded().projects) {
-        for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
-            auto code = folder.memoryComponents[i]->Code();
-            if (!code || !code->IsChanged()) continue;
-            ChangedFile file;
-            file.path = folder.components[i].path;
-            file.relative = fs::path(file.path).lexically_relative(folder.path).generic_string();
-            file.after = host::files::RenderComponent(folder.components[i], *code);
-            platform::FileError error;
-            if (!platform::ReadWholeFile(file.path, file.before, &error))
-                throw UsageError(file.path + ": cannot be read again: " + error.description);
-            if (file.before == file.after) {
-                code->ClearChanged();
-                continue;
-            }
-            changed.push_back(std::move(file));
+// A caption as a list shows it: without the "&" that marks its access key ("&&" stands for "&").
+std::string sPlainCaption(const std::string& caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            plain += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            plain += '&';
+            ++i;
         }
     }
-    return changed;
+    return plain;
 }
 
 int ListRegisteredCommands(Session& session) {
@@ -390,20 +387,30 @@ int ListRegisteredCommands(Session& session) {
     for (const shell::CommandDefinition& command : registry.Commands()) {
         const std::vector<long> codes = registry.ActionCodes(command);
         const bool built = std::any_of(codes.begin(), codes.end(), [&](long code) { return registry.bBuilt(code); });
-        const std::string caption = table.Slot(command.slot).sCaption;
+        const std::string caption = sPlainCaption(table.Slot(command.slot).sCaption);
         const bool needsCodePane = bNeedsCodePane(registry, command);
         if (session.Options().json) {
+            json scopes = json::object();
+            for (long code : codes)
+                if (std::string scope = sScopeOfAction(registry, code); !scope.empty())
+                    scopes[std::to_string(code)] = scope;
             list.push_back({{"name", command.name},
                             {"caption", U(caption)},
                             {"actionCodes", codes},
                             {"needsCodePane", needsCodePane},
-                            {"built", built}});
+                            {"built", built},
+                            {"scopes", scopes}});
             continue;
         }
-        std::string codeText;
-        for (long code : codes) codeText += (codeText.empty() ? "" : ",") + std::to_string(code);
+        std::string codeText, scopeText;
+        for (long code : codes) {
+            codeText += (codeText.empty() ? "" : ",") + std::to_string(code);
+            if (std::string scope = sScopeOfAction(registry, code); !scope.empty())
+                scopeText += (scopeText.empty() ? "" : "; ") + std::to_string(code) + ": " + scope;
+        }
         session.Out() << command.name << '\t' << U(caption) << '\t' << (codeText.empty() ? "-" : codeText) << '\t'
-                      << (needsCodePane ? "code pane" : "-") << '\t' << (built ? "built" : "not built yet") << '\n';
+                      << (needsCodePane ? "code pane" : "-") << '\t' << (built ? "built" : "not built yet") << '\t'
+                      << (scopeText.empty() ? "-" : scopeText) << '\n';
     }
     if (session.Options().json) session.Out() << json{{"commands", list}}.dump(2) << '\n';
     return 0;
@@ -438,6 +445,8 @@ int RunExec(Session& session, const ExecOptions& options) {
     if (!options.at.empty()) PlaceCursor(session, ParseAt(options.at), "--at " + options.at);
     if (!options.select.empty()) PlaceCursor(session, ParseSelect(options.select), "--select " + options.select);
 
+    const std::size_t filesGiven = answers.files.size();
+    for (const std::optional<std::string>& file : answers.files) session.UserInterface().QueueFileDialogAnswer(file);
     MessageAnswerer answerer(session, answers.messages);
     session.Forms().SetAnswers(std::move(answers.forms));
     std::optional<AnswererInstalled> installed;
@@ -461,6 +470,16 @@ int RunExec(Session& session, const ExecOptions& options) {
     if (!session.Forms().Refusal().empty()) throw UsageError(session.Forms().Refusal());
     json dialogs = session.Forms().Records();
     for (json& dialog : FileDialogs(session, fileDialogsBefore)) dialogs.push_back(std::move(dialog));
+    // An answer nothing asked for usually means the command went another way than expected.
+    const std::size_t filesUsed = session.UserInterface().FileDialogs().size() - fileDialogsBefore;
+    if (answerer.Unused() > 0)
+        session.Err() << "vantix: warning: answers file: " << answerer.Unused()
+                      << " message answer(s) not used: no message box asked for them\n";
+    if (filesGiven > filesUsed)
+        session.Err() << "vantix: warning: answers file: " << filesGiven - filesUsed
+                      << " file answer(s) not used: no file dialog asked for them\n";
+    for (const std::string& form : session.Forms().UnusedAnswers())
+        session.Err() << "vantix: warning: answers file: " << form << ": answer not used: the dialog was not shown\n";
 
     const bool asJson = session.Options().json;
     // With --diff, standard output carries the diff alone, so that it can go straight to git apply.
@@ -470,34 +489,43 @@ int RunExec(Session& session, const ExecOptions& options) {
     const bool clipboardChanged = clipboardAfter && clipboardAfter != clipboardBefore;
     if (clipboardChanged && !asJson) textOut << U(*clipboardAfter) << '\n';
 
-    const std::vector<ChangedFile> changed = ChangedFiles(session);
-    std::string diff;
-    if (options.diff) {
-        for (const ChangedFile& file : changed) diff += UnifiedDiff(file.before, file.after, file.relative);
-        if (!asJson) session.Out() << diff;
-    } else if (!changed.empty()) {
-        session.SaveProjects();
-    }
-    json changedNames = json::array();
-    for (const ChangedFile& file : changed) {
-        changedNames.push_back(U(file.relative));
-        if (!asJson) session.Err() << "vantix: " << (options.diff ? "would change " : "changed ") << file.path << '\n';
-    }
+    const SavedFiles saved = SaveOrDiff(session, options.diff);
     if (asJson) {
         json report{{"command", run.name},
                     {"actionCode", run.action},
                     {"messages", answerer.Records()},
                     {"forms", dialogs},
-                    {"changed", changedNames},
+                    {"changed", saved.changed},
                     {"results", results ? *results : json()},
                     {"clipboard", clipboardChanged ? json(U(*clipboardAfter)) : json()}};
-        if (options.diff) report["diff"] = U(diff);
+        if (options.diff) report["diff"] = U(saved.diff);
         session.Out() << report.dump(2) << '\n';
     }
     return answerer.Failed() || session.ErrorReportsShown() > errorReportsBefore ? 1 : 0;
 }
 
 }  // namespace
+
+long ActionCodeOfCommand(const shell::CommandRegistry& registry, const std::string& text, std::string& canonicalName) {
+    canonicalName = text;
+    if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        const long action = text.size() < 10 ? std::stol(text) : -1;
+        if (!registry.objFindRoute(action))
+            throw UsageError("action code " + text + ": no command runs it (vantix exec --list lists the codes)");
+        return action;
+    }
+    for (const shell::CommandDefinition& command : registry.Commands()) {
+        if (!platform::bEqualsIgnoreCase1252(text, command.name)) continue;
+        canonicalName = command.name;
+        const std::vector<Entry> entries = EntriesOfSlot(registry, command.slot);
+        for (const Entry& entry : entries)
+            if (PlaceOf(entry.bar) != Place::Elsewhere) return entry.action;
+        if (command.hotKeyAction != 0) return command.hotKeyAction;
+        if (!entries.empty()) return entries.front().action;
+        throw UsageError(std::string(command.name) + ": the add-in has no entry for this command");
+    }
+    throw UsageError("unknown command '" + text + "' (vantix exec --list lists the commands)");
+}
 
 Command ExecCommand() {
     Command command;
@@ -512,12 +540,14 @@ Command ExecCommand() {
         sub.add_option("--select", options->select, "Open a code pane on COMPONENT:LINE:COLUMN-LINE:COLUMN, selected");
         sub.add_option("--answers", options->answersFile,
                        "JSON file answering the message boxes and dialogs: {\"messages\": [\"Yes\", \"No\"], "
-                       "\"forms\": {\"FormFind\": [{\"fields\": {\"Find\": \"Total\"}, \"click\": \"Find Next\"}]}}");
+                       "\"forms\": {\"FormFind\": [{\"fields\": {\"Find\": \"Total\"}, \"click\": \"Find Next\"}]}, "
+                       "\"files\": [\"out.xml\"]}; each file dialog takes the next file (null cancels it)");
         sub.add_flag("--diff", options->diff, "Save nothing; print a unified diff of every file the command changed");
         sub.add_option("--fields", options->fields,
                        "List the fields and buttons an answers file can give the dialog FORM (e.g. FormFind)");
         sub.add_flag("--list", options->list,
-                     "List every command: name, caption, action codes, whether it needs a code pane, whether built");
+                     "List every command: name, caption, action codes, whether it needs a code pane, whether built, "
+                     "and what each action code works on (project group, component, procedure)");
         return std::function<int(Session&)>([options](Session& session) { return RunExec(session, *options); });
     };
     return command;

@@ -1,9 +1,12 @@
 // vantix find TEXT: the string search over the projects, listed as the results window copies it or
 // as JSON, optionally replacing the text in every listed line and saving the changed files.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"
+#include "cli/result_locations.h"
+#include "cli/saving.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "operations/find_operation.h"
@@ -26,10 +29,19 @@ struct FindOptions {
     bool bPattern = false;
     bool bExcludeComments = false;
     std::optional<std::string> sReplacement;
+    bool bDiff = false;
+    std::string sFormat;
 };
 
 int RunFind(Session& session, const FindOptions& objOptions) {
-    session.LoadProjects(objOptions.sReplacement ? Session::Access::Save : Session::Access::Read);
+    // An empty text finds nothing in the editor either; saying so beats a silent exit 0.
+    if (objOptions.sText.empty()) throw UsageError("find: the text to find is empty");
+    if (objOptions.bUnderscoreSeparator && !objOptions.bWholeWord)
+        throw UsageError("find: --underscore-separator only applies with --whole-word");
+    if (objOptions.bDiff && !objOptions.sReplacement) throw UsageError("find: --diff goes with --replace");
+    const TreeFormat format = ParseTreeFormat(objOptions.sFormat, "find");
+    const bool bSave = objOptions.sReplacement && !objOptions.bDiff;
+    session.LoadProjects(bSave ? Session::Access::Save : Session::Access::Read);
     operations::LineSearchOptions search;
     search.sSearchedString = sFromArgument(objOptions.sText, "find");
     search.bWholeWord = objOptions.bWholeWord;
@@ -40,15 +52,25 @@ int RunFind(Session& session, const FindOptions& objOptions) {
     auto objOperation = std::dynamic_pointer_cast<operations::FindOperation>(
         RunOperationOverScope(session, operations::OperationKind::Search, search));
     results::TreeResultsDocument* document = objOperation ? objOperation->udResults() : nullptr;
-    const int iExitCode = PrintResultTree(session, document, "find");
-    if (document && objOptions.sReplacement) {
-        // The command line's own request stands for the confirmation of Replace All.
-        document->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
-        auto& roots = document->TreeViewResults().Roots();
-        for (std::size_t index = roots.size(); index > 0; --index) document->ReplaceInNode(roots[index - 1].get());
-        session.SaveProjects();
-        if (document->ItemCount() > 0)
-            session.Err() << "vantix: find: " << document->ItemCount() << " listed lines could not be replaced\n";
+    if (!objOptions.sReplacement) return PrintResultTree(session, document, "find", format);
+    if (!document) throw UsageError("find: the results could not be collected");
+    // The lines found, as they were before the replacement; with --diff, stdout carries the diff alone.
+    const int iExitCode = document->ItemCount() > 0 ? 1 : 0;
+    std::optional<ResultsJson> report;
+    if (session.Options().json)
+        report = ResultTreeJson(session, *document, "find");
+    else
+        PrintControlContent(objOptions.bDiff ? session.Err() : session.Out(), *document);
+    // The command line's own request stands for the confirmation of Replace All.
+    document->SetReplaceText(sFromArgument(*objOptions.sReplacement, "find --replace"));
+    auto& roots = document->TreeViewResults().Roots();
+    for (std::size_t index = roots.size(); index > 0; --index) document->ReplaceInNode(roots[index - 1].get());
+    const SavedFiles saved = SaveOrDiff(session, objOptions.bDiff);
+    if (document->ItemCount() > 0)
+        session.Err() << "vantix: find: " << document->ItemCount() << " listed lines could not be replaced\n";
+    if (report) {
+        AddSavedFiles(*report, saved, objOptions.bDiff);
+        session.Out() << report->dump(2) << '\n';
     }
     return iExitCode;
 }
@@ -76,30 +98,74 @@ void PrintControlContent(std::ostream& out, const results::ResultsDocument& docu
     out << sChunk;
 }
 
-ResultsJson ResultTreeJson(const results::TreeResultsDocument& document, const std::string& sOperation) {
+ResultsJson ResultTreeJson(Session& session, const results::TreeResultsDocument& document,
+                           const std::string& sOperation) {
     json colResults = json::array();
-    for (const results::ResultItem& item : document.ResultItems())
-        colResults.push_back({{"project", U(item.project)},
-                              {"folder", U(item.folder)},
-                              {"component", U(item.component)},
-                              {"procedure", U(item.procedure)},
-                              {"line", item.tag.lLine},
-                              {"column", item.tag.lColumn},
-                              {"text", U(item.text)},
-                              {"recorded", U(item.tag.sText)},
-                              {"searched", U(item.tag.sSearched)}});
+    const ResultLocations locations(session);
+    for (const results::ResultItem& item : document.ResultItems()) {
+        const std::optional<FileLocation> location = locations.Locate(item);
+        const host::files::ProjectFolder* folder =
+            location ? location->folder : locations.FolderOfProjectKey(item.projectKey);
+        json result{{"project", U(folder ? folder->project->Name() : item.project)}};
+        if (folder) result["projectPath"] = folder->givenPath;
+        result.update(json{{"folder", U(item.folder)},
+                           {"component", U(item.component)},
+                           {"procedure", U(item.procedure)},
+                           {"line", item.tag.lLine},
+                           {"column", item.tag.lColumn},
+                           {"text", U(item.text)},
+                           {"recorded", U(item.tag.sText)},
+                           {"searched", U(item.tag.sSearched)}});
+        if (location) {
+            result["file"] = location->file;
+            result["fileLine"] = location->fileLine;
+        }
+        colResults.push_back(std::move(result));
+    }
     return json{{"operation", sOperation},
                 {"caption", U(document.Caption())},
                 {"count", document.ItemCount()},
                 {"results", colResults}};
 }
 
-int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation) {
+TreeFormat ParseTreeFormat(const std::string& sFormat, const std::string& sCommand) {
+    if (sFormat.empty() || sFormat == "text") return TreeFormat::Window;
+    if (sFormat == "grep") return TreeFormat::Grep;
+    throw UsageError(sCommand + ": unknown format '" + sFormat + "' (text or grep)");
+}
+
+namespace {
+
+void PrintGrepLines(Session& session, const results::TreeResultsDocument& document) {
+    const ResultLocations locations(session);
+    std::string sLines;
+    for (const results::ResultItem& item : document.ResultItems()) {
+        const std::optional<FileLocation> location = locations.Locate(item);
+        // A result line without a file (none when loaded from folders) still names its component.
+        sLines += location ? location->file : U(item.component);
+        sLines += ':' + std::to_string(location ? location->fileLine : item.tag.lLine) + ':' +
+                  std::to_string(std::max(1L, item.tag.lColumn)) + ": ";
+        platform::AppendAsUtf8(sLines, item.text);
+        sLines += '\n';
+        if (sLines.size() >= 64 * 1024) {
+            session.Out() << sLines;
+            sLines.clear();
+        }
+    }
+    session.Out() << sLines;
+}
+
+}  // namespace
+
+int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation,
+                    TreeFormat format) {
     if (!document) throw UsageError(sOperation + ": the results could not be collected");
-    if (!session.Options().json)
-        PrintControlContent(session.Out(), *document);
+    if (session.Options().json)
+        session.Out() << ResultTreeJson(session, *document, sOperation).dump(2) << '\n';
+    else if (format == TreeFormat::Grep)
+        PrintGrepLines(session, *document);
     else
-        session.Out() << ResultTreeJson(*document, sOperation).dump(2) << '\n';
+        PrintControlContent(session.Out(), *document);
     return document->ItemCount() > 0 ? 1 : 0;
 }
 
@@ -118,6 +184,11 @@ Command FindCommand() {
         sub.add_flag("--pattern", objOptions->bPattern, "Use the editor's pattern matching");
         sub.add_flag("--exclude-comments", objOptions->bExcludeComments, "Exclude comments");
         sub.add_option("--replace", objOptions->sReplacement, "Replace the text in every listed line and save");
+        sub.add_flag("--diff", objOptions->bDiff,
+                     "With --replace: save nothing; print a unified diff of every file the replacement would change");
+        sub.add_option("--format", objOptions->sFormat,
+                       "Output format: text (default, as the results window copies it) or grep "
+                       "(path:line:column: text, lines counted as in the file)");
         return std::function<int(Session&)>([objOptions](Session& session) { return RunFind(session, *objOptions); });
     };
     return command;

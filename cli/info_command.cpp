@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"
+#include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/procedure_walk.h"
 #include "localization/resources.h"
@@ -66,11 +67,21 @@ json ComponentJson(host::memory::MemoryComponent& component) {
     return c;
 }
 
-void PrintText(Session& session) {
+// With --component, only that component (the first of its name) under its project.
+bool Listed(const ScopeTarget& target, const host::files::ProjectFolder& folder) {
+    return !target.project || target.project == folder.project;
+}
+bool Listed(const ScopeTarget& target, const std::shared_ptr<host::memory::MemoryComponent>& component) {
+    return !target.component || target.component == component;
+}
+
+void PrintText(Session& session, const ScopeTarget& target) {
     for (const auto& folder : session.Loaded().projects) {
+        if (!Listed(target, folder)) continue;
         auto& project = *folder.project;
         session.Print(localization::sLoadPlainString(529) + " " + project.Name() + " (" + project.FileName() + ")\n");
         for (const auto& component : folder.memoryComponents) {
+            if (!Listed(target, component)) continue;
             auto code = component->Code();
             session.Print("   " + component->Name() + " [" + TypeName(component->Type()) + "] " +
                           std::to_string(code ? code->CountOfLines() : 0) + " lines, " +
@@ -92,16 +103,21 @@ void PrintText(Session& session) {
 
 int RunInfo(Session& session) {
     session.LoadProjects();
+    ScopeTarget target;
+    if (!session.Options().component.empty()) target = ResolveScope(session);
     if (!session.Options().json) {
-        PrintText(session);
+        PrintText(session, target);
         return 0;
     }
     json projects = json::array();
     for (const auto& folder : session.Loaded().projects) {
+        if (!Listed(target, folder)) continue;
         json components = json::array();
-        for (const auto& component : folder.memoryComponents) components.push_back(ComponentJson(*component));
+        for (const auto& component : folder.memoryComponents)
+            if (Listed(target, component)) components.push_back(ComponentJson(*component));
         projects.push_back({{"name", U(folder.project->Name())},
                             {"fileName", U(folder.project->FileName())},
+                            {"projectPath", folder.givenPath},
                             {"components", components}});
     }
     session.Out() << json{{"projects", projects}}.dump(2) << '\n';

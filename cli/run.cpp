@@ -17,6 +17,12 @@ namespace {
 int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     CLI::App app{"Vantix: productivity tools for exported VBA projects (.bas, .cls, .frm, .frx)", "vantix"};
     app.require_subcommand(1);
+    app.footer(
+        "Saving commands (line-numbers, split, combine, find --replace, xmldoc, exec) name each file they change "
+        "and take --diff to print a unified diff instead. A save is all or nothing: when any file cannot be "
+        "written or checked, nothing is saved (exit 2); only a rename failing part way leaves some files "
+        "replaced, and then the files replaced and those left as they were are listed (exit 3).");
+    app.set_version_flag("--version", "vantix " VANTIX_VERSION);
     GlobalOptions options;
     app.add_option("--settings", options.settingsFile, "Settings file to use instead of the user's");
     app.add_option("--language", options.language,
@@ -41,6 +47,9 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
                         "Project folders: one is the project scope, several the project group")
             ->required(!command.projectsOptional);
         sub->add_option("--component", options.component, "Narrow the command to one component");
+        sub->add_flag("--recursive", options.recursive,
+                      "Each folder below the folders given that holds component files is a project "
+                      "(a repository root, a src/ layout)");
         sub->add_flag("--json", options.json, "Print results as one JSON object");
         sub->add_flag("--no-wait", options.noWait, "Fail instead of waiting for another run saving into the folder");
         bool commandNeedsSettings = command.needsSettings;
@@ -78,6 +87,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         err << "vantix: " << e.what() << '\n';
     } catch (const host::files::SaveError& e) {
         for (const std::string& problem : e.Problems()) err << "vantix: " << problem << '\n';
+        // Some files replaced and others not: the one outcome a script must not take for either.
+        if (e.SavedInPart()) return 3;
     } catch (const host::HostError& e) {
         err << "vantix: editor error " << e.Number() << ": " << e.Description() << '\n';
     } catch (const std::exception& e) {

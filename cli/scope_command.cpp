@@ -4,6 +4,7 @@
 
 #include "localization/resources.h"
 #include "operations/scope_operations.h"
+#include "platform/text_case.h"
 
 namespace vantix::cli {
 
@@ -14,7 +15,7 @@ ScopeTarget ResolveScope(Session& session) {
     if (!sComponent.empty()) {
         for (const auto& folder : colProjects) {
             for (const auto& objComponent : folder.memoryComponents) {
-                if (objComponent->Name() == sComponent) {
+                if (platform::bEqualsIgnoreCase1252(objComponent->Name(), sComponent)) {
                     target.scope = operations::OperationScope::Component;
                     target.project = folder.project;
                     target.component = objComponent;

@@ -129,26 +129,58 @@ void Session::LockProjectFolders() {
             throw UsageError(folder + ": cannot lock the folder for saving: " + error.description);
         m_colFolderLocks.push_back(std::move(lock));
     }
+    // Every run that writes here holds the lock: a temporary file made before it was taken belongs
+    // to no live run, also one made by a holder that died while this run waited.
+    ::clock_gettime(CLOCK_REALTIME, &m_lockedAt);
+}
+
+void Session::FindProjectFolders() {
+    std::vector<std::string> folders;
+    for (const std::string& dir : m_options.projectDirs) {
+        const bool holds = host::files::HoldsProjectFiles(dir);
+        if (holds) folders.push_back(dir);
+        if (holds && !m_options.recursive) continue;
+        const std::vector<std::string> below = host::files::ProjectFoldersBelow(dir);
+        if (m_options.recursive && (holds || !below.empty())) {
+            folders.insert(folders.end(), below.begin(), below.end());
+            continue;
+        }
+        std::string message = dir + ": no component files (.bas, .cls, .frm, .doccls) in this folder";
+        if (below.empty()) throw UsageError(message + " or below it");
+        constexpr std::size_t kShown = 10;
+        message += "; folders below it that hold them (--recursive takes each as a project):";
+        for (std::size_t index = 0; index < below.size() && index < kShown; ++index) message += "\n  " + below[index];
+        if (below.size() > kShown) message += "\n  and " + std::to_string(below.size() - kShown) + " more";
+        throw UsageError(message);
+    }
+    m_options.projectDirs = std::move(folders);
 }
 
 void Session::LoadProjects(Access access) {
     CheckProjectFolders();
+    FindProjectFolders();
     if (access == Access::Save) LockProjectFolders();
     for (const auto& dir : m_options.projectDirs) {
-        for (const std::string& leftover : platform::LeftoverTemporaryFiles(dir, {}, access == Access::Save)) {
-            if (access == Access::Save)
+        const bool save = access == Access::Save;
+        for (const std::string& leftover :
+             platform::LeftoverTemporaryFiles(dir, {}, save, save ? &m_lockedAt : nullptr)) {
+            if (save)
                 m_err << "vantix: removed " << leftover << ", left by an interrupted save\n";
             else
                 m_err << "vantix: warning: " << leftover << ": temporary file left by an interrupted save\n";
         }
     }
-    host::files::LoadLimits limits;
-    limits.maxFileBytes = m_options.maxFileBytes;
-    m_loaded = host::files::LoadProjects(*m_vbe, m_options.projectDirs, limits);
+    m_loaded = host::files::LoadProjects(*m_vbe, m_options.projectDirs, Limits());
     for (const auto& warning : m_loaded.warnings) m_err << "vantix: warning: " << warning << '\n';
 }
 
-std::vector<std::string> Session::SaveProjects() { return host::files::SaveProjects(m_loaded).written; }
+host::files::LoadLimits Session::Limits() const {
+    host::files::LoadLimits limits;
+    limits.maxFileBytes = m_options.maxFileBytes;
+    return limits;
+}
+
+std::vector<std::string> Session::SaveProjects() { return host::files::SaveProjects(m_loaded, Limits()).written; }
 
 void Session::Print(const std::string& windows1252Text) { m_out << platform::ToUtf8(windows1252Text); }
 

@@ -2,6 +2,7 @@
 // One run of the command line: the platform services, the in-memory editor with the projects
 // loaded from the folders given, and the output conventions (UTF-8 at the edge, JSON or text).
 
+#include <ctime>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -98,9 +99,14 @@ private:
     std::unique_ptr<shell::Connect> m_connect;
     std::function<void(shell::CommandRegistry&, shell::Vantix&)> m_commandRegistration;
     std::vector<platform::FolderLock> m_colFolderLocks;
+    timespec m_lockedAt{};
     int m_errorReports = 0;
 
     void CheckProjectFolders() const;
+    host::files::LoadLimits Limits() const;
+    // A folder without component files is no project: with --recursive the folders below it that
+    // hold them take its place; without, UsageError names them.
+    void FindProjectFolders();
     void LockProjectFolders();
     void CheckSettingsFile(const std::string& path) const;
 };

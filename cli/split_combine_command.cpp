@@ -1,8 +1,9 @@
 // vantix split / combine: breaks long code lines into continued lines, or joins continued lines,
-// and saves the changed files.
+// and saves the changed files (or shows them as a diff), naming them.
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
+#include "cli/saving.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "operations/operation_types.h"
@@ -10,10 +11,15 @@
 namespace vantix::cli {
 namespace {
 
-int RunSplitCombine(Session& session, operations::OperationKind kind) {
-    session.LoadProjects(Session::Access::Save);
+int RunSplitCombine(Session& session, const char* sName, operations::OperationKind kind, bool bDiff) {
+    session.LoadProjects(bDiff ? Session::Access::Read : Session::Access::Save);
     RunOperationOverScope(session, kind);
-    session.SaveProjects();
+    const SavedFiles saved = SaveOrDiff(session, bDiff);
+    if (session.Options().json) {
+        nlohmann::ordered_json report{{"command", sName}};
+        AddSavedFiles(report, saved, bDiff);
+        session.Out() << report.dump(2) << '\n';
+    }
     return 0;
 }
 
@@ -21,8 +27,11 @@ Command SplitCombineCommand(const char* sName, const char* sSummary, operations:
     Command command;
     command.name = sName;
     command.summary = sSummary;
-    command.setup = [kind](CLI::App&) {
-        return std::function<int(Session&)>([kind](Session& session) { return RunSplitCombine(session, kind); });
+    command.setup = [sName, kind](CLI::App& sub) {
+        auto bDiff = std::make_shared<bool>(false);
+        AddDiffFlag(sub, *bDiff);
+        return std::function<int(Session&)>(
+            [sName, kind, bDiff](Session& session) { return RunSplitCombine(session, sName, kind, *bDiff); });
     };
     return command;
 }

@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/command.h"
+#include "cli/result_locations.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "operations/statistics.h"
 #include "platform/text_encoding.h"
 #include "platform/text_trim.h"
+#include "results/results_document.h"
 
 namespace vantix::cli {
 namespace {
@@ -39,7 +41,7 @@ int RunStats(Session& session) {
     const results::StatisticsDocument* document = operation ? operation->udResults() : nullptr;
     if (!document) throw UsageError("stats: the statistics could not be collected");
     if (session.Options().json)
-        session.Out() << StatisticsJson(document->ListViewResults()).dump(2) << '\n';
+        session.Out() << StatisticsJson(session, document->ListViewResults()).dump(2) << '\n';
     else
         PrintControlContent(session.Out(), *document);
     return 0;
@@ -47,13 +49,21 @@ int RunStats(Session& session) {
 
 }  // namespace
 
-ResultsJson StatisticsJson(const results::ResultList& list) {
+ResultsJson StatisticsJson(Session& session, const results::ResultList& list) {
     json columns = json::array();
     for (const auto& column : list.Columns()) columns.push_back(platform::ToUtf8(column.Text));
     json rows = json::array();
+    const ResultLocations locations(session);
+    // A project's row comes before its components' rows.
+    const host::files::ProjectFolder* project = nullptr;
     for (const auto& item : list.Items()) {
         json row;
         row["key"] = platform::ToUtf8(item.Key);
+        if (const host::files::ProjectFolder* folder = locations.FolderOfProjectKey(item.Key)) project = folder;
+        if (project && item.Icon != results::image::ProjectGroup) {
+            row["project"] = platform::ToUtf8(project->project->Name());
+            row["projectPath"] = project->givenPath;
+        }
         row["text"] = platform::ToUtf8(platform::Trim(item.Text));
         row["type"] = platform::ToUtf8(item.SubItems[0]);
         for (std::size_t i = 0; i < std::size(kNumberKeys); ++i)

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const code::ProcedureRef& procedure : code::colGetProcedures(code))
             (void)code::objGetProcedureDeclarationInfo(code, procedure.Name, procedure.ProcKind);
         platform::HeadlessUserInterface ui;
-        const code::CodeContext context{module.editor, &ui, nullptr, NoText};
+        const code::CodeContext context{module.editor.get(), &ui, nullptr, NoText};
         (void)code::colGetProcedureDeclarations(context, code, true);
         (void)code::colGetProcedureDeclarations(context, code, false);
     } catch (const host::HostError&) {

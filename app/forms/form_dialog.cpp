@@ -17,10 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -124,8 +126,15 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
     setWindowTitle(ToQt(surface.caption));
     setObjectName(QString::fromStdString(surface.form));
     auto* columns = new QHBoxLayout(this);
-    auto* fields = new QVBoxLayout;
-    columns->addLayout(fields, 1);
+    // The fields scroll when the dialog is kept inside a window smaller than the dialog wants.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("fields"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* fieldsPage = new QWidget(scroll);
+    auto* fields = new QVBoxLayout(fieldsPage);
+    fields->setContentsMargins(0, 0, 0, 0);
+    columns->addWidget(scroll, 1);
 
     std::vector<QVBoxLayout*> pageLayouts;
     if (!surface.pages.empty()) {
@@ -225,8 +234,18 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
     buttons->addStretch(1);
     for (QVBoxLayout* page : pageLayouts) page->addStretch(0);
     if (!pagesPlaced) fields->addStretch(1);
+    scroll->setWidget(fieldsPage);
+    const QMargins margins = columns->contentsMargins();
+    QSize wanted(
+        fieldsPage->sizeHint().width() + buttons->sizeHint().width() + columns->spacing() + margins.left() +
+            margins.right() + 4,
+        std::max(fieldsPage->sizeHint().height(), buttons->sizeHint().height()) + margins.top() + margins.bottom() + 4);
     if (surface.width > 0 && surface.height > 0)
-        resize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel));
+        wanted =
+            QSize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel));
+    // Inside the window it stands over, title bar and frame included.
+    if (parent) wanted = wanted.boundedTo(parent->window()->size() - QSize(24, 56));
+    resize(wanted);
     // A model that changes outside the dialog's events asks for a redraw; the dialog may be gone.
     if (surface.changed) {
         QPointer<FormDialog> self(this);

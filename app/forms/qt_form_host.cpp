@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include "app/screenshot_mode.h"
+
 namespace vantix::app {
 
 namespace {
@@ -23,8 +25,13 @@ QtFormHost::~QtFormHost() {
 }
 
 void QtFormHost::Show(platform::FormSurface& surface, platform::Modality modality) {
-    if (modality == platform::Modality::Modal) {
+    if (modality == platform::Modality::Modal || (screenshot && screenshot->HasFormAnswer(surface.form))) {
+        Hide(surface.form);
         FormDialog dialog(surface, ParentWindow());
+        if (screenshot) {
+            screenshot->AnswerForm(dialog, surface);
+            return;
+        }
         dialog.exec();
         return;
     }

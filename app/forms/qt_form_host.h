@@ -13,6 +13,8 @@ class QWidget;
 
 namespace vantix::app {
 
+class ScreenshotMode;
+
 class QtFormHost : public platform::FormHost {
 public:
     QtFormHost() = default;
@@ -23,11 +25,16 @@ public:
     void Show(platform::FormSurface& surface, platform::Modality modality) override;
     void Hide(const std::string& form) override;
 
+    // From now on modal dialogs (and modeless ones it has answers for) are drawn and answered by
+    // mode (null: the user).
+    void SetScreenshotMode(ScreenshotMode* mode) { screenshot = mode; }
+
     // The modeless dialog shown for a form, if it is open.
     FormDialog* OpenDialog(const std::string& form) const;
 
 private:
     std::map<std::string, QPointer<FormDialog>> modeless;
+    ScreenshotMode* screenshot = nullptr;
 };
 
 }  // namespace vantix::app

@@ -6,6 +6,7 @@
 
 #include "app/platform/file_dialog_filter.h"
 #include "app/platform/message_box_style.h"
+#include "app/screenshot_mode.h"
 #include "app/text_bridge.h"
 
 namespace vantix::app {
@@ -14,6 +15,7 @@ QtUserInterface::~QtUserInterface() { SetMousePointer(platform::MousePointer::De
 
 int QtUserInterface::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
     auto box = MakeMessageBox(prompt, buttons, title, m_mainWindow);
+    if (m_screenshot) return m_screenshot->AnswerMessage(*box, prompt, buttons, title);
     box->exec();
     return AnswerOf(box->standardButton(box->clickedButton()));
 }
@@ -26,6 +28,11 @@ std::optional<std::string> QtUserInterface::FileDialog(bool save, const platform
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) dialog.setDefaultSuffix(DefaultSuffix(request.filter));
     if (!request.fileName.empty()) dialog.selectFile(QFile::decodeName(request.fileName.c_str()));
+    if (m_screenshot) {
+        // Drawn by Qt itself, so that the picture shows a file dialog even where the desktop has its own.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        return m_screenshot->AnswerFileDialog(dialog, save);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }

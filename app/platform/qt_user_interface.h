@@ -9,12 +9,16 @@
 
 namespace vantix::app {
 
+class ScreenshotMode;
+
 class QtUserInterface : public platform::UserInterface {
 public:
     explicit QtUserInterface(QWidget* mainWindow) : m_mainWindow(mainWindow) {}
     ~QtUserInterface() override;
     // The window the dialogs are modal to, when it is made after the services.
     void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
+    // From now on every message box and file dialog is drawn and answered by mode (null: the user).
+    void SetScreenshotMode(ScreenshotMode* mode) { m_screenshot = mode; }
 
     int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
     std::optional<std::string> GetOpenFileName(const platform::FileDialogRequest& request) override;
@@ -28,6 +32,7 @@ private:
 
     QPointer<QWidget> m_mainWindow;
     bool m_waiting = false;
+    ScreenshotMode* m_screenshot = nullptr;
 };
 
 }  // namespace vantix::app

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the results window's image numbers: share/icons/NN.bmp, magenta drawn
-// transparent. A number without a file has no picture.
+// transparent. A number without a file has a blank picture of the same size, so that every row
+// keeps its indent.
 
 #include <QIcon>
 #include <QString>
@@ -10,7 +11,7 @@ namespace vantix::app {
 
 class ResultImages {
 public:
-    // An empty folder gives no pictures.
+    // An empty folder gives blank pictures.
     explicit ResultImages(QString folder = {}) : m_folder(std::move(folder)) {}
 
     QIcon Icon(long image) const;

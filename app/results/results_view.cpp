@@ -1,5 +1,7 @@
 #include "app/results/results_view.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,6 +10,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -208,9 +211,22 @@ void ResultsView::ShowControls() {
     m_result->setText(ToQt(controls.LabelResultCaption));
     m_showing = false;
     // The list's columns fit its texts once a run has filled it.
-    if (!m_model->IsTree() && !document.Running()) {
-        for (int column = 0; column < m_model->columnCount(); ++column) m_view->resizeColumnToContents(column);
-    }
+    if (!m_model->IsTree() && !document.Running()) FitColumns();
+}
+
+void ResultsView::FitColumns() {
+    for (int column = 0; column < m_model->columnCount(); ++column) m_view->resizeColumnToContents(column);
+    // Every column stays in sight: long names (a project shown with its folder) give way first.
+    int others = 0;
+    for (int column = 1; column < m_model->columnCount(); ++column) others += m_view->columnWidth(column);
+    const int room = m_view->viewport()->width() - others;
+    if (m_model->columnCount() > 1 && m_view->columnWidth(0) > room)
+        m_view->setColumnWidth(0, std::max(room, m_view->fontMetrics().averageCharWidth() * 24));
+}
+
+void ResultsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_model->IsTree() && !m_form->Document().Running()) FitColumns();
 }
 
 void ResultsView::ShowSelection() {

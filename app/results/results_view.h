@@ -37,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* MakeReplacePanel();
@@ -45,6 +46,8 @@ private:
     void ConnectTree();
     void ConnectList();
     void ShowControls();
+    // The list's columns fit their texts, within the view's width where they can.
+    void FitColumns();
     void ShowSelection();
     void ShowExpanded(const QModelIndex& index);
     void ShowExpandedBelow(const QModelIndex& parent);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "code/code_location.h"
+#include "code/declared_names.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "code/procedure_walk.h"
@@ -159,12 +160,34 @@ std::vector<std::string> SplitParameters(const std::string& list) {
     return parameters;
 }
 
-// Reads the statement's physical lines into lines and returns them joined.
+// True when the text opens more parentheses outside string literals than it closes.
+bool bHasOpenParenthesis(const std::string& sText) {
+    long depth = 0;
+    bool inString = false;
+    for (const char c : sText) {
+        if (c == '"')
+            inString = !inString;
+        else if (!inString && c == '(')
+            ++depth;
+        else if (!inString && c == ')')
+            --depth;
+    }
+    return depth > 0;
+}
+
+// Reads the statement's physical lines into lines and returns them joined. An empty line ends it,
+// unless the line before was continued inside the parameter list, which cannot end there: the
+// declaration then goes on after the empty lines.
 std::string sCollectStatement(host::CodeModule& codeModule, long lLine, std::vector<std::string>& lines) {
     std::string joined;
-    for (long current = lLine;; ++current) {
+    const long count = GuardedRead([&] { return codeModule.CountOfLines(); }, 0L);
+    for (long current = lLine; current <= count; ++current) {
         const std::string raw = sReadLine(codeModule, current);
-        if (raw.empty()) break;
+        if (sTrim(raw).empty()) {
+            if (lines.empty() || !bHasOpenParenthesis(joined)) break;
+            lines.push_back(raw);
+            continue;
+        }
         lines.push_back(raw);
         const std::string trimmed = sTrim(raw);
         if (!bEndsWithContinuation(trimmed)) {
@@ -230,7 +253,22 @@ std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& codeMod
     PeelKeywords(*info, sText);
     const std::size_t parenthesis = sText.find('(');
     if (parenthesis == std::string::npos) {
+        // "Property Get Name As String" and "Sub Name" may leave out the empty parameter list.
         info->Name.clear();
+        if (info->DeclarationType != 0) {
+            const std::string_view name = svLeadingName(sText);
+            info->Name = std::string(name);
+            std::string_view rest = svTrim(std::string_view(sText).substr(name.size()));
+            if (!rest.empty() && std::string_view("$%&!#@").find(rest.front()) != std::string_view::npos)
+                rest = svTrim(rest.substr(1));
+            bool commentFollows = false;
+            rest = rest.substr(0, colGetStatementSpans(rest, commentFollows).front().second);
+            if ((info->DeclarationType == eDeclarationTypeFunction ||
+                 info->DeclarationType == eDeclarationTypePropertyGet) &&
+                bStartsWithKeyword(rest, "As"))
+                info->ReturnType = sTrim(std::string(svAfterFirstWord(rest)));
+        }
+        return info;
     } else {
         info->Name = std::string(svWithoutTypeCharacter(sTrim(sText.substr(0, parenthesis))));
         sText = sTrim(sText.substr(parenthesis));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "code/code_location.h"
+#include "code/declared_names.h"
 #include "code/guarded.h"
 #include "platform/text_case.h"
 #include "platform/user_store.h"
@@ -199,10 +200,17 @@ namespace {
 
 // The last physical line of the statement that starts at firstLine; a continued last line of the
 // module does not point past the module.
+// A parameter list continued onto an empty line goes on after it: the list cannot end there.
 long lLastLineOfStatement(host::CodeModule& codeModule, long firstLine) {
     long lLastLine = firstLine;
     const long count = lCountOfLines(codeModule);
-    while (lLastLine < count && bEndsWithContinuation(sReadLine(codeModule, lLastLine))) ++lLastLine;
+    long depth = 0;
+    std::string line = sReadLine(codeModule, lLastLine);
+    while (lLastLine < count && bEndsWithContinuation(line)) {
+        depth += lCountOccurrences(line, "(") - lCountOccurrences(line, ")");
+        line = sReadLine(codeModule, ++lLastLine);
+        while (depth > 0 && lLastLine < count && sTrim(line).empty()) line = sReadLine(codeModule, ++lLastLine);
+    }
     return lLastLine;
 }
 
@@ -313,9 +321,18 @@ bool bGetProcedureLinesAt(host::CodeModule& codeModule, long lStartLine, long lB
     if (lStartLine <= 0 || lCountLines <= 0 || lBodyLine < lStartLine || lBodyLine >= lStartLine + lCountLines)
         return false;
     if (lCountLines == 1) endLine = lStartLine;
-    // Blank and comment lines the editor gives to the end of the range are passed over.
-    for (long lLine = lStartLine + lCountLines - 1; lLine > lStartLine && endLine == 0; --lLine) {
-        if (bIsProcedureEnd(sTrim(sRemoveComment(sReadLine(codeModule, lLine))))) endLine = lLine;
+    // Blank and comment lines the editor gives to the end of the range are passed over. The End
+    // may close the header's own line ("Sub X(): ...: End Sub") after blank lines above it.
+    for (long lLine = lStartLine + lCountLines - 1; lLine >= lBodyLine && endLine == 0; --lLine) {
+        const std::string sCode = sRemoveComment(sReadLine(codeModule, lLine));
+        if (bIsProcedureEnd(sTrim(sCode))) {
+            endLine = lLine;
+        } else if (sCode.find(':') != std::string::npos) {
+            bool bCommentFollows = false;
+            const auto colSpans = colGetStatementSpans(sCode, bCommentFollows);
+            const auto& [lBegin, lEnd] = colSpans.back();
+            if (bIsProcedureEnd(sTrim(std::string_view(sCode).substr(lBegin, lEnd - lBegin)))) endLine = lLine;
+        }
     }
     if (endLine == 0) return false;
     declarationFirstLine = lBodyLine;

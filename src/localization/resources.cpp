@@ -131,6 +131,8 @@ std::string sLoadPlainString(long lID) {
     std::string sText = sLoadString(lID);
     ReplaceAll(sText, "&", "");
     ReplaceAll(sText, "...", "");
+    // French sets a no-break space before its colons.
+    ReplaceAll(sText, "\xA0:", "");
     ReplaceAll(sText, ":", "");
     return sText;
 }

@@ -164,8 +164,11 @@ bool ProcedureCallersOperation::PrepareTarget() {
         code::ShowMessage(editor, code::text_id::LineNotInProcedure, {}, platform::vbCritical);
         return false;
     }
-    found.eScope = eGetProcedureScope(
-        code::sTrim(code::sReadLine(*module, code::lGetProcBodyLine(*module, found.sName, found.eKind))));
+    const long bodyLine = code::lGetProcBodyLine(*module, found.sName, found.eKind);
+    found.eScope = eGetProcedureScope(code::sTrim(code::sReadLine(*module, bodyLine)));
+    if (const auto declaration = code::objGetDeclarationInfo(*module, bodyLine))
+        found.bHasReturnValue = declaration->DeclarationType == code::eDeclarationTypeFunction ||
+                                declaration->DeclarationType == code::eDeclarationTypePropertyGet;
     found.objComponent = code::GuardedRead([&] { return module->Parent(); }, std::shared_ptr<host::VBComponent>());
     const auto ownProject = code::GuardedRead([&] { return found.objComponent->Collection()->Parent(); },
                                               std::shared_ptr<host::VBProject>());

@@ -33,6 +33,8 @@ struct CallersTarget {
     std::shared_ptr<host::VBProject> objProject;  // the project to search
     std::shared_ptr<host::VBComponent> objComponent;
     std::string sProjectDisplayName;
+    // A Function or Property Get: inside itself its name without arguments is its return value.
+    bool bHasReturnValue = false;
 };
 
 // The search scope by component type and procedure scope; nothing when none reaches it.

@@ -32,6 +32,23 @@ struct Statement {
     long lIndexOf(long lColumn) const { return std::max(0L, lPrefix + lColumn - 1 - lOffset); }
 };
 
+// Narrows the statement to the one of its ":"-separated statements that holds the occurrence, so
+// that "Case 1: F = 1" is read as the assignment "F = 1".
+void NarrowToOwnStatement(const CallerLine& objLine, Statement& r_objStatement) {
+    const long lIndex = r_objStatement.lIndexOf(objLine.lMatchColumn);
+    bool bComment = false;
+    const auto colSpans = code::colGetStatementSpans(r_objStatement.sText, bComment);
+    if (colSpans.size() < 2) return;
+    for (const auto& [lBegin, lEnd] : colSpans) {
+        if (lIndex < static_cast<long>(lBegin) || lIndex >= static_cast<long>(lEnd)) continue;
+        const std::string sPiece = r_objStatement.sText.substr(lBegin, lEnd - lBegin);
+        const std::size_t lLeading = std::min(sPiece.find_first_not_of(' '), sPiece.size());
+        r_objStatement.sText = code::sTrim(sPiece);
+        r_objStatement.lPrefix -= static_cast<long>(lBegin + lLeading);
+        return;
+    }
+}
+
 bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement) {
     const std::string& sLine = objLine.sLine;
     const std::size_t lLeading = std::min(sLine.find_first_not_of(' '), sLine.size());
@@ -40,6 +57,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement) {
         r_objStatement.sText = code::sTrim(sPreceding + code::sTrim(sLine));
         r_objStatement.lPrefix = static_cast<long>(sPreceding.size());
         r_objStatement.lOffset = static_cast<long>(lLeading);
+        NarrowToOwnStatement(objLine, r_objStatement);
     } else {
         // Only a statement after a colon can call anything on a Dim line.
         const std::size_t lColon = sLine.find(':');
@@ -80,6 +98,19 @@ bool bIsHidden(const CallerLine& objLine) {
         objLine.lMatchColumn >= 2 && objLine.sLine[static_cast<std::size_t>(objLine.lMatchColumn - 2)] == '.';
     if (bAfterDot) return false;
     return objLine.bNameDeclaredInProcedure || (!objLine.bOwnComponent && objLine.bNameDeclaredInModule);
+}
+
+// Inside a Function or Property Get its name without an argument list is the return value
+// ("Set F = New Collection: F.Add x", "If F Is Nothing"), not a call of itself.
+bool bIsOwnReturnValue(const CallersTarget& objTarget, const CallerLine& objLine) {
+    if (!objTarget.bHasReturnValue || !objLine.bOwnComponent || objLine.eProcKind != objTarget.eKind ||
+        !platform::bEqualsIgnoreCase1252(objLine.sProcName, objTarget.sName))
+        return false;
+    if (objLine.lMatchColumn >= 2 && objLine.sLine[static_cast<std::size_t>(objLine.lMatchColumn - 2)] == '.')
+        return false;
+    std::size_t lAfter = static_cast<std::size_t>(objLine.lMatchColumn - 1) + objTarget.sName.size();
+    while (lAfter < objLine.sLine.size() && code::bIsBlank(objLine.sLine[lAfter])) ++lAfter;
+    return lAfter >= objLine.sLine.size() || objLine.sLine[lAfter] != '(';
 }
 
 bool bIsObjectKind(int iKind) {
@@ -168,8 +199,10 @@ bool bPassesAssignmentFilter(const CallersTarget& objTarget, const CallerLine& o
     const bool bInTarget = objLine.bOwnComponent && platform::bEqualsIgnoreCase1252(objLine.sProcName, objTarget.sName);
     const std::string sRight = sUpper.substr(lEquals + 1);
     for (std::size_t lPos = sRight.find(sRead); lPos != npos; lPos = sRight.find(sRead, lPos + 1)) {
-        if (bInTarget && lPos == 0) continue;
         const std::size_t lAfter = lPos + sRead.size();
+        // Right after the "=" of its own assignment the name is the return value, unless it takes
+        // arguments: "F = F(n - 1) * n" calls itself.
+        if (bInTarget && lPos == 0 && sRight.compare(lAfter, 1, "(") != 0) continue;
         if (lAfter < sRight.size() && platform::bIsIdentifierCharacter1252(sRight[lAfter])) continue;
         return true;
     }
@@ -219,7 +252,7 @@ long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objT
     const std::string sUpperName = platform::sUpperCase1252(objTarget.sName);
     const std::string sUpperLine = platform::sUpperCase1252(sLine);
     if (bIsNamedArgument(code::sTrim(sUpperLine), sUpperName) || bInDeclaration(objLine) ||
-        bInProcedureHeader(objStatement, objLine) || bIsHidden(objLine))
+        bInProcedureHeader(objStatement, objLine) || bIsHidden(objLine) || bIsOwnReturnValue(objTarget, objLine))
         return 0;
 
     const std::string sDotName = "." + sUpperName;

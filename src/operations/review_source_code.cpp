@@ -9,6 +9,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "localization/resources.h"
+#include "operations/review_project_facts.h"
 #include "operations/review_usage.h"
 #include "platform/text_case.h"
 
@@ -19,6 +20,15 @@ namespace {
 // Prefixes before "_" that name the module itself in an event handler.
 constexpr std::array<const char*, 7> kOwnEventSources{"Class",        "Form",         "MDIForm", "UserControl",
                                                       "PropertyPage", "UserDocument", "UserForm"};
+
+// The events of the intrinsic controls: a form whose designer could not be read still has them.
+constexpr std::array<const char*, 24> kControlEvents{
+    "AddControl",      "AfterUpdate", "BeforeDragOver", "BeforeDropOrPaste",
+    "BeforeUpdate",    "Change",      "Click",          "DblClick",
+    "DropButtonClick", "Enter",       "Error",          "Exit",
+    "KeyDown",         "KeyPress",    "KeyUp",          "Layout",
+    "MouseDown",       "MouseMove",   "MouseUp",        "RemoveControl",
+    "Scroll",          "SpinDown",    "SpinUp",         "Zoom"};
 
 std::string LeadingIdentifier(const std::string& text) {
     std::size_t end = 0;
@@ -62,9 +72,10 @@ long FindingMessage(code::eDeclaredKind kind) {
 
 // What the event-handler test needs to know about a component, gathered once.
 struct EventSources {
-    bool alwaysHandler = false;   // designers and documents
-    bool hasControls = false;     // UserForms and documents: "Controls" and control names count
-    std::set<std::string> names;  // upper-cased interface, WithEvents and control names
+    bool alwaysHandler = false;    // designers and documents
+    bool hasControls = false;      // UserForms and documents: "Controls" and control names count
+    bool unknownControls = false;  // a UserForm whose designer holds no control (its binary unread)
+    std::set<std::string> names;   // upper-cased interface, WithEvents and control names
 };
 
 void AddDeclaredSources(const ModuleText& text, long declarationLines, EventSources& sources) {
@@ -88,6 +99,7 @@ void AddControlNames(const std::shared_ptr<host::VBComponent>& component, EventS
     code::GuardedCall([&] {
         const auto designer = component->Designer();
         const long count = designer ? designer->Count() : 0;
+        sources.unknownControls = count == 0;
         for (long index = 1; index <= count; ++index)
             code::GuardedCall([&] { sources.names.insert(platform::sUpperCase1252(designer->Item(index)->Name())); });
     });
@@ -104,6 +116,15 @@ bool IsEventHandler(const std::string& name, const EventSources& sources) {
         if (sources.names.count(upper)) return true;
         if (sources.hasControls && upper == "CONTROLS") return true;
     }
+    // Without its controls a form's "Name_Event" procedures are taken for what they look like.
+    if (sources.unknownControls) {
+        const std::size_t last = name.rfind('_');
+        if (last == std::string::npos || last == 0) return false;
+        const std::string event = name.substr(last + 1);
+        for (const char* known : kControlEvents) {
+            if (platform::bEqualsIgnoreCase1252(event, known)) return true;
+        }
+    }
     return false;
 }
 
@@ -111,9 +132,11 @@ class ComponentReview {
 public:
     ComponentReview(const OperationContext& context, bool commandsEnabled, results::TreeResultsDocument& document,
                     const std::shared_ptr<host::VBProject>& project,
-                    const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module)
+                    const std::shared_ptr<host::VBComponent>& component, host::CodeModule& module,
+                    const ReviewProjectFacts& facts)
         : context(context),
           document(document),
+          facts(facts),
           project(project),
           component(component),
           module(module),
@@ -125,6 +148,9 @@ public:
         sources.hasControls = type == host::vbext_ct_MSForm || type == host::vbext_ct_Document;
         AddDeclaredSources(moduleText, declarationLines, sources);
         if (sources.hasControls && commandsEnabled) AddControlNames(component, sources);
+        if (type != host::vbext_ct_MSForm) sources.unknownControls = false;
+        componentName = code::GuardedRead([&] { return component->Name(); }, std::string());
+        contract = type == host::vbext_ct_ClassModule && facts.bIsImplemented(componentName);
         CollectCallbacks();
     }
 
@@ -228,11 +254,36 @@ private:
 
     struct ProcedureLines {
         long start = 0, headerFirst = 0, headerLast = 0, end = 0;
+        // Where the body starts: the line after the header, or on a procedure written on one line
+        // ("Sub X(): ...: End Sub"), the column after the header's ":".
+        long bodyLine = 0, bodyColumn = 1;
+        bool oneLine = false;
+        std::size_t oneLineStatements = 0;  // between the header and the End of a one-line procedure
     };
 
+    // Finds the body of a procedure whose header and End share a line.
+    void FindOneLineBody(ProcedureLines& lines) const {
+        lines.bodyLine = lines.headerLast + 1;
+        if (lines.headerLast != lines.end) return;
+        const std::string& text = moduleText.sLine(lines.end);
+        bool commentFollows = false;
+        const auto spans = code::colGetStatementSpans(text, commentFollows);
+        lines.oneLine = true;
+        lines.bodyLine = lines.end;
+        lines.bodyColumn = static_cast<long>(spans.front().second) + 2;
+        // Only what stands between the header and its End is the body.
+        lines.oneLineStatements = spans.size() > 2 ? spans.size() - 2 : 0;
+    }
+
+    // Blank and comment lines make no body: an interface documented line by line is still empty.
     bool HasEmptyBody(const ProcedureLines& lines) const {
+        if (lines.oneLine) return lines.oneLineStatements == 0;
+        bool continuedComment = false;
         for (long line = lines.headerLast + 1; line < lines.end; ++line) {
-            if (!code::sTrim(moduleText.sLine(line)).empty()) return false;
+            const std::string& text = moduleText.sLine(line);
+            const bool comment = continuedComment || code::bIsCommentLine(text);
+            if (!comment && !code::sTrim(text).empty()) return false;
+            continuedComment = comment && code::bEndsWithContinuation(text);
         }
         return true;
     }
@@ -242,13 +293,14 @@ private:
         if (!code::bGetProcedureLinesOfDeclaration(module, procedure.Line, lines.start, lines.headerFirst,
                                                    lines.headerLast, lines.end))
             return true;
+        FindOneLineBody(lines);
         const bool handler = IsEventHandler(procedure.Name, sources);
         const bool callback = IsCallback(procedure.Name);
         if (allBodiesEmpty && !HasEmptyBody(lines)) allBodiesEmpty = false;
         const bool emptyBody = allBodiesEmpty;
         if (!handler && !emptyBody) {
             if (!CheckProcedure(procedure, lines)) return false;
-            if (!callback && !CheckParameters(procedure, lines)) return false;
+            if (!callback && !contract && !CheckParameters(procedure, lines)) return false;
         }
         return CheckLocals(procedure, lines);
     }
@@ -265,6 +317,7 @@ private:
         }
         if (found == eUsage::Used) return true;
         if (type == host::vbext_ct_StdModule && platform::bEqualsIgnoreCase1252(procedure.Name, "Main")) return true;
+        if (facts.bIsRunByName(componentName, procedure.Name)) return true;
         const std::string& header = moduleText.sLine(lines.headerFirst);
         return AddFinding(procedure.Name, procedure.ProcKind, review_text::Procedure, procedure.Name, found,
                           lines.headerFirst, header, header);
@@ -272,7 +325,8 @@ private:
 
     bool CheckParameters(const code::DeclarationInfo& procedure, const ProcedureLines& lines) {
         for (const code::ParameterInfo& parameter : procedure.Parameters) {
-            const eUsage found = eGetUsage(moduleText, parameter.Name, lines.headerLast + 1, lines.end, true);
+            const eUsage found =
+                eGetUsage(moduleText, parameter.Name, lines.bodyLine, lines.end, true, lines.bodyColumn);
             if (found == eUsage::Used) continue;
             if (!AddFinding(procedure.Name, procedure.ProcKind, review_text::Parameter, parameter.Name, found,
                             parameter.Line, parameter.LineText, parameter.Name))
@@ -282,7 +336,7 @@ private:
     }
 
     bool CheckLocals(const code::DeclarationInfo& procedure, const ProcedureLines& lines) {
-        long line = lines.headerLast + 1;
+        long line = lines.bodyLine;
         while (line <= lines.end) {
             long lastStatementLine = line;
             for (const CodeStatement& statement : moduleText.colGetStatements(line, lastStatementLine)) {
@@ -308,6 +362,7 @@ private:
 
     const OperationContext& context;
     results::TreeResultsDocument& document;
+    const ReviewProjectFacts& facts;
     const std::shared_ptr<host::VBProject>& project;
     const std::shared_ptr<host::VBComponent>& component;
     host::CodeModule& module;
@@ -317,6 +372,8 @@ private:
     EventSources sources;
     std::vector<std::string> callbackTexts;
     bool allBodiesEmpty = true;
+    std::string componentName;
+    bool contract = false;  // a class that other classes implement
 };
 
 }  // namespace
@@ -327,6 +384,7 @@ bool ReviewSourceCodeOperation::ExecuteOperation(const OperationRequest& request
     if (!resultsWindow.bPrepare(OperationKind::ReviewSourceCode,
                                 sGetResultsWindowCaption(OperationKind::ReviewSourceCode, "")))
         return false;
+    projectFacts.clear();
     return walker.RunOperation(request, ComponentFilter::WithCode, {udResults(), resultsWindow.objWindow(), true});
 }
 
@@ -334,7 +392,14 @@ void ReviewSourceCodeOperation::ExecuteOperationInComponent(const WalkStep& step
     const auto module =
         code::GuardedRead([&] { return step.component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
     if (!module || !udResults()) return;
-    ComponentReview review(context, walker.bCommandsEnabled(), *udResults(), step.project, step.component, *module);
+    auto facts = projectFacts.find(step.project.get());
+    if (facts == projectFacts.end())
+        facts = projectFacts
+                    .emplace(step.project.get(),
+                             step.project ? GatherReviewProjectFacts(*step.project) : ReviewProjectFacts{})
+                    .first;
+    ComponentReview review(context, walker.bCommandsEnabled(), *udResults(), step.project, step.component, *module,
+                           facts->second);
     result = review.Run();
 }
 

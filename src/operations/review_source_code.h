@@ -4,10 +4,12 @@
 // user-defined types that nothing uses, each as a result under its component and procedure.
 // Names mentioned only in comments are listed with a note. The review never changes code.
 
+#include <map>
 #include <memory>
 
 #include "host/vbe.h"
 #include "operations/results_window.h"
+#include "operations/review_project_facts.h"
 
 namespace vantix::operations {
 
@@ -34,6 +36,9 @@ public:
 
 private:
     void ExecuteOperationInComponent(const WalkStep& step, bool& result) override;
+
+    // Gathered on a run's first component of each project.
+    std::map<const host::VBProject*, ReviewProjectFacts> projectFacts;
 };
 
 }  // namespace vantix::operations

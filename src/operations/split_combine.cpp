@@ -10,6 +10,9 @@ namespace vantix::operations {
 namespace {
 
 constexpr long kDefaultWidth = 70;
+// The editor refuses a line longer than this, and a statement continued more often.
+constexpr std::size_t kMaxLineLength = 1023;
+constexpr std::size_t kMaxContinuations = 24;
 
 bool bIsSeparator(char c) { return c == ',' || c == ' '; }
 
@@ -17,12 +20,13 @@ std::string sReadLine(host::CodeModule& module, long line) {
     return code::GuardedRead([&] { return module.Lines(line, 1); }, std::string());
 }
 
-// Index of the break in text for the width available: the last separator at or before
-// that column outside string literals, else the first one after it; npos when there is none.
-std::size_t lFindBreak(const std::string& text, long available) {
+// Index of the break in the first codeLength characters of text for the width available: the
+// last separator at or before that column outside string literals, else the first one after it;
+// npos when there is none. A trailing comment is never broken.
+std::size_t lFindBreak(const std::string& text, std::size_t codeLength, long available) {
     std::size_t lastBefore = std::string::npos;
     bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < codeLength && i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') {
             inString = !inString;
@@ -59,6 +63,19 @@ bool bIsContinuedLine(const std::string& text) {
     return text.size() >= 2 && text.compare(text.size() - 2, 2, " _") == 0;
 }
 
+std::size_t JoinableLines(const std::vector<std::string>& group) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        std::size_t piece = i == 0 ? group[i].size() : code::sLTrim(group[i]).size();
+        const bool continued = bIsContinuedLine(group[i]);
+        if (continued) --piece;
+        // A line that stays continued keeps its "_".
+        if (i > 0 && length + piece + (continued ? 1 : 0) > kMaxLineLength) return i;
+        length += piece;
+    }
+    return group.size();
+}
+
 std::string sCombineLines(const std::vector<std::string>& group) {
     std::string joined;
     for (std::size_t i = 0; i < group.size(); ++i) {
@@ -76,20 +93,24 @@ std::vector<std::string> colSplitLine(const std::string& text, long width, long 
         return {text};
     const std::size_t indentWidth = text.find_first_not_of(' ');
     const std::string indent = text.substr(0, indentWidth);
-    const long available = width - static_cast<long>(indentWidth);
+    const long step = std::max(0L, tabWidth);
+    // Continuation lines stand one tab further in, and must fit the width too.
+    long available = width - static_cast<long>(indentWidth);
 
     std::vector<std::string> pieces;
     std::string rest = trimmed;
-    while (static_cast<long>(rest.size()) > available) {
-        const std::size_t breakAt = lFindBreak(rest, available);
+    const auto codeLength = [](const std::string& line) { return code::sRTrim(code::sRemoveComment(line)).size(); };
+    while (static_cast<long>(codeLength(rest)) > available && pieces.size() < kMaxContinuations) {
+        const std::size_t breakAt = lFindBreak(rest, codeLength(rest), available);
         if (breakAt == std::string::npos || breakAt + 1 >= rest.size()) break;
         pieces.push_back(sTakePiece(rest, breakAt));
+        if (pieces.size() == 1) available = std::max(1L, available - step);
     }
     if (pieces.empty()) return {text};
     pieces.push_back(rest);
 
     std::vector<std::string> lines;
-    const std::string continuationIndent = indent + std::string(static_cast<std::size_t>(std::max(0L, tabWidth)), ' ');
+    const std::string continuationIndent = indent + std::string(static_cast<std::size_t>(step), ' ');
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         std::string lineText = (i == 0 ? indent : continuationIndent) + pieces[i];
         if (i + 1 < pieces.size()) lineText += " _";
@@ -187,19 +208,30 @@ long SplitCombineLinesOperation::lCombineLines(host::CodeModule& module, long fi
         while (bIsContinuedLine(group.back()) && groupLast < lastLine) group.push_back(sReadLine(module, ++groupLast));
         // A group still open at the end of the range has no closing line to join onto.
         if (bIsContinuedLine(group.back())) break;
+        // Joining stops before the line would pass the editor's limit; the lines after it stay
+        // continued and are joined among themselves.
+        std::size_t taken = JoinableLines(group);
+        if (taken < 2) {
+            ++line;
+            continue;
+        }
+        group.resize(taken);
+        std::string joined = sCombineLines(group);
+        if (bIsContinuedLine(group.back())) joined += '_';
         // The first line is replaced before the others go, and put back if they cannot be deleted,
         // so that a failure never loses the group's text.
-        const long removed = groupLast - line;
-        if (!code::GuardedCall([&] { module.ReplaceLine(line, sCombineLines(group)); })) {
-            line = groupLast + 1;
+        const long removed = static_cast<long>(taken) - 1;
+        if (!code::GuardedCall([&] { module.ReplaceLine(line, joined); })) {
+            line += removed + 1;
             continue;
         }
         if (!code::GuardedCall([&] { module.DeleteLines(line + 1, removed); })) {
             code::GuardedCall([&] { module.ReplaceLine(line, group.front()); });
-            line = groupLast + 1;
+            line += removed + 1;
             continue;
         }
         lastLine -= removed;
+        // A group cut short goes on from its next line.
         ++line;
     }
     return lastLine;

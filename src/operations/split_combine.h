@@ -28,13 +28,18 @@ SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& source);
 
 // True when the text as read (not trimmed) ends with " _".
 bool bIsContinuedLine(const std::string& text);
+// How many of a group's lines (from its first) one line can take without passing the editor's
+// 1,023-character line limit; the line made of fewer than all keeps the last one's " _".
+std::size_t JoinableLines(const std::vector<std::string>& group);
 // One line for a group of continued lines (all but the last continued): the first without its
 // final "_", each following one left-trimmed and without its final "_" when continued.
 std::string sCombineLines(const std::vector<std::string>& group);
 // The physical lines a line becomes when split at width (one element: unchanged). Blank, comment
 // and continued lines, and lines whose code part fits, stay as they are. Each line but the last
-// ends with " _"; the continuation lines carry the indentation plus tabWidth blanks. The blank at
-// a break is the one before "_", so combining the result gives back the line.
+// ends with " _"; the continuation lines carry the indentation plus tabWidth blanks and fit the
+// width as the first does. A trailing comment is never broken, and a statement is continued at
+// most 24 times (the editor's limit); what has no break that fits stays longer. The blank at a
+// break is the one before "_", so combining the result gives back the line.
 std::vector<std::string> colSplitLine(const std::string& text, long width, long tabWidth);
 
 class SplitCombineLinesOperation : public IOperation, private OperationEvents {

@@ -40,6 +40,8 @@ public:
     void SetUnattended(bool value) { unattended = value; }
     // Why the last write failed ("" when it did not).
     const std::string& WriteError() const { return writeError; }
+    // The text of the document last written.
+    const std::string& Document() const { return document; }
 
     // Writes the document of the scope to path. True when the file was written.
     bool bWriteDocument(OperationScope scope, const std::shared_ptr<host::VBProject>& project,

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,18 +70,43 @@ bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 // system's from another machine's: a file changed within this margin of being read is "recent".
 constexpr long kRecentSeconds = 2;
 
-constexpr std::string_view kTemporaryMark = ".vantix-";
+constexpr std::string_view kTemporaryPrefix = ".vantix~save~";
+constexpr std::size_t kTemporaryHashLength = 8;
 constexpr std::size_t kTemporaryRandomLength = 6;  // mkstemp's XXXXXX
 
-// ".NAME.vantix-XXXXXX" -> NAME, else empty.
-std::string_view TemporaryFileTarget(std::string_view file) {
-    const std::size_t tail = kTemporaryMark.size() + kTemporaryRandomLength;
-    if (file.size() < 2 + tail || file.front() != '.') return {};
-    std::string_view random = file.substr(file.size() - kTemporaryRandomLength);
-    if (file.substr(file.size() - tail, kTemporaryMark.size()) != kTemporaryMark) return {};
-    for (char ch : random)
+std::function<int(WriteStep, const std::string&)>& WriteFaultHook() {
+    static std::function<int(WriteStep, const std::string&)> hook;
+    return hook;
+}
+
+int InjectedFault(WriteStep step, const std::string& target) {
+    const auto& hook = WriteFaultHook();
+    return hook ? hook(step, target) : 0;
+}
+
+bool IsHexDigit(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'); }
+
+std::string NameHash(std::string_view name) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::uint64_t hash = ContentHash(name);
+    std::string text(kTemporaryHashLength, '0');
+    for (std::size_t i = 0; i < kTemporaryHashLength; ++i, hash >>= 4)
+        text[kTemporaryHashLength - 1 - i] = kDigits[hash & 15];
+    return text;
+}
+
+// ".vantix~save~HHHHHHHH~XXXXXX" -> HHHHHHHH, else empty.
+std::string_view TemporaryFileHash(std::string_view file) {
+    if (file.size() != kTemporaryPrefix.size() + kTemporaryHashLength + 1 + kTemporaryRandomLength ||
+        file.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix)
+        return {};
+    std::string_view hash = file.substr(kTemporaryPrefix.size(), kTemporaryHashLength);
+    if (!std::all_of(hash.begin(), hash.end(), IsHexDigit) ||
+        file[kTemporaryPrefix.size() + kTemporaryHashLength] != '~')
+        return {};
+    for (char ch : file.substr(file.size() - kTemporaryRandomLength))
         if (!std::isalnum(static_cast<unsigned char>(ch))) return {};
-    return file.substr(1, file.size() - 1 - tail);
+    return hash;
 }
 
 // The file a write must replace: the target of a symbolic link, else the path itself.
@@ -125,6 +152,14 @@ bool WriteInPlace(const std::string& path, std::string_view data, FileError* r_e
 }
 
 }  // namespace
+
+void SetWriteFaultHookForTesting(std::function<int(WriteStep, const std::string& target)> hook) {
+    WriteFaultHook() = std::move(hook);
+}
+
+std::string TemporaryFileName(std::string_view name) {
+    return std::string(kTemporaryPrefix) + NameHash(name) + "~" + std::string(kTemporaryRandomLength, 'X');
+}
 
 FileError FileErrorFromErrno(int errnoValue) {
     for (const ErrnoMapping& mapping : kErrnoMappings)
@@ -228,10 +263,26 @@ bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_er
     return true;
 }
 
+namespace {
+
+// Immutable and append-only files refuse a rename over them, even as root.
+bool IsImmutable(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    // File systems without these attributes refuse the request: nothing there stops a rename.
+    const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    ::close(fd);
+    return immutable;
+}
+
+}  // namespace
+
 FileCheck CheckFileAsRead(const std::string& path, const FileStamp& stamp) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return FileCheck::Missing;
     if ((info.st_mode & 0222) == 0) return FileCheck::ReadOnly;
+    if (IsImmutable(path)) return FileCheck::Immutable;
     if (static_cast<std::uint64_t>(info.st_size) != stamp.size) return FileCheck::Changed;
     const bool sameTimes = info.st_dev == stamp.device && info.st_ino == stamp.inode &&
                            SameTime(info.st_mtim, stamp.modified) && SameTime(info.st_ctim, stamp.changed);
@@ -253,16 +304,19 @@ bool StampWrittenFile(const std::string& path, std::uint64_t hash, FileStamp& r_
     return true;
 }
 
-std::vector<std::string> LeftoverTemporaryFiles(const std::string& folder, const std::string& name, bool removeThem) {
+std::vector<std::string> LeftoverTemporaryFiles(const std::string& folder, const std::string& name, bool removeThem,
+                                                const timespec* before) {
     std::vector<std::string> found;
     DIR* directory = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!directory) return found;
+    const std::string wanted = name.empty() ? std::string() : NameHash(name);
+    const timespec& limit = before ? *before : kRunStart;
     while (const dirent* entry = ::readdir(directory)) {
-        std::string_view target = TemporaryFileTarget(entry->d_name);
-        if (target.empty() || (!name.empty() && target != name)) continue;
+        std::string_view hash = TemporaryFileHash(entry->d_name);
+        if (hash.empty() || (!wanted.empty() && hash != wanted)) continue;
         std::string path = (std::filesystem::path(folder) / entry->d_name).string();
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Before(info.st_mtim, kRunStart)) continue;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Before(info.st_mtim, limit)) continue;
         if (removeThem && ::unlink(path.c_str()) != 0) continue;
         found.push_back(std::move(path));
     }
@@ -338,9 +392,7 @@ bool AtomicWriteBatch::StageAt(std::size_t place, const std::string& path, std::
     const std::filesystem::path targetPath(target);
     std::string folder = targetPath.parent_path().string();
     if (folder.empty()) folder = ".";
-    std::string pattern = (std::filesystem::path(folder) /
-                           ("." + targetPath.filename().string() + std::string(kTemporaryMark) + "XXXXXX"))
-                              .string();
+    std::string pattern = (std::filesystem::path(folder) / TemporaryFileName(targetPath.filename().string())).string();
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 
@@ -350,11 +402,17 @@ bool AtomicWriteBatch::StageAt(std::size_t place, const std::string& path, std::
     if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) return Fail(r_error, EACCES);
     const mode_t mode = exists ? (existing.st_mode & 0777) : static_cast<mode_t>(newFileMode);
 
+    if (int injected = InjectedFault(WriteStep::Write, target); injected != 0) return Fail(r_error, injected);
     int fd = ::mkstemp(tempName.data());
     if (fd < 0) return Fail(r_error, errno);
     int failure = 0;
     struct stat written {};
     if (::fchmod(fd, mode) != 0 || !WriteAll(fd, data) || ::fstat(fd, &written) != 0) failure = errno;
+    // The replacement keeps the file's owner and group where the process may give them (as root,
+    // or a group the owner belongs to); elsewhere the file becomes the writer's, as any editor's.
+    if (failure == 0 && exists && (existing.st_uid != written.st_uid || existing.st_gid != written.st_gid) &&
+        ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
     // The disk starts on this file while the caller prepares the next; Commit waits for all.
     if (failure == 0) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(fd) != 0 && failure == 0) failure = errno;
@@ -368,7 +426,7 @@ bool AtomicWriteBatch::StageAt(std::size_t place, const std::string& path, std::
 
 // A few files are flushed one by one; many at once with one flush of each file system they are
 // on, which costs far less than a flush per file and leaves the same guarantee.
-int AtomicWriteBatch::Flush() const {
+int AtomicWriteBatch::FlushAll() const {
     constexpr std::size_t kFlushOneByOne = 16;
     if (m_colStaged.size() <= kFlushOneByOne) {
         for (const Staged& staged : m_colStaged) {
@@ -395,32 +453,54 @@ int AtomicWriteBatch::Flush() const {
 
 bool AtomicWriteBatch::Commit(FileError* r_error, std::size_t* r_failedIndex) {
     if (r_failedIndex) *r_failedIndex = 0;
+    if (!Flush(r_error)) return false;
+    for (std::size_t i = 0; i < m_colStaged.size(); ++i) {
+        if (!Replace(i, r_error)) {
+            if (r_failedIndex) *r_failedIndex = i;
+            Finish();
+            return false;
+        }
+    }
+    Finish();
+    return true;
+}
+
+bool AtomicWriteBatch::Flush(FileError* r_error) {
     auto unstaged =
         std::find_if(m_colStaged.begin(), m_colStaged.end(), [](const Staged& s) { return s.temp.empty(); });
     if (unstaged != m_colStaged.end()) {
-        if (r_failedIndex) *r_failedIndex = static_cast<std::size_t>(unstaged - m_colStaged.begin());
         Discard(0);
         return Fail(r_error, EINVAL);
     }
-    if (int failure = Flush(); failure != 0) {
+    int failure = 0;
+    for (const Staged& staged : m_colStaged)
+        if ((failure = InjectedFault(WriteStep::Flush, staged.target)) != 0) break;
+    if (failure == 0) failure = FlushAll();
+    if (failure != 0) {
         Discard(0);
         return Fail(r_error, failure);
     }
-    std::vector<std::string> folders;
-    for (std::size_t i = 0; i < m_colStaged.size(); ++i) {
-        const Staged& staged = m_colStaged[i];
-        if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
-            int failure = errno;
-            if (r_failedIndex) *r_failedIndex = i;
-            Discard(i);
-            for (const std::string& folder : folders) SyncFolder(folder);
-            return Fail(r_error, failure);
-        }
-        if (std::find(folders.begin(), folders.end(), staged.folder) == folders.end()) folders.push_back(staged.folder);
-    }
-    m_colStaged.clear();
-    for (const std::string& folder : folders) SyncFolder(folder);
     return true;
+}
+
+bool AtomicWriteBatch::Replace(std::size_t index, FileError* r_error, const std::function<bool()>& stillReplaceable) {
+    if (index >= m_colStaged.size() || m_colStaged[index].temp.empty()) return Fail(r_error, EINVAL);
+    Staged& staged = m_colStaged[index];
+    int failure = InjectedFault(WriteStep::Replace, staged.target);
+    if (failure == 0 && stillReplaceable && !stillReplaceable()) return false;
+    if (failure == 0 && ::rename(staged.temp.c_str(), staged.target.c_str()) != 0) failure = errno;
+    if (failure != 0) return Fail(r_error, failure);
+    staged.temp.clear();
+    if (std::find(m_colReplacedFolders.begin(), m_colReplacedFolders.end(), staged.folder) ==
+        m_colReplacedFolders.end())
+        m_colReplacedFolders.push_back(staged.folder);
+    return true;
+}
+
+void AtomicWriteBatch::Finish() {
+    Discard(0);
+    for (const std::string& folder : m_colReplacedFolders) SyncFolder(folder);
+    m_colReplacedFolders.clear();
 }
 
 }  // namespace vantix::platform

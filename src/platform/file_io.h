@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -44,19 +45,30 @@ std::uint64_t ContentHash(std::string_view bytes);
 bool ReadWholeFile(const std::string& path, std::string& r_data, FileError* r_error = nullptr,
                    FileStamp* r_stamp = nullptr, std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
-enum class FileCheck { Unchanged, Changed, Missing, ReadOnly };
-// Whether the file at path still holds what was read with this stamp, and whether its mode still
-// lets it be replaced. Equal size and times settle it, unless the stamp is recent; otherwise the
-// content is read again and compared.
+enum class FileCheck { Unchanged, Changed, Missing, ReadOnly, Immutable };
+// Whether the file at path still holds what was read with this stamp, and whether its mode and
+// attributes (immutable, append-only) still let it be replaced. Equal size, times and inode settle
+// it, unless the stamp is recent; otherwise the content is read again and compared.
 FileCheck CheckFileAsRead(const std::string& path, const FileStamp& stamp);
 // The stamp of a file just written with bytes of this ContentHash.
 bool StampWrittenFile(const std::string& path, std::uint64_t hash, FileStamp& r_stamp);
 
-// The temporary files the atomic writers make are named ".NAME.vantix-XXXXXX" beside NAME.
-// Those an interrupted run left in folder (for target `name` only, when given) and last changed
-// before this run started; removeThem deletes them. Returns their paths.
+// The temporary files the atomic writers make beside a target are named
+// ".vantix~save~HHHHHHHH~XXXXXX": a marker nobody types, a hash of the target's file name and
+// mkstemp's six characters, short whatever the target's name. Those an interrupted run left in
+// folder (for target `name` only, when given) and last changed before `before` (by default, when
+// this run started) are leftovers; removeThem deletes them. Returns their paths.
 std::vector<std::string> LeftoverTemporaryFiles(const std::string& folder, const std::string& name = {},
-                                                bool removeThem = false);
+                                                bool removeThem = false, const timespec* before = nullptr);
+// The temporary file name a write of target `name` uses, with "XXXXXX" for the random part.
+std::string TemporaryFileName(std::string_view name);
+
+// The steps of a write where a test can make the system fail: the temporary file's write, the
+// flush to disk, and the rename over the target.
+enum class WriteStep { Write, Flush, Replace };
+// For tests only: called with the target's path before each step; a nonzero return is taken as
+// that step's errno. The hook may also act on the target (another program's edit). Empty: none.
+void SetWriteFaultHookForTesting(std::function<int(WriteStep, const std::string& target)> hook);
 
 // An advisory lock on a folder for a whole run, so that runs writing into the same folder take
 // turns. The lock is on the folder itself: nothing is added to it. Released when destroyed.
@@ -89,9 +101,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, FileErr
                          unsigned newFileMode = 0644);
 
 // WriteFileAtomically for many files with one wait for the disk. Stage writes a file's bytes to a
-// temporary file beside its target; Commit flushes every staged file to disk, then renames each
-// over its target in staging order. A rename that fails stops the commit: the files before it are
-// replaced, the rest keep their old bytes. Temporary files never committed are removed.
+// temporary file beside its target (keeping the target's mode, and its owner and group where the
+// process may); Commit flushes every staged file to disk, then renames each over its target in
+// staging order. A rename that fails stops the commit: the files before it are replaced, the rest
+// keep their old bytes. Temporary files never committed are removed. A caller that checks each
+// target before its rename uses Flush, Replace and Finish instead of Commit.
 class AtomicWriteBatch {
 public:
     AtomicWriteBatch() = default;
@@ -112,6 +126,13 @@ public:
     // On failure *r_failedIndex is the staged file that was not written (0 when the flush failed
     // and none was).
     bool Commit(FileError* r_error = nullptr, std::size_t* r_failedIndex = nullptr);
+    // Flushes every staged file to disk; on failure removes them all.
+    bool Flush(FileError* r_error = nullptr);
+    // Renames staged file `index` over its target (after Flush). `stillReplaceable`, when given, is
+    // asked immediately before the rename; false leaves the target alone (r_error untouched).
+    bool Replace(std::size_t index, FileError* r_error = nullptr, const std::function<bool()>& stillReplaceable = {});
+    // Flushes the folders of the files replaced and removes the temporary files not replaced.
+    void Finish();
 
 private:
     struct Staged {
@@ -120,10 +141,11 @@ private:
         std::string folder;
         dev_t device = 0;
     };
-    int Flush() const;
+    int FlushAll() const;
     void Discard(std::size_t from);
 
     std::vector<Staged> m_colStaged;
+    std::vector<std::string> m_colReplacedFolders;
 };
 
 }  // namespace vantix::platform

@@ -8,6 +8,7 @@
 #include "code/code_location.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
+#include "platform/text_case.h"
 #include "platform/user_interface.h"
 #include "results/mouse_pointer_guard.h"
 
@@ -92,8 +93,36 @@ host::vbext_ComponentType ComponentType(const std::shared_ptr<host::VBComponent>
 
 std::string ProjectGroupKey() { return localization::sLoadString(localization::message::ProjectGroup); }
 
-std::string ProjectKey(const std::shared_ptr<host::VBProject>& project) {
-    return code::sGetProjectName(project) + "_" + code::sGetProjectFileName(project, false);
+namespace {
+
+bool SharesDisplayName(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
+    if (!vbe || !project) return false;
+    const std::string name = code::sGetProjectName(project);
+    const std::string fileName = code::sGetProjectFileName(project, false);
+    try {
+        auto projects = vbe->VBProjects();
+        for (long index = 1, count = projects->Count(); index <= count; ++index) {
+            auto other = projects->Item(index);
+            if (other == project) continue;
+            if (platform::bEqualsIgnoreCase1252(code::sGetProjectName(other), name) &&
+                platform::bEqualsIgnoreCase1252(code::sGetProjectFileName(other, false), fileName))
+                return true;
+        }
+    } catch (const host::HostError&) {}
+    return false;
+}
+
+}  // namespace
+
+std::string ProjectKey(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
+    return code::sGetProjectName(project) + "_" + code::sGetProjectFileName(project, SharesDisplayName(vbe, project));
+}
+
+std::string ProjectText(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
+    if (!SharesDisplayName(vbe, project)) return code::sGetProjectDisplayName(project);
+    const std::string path = code::sGetProjectFileName(project, true);
+    const std::string name = code::sGetProjectName(project);
+    return path.empty() ? name : name + " (" + path + ")";
 }
 
 long ComponentImage(const std::shared_ptr<host::VBComponent>& component) {

@@ -182,7 +182,11 @@ private:
 
 // Keys shared by tree nodes and statistics rows.
 std::string ProjectGroupKey();
-std::string ProjectKey(const std::shared_ptr<host::VBProject>& project);
+// A project's key and text: its name and file name, as the editor shows them, unless another
+// project of the editor (vbe, may be null) has the same name and file name; then the project's full
+// file name (a folder project's folder path) tells them apart.
+std::string ProjectKey(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project);
+std::string ProjectText(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project);
 
 // Folder text of a component type (Modules, Class Modules, Forms, ...), "" for other types.
 std::string FolderText(host::vbext_ComponentType type);

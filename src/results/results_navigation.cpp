@@ -3,6 +3,7 @@
 #include "code/code_location.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
+#include "platform/text_case.h"
 #include "platform/text_trim.h"
 #include "platform/user_interface.h"
 #include "results/mouse_pointer_guard.h"
@@ -11,18 +12,6 @@
 namespace vantix::results {
 
 namespace {
-
-// Splits "Name (file)" into its name and file name; the file name is "" without parentheses.
-void SplitProjectText(const std::string& text, std::string& name, std::string& fileName) {
-    std::size_t open = text.find(" (");
-    if (open == std::string::npos || text.empty() || text.back() != ')') {
-        name = text;
-        fileName.clear();
-        return;
-    }
-    name = text.substr(0, open);
-    fileName = text.substr(open + 2, text.size() - open - 3);
-}
 
 template <class F>
 void IgnoreFailure(F&& step) {
@@ -43,15 +32,12 @@ std::shared_ptr<host::VBComponent> TreeResultsDocument::FindComponent(const Resu
     std::string componentName = componentNode->Text;
     std::size_t paren = componentName.find(" (");
     if (paren != std::string::npos) componentName.resize(paren);
-    std::string name, fileName;
-    SplitProjectText(projectNode->Text, name, fileName);
     if (!context.code.vbe) return nullptr;
     try {
         auto projects = context.code.vbe->VBProjects();
         for (long index = 1; index <= projects->Count(); ++index) {
             auto project = projects->Item(index);
-            if (code::sGetProjectName(project) != name) continue;
-            if (!fileName.empty() && code::sGetProjectFileName(project, false) != fileName) continue;
+            if (!platform::bEqualsIgnoreCase1252(ProjectKey(context.code.vbe, project), projectNode->Key)) continue;
             return code::objGetComponent(project, componentName);
         }
     } catch (const host::HostError&) {}

@@ -94,7 +94,10 @@ ResultNode* TreeResultsDocument::ProjectNode(const std::shared_ptr<host::VBProje
         group = GetOrAddNode(nullptr, ProjectGroupKey(), ProjectGroupKey(), image::ProjectGroup);
         if (!group) return nullptr;
     }
-    return GetOrAddNode(group, ProjectKey(project), code::sGetProjectDisplayName(project), image::Project);
+    // Found by key: two projects may show the same text when only their full file names differ.
+    const std::string key = ProjectKey(context.code.vbe, project);
+    if (ResultNode* existing = tree.Item(key)) return existing;
+    return AddNode(group, key, ProjectText(context.code.vbe, project), image::Project, true);
 }
 
 ResultNode* TreeResultsDocument::ComponentNode(const std::shared_ptr<host::VBProject>& project,
@@ -224,6 +227,7 @@ std::vector<ResultItem> TreeResultsDocument::ResultItems() const {
         std::size_t depth = path.size();
         ResultItem item;
         item.project = path[depth - 5]->Text;
+        item.projectKey = path[depth - 5]->Key;
         item.folder = path[depth - 4]->Text;
         item.component = path[depth - 3]->Text;
         item.procedure = path[depth - 2]->Text;

@@ -54,6 +54,7 @@ struct SearchInfo {
 // One result line with the texts of the levels above it.
 struct ResultItem {
     std::string project;
+    std::string projectKey;  // the project node's key, which tells same-named projects apart
     std::string folder;
     std::string component;
     std::string procedure;

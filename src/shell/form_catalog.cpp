@@ -4,6 +4,10 @@
 
 #include "operations/form_find.h"
 #include "platform/text_case.h"
+#include "settings/external_utilities/form_external_utility.h"
+#include "settings/favorites/form_favorite_procedures.h"
+#include "settings/options/form_options.h"
+#include "settings/sort_procedures/form_sort_procedures.h"
 #include "shell/error_report.h"
 
 namespace vantix::shell {
@@ -25,6 +29,34 @@ const std::vector<HostedForm>& HostedForms() {
         {"FormFind",
          [](platform::Platform&) {
              return Describe(std::make_shared<operations::FormFind>(code::CodeContext{}, nullptr));
+         }},
+        {"FormExternalUtility",
+         [](platform::Platform& platform) {
+             return Describe(std::make_shared<settings::FormExternalUtility>(platform.ui.get(), "", nullptr, nullptr));
+         }},
+        {"FormFavoriteProcedures",
+         [](platform::Platform& platform) {
+             // The form borrows its list, so the two live together.
+             struct Model {
+                 explicit Model(platform::UserInterface* ui) : form({nullptr, ui, nullptr, {}}, "", favorites, {}) {}
+                 settings::FavoriteProcedures favorites;
+                 settings::FormFavoriteProcedures form;
+             };
+             auto model = std::make_shared<Model>(platform.ui.get());
+             return FormDescription{model, model->form.Surface()};
+         }},
+        {"FormOptions",
+         [](platform::Platform& platform) {
+             settings::OptionsServices services;
+             services.environment = {platform.ui, platform.system, "", {}};
+             auto model = std::make_shared<settings::FormOptions>(
+                 std::make_shared<settings::Settings>(services.environment, ""), std::move(services));
+             model->Load();
+             return Describe(model);
+         }},
+        {"FormSortProcedures",
+         [](platform::Platform& platform) {
+             return Describe(std::make_shared<settings::FormSortProcedures>(platform.ui.get(), ""));
          }},
         {FormError::kFormName,
          [](platform::Platform& platform) { return Describe(std::make_shared<FormError>(platform, "", "")); }},

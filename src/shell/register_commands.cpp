@@ -15,6 +15,7 @@ void RegisterAddInCommands(CommandRegistry& registry, Vantix& vantix) {
     RegisterPendingCommands(registry);
     RegisterShellCommands(registry, vantix);
     RegisterOperationCommands(registry, vantix, vantix.Services().operations);
+    RegisterUserListCommands(registry, vantix);
 }
 
 void RegisterShellCommands(CommandRegistry& registry, Vantix& vantix) {

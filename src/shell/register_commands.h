@@ -24,4 +24,7 @@ void RegisterShellCommands(CommandRegistry& registry, Vantix& vantix);
 void RegisterOperationCommands(CommandRegistry& registry, Vantix& vantix,
                                std::shared_ptr<OperationCommands> operations);
 
+// Sort Procedures, the favorite procedures and the options dialog (shell/user_lists).
+void RegisterUserListCommands(CommandRegistry& registry, Vantix& vantix);
+
 }  // namespace vantix::shell

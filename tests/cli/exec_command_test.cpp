@@ -186,7 +186,8 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
     const std::pair<std::string, std::string> answerFiles[] = {
         {R"({"messages": ["Maybe"]})", "\"Maybe\" is not a button name (allowed: OK, Cancel, Abort, Retry"},
         {R"({"forms": {"FormAddProcedure": [{"click": "Add"}]}})",
-         "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormError)"},
+         "no command shows a dialog named FormAddProcedure (dialogs: FormFind, FormExternalUtility, "
+         "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError)"},
         {R"({"forms": {"FormFind": [{"fields": {"Fnd": "x"}}]}})",
          "FormFind has no field \"Fnd\" (fields: Find, Current Procedure, Module, Project, Project Group, Selection, "
          "Find Whole Word Only, Treat the character \"_\" as word separator, Match Case, Use Pattern Matching, "
@@ -198,7 +199,7 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
         {R"({"forms": {"FormFind": [{"click": "Search"}]}})",
          "\"Search\" is not a button of FormFind (buttons: Find Next, Cancel)"},
         {R"({"forms": {"FormFind": {"click": "Cancel"}}})", "FormFind must be a list, one entry per show"},
-        {R"({"message": []})", "unknown key \"message\" (allowed: messages, forms, inputs)"},
+        {R"({"message": []})", "unknown key \"message\" (allowed: messages, forms, files, inputs)"},
         {"[1, 2", "is not a JSON object"},
     };
     for (const auto& [text, message] : answerFiles) {
@@ -207,6 +208,31 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
                   Run({"exec", "ReviewSourceCode", "--answers", (folder / "answers.json").string(), project.string()}));
         EXPECT_TRUE(ErrSays(message)) << err.str();
     }
+}
+
+// File dialogs take the answers file's paths in order; an answer nothing asked for is reported.
+TEST_F(ExecCommand, FileDialogsTakeTheFilesOfTheAnswersFile) {
+    const fs::path xml = folder / "doc.xml";
+    std::ofstream(folder / "answers.json", std::ios::trunc)
+        << R"({"files": [")" << xml.string() << R"(", "spare.xml"], "messages": ["No", "Yes"]})";
+    ASSERT_EQ(0, Run({"exec", "GenerateXMLDoc", "--answers", (folder / "answers.json").string(), project.string()}))
+        << err.str();
+    EXPECT_TRUE(ErrSays("vantix: dialog: save file: chose " + xml.string())) << err.str();
+    EXPECT_NE(ReadFile(xml).find("<Project>"), std::string::npos);
+    EXPECT_TRUE(ErrSays("1 file answer(s) not used")) << err.str();
+    EXPECT_TRUE(ErrSays("1 message answer(s) not used")) << err.str();
+
+    // null cancels the dialog: nothing is written.
+    fs::remove(xml);
+    std::ofstream(folder / "answers.json", std::ios::trunc) << R"({"files": [null]})";
+    ASSERT_EQ(0, Run({"exec", "GenerateXMLDoc", "--answers", (folder / "answers.json").string(), project.string()}));
+    EXPECT_TRUE(ErrSays("vantix: dialog: save file: cancelled")) << err.str();
+    EXPECT_FALSE(fs::exists(xml));
+    EXPECT_FALSE(ErrSays("not used")) << err.str();
+
+    std::ofstream(folder / "answers.json", std::ios::trunc) << R"({"files": [3]})";
+    EXPECT_EQ(2, Run({"exec", "GenerateXMLDoc", "--answers", (folder / "answers.json").string(), project.string()}));
+    EXPECT_TRUE(ErrSays("\"files\": 3 is not a file path")) << err.str();
 }
 
 // The find dialog answered from the file runs the search that `vantix find` runs.
@@ -267,7 +293,10 @@ TEST_F(ExecCommand, FieldsListsWhatAnAnswersFileCanGiveADialog) {
     EXPECT_NE(out.str().find("Match Case\tcheck box\tin Options\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("Find Next\tbutton, default\nCancel\tbutton, cancel\n"), std::string::npos) << out.str();
     EXPECT_EQ(2, Run({"exec", "--fields", "FormNothing"}));
-    EXPECT_TRUE(ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormError)")) << err.str();
+    EXPECT_TRUE(
+        ErrSays("no command shows a dialog named FormNothing (dialogs: FormFind, FormExternalUtility, "
+                "FormFavoriteProcedures, FormOptions, FormSortProcedures, FormError)"))
+        << err.str();
 }
 
 TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
@@ -295,7 +324,13 @@ TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
 
     ASSERT_EQ(0, Run({"exec", "--list"}));
     EXPECT_NE(out.str().find("AddErrorHandler\t"), std::string::npos);
-    EXPECT_NE(out.str().find("\tnot built yet\n"), std::string::npos);
+    EXPECT_NE(out.str().find("\tnot built yet\t"), std::string::npos);
+    // What each action code works on, and captions as a list shows them.
+    EXPECT_NE(out.str().find("\t125: project group; 129: selected component, else its project; 130: project group; "
+                             "131: selected component\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find('&'), std::string::npos);
 }
 
 TEST_F(ExecCommand, ListShowsACommandRegisteredInOnePlace) {

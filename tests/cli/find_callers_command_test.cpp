@@ -60,6 +60,7 @@ TEST_F(FindCallersCommand, FindJsonHasTheDocumentedShape) {
     EXPECT_EQ(objResult["count"], 1);
     ASSERT_EQ(objResult["results"].size(), 1u);
     const nlohmann::json objExpected{{"project", "Shop"},
+                                     {"projectPath", project.string()},
                                      {"folder", "Modules"},
                                      {"component", "Module1"},
                                      {"procedure", "Public Sub Restock()"},
@@ -67,7 +68,9 @@ TEST_F(FindCallersCommand, FindJsonHasTheDocumentedShape) {
                                      {"column", 5},
                                      {"text", "Ship_Count = 1"},
                                      {"recorded", "Ship_Count = 1"},
-                                     {"searched", "Ship_Count"}};
+                                     {"searched", "Ship_Count"},
+                                     {"file", (project / "Module1.bas").string()},
+                                     {"fileLine", 8}};
     EXPECT_EQ(objResult["results"][0], objExpected);
 }
 

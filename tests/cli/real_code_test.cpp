@@ -120,6 +120,7 @@ const RealProject kProjects[] = {
      {{"mRunViaButton.TicksCount"}, {"fRunViaButton.ApplicationRunArgsLet"}, {"Modul1.optDisplayModeless_Klicken"}}},
     {"brock", {{"ByteUtil.CIntBytes"}, {"Timezone.ResetReferences"}}},
     {"memtools", {{"LibMemory.MemLongPtr", "--kind", "get"}, {"LibMemory.RedirectInstance"}, {"DemoClass.Init2"}}},
+    {"sancarn", {{"stdICallable.Run"}, {"stdICallable.RunEx"}}},
     {"line_end_variants",
      {{"Dictionary.Exists"},
       {"StateLossCallback.InitByAddress"},
@@ -193,6 +194,47 @@ TEST_P(RealCode, SplittingTwiceEqualsSplittingOnce) {
     const Finished second = Run({"split"});
     ASSERT_TRUE(EndedWell(second)) << Describe(second);
     EXPECT_EQ(Differences(once, Snapshot(project)), std::vector<std::string>{});
+}
+
+// Every workbook's project is called VBAProject until renamed: two real ones side by side.
+class RealCodeSameNames : public CommandLineTest {
+protected:
+    void SetUp() override {
+        MakeFolder("real_code_same_names");
+        settings = CopySettings();
+        fs::create_directories(folder / "one");
+        fs::create_directories(folder / "two");
+        one = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "real" / "buse", "one/VBAProject");
+        two = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "real" / "line_end_variants", "two/VBAProject");
+    }
+
+    fs::path settings;
+    fs::path one;
+    fs::path two;
+};
+
+TEST_F(RealCodeSameNames, EveryCommandKeepsThemApart) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"stats"}, {"review"}, {"find", "Sub"}, {"callers", "StateLossCallback.InitByAddress"}};
+    for (const auto& command : commands) {
+        for (bool json : {false, true}) {
+            std::vector<std::string> arguments{"--settings", settings.string()};
+            if (json) arguments.push_back("--json");
+            arguments.insert(arguments.end(), command.begin(), command.end());
+            arguments.push_back(one.string());
+            arguments.push_back(two.string());
+            const Finished run = RunProgram(arguments, folder);
+            ASSERT_TRUE(EndedWell(run)) << command.front() << ": " << Describe(run);
+            EXPECT_EQ(std::string::npos, run.output.find("not unique")) << command.front() << ": " << Describe(run);
+            // Both projects are listed, each with its own folder (a procedure's callers may stand in one).
+            if (command.front() == "callers") continue;
+            const std::string first = json ? "\"projectPath\": \"" + one.string() : "VBAProject (" + one.string() + ")";
+            const std::string second =
+                json ? "\"projectPath\": \"" + two.string() : "VBAProject (" + two.string() + ")";
+            EXPECT_NE(std::string::npos, run.output.find(first)) << command.front() << ": " << Describe(run);
+            EXPECT_NE(std::string::npos, run.output.find(second)) << command.front() << ": " << Describe(run);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, RealCode, ::testing::ValuesIn(kProjects),

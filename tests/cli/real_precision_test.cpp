@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     Real, RealPrecisionTest,
     ::testing::Values(
         PrecisionCase{"review_buse", "buse", {"review"}}, PrecisionCase{"review_timhall", "timhall", {"review"}},
+        PrecisionCase{"review_sancarn", "sancarn", {"review"}}, PrecisionCase{"review_brock", "brock", {"review"}},
+        PrecisionCase{"review_warbe", "warbe", {"review"}},
         PrecisionCase{"callers_dictionary_add", "timhall", {"callers", "Dictionary.Add"}},
         PrecisionCase{"callers_dict_add_key_value", "timhall", {"callers", "Dictionary.dict_AddKeyValue"}},
         PrecisionCase{"callers_dictionary_item_get", "timhall", {"callers", "Dictionary.Item", "--kind", "get"}},

@@ -2,7 +2,10 @@
 # Saving survives a kill: runs that write files (line-numbers add over a 50,000-line project,
 # xmldoc -o, the first-use copy of the settings) are killed with SIGKILL at twenty moments each.
 # After every kill each file must hold its old bytes or its complete new ones, and the next run
-# must remove the temporary files the killed one left, saying so.
+# must remove the temporary files the killed one left, saying so. A last variant gives the project
+# a module too large to be written (a file size limit makes its write fail, as a full disk does)
+# and kills at random moments: with a file that cannot be written no rename may begin, so the
+# project must stay whole-old every time.
 #   save_kill_test.sh VANTIX VANTIX_CORPUS WORK_FOLDER DEFAULTS_FILE
 set -euo pipefail
 vantix=$1 corpus=$2 work=$3 defaults=$4
@@ -19,7 +22,7 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
-leftovers() { find "$1" -maxdepth 1 -name '.*.vantix-??????' | wc -l; }
+leftovers() { find "$1" -maxdepth 1 -name '.vantix~save~????????~??????' | wc -l; }
 
 # Starts the program "$@" in the background (a program, not a function: the kill must reach the
 # process itself), kills it after $delay_ms, waits for it.
@@ -44,7 +47,7 @@ moment() {
 
 "$corpus" original 50000 40 >/dev/null
 cp -r original numbered
-run line-numbers add numbered
+run line-numbers add numbered 2>/dev/null
 files=$(find original -maxdepth 1 -type f | wc -l)
 changing=0
 for file in original/*; do cmp -s "$file" "numbered/${file##*/}" || changing=$((changing + 1)); done
@@ -52,7 +55,7 @@ for file in original/*; do cmp -s "$file" "numbered/${file##*/}" || changing=$((
 # --- line-numbers add ---
 cp -r original timing
 start=$(now_ms)
-run line-numbers add timing
+run line-numbers add timing 2>/dev/null
 total=$(($(now_ms) - start))
 echo "line-numbers add over $(cat original/* | wc -l) lines in $files files ($changing changed by it): $total ms a run"
 printf '%-4s %-8s %-9s %-9s %-6s %s\n' run kill_ms original numbered temps state
@@ -92,9 +95,9 @@ echo "line-numbers add: $moments kills, $mid_save mid-save, $failures torn or le
 
 # --- xmldoc -o ---
 before=$failures
-run xmldoc -o complete.xml original
+run xmldoc -o complete.xml original 2>/dev/null
 start=$(now_ms)
-run xmldoc -o timing.xml original
+run xmldoc -o timing.xml original 2>/dev/null
 total=$(($(now_ms) - start))
 cmp -s complete.xml timing.xml || fail "xmldoc is not the same from one run to the next"
 written=0
@@ -139,6 +142,49 @@ for ((i = 0; i < moments; i++)); do
     fi
 done
 echo "settings file ($total ms a run): $moments kills, $created after it was created, $((failures - before)) torn or left behind"
+
+# --- a project with a file that cannot be written, killed at random moments ---
+before=$failures
+"$corpus" huge 12000 1 >/dev/null
+mkdir failing
+cp original/* failing/
+sed 's/Attribute VB_Name = "Module1"/Attribute VB_Name = "Huge"/' huge/Module1.bas >failing/Huge.bas
+# Every numbered module of the original fits under the limit; the numbered Huge.bas does not.
+largest=0
+for file in numbered/*; do size=$(stat -c %s "$file"); ((size > largest)) && largest=$size; done
+blocks=$((largest / 1024 + 2))
+(($(stat -c %s failing/Huge.bas) > blocks * 1024)) || fail "Huge.bas is not larger than the limit"
+# SIGXFSZ ignored (and inherited so by exec): a write past the limit fails with EFBIG instead.
+limited() { bash -c 'trap "" XFSZ; ulimit -f "$0"; exec "$@"' "$blocks" "$vantix" --settings settings.ini "$@"; }
+rm -rf timing
+cp -r failing timing
+start=$(now_ms)
+status=0
+message=$(limited line-numbers add timing 2>&1) || status=$?
+total=$(($(now_ms) - start))
+((status == 2)) || fail "the failing save exited $status, not 2: $message"
+grep -q 'Huge.bas: Disk full' <<<"$message" || fail "the failing file is not named: $message"
+grep -q 'nothing was saved' <<<"$message" || fail "the failing save does not say nothing was saved: $message"
+diff -rq failing timing >/dev/null || fail "the failing save changed the project"
+((total > 0)) || total=1
+whole_old=0
+for ((i = 0; i < moments; i++)); do
+    rm -rf project
+    cp -r failing project
+    delay=$((RANDOM % total))
+    kill_after "$delay" bash -c 'trap "" XFSZ; ulimit -f "$0"; exec "$@"' "$blocks" "$vantix" --settings settings.ini \
+        line-numbers add project
+    # The temporary files a kill leaves are the next run's to remove (checked below).
+    if diff -rq -x '.vantix~save~*' failing project >/dev/null; then whole_old=$((whole_old + 1))
+    else fail "failing run $i (killed at $delay ms): the project is not whole-old: $(diff -rq failing project | head -3)"
+    fi
+    temps=$(leftovers project)
+    if ((temps > 0)); then
+        run --no-wait find NoSuchTextAnywhere --replace x project >/dev/null 2>&1 || true
+        (($(leftovers project) == 0)) || fail "failing run $i: the next run left temporary files"
+    fi
+done
+echo "line-numbers add with a file that cannot be written ($total ms a run): $moments kills at random moments, $whole_old whole-old, $((failures - before)) failures"
 
 rm -rf "$work"
 if ((failures > 0)); then

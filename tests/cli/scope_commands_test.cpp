@@ -98,9 +98,10 @@ TEST_F(ScopeCommand, CommandsReadTheSettingsFile) {
     EXPECT_EQ(0, Run("line-numbers", {"remove", project.string()}));
     EXPECT_EQ(0, Run("split", {project.string()}, false, "Module1"));
     const std::string sText = ReadFile(project / "Module1.bas");
-    EXPECT_EQ(
-        kModule1.substr(0, kModule1.rfind("Function Total")) + "Function Total() As _\r\n    Long: End Function\r\n",
-        sText);
+    // Continuation lines stand four further in and fit the 20 characters too.
+    EXPECT_EQ(kModule1.substr(0, kModule1.rfind("Function Total")) +
+                  "Function Total() As _\r\n    Long: End _\r\n    Function\r\n",
+              sText);
 }
 
 TEST_F(ScopeCommand, UnknownComponentIsAUsageError) {

@@ -222,6 +222,22 @@ INSTANTIATE_TEST_SUITE_P(
         StatementCase{
             {"Sub Tight(a,b, c)", "End Sub"}, "Tight", eDeclarationTypeSub, eDeclarationScopeNone, "", {"a", "b", "c"}},
         StatementCase{{"public Sub Lower()", "End Sub"}, "Lower", eDeclarationTypeSub, eDeclarationScopePublic, "", {}},
+        // An empty parameter list may be left out.
+        StatementCase{{"Public Property Get FullName As String", "End Property"},
+                      "FullName",
+                      eDeclarationTypePropertyGet,
+                      eDeclarationScopePublic,
+                      "String",
+                      {}},
+        StatementCase{{"Sub Run: Beep: End Sub"}, "Run", eDeclarationTypeSub, eDeclarationScopeNone, "", {}},
+        // A parameter list still open at an empty line goes on after it.
+        StatementCase{
+            {"Public Function Join3(ByVal a As String, _", "", "    ByVal b As String) As String", "End Function"},
+            "Join3",
+            eDeclarationTypeFunction,
+            eDeclarationScopePublic,
+            "String",
+            {"a", "b"}},
         StatementCase{{"Private Property Bad()", "End Property"},
                       "Bad",
                       eDeclarationTypeUnknown,

@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "Public Function First(ByVal a As Long, Optional ByVal b As String = \"x, y\") As Long"},
         // A range of exactly one line is its own end line.
         ProcedureLinesCase{"Tight", host::vbext_pk_Proc, true, 8, 8, 8, 8, "Private Sub Tight(): End Sub"},
-        // A one-line procedure with comment lines above it has no End line in its range.
-        ProcedureLinesCase{"OneLiner", host::vbext_pk_Proc, false, 9, 11, 11, 0, "Private Sub OneLiner(): End Sub"},
+        // A one-line procedure with comment lines above it ends on its own line.
+        ProcedureLinesCase{"OneLiner", host::vbext_pk_Proc, true, 9, 11, 11, 11, "Private Sub OneLiner(): End Sub"},
         ProcedureLinesCase{"Value", host::vbext_pk_Get, true, 12, 13, 13, 14, "Property Get Value() As Variant"},
         // Trailing blank and comment lines of the last procedure are passed over.
         ProcedureLinesCase{"Value", host::vbext_pk_Let, true, 15, 16, 16, 17,

@@ -1,6 +1,10 @@
 // Projects on disk: loading folders of exported files into the in-memory editor and saving them back.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
 
 #include "files_test_support.h"
 #include "host/files/project_folder.h"
@@ -24,6 +28,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+ino_t Inode(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 std::vector<std::string> SnapshotFiles(const fs::path& folder) {
@@ -72,6 +81,9 @@ TEST(ProjectFiles, UnchangedProjectsRoundTripByteForByte) {
         {FixturePath("windows_export"), "roundtrip_windows"},
         {FixturePath("git_checkout"), "roundtrip_git"},
         {fs::path(VANTIX_EXAMPLES) / "Invoicing", "roundtrip_example"},
+        // Document modules known by their VB_Base, Access forms by the definitions beside them.
+        {fs::path(VANTIX_TEST_FIXTURES) / "cli" / "review_patterns" / "document_modules", "roundtrip_documents"},
+        {fs::path(VANTIX_TEST_FIXTURES) / "cli" / "review_patterns" / "access_forms", "roundtrip_access"},
     };
     for (const auto& [source, name] : folders) {
         SCOPED_TRACE(source.string());
@@ -166,6 +178,62 @@ TEST(ProjectFiles, ComponentsTakeTypeNameAndPropertiesFromTheirFiles) {
     std::vector<std::string> order;
     for (const ComponentFile& file : loaded.projects[0].components) order.push_back(file.name);
     EXPECT_EQ(order, (std::vector<std::string>{"Items", "Main", "Sheet1", "ThisWorkbook"}));
+}
+
+TEST(ProjectFiles, DocumentModulesAndAccessFormsAreKnownFromTheirExports) {
+    const fs::path patterns = fs::path(VANTIX_TEST_FIXTURES) / "cli" / "review_patterns";
+    auto vbe = NewEditor();
+    LoadResult loaded =
+        LoadProjects(*vbe, {(patterns / "document_modules").string(), (patterns / "access_forms").string()});
+    struct Case {
+        std::string name;
+        vbext_ComponentType type;
+        std::vector<std::string> controls;
+    };
+    const Case cases[] = {
+        {"ThisWorkbook", vbext_ct_Document, {}},  // Attribute VB_Base = "0{...}"
+        {"Sheet1", vbext_ct_Document, {}},
+        {"Ledger", vbext_ct_ClassModule, {}},  // the same header without VB_Base
+        // No VB_Base, but a document's attributes: a default instance, public, not creatable.
+        {"Sheet2", vbext_ct_Document, {}},
+        {"Factory", vbext_ct_ClassModule, {}},  // a default instance alone makes no document
+        {"Form_frmOrders", vbext_ct_Document, {"Detail", "txtQuantity", "cmdSave"}},  // frmOrders.form, UTF-8
+        {"Report_rptSales", vbext_ct_Document, {"Detail", "txtTotal", "lblTitle"}},   // rptSales.report, UTF-16
+        {"Form_frmBroken", vbext_ct_ClassModule, {}},                                 // its definition never closes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto component = FindComponent(loaded, c.name);
+        ASSERT_NE(component, nullptr);
+        EXPECT_EQ(component->Type(), c.type);
+        std::vector<std::string> controls;
+        for (const memory::ControlInfo& control : component->DesignerControls()) controls.push_back(control.name);
+        EXPECT_EQ(controls, c.controls);
+    }
+    // Only the definition that promised to be one and is not is named; notes.txt is any text.
+    ASSERT_EQ(loaded.warnings.size(), 1u);
+    EXPECT_NE(loaded.warnings[0].find("frmBroken.form: skipped, line 3: Begin without End"), std::string::npos)
+        << loaded.warnings[0];
+}
+
+TEST(ProjectFiles, AnAccessDefinitionSavedAsBasIsNoModule) {
+    const fs::path folder = EmptyOutputFolder("access_bas");
+    WriteBytes(folder / "frmMain.bas",
+               "Version =21\r\nVersionRequired =20\r\nBegin Form\r\n    Begin\r\n"
+               "        Begin CommandButton\r\n            Name =\"cmdGo\"\r\n"
+               "        End\r\n    End\r\nEnd\r\n");
+    WriteBytes(folder / "frmMain.cls",
+               "VERSION 1.0 CLASS\r\nBEGIN\r\n  MultiUse = -1  'True\r\nEND\r\n"
+               "Attribute VB_Name = \"Form_frmMain\"\r\nPrivate Sub cmdGo_Click()\r\nEnd Sub\r\n");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    ASSERT_EQ(loaded.projects.at(0).components.size(), 1u);
+    auto component = FindComponent(loaded, "Form_frmMain");
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->Type(), vbext_ct_Document);
+    ASSERT_EQ(component->DesignerControls().size(), 1u);
+    EXPECT_EQ(component->DesignerControls()[0].name, "cmdGo");
+    EXPECT_TRUE(loaded.warnings.empty());
 }
 
 TEST(ProjectFiles, ManifestDescribesTheProjectAndItsReferences) {
@@ -432,36 +500,182 @@ TEST(ProjectFiles, SavingLeavesNoTemporaryFiles) {
     EXPECT_EQ(count, 5u);
 }
 
-// Modules are written side by side, yet a module that cannot be written stops the save where it
-// stands in the project, as if they were written one after another: those before it are saved, it
-// and those after it keep their old bytes, and no temporary file is left.
-TEST(ProjectFiles, AModuleThatCannotBeWrittenStopsTheSaveThere) {
+bool SaysNothingWasSaved(const SaveError& error) {
+    return !error.SavedInPart() && error.Problems().back() == "nothing was saved: every file keeps its old bytes";
+}
+
+std::size_t EntryCount(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// A module that cannot be written (the disk is full) saves nothing: the modules that fitted keep
+// their old bytes too, so that running the same edit again after freeing room applies it once.
+TEST(ProjectFiles, AModuleThatCannotBeWrittenSavesNothing) {
     fs::path folder = CopyToOutput(FixturePath("git_checkout"), "unwritable");
     auto vbe = NewEditor();
     LoadResult loaded = LoadProjects(*vbe, {folder.string()});
-    std::vector<std::string> order;
-    for (const ComponentFile& file : loaded.projects[0].components) order.push_back(file.name);
-    ASSERT_EQ(order, (std::vector<std::string>{"Helpers", "Mixed", "Plain", "Unicode"}));
-    const std::string mixed = ReadBytes(folder / "Mixed.bas"), plain = ReadBytes(folder / "Plain.cls");
+    const std::vector<std::string> before = SnapshotFiles(folder);
     FindComponent(loaded, "Helpers")->Code()->ReplaceLine(1, "' saved");
     FindComponent(loaded, "Mixed")->Code()->InsertLines(1, "' " + std::string(3000, 'x'));  // over the limit
-    FindComponent(loaded, "Plain")->Code()->InsertLines(1, "' not saved");
+    FindComponent(loaded, "Plain")->Code()->InsertLines(1, "' saved too");
     try {
         platform::testing::FileSizeLimit limit(1000);
         SaveProjects(loaded);
-        ADD_FAILURE() << "saved past a file that could not be written";
+        ADD_FAILURE() << "saved though a file could not be written";
     } catch (const SaveError& error) {
-        EXPECT_NE(std::string(error.what()).find("Mixed.bas"), std::string::npos) << error.what();
+        EXPECT_NE(error.Problems()[0].find("Mixed.bas: Disk full"), std::string::npos) << error.what();
+        EXPECT_TRUE(SaysNothingWasSaved(error)) << error.what();
     }
+    EXPECT_EQ(SnapshotFiles(folder), before);
+    for (const std::string name : {"Helpers", "Mixed", "Plain"})
+        EXPECT_TRUE(FindComponent(loaded, name)->Code()->IsChanged());
+    // Once the cause is gone, the next save writes all three.
+    EXPECT_EQ(SaveProjects(loaded).written.size(), 3u);
     EXPECT_EQ(ReadBytes(folder / "Helpers.bas").substr(0, 8), "' saved\n");
-    EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), mixed);
-    EXPECT_EQ(ReadBytes(folder / "Plain.cls"), plain);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
-    EXPECT_FALSE(FindComponent(loaded, "Helpers")->Code()->IsChanged());
-    EXPECT_TRUE(FindComponent(loaded, "Plain")->Code()->IsChanged());
-    // Once the cause is gone, the next save writes what is left.
-    EXPECT_EQ(SaveProjects(loaded).written.size(), 2u);
-    EXPECT_NE(ReadBytes(folder / "Plain.cls").find("' not saved"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder / "Plain.cls").find("' saved too"), std::string::npos);
+}
+
+// Failures at each step of a save, made by the file layer's test hook: before the first rename
+// nothing is saved and no temporary file stays; a rename failing part way (or a target that
+// another program wrote just before its rename) stops there, and the error lists the files
+// replaced and those left as they were.
+TEST(ProjectFiles, ASaveIsAllOrNothingUntilItsRenamesBegin) {
+    struct Case {
+        const char* name;
+        platform::WriteStep step;
+        const char* target;  // the file whose step fails
+        int errnoValue;      // 0: another program appends to the target instead
+        std::vector<std::string> replaced;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"disk full on the second file", platform::WriteStep::Write, "Plain.cls", ENOSPC, {}, "Plain.cls: Disk full"},
+        {"flush failure", platform::WriteStep::Flush, "Unicode.bas", EIO, {}, "flushing to disk: Device I/O error"},
+        {"first rename refused",
+         platform::WriteStep::Replace,
+         "Helpers.bas",
+         EPERM,
+         {},
+         "Helpers.bas: Path/File access error"},
+        {"first target appended to",
+         platform::WriteStep::Replace,
+         "Helpers.bas",
+         0,
+         {},
+         "Helpers.bas: changed on disk"},
+        {"second rename refused",
+         platform::WriteStep::Replace,
+         "Plain.cls",
+         EPERM,
+         {"Helpers.bas"},
+         "Plain.cls: Path/File access error"},
+        {"second target appended to",
+         platform::WriteStep::Replace,
+         "Plain.cls",
+         0,
+         {"Helpers.bas"},
+         "Plain.cls: changed on disk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = CopyToOutput(FixturePath("git_checkout"), "all_or_nothing");
+        auto vbe = NewEditor();
+        LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+        for (const std::string name : {"Helpers", "Plain", "Unicode"})
+            FindComponent(loaded, name)->Code()->InsertLines(1, "' edited");
+        std::map<std::string, std::string> before;
+        for (const std::string file : {"Helpers.bas", "Plain.cls", "Unicode.bas"})
+            before[file] = ReadBytes(folder / file);
+        const std::string appended = before[fs::path(c.target).string()] + "' appended elsewhere\n";
+        platform::SetWriteFaultHookForTesting([&](platform::WriteStep step, const std::string& target) {
+            if (step != c.step || fs::path(target).filename() != c.target) return 0;
+            if (c.errnoValue == 0) WriteBytes(target, appended);
+            return c.errnoValue;
+        });
+        try {
+            SaveProjects(loaded);
+            ADD_FAILURE() << "the save reported success";
+        } catch (const SaveError& error) {
+            EXPECT_NE(error.Problems()[0].find(c.cause), std::string::npos) << error.what();
+            std::vector<std::string> replaced;
+            for (const std::string& path : error.Replaced()) replaced.push_back(fs::path(path).filename().string());
+            EXPECT_EQ(replaced, c.replaced);
+            if (c.replaced.empty())
+                EXPECT_TRUE(SaysNothingWasSaved(error)) << error.what();
+            else
+                EXPECT_EQ(error.LeftAsTheyWere().size(), 2u) << error.what();
+        }
+        platform::SetWriteFaultHookForTesting({});
+        for (const auto& [file, bytes] : before) {
+            const bool wasReplaced = std::find(c.replaced.begin(), c.replaced.end(), file) != c.replaced.end();
+            if (file == c.target && c.errnoValue == 0)
+                EXPECT_EQ(ReadBytes(folder / file), appended) << file;
+            else
+                EXPECT_EQ(ReadBytes(folder / file) == bytes, !wasReplaced) << file;
+        }
+        EXPECT_EQ(EntryCount(folder), 5u);
+    }
+}
+
+// Output that a later load would refuse (a line or a file over the limits) is refused before
+// anything is written, naming the file and the line, so that one command's output is always
+// another's input.
+TEST(ProjectFiles, OutputALoadWouldRefuseIsNotWritten) {
+    struct Case {
+        const char* name;
+        LoadLimits limits;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"line", {64ull << 20, 200}, "Plain.cls:3: line would be longer than 200 bytes"},
+        {"file", {300, 1u << 20}, "Plain.cls: would be "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path folder = CopyToOutput(FixturePath("git_checkout"), "refused_output");
+        auto vbe = NewEditor();
+        LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+        const std::vector<std::string> before = SnapshotFiles(folder);
+        FindComponent(loaded, "Helpers")->Code()->InsertLines(1, "' short");
+        FindComponent(loaded, "Plain")->Code()->InsertLines(1, "' " + std::string(400, 'x'));
+        try {
+            SaveProjects(loaded, c.limits);
+            ADD_FAILURE() << "wrote a file a load refuses";
+        } catch (const SaveError& error) {
+            EXPECT_NE(error.Problems()[0].find(c.message), std::string::npos) << error.what();
+            EXPECT_TRUE(SaysNothingWasSaved(error)) << error.what();
+        }
+        EXPECT_EQ(SnapshotFiles(folder), before);
+    }
+}
+
+// A module edited back to its own bytes is not written again: same file, same inode.
+TEST(ProjectFiles, BytesThatDoNotChangeAreNotRewritten) {
+    fs::path folder = CopyToOutput(FixturePath("git_checkout"), "same_bytes");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    auto code = FindComponent(loaded, "Plain")->Code();
+    const std::string first = code->Lines(1, 1);
+    code->InsertLines(1, "' for a moment");
+    code->DeleteLines(1, 1);
+    code->ReplaceLine(1, first);
+    ASSERT_TRUE(code->IsChanged());
+    const ino_t inode = Inode(folder / "Plain.cls");
+    EXPECT_TRUE(SaveProjects(loaded).written.empty());
+    EXPECT_EQ(Inode(folder / "Plain.cls"), inode);
+    EXPECT_FALSE(code->IsChanged());
+}
+
+// A class holding a member twice with its attribute each time (merged files do) keeps each
+// attribute under its own declaration when the module is saved.
+TEST(ProjectFiles, DuplicateMembersKeepTheirAttributesWhereTheyStand) {
+    fs::path folder = CopyToOutput(FixturePath("duplicate_members"), "duplicate_members");
+    const std::string original = ReadBytes(folder / "Merged.cls");
+    auto vbe = NewEditor();
+    LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+    FindComponent(loaded, "Merged")->Code()->InsertLines(1, "' merged");
+    ASSERT_EQ(SaveProjects(loaded).written.size(), 1u);
+    EXPECT_EQ(ReadBytes(folder / "Merged.cls"), Replaced(original, "Option Explicit", "' merged\r\nOption Explicit"));
 }
 
 bool Warned(const LoadResult& loaded, const std::string& text) {
@@ -470,9 +684,8 @@ bool Warned(const LoadResult& loaded, const std::string& text) {
 }
 
 // Another program (or another run) that changes a file between the load and the save, or a user
-// who makes a file read-only, keeps that file as it is; the other changed files are written, and
-// the save names each file it left.
-TEST(ProjectFiles, FilesChangedOnDiskOrMadeReadOnlyAreNotReplaced) {
+// who makes a file read-only, stops the save before anything is written; the save names each file.
+TEST(ProjectFiles, FilesChangedOnDiskOrMadeReadOnlyStopTheWholeSave) {
     fs::path folder = CopyToOutput(FixturePath("git_checkout"), "changed_on_disk");
     auto vbe = NewEditor();
     LoadResult loaded = LoadProjects(*vbe, {folder.string()});
@@ -484,22 +697,23 @@ TEST(ProjectFiles, FilesChangedOnDiskOrMadeReadOnlyAreNotReplaced) {
     WriteBytes(folder / "Helpers.bas", helpers);
     const std::string mixed = ReadBytes(folder / "Mixed.bas") + "' appended elsewhere\r\n";
     WriteBytes(folder / "Mixed.bas", mixed);
-    const std::string plain = ReadBytes(folder / "Plain.cls");
+    const std::string plain = ReadBytes(folder / "Plain.cls"), unicode = ReadBytes(folder / "Unicode.bas");
     fs::permissions(folder / "Plain.cls", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     try {
         SaveProjects(loaded);
-        ADD_FAILURE() << "replaced files changed since the load";
+        ADD_FAILURE() << "saved though files changed since the load";
     } catch (const SaveError& error) {
-        ASSERT_EQ(error.Problems().size(), 3u) << error.what();
+        ASSERT_EQ(error.Problems().size(), 4u) << error.what();
         EXPECT_NE(error.Problems()[0].find("Helpers.bas: changed on disk"), std::string::npos) << error.what();
         EXPECT_NE(error.Problems()[1].find("Mixed.bas: changed on disk"), std::string::npos) << error.what();
         EXPECT_NE(error.Problems()[2].find("Plain.cls: read-only"), std::string::npos) << error.what();
+        EXPECT_TRUE(SaysNothingWasSaved(error)) << error.what();
     }
     EXPECT_EQ(ReadBytes(folder / "Helpers.bas"), helpers);
     EXPECT_EQ(ReadBytes(folder / "Mixed.bas"), mixed);
     EXPECT_EQ(ReadBytes(folder / "Plain.cls"), plain);
-    EXPECT_NE(ReadBytes(folder / "Unicode.bas").find("' edited"), std::string::npos);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
+    EXPECT_EQ(ReadBytes(folder / "Unicode.bas"), unicode);
+    EXPECT_EQ(EntryCount(folder), 5u);
     fs::permissions(folder / "Plain.cls", fs::perms::owner_write, fs::perm_options::add);
 }
 

@@ -117,7 +117,7 @@ TEST_F(ResourcesTest, SwitchingLanguageChangesTheNextRead) {
 }
 
 TEST_F(ResourcesTest, MissingIdsGiveEmptyText) {
-    for (const long lID : {0L, -1L, 5L, 71L, 700L, 929L, 100000L}) {
+    for (const long lID : {0L, -1L, 5L, 71L, 700L, 930L, 100000L}) {
         for (int eLanguage = 1; eLanguage <= 6; ++eLanguage) {
             SetLanguage(eLanguage);
             EXPECT_EQ(sLoadString(lID), "") << lID;
@@ -197,7 +197,7 @@ TEST_F(ResourcesTest, TableTextsTakeTheirParameters) {
               "choose hot keys that do not conflict with other applications.");
     SetLanguage(eLanguageFrench);
     EXPECT_EQ(sReplaceStringParameters(sLoadString(912), {"Ctrl+K", "A", "B"}),
-              "Le raccourci Ctrl+K est en double :\r\n\r\n- A\r\n- B");
+              "Le raccourci Ctrl+K est en double\xA0:\r\n\r\n- A\r\n- B");
     EXPECT_TRUE(m_colReports.empty());
 }
 

@@ -58,11 +58,11 @@ TEST(StringTables, EveryLanguageHasATable) {
     EXPECT_EQ(colStringTables().size(), 6u);
 }
 
-TEST(StringTables, EnglishHasItsFourHundredFortySixIdsFromOneTo928) {
+TEST(StringTables, EnglishHasItsFourHundredFortySevenIdsFromOneTo929) {
     const auto& entries = EnglishTable().colEntries;
-    ASSERT_EQ(entries.size(), 446u);
+    ASSERT_EQ(entries.size(), 447u);
     EXPECT_EQ(entries.front().lID, 1);
-    EXPECT_EQ(entries.back().lID, 928);
+    EXPECT_EQ(entries.back().lID, 929);
     for (std::size_t i = 1; i < entries.size(); ++i) EXPECT_LT(entries[i - 1].lID, entries[i].lID);
 }
 

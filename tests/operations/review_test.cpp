@@ -445,5 +445,74 @@ TEST(ReviewSourceCode, RecordsWhereEachFindingLeads) {
     }
 }
 
+// --- procedures the reader used to misread ---------------------------------------------------
+
+INSTANTIATE_TEST_SUITE_P(
+    ReaderFaults, FindingTest,
+    ::testing::Values(
+        // Written on one line, a procedure is reviewed like any other.
+        FindingCase{"OneLineProcedureParameter",
+                    kStd,
+                    Lines({"Public Function Twice(ByVal n As Long, ByVal unused As Long) As Long: Twice = n * 2: End "
+                           "Function"}),
+                    {"Public Function Twice(ByVal n As Long, ByVal unused As Long) As Long: Twice = n * 2: End "
+                     "Function|1|The parameter 'unused' is not used"}},
+        FindingCase{"OneLineProcedureLocal",
+                    kStd,
+                    Lines({"Public Sub Touch(): Dim stamp As Date: Debug.Print 1: End Sub"}),
+                    {"Public Sub Touch(): Dim stamp As Date: Debug.Print 1: End Sub|1|The variable 'stamp' is not "
+                     "used"}},
+        FindingCase{"OneLinePrivateUnused",
+                    kStd,
+                    Lines({"Private Sub Lonely(ByVal flag As Boolean): Debug.Print flag: End Sub"}),
+                    {"Private Sub Lonely(ByVal flag As Boolean): Debug.Print flag: End Sub|1|The procedure 'Lonely' is "
+                     "not used"}},
+        // "Sub X(): End Sub" has no body: an interface written so keeps its parameters.
+        FindingCase{"OneLineEmptyBodies",
+                    kClass,
+                    Lines({"Public Function Run(ByVal x As Long) As Long: End Function",
+                           "Public Sub Halt(ByVal force As Boolean): End Sub ' documented"}),
+                    {}},
+        // A body of blank and comment lines (a continued comment too) is empty.
+        FindingCase{"CommentedBodies",
+                    kClass,
+                    Lines({"Public Sub Notify(ByVal message As String)", "    ' Left to the implementers. _",
+                           "      Still the comment.", "", "    Rem nothing by default", "End Sub"}),
+                    {}},
+        FindingCase{"CommentedBodyAfterARealOne",
+                    kClass,
+                    Lines({"Public Sub Report(ByVal total As Long)", "    Debug.Print total", "End Sub",
+                           "Public Sub Reset(ByVal keep As Boolean)", "    ' nothing", "End Sub"}),
+                    {"Public Sub Reset(ByVal keep As Boolean)|4|The parameter 'keep' is not used"}},
+        // "Property Get Name As Type" leaves out its empty parameter list: no parameter, the right name.
+        FindingCase{
+            "PropertyGetWithoutParentheses",
+            kClass,
+            Lines({"Private m As String", "Public Property Get FullName As String", "    FullName = m", "End Property",
+                   "Private Property Get Initials As String", "    Initials = Left$(m, 1)", "End Property"}),
+            {"Private Property Get Initials As String|5|The procedure 'Initials' is not used"}},
+        // A parameter list continued onto an empty line goes on after it.
+        FindingCase{"ParameterListAcrossAnEmptyLine",
+                    kStd,
+                    Lines({"Public Function J(ByVal a As String, _", "",
+                           "                  ByVal b As String) As String", "    J = a", "End Function"}),
+                    {"Public Function J(ByVal a As String, _|3|The parameter 'b' is not used"}}),
+    [](const ::testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
+
+// A form whose designer could not be read (its .frx missing) has no known controls: a procedure
+// named like a control event is taken for a handler, any other is reviewed.
+TEST(ReviewSourceCode, AFormWithoutItsControlsKeepsItsControlEventHandlers) {
+    Review review;
+    const auto colFindings = review.Findings(
+        host::vbext_ct_MSForm,
+        Lines({"Private Sub cmdOk_Click()", "    Me.Hide", "End Sub", "Private Sub txtName_Change()", "    Beep",
+               "End Sub", "Private Sub lst_Items_DblClick(ByVal Cancel As MSForms.ReturnBoolean)", "    Beep",
+               "End Sub", "Private Sub cmdOk_Frobnicate()", "    Beep", "End Sub", "Private Sub Fill()", "    Beep",
+               "End Sub"}));
+    EXPECT_EQ(colFindings, (std::vector<std::string>{
+                               "Private Sub cmdOk_Frobnicate()|10|The procedure 'cmdOk_Frobnicate' is not used",
+                               "Private Sub Fill()|13|The procedure 'Fill' is not used"}));
+}
+
 }  // namespace
 }  // namespace vantix::operations::testing

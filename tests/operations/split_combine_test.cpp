@@ -43,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "x=\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"",
                   20,
                   {"x=\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\""}},
-        SplitCase{"CommaWithoutBlank", "Call F(aaaa,bbbb,cccc)", 12, {"Call F(aaaa, _", "    bbbb,cccc)"}},
+        // The continuation line stands four further in, so it must break again to fit.
+        SplitCase{"CommaWithoutBlank", "Call F(aaaa,bbbb,cccc)", 12, {"Call F(aaaa, _", "    bbbb, _", "    cccc)"}},
+        SplitCase{"TrailingCommentIsNeverBroken",
+                  "    Call F(aaaa, bbbb, cccc) ' see, also, this",
+                  20,
+                  {"    Call F(aaaa, _", "        bbbb, cccc) ' see, also, this"}},
         SplitCase{"BlankRunStaysWithThePiece", "aaaa   bbbb cccc", 8, {"aaaa   _", "    bbbb _", "    cccc"}},
         SplitCase{"CodePartFits", kFittingCode, 70, {kFittingCode}},
         SplitCase{"CommentLine",
@@ -62,6 +67,53 @@ TEST(CombineLines, JoinsWithTheBlankBeforeEachMark) {
 TEST(SplitLine, CombiningTheSplitLineGivesItBack) {
     for (const std::string& sText : {kLongCall, kLongLiteral, std::string("aaaa   bbbb cccc")})
         EXPECT_EQ(sText, sCombineLines(colSplitLine(sText, 20, 4))) << sText;
+}
+
+TEST(SplitLine, EveryLineFitsWhereTheCodeCanBreak) {
+    const std::string sIndented =
+        "        If Check(alpha, bravo, charlie) And Check(delta, echo, foxtrot) Then Call Go(golf, hotel)";
+    // The code of every line fits; only the continuation mark " _" after it may stand past the width
+    // (the break is the last separator at or before the width). Continuation lines, one tab further
+    // in, fit as the first does.
+    for (long lWidth : {30L, 45L, 70L}) {
+        const Lines colLines = colSplitLine(sIndented, lWidth, 4);
+        ASSERT_GT(colLines.size(), 1u) << lWidth;
+        for (const std::string& sLine : colLines) {
+            const std::size_t lCode = bIsContinuedLine(sLine) ? sLine.size() - 2 : sLine.size();
+            EXPECT_LE(static_cast<long>(lCode), lWidth) << lWidth << ": " << sLine;
+        }
+    }
+}
+
+TEST(SplitLine, AStatementIsContinuedAtMostTwentyFourTimes) {
+    std::string sCall = "Call F(a0";
+    for (int i = 1; i < 60; ++i) sCall += ", a" + std::to_string(i);
+    sCall += ")";
+    const Lines colLines = colSplitLine(sCall, 12, 4);
+    ASSERT_EQ(25u, colLines.size());
+    EXPECT_EQ(sCall, sCombineLines(colLines));
+}
+
+// A group of continued string pieces that joined would pass the editor's 1,023 characters.
+Lines LongConcatenation(int iPieces) {
+    Lines colLines{"Sub A()", "    s = \"" + std::string(60, 'a') + "\" & _"};
+    for (int i = 0; i < iPieces; ++i) colLines.push_back("        \"" + std::string(60, 'b' + i % 20) + "\" & _");
+    colLines.push_back("        \"end\"");
+    colLines.push_back("End Sub");
+    return colLines;
+}
+
+TEST(CombineLines, StopsBeforeTheEditorsLineLimit) {
+    const Lines colModule = LongConcatenation(30);
+    const Lines colGroup(colModule.begin() + 1, colModule.end() - 1);
+    const std::size_t lTaken = JoinableLines(colGroup);
+    ASSERT_GT(lTaken, 1u);
+    ASSERT_LT(lTaken, colGroup.size());
+    const Lines colFirst(colGroup.begin(), colGroup.begin() + static_cast<long>(lTaken));
+    const Lines colOneMore(colGroup.begin(), colGroup.begin() + static_cast<long>(lTaken) + 1);
+    EXPECT_LE(sCombineLines(colFirst).size() + 1, 1023u);
+    EXPECT_GT(sCombineLines(colOneMore).size() + 1, 1023u);
+    EXPECT_EQ(3u, JoinableLines(Lines(colGroup.begin(), colGroup.begin() + 3)));
 }
 
 class SplitCombine {
@@ -109,6 +161,26 @@ TEST(SplitCombineOperation, SplitFirstCombinesThenBreaksAtTheSettingsWidth) {
     EXPECT_EQ((Lines{"Sub A()", "    Call DoSomething(alpha, bravo, charlie, delta, echo, foxtrot, _",
                      "        golf, hotel, india, juliet, kilo, lima)", "End Sub"}),
               objCode->AllLines());
+}
+
+TEST(SplitCombineOperation, CombiningKeepsEveryLineWithinTheEditorsLimit) {
+    for (OperationKind eKind : {OperationKind::CombineLines, OperationKind::SplitLines}) {
+        SplitCombine run;
+        run.settings.maxCharactersPerLine = 70;
+        const Lines colBefore = LongConcatenation(40);
+        auto objCode = run.AddModule(colBefore);
+        EXPECT_TRUE(run.Run(eKind));
+        const auto& colStore = objCode->AllLines();
+        const Lines colAfter(colStore.begin(), colStore.end());
+        for (const std::string& sLine : colAfter) EXPECT_LE(sLine.size(), 1023u);
+        // Nothing is lost: joining what is still continued gives the whole statement.
+        const Lines colStatement(colAfter.begin() + 1, colAfter.end() - 1);
+        EXPECT_EQ(sCombineLines(Lines(colBefore.begin() + 1, colBefore.end() - 1)), sCombineLines(colStatement));
+        if (eKind == OperationKind::CombineLines) {
+            EXPECT_GT(colAfter[1].size(), 900u);
+            EXPECT_LT(colAfter.size(), colBefore.size());
+        }
+    }
 }
 
 TEST(SplitCombineOperation, AGroupOpenAtTheEndOfTheRangeStays) {

@@ -190,27 +190,76 @@ TEST(ReadFile, RefusesFilesOverTheLimitUnread) {
     EXPECT_TRUE(ReadWholeFile(folder / "big", data, &error, nullptr, 100));
 }
 
-// Only names the atomic writers make, and only files older than this run, are leftovers.
+// The temporary name of a target, with its random part filled in.
+std::string TemporaryName(const std::string& target, const std::string& random) {
+    std::string name = TemporaryFileName(target);
+    return name.replace(name.size() - 6, 6, random);
+}
+
+// Only names the atomic writers make (their marker, a hash of the target's name, six random
+// characters), and only files older than this run or than a given moment, are leftovers. A user's
+// file that looks like the older ".NAME.vantix-XXXXXX" names is never one.
 TEST(LeftoverTemporaryFiles, AreFoundByTheirOwnPatternAndAge) {
     TempFolder folder;
-    const std::string old1 = folder / ".Module1.bas.vantix-Ab12Cd", old2 = folder / ".Other.cls.vantix-000000";
-    const std::string young = folder / ".Module1.bas.vantix-zzzzzz";
-    const std::string foreign[] = {folder / ".Module1.bas.Ab12Cd", folder / "Module1.bas.vantix-Ab12Cd",
-                                   folder / ".Module1.bas.vantix-Ab12C", folder / ".Module1.bas.vantix-Ab-2Cd"};
-    for (const std::string& path : {old1, old2, young, foreign[0], foreign[1], foreign[2], foreign[3]})
-        WriteFile(path, "part");
+    const std::string old1 = folder / TemporaryName("Module1.bas", "Ab12Cd");
+    const std::string old2 = folder / TemporaryName("Other.cls", "000000");
+    const std::string young = folder / TemporaryName("Module1.bas", "zzzzzz");
+    std::string upperHash = TemporaryName("Module1.bas", "Ab12Cd");
+    for (std::size_t i = 13; i < 21; ++i) upperHash[i] = 'F';
+    const std::string foreign[] = {folder / ".notes.vantix-CCCCCC",
+                                   folder / ".Module1.bas.vantix-Ab12Cd",
+                                   folder / (TemporaryName("Module1.bas", "Ab12Cd") + "x"),
+                                   folder / TemporaryName("Module1.bas", "Ab-2Cd"),
+                                   folder / upperHash,
+                                   folder / TemporaryName("Module1.bas", "Ab12Cd").substr(1)};
+    for (const std::string& path : {old1, old2, young}) WriteFile(path, "part");
+    for (const std::string& path : foreign) WriteFile(path, "part");
     const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
-    for (const std::string& path : {old1, old2, foreign[0], foreign[1], foreign[2], foreign[3]})
-        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
-    EXPECT_EQ(LeftoverTemporaryFiles(folder.Path()), (std::vector<std::string>{old1, old2}));
+    for (const std::string& path : {old1, old2}) ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+    for (const std::string& path : foreign) ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+    EXPECT_EQ(LeftoverTemporaryFiles(folder.Path()),
+              (std::vector<std::string>{std::min(old1, old2), std::max(old1, old2)}));
     EXPECT_EQ(LeftoverTemporaryFiles(folder.Path(), "Other.cls"), (std::vector<std::string>{old2}));
-    EXPECT_EQ(folder.EntryCount(), 7u);
+    EXPECT_EQ(folder.EntryCount(), 9u);
     EXPECT_EQ(LeftoverTemporaryFiles(folder.Path(), "Module1.bas", true), (std::vector<std::string>{old1}));
-    EXPECT_EQ(folder.EntryCount(), 6u);
+    EXPECT_EQ(folder.EntryCount(), 8u);
+    // A run that took a lock after waiting counts files made before that moment, also by this run's
+    // own time, as left by the holder.
+    timespec later{};
+    ::clock_gettime(CLOCK_REALTIME, &later);
+    later.tv_sec += 1;
+    EXPECT_EQ(LeftoverTemporaryFiles(folder.Path(), "Module1.bas", false, &later), (std::vector<std::string>{young}));
     // A single-file write clears its own target's leftovers.
     ASSERT_TRUE(WriteFileAtomically(folder / "Other.cls", "new"));
     EXPECT_EQ(LeftoverTemporaryFiles(folder.Path()), std::vector<std::string>{});
-    EXPECT_EQ(folder.EntryCount(), 6u);
+    EXPECT_EQ(folder.EntryCount(), 8u);
+}
+
+// However long the target's name (the system's limit is 255 bytes), its temporary name is short.
+TEST(AtomicWrite, TargetsWithLongNamesAreWritten) {
+    TempFolder folder;
+    for (std::size_t length : {200u, 241u, 250u, 255u}) {
+        const std::string path = folder / (std::string(length - 4, 'n') + ".bas");
+        WriteFile(path, "old");
+        FileError error;
+        EXPECT_TRUE(WriteFileAtomically(path, "new", &error)) << length << ": " << error.description;
+        EXPECT_EQ(ReadFile(path), "new") << length;
+    }
+    EXPECT_LT(TemporaryFileName(std::string(255, 'n')).size(), 40u);
+}
+
+// Run as root, a replaced file keeps its owner and group instead of becoming root's.
+TEST(AtomicWrite, ReplacedFilesKeepTheirOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    TempFolder folder;
+    const std::string path = folder / "owned.bas";
+    WriteFile(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 8765u);
 }
 
 TEST(AtomicWrite, ReadOnlyFilesAreLeftAsTheyAre) {

@@ -388,7 +388,8 @@ TEST(CommandRegistryInTheAddIn, ThePendingTableHoldsEveryCommandNotBuilt) {
         if (command.bBuilt()) built.insert(command.name);
     }
     EXPECT_EQ(built,
-              (std::set<std::string>{"Find", "ProcedureCallers", "AddLineNumber", "RemoveLineNumber", "SplitLines",
+              (std::set<std::string>{"AddProcedureToFavorites", "GoToFavoriteProcedure", "SortProcedures", "Options",
+                                     "Find", "ProcedureCallers", "AddLineNumber", "RemoveLineNumber", "SplitLines",
                                      "CombineLines", "ConvertSelectionToUpperCase", "ConvertSelectionToLowerCase",
                                      "Statistics", "ReviewSourceCode", "GenerateXMLDoc", "LastResultsWindowUsed"}));
 }

@@ -78,8 +78,6 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {73, {"RunScopeOperation 9 5 - -"}},
         {78, {"RunOperationOnCurrentProcedure 9"}},
         {79, {"RunOperationOnCurrentProcedure 9"}},
-        {91, {"Options"}},
-        {95, {"Options"}},
         {92, {"AddCodeTemplate"}},
         {94, {"AddCodeTemplate"}},
         {96, {"SelectCaseAssistant"}},
@@ -100,10 +98,6 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {137, {"RunScopeOperation 13 5 - -"}},
         {138, {"MsgBoxAssistant"}},
         {140, {"MsgBoxAssistant"}},
-        {145, {"AddProcedureToFavorites"}},
-        {147, {"AddProcedureToFavorites"}},
-        {148, {"GoToFavoriteProcedure"}},
-        {150, {"GoToFavoriteProcedure"}},
         {151, {"CommentBlock 192"}},
         {152, {"UncommentBlock 2552"}},
         {153, {"ToggleBookmark 2525"}},
@@ -118,8 +112,6 @@ TEST_F(DispatcherTest, EveryActionCodeReachesItsFeature) {
         {173, {"CopyToPrivateClipboard9 9"}},
         {174, {"PasteFromPrivateClipboard1 1"}},
         {182, {"PasteFromPrivateClipboard9 9"}},
-        {183, {"SortProcedures"}},
-        {185, {"SortProcedures"}},
         // Codes that no table lists do nothing.
         {-1, {}},
         {26, {}},
@@ -248,3 +240,24 @@ TEST_F(DispatcherTest, ClickOnAnEntryDispatchesItsActionCode) {
 
 }  // namespace
 }  // namespace vantix::shell::testing
+
+namespace vantix::shell {
+namespace {
+
+// The user-list commands run their own features: with no code pane, adding a favorite says so,
+// and the options dialog is shown (and, unanswered, cancelled).
+TEST(UserListCommands, TheirActionCodesReachTheirFeatures) {
+    testing::ConnectedEditor editor{"user_lists"};
+    editor.Connect();
+    editor.UI().ClearRecords();
+    editor.Main().ExecuteAction(145);
+    ASSERT_EQ(editor.UI().MsgBoxes().size(), 1u);
+    EXPECT_EQ(editor.UI().MsgBoxes()[0].prompt, "There is no active code window.");
+    auto forms = std::dynamic_pointer_cast<platform::HeadlessFormHost>(editor.objConnect->Services().platform.forms);
+    ASSERT_TRUE(forms);
+    editor.Main().ExecuteAction(91);
+    EXPECT_EQ(forms->Shown().back(), "FormOptions");
+}
+
+}  // namespace
+}  // namespace vantix::shell

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "platform/shell.h"
 #include "shell/external_utility_launch.h"
@@ -171,6 +174,45 @@ TEST_F(ExternalUtilityTest, RebuildingReplacesTheButtonsAndDisconnectionRemovesT
     EXPECT_EQ(objClipboard.Get(platform::clipboard_format::Text), std::optional<std::string>("kept"));
     objEditor.objConnect->OnDisconnection(0);
     EXPECT_EQ(objEditor.objVBE->DescribeCommandBars(), sBefore);
+}
+
+// Waits (up to ten seconds) for a file another process writes, and reads it.
+std::string sAwaitFile(const std::filesystem::path& path) {
+    for (int i = 0; i < 1000 && !std::filesystem::exists(path.string() + ".done"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ExternalUtilityTest, AToolbarButtonStartsTheRealProgramWithItsArgumentVector) {
+    const std::filesystem::path folder = std::filesystem::path(VANTIX_TEST_OUTPUT) / "utility_argv";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "record arguments";
+    const std::filesystem::path record = folder / "argv.txt";
+    {
+        std::ofstream out(script, std::ios::binary);
+        out << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << record.string() << "'\n"
+            << "touch '" << record.string() << ".done'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    objEditor.objConnect->Services().platform.shell = std::make_shared<platform::PosixShell>();
+    objFeatures->sForcedName = "Invoices; touch '" + (folder / "injected").string() + "' $(id) `id`";
+    auto settings = objEditor.Main().Settings();
+    settings->SetExternalUtilities({{"Record", script.string(), "--module {MODULE_NAME} \"a \"\"b\"\" c\" *", false},
+                                    {"Missing", (folder / "no such program").string(), "", false}});
+    objEditor.Main().RemoveExternalUtilityButtons();
+    objEditor.Main().AddExternalUtilityButtons(true);
+
+    objUtilityButton(1)->Execute();
+    EXPECT_EQ(sAwaitFile(record), "[--module]\n[" + *objFeatures->sForcedName + "]\n[a \"b\" c]\n[*]\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "injected"));
+    EXPECT_TRUE(objEditor.UI().MsgBoxes().empty());
+
+    objUtilityButton(0)->Execute();
+    ASSERT_EQ(objEditor.UI().MsgBoxes().size(), 1u);
+    EXPECT_EQ(objEditor.UI().MsgBoxes()[0].prompt,
+              "The file '" + (folder / "no such program").string() + "' does not exist.");
 }
 
 }  // namespace

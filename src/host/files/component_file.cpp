@@ -235,6 +235,7 @@ private:
         while (m_lPos < Count() && StartsWithWord(Text(m_lPos), "Attribute") && IsModuleAttribute(Text(m_lPos)))
             ReadModuleAttribute(Text(m_lPos++));
         for (std::size_t i = 0; i < m_lPos; ++i) m_objFile.header.push_back(m_objDecoded.lines[i].RawWithEnd());
+        if (m_objFile.type == vbext_ct_ClassModule && IsDocumentExport()) m_objFile.type = vbext_ct_Document;
         if (m_bExposed) {
             m_objFile.properties.emplace_back("Instancing",
                                               static_cast<std::int32_t>(*m_bExposed ? (m_bCreatable ? 5 : 2) : 1));
@@ -279,6 +280,19 @@ private:
             return rest.empty() || rest.front() == '\'';
         }
         return false;
+    }
+
+    // The editor exports the code of a workbook, sheet or document as a class that has a default
+    // instance and is public but not creatable, and Access the code of a form or report as a
+    // creatable, private class with a default instance named "Form_" or "Report_" and the form's name:
+    // attributes a class module gets only by hand.
+    bool IsDocumentExport() const {
+        if (!m_bExposed || !m_bPredeclared) return false;
+        if (*m_bExposed) return !m_bCreatable;
+        if (!m_bCreatable) return false;
+        const std::string& name = m_objFile.name;
+        return (name.size() > 5 && platform::bEqualsIgnoreCase1252(name.substr(0, 5), "Form_")) ||
+               (name.size() > 7 && platform::bEqualsIgnoreCase1252(name.substr(0, 7), "Report_"));
     }
 
     // "Name = value" with a plain name (dots allowed), as designer and class header properties read.
@@ -327,6 +341,14 @@ private:
             m_bExposed = platform::bEqualsIgnoreCase1252(platform::Trim(value, platform::kBlanks), "True");
         } else if (platform::bEqualsIgnoreCase1252(name, "VB_Creatable")) {
             m_bCreatable = platform::bEqualsIgnoreCase1252(platform::Trim(value, platform::kBlanks), "True");
+        } else if (platform::bEqualsIgnoreCase1252(name, "VB_PredeclaredId")) {
+            m_bPredeclared = platform::bEqualsIgnoreCase1252(platform::Trim(value, platform::kBlanks), "True");
+        } else if (platform::bEqualsIgnoreCase1252(name, "VB_Base")) {
+            // Workbooks, sheets, documents and Access forms export as classes that name their base
+            // object ("0{GUID}"); the code behind them is a document module.
+            auto* base = std::get_if<std::string>(&parsed);
+            if (m_objFile.type == vbext_ct_ClassModule && base && base->size() > 2 && base->compare(0, 2, "0{") == 0)
+                m_objFile.type = vbext_ct_Document;
         }
     }
 
@@ -392,8 +414,12 @@ private:
         std::string_view name = rest.substr(0, dot);
         for (std::size_t i = 0; i < variables.size(); ++i) {
             if (!platform::bEqualsIgnoreCase1252(variables[i], name)) continue;
+            // The same declaration's earlier attribute line; a name declared again elsewhere (as
+            // merged files have it) is another member.
             for (MemberAttributes& member : m_objFile.memberAttributes)
-                if (member.isVariable && platform::bEqualsIgnoreCase1252(member.name, name)) return &member;
+                if (member.isVariable && member.declarationLine == variablesLine &&
+                    platform::bEqualsIgnoreCase1252(member.name, name))
+                    return &member;
             return &NewMember(variables[i], vbext_pk_Proc, true, variablesLine, i);
         }
         return nullptr;
@@ -416,6 +442,7 @@ private:
     std::size_t m_lPos = 0;
     std::optional<bool> m_bExposed;
     bool m_bCreatable = false;
+    bool m_bPredeclared = false;
 };
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "host/files/project_folder.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 
+#include "host/files/access_definition.h"
 #include "host/files/encoding.h"
 #include "host/memory/procedure_index.h"
 #include "platform/file_io.h"
@@ -185,13 +188,17 @@ const Extension* ComponentExtension(const fs::path& path) {
     return nullptr;
 }
 
-std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<std::string>& warnings) {
+// The component files of the folder, and in `definitions` the files that may hold an Access form's
+// or report's design.
+std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<std::string>& warnings,
+                                          std::vector<FileEntry>& definitions) {
     std::vector<FileEntry> files;
     std::error_code error;
     fs::path canonicalFolder;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         const Extension* known = ComponentExtension(entry.path());
-        if (!known) continue;
+        const bool definition = !known && IsAccessDefinitionExtension(entry.path().extension().string());
+        if (!known && !definition) continue;
         // Each entry's own failure names that entry; the listing's error is the folder's alone.
         std::error_code entryError;
         if (entry.is_symlink(entryError)) {
@@ -202,7 +209,10 @@ std::vector<FileEntry> ListComponentFiles(const fs::path& folder, std::vector<st
             }
         }
         if (!entry.is_regular_file(entryError)) continue;
-        files.push_back({entry.path().string(), entry.path().stem().string(), known->type});
+        if (definition)
+            definitions.push_back({entry.path().string(), entry.path().stem().string(), vbext_ct_Document});
+        else
+            files.push_back({entry.path().string(), entry.path().stem().string(), known->type});
     }
     if (error) throw LoadError(folder.string(), 0, error.message());
     std::sort(files.begin(), files.end(), [](const FileEntry& a, const FileEntry& b) {
@@ -220,6 +230,46 @@ bool IsDocument(const ProjectManifest& manifest, const std::string& stem) {
     }
     return false;
 }
+
+// Access writes "Version =20" (no module export starts so) and then "Begin Form" or "Begin Report".
+bool LooksLikeAccessDefinition(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    bytes = platform::TrimLeft(bytes, platform::kBlanksAndReturns);
+    if (bytes.size() < 8 || !EqualsIgnoreCase(bytes.substr(0, 7), "Version")) return false;
+    std::string_view rest = platform::TrimLeft(bytes.substr(7), platform::kBlanksAndReturns);
+    return !rest.empty() && rest.front() == '=';
+}
+
+// A class module with an Access definition beside it is that form's or report's module, its
+// controls those of the definition. A definition that cannot be read leaves the class as it is.
+void ReadAccessDefinition(ComponentFile& file, const std::string& stem, const std::vector<FileEntry>& definitions,
+                          std::vector<std::string>& warnings, const LoadLimits& limits) {
+    if (file.type != vbext_ct_ClassModule && file.type != vbext_ct_Document) return;
+    for (const FileEntry& definition : definitions) {
+        if (!IsAccessDefinitionOf(definition.stem, file.name) && !IsAccessDefinitionOf(definition.stem, stem)) continue;
+        const bool text = EqualsIgnoreCase(fs::path(definition.path).extension().string(), ".txt");
+        std::string bytes;
+        platform::FileError error;
+        if (!platform::ReadWholeFile(definition.path, bytes, &error, nullptr, limits.maxFileBytes)) {
+            warnings.push_back(definition.path + ": skipped, " + error.description);
+            continue;
+        }
+        try {
+            AccessDefinition read = ParseAccessDefinition(bytes);
+            file.type = vbext_ct_Document;
+            file.controls = std::move(read.controls);
+            return;
+        } catch (const NotAComponentFile& skipped) {
+            // Any text file may end in .txt; only the other endings promise a definition.
+            if (!text) warnings.push_back(definition.path + ": skipped, " + skipped.what());
+        }
+    }
+}
+
+// What a form without its controls means for the review.
+constexpr const char* kUnknownControls =
+    "; the form's controls are unknown, so its procedures named like control events (Name_Click, Name_Change, ...) "
+    "count as event handlers";
 
 // A damaged or missing .frx costs the form its controls, never the project.
 void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::string>& warnings,
@@ -243,13 +293,13 @@ void ReadControls(ComponentFile& file, const fs::path& folder, std::vector<std::
     std::string bytes;
     platform::FileError error;
     if (!platform::ReadWholeFile(blobPath.string(), bytes, &error, nullptr, limits.maxFileBytes)) {
-        warnings.push_back(blobPath.string() + ": " + error.description);
+        warnings.push_back(blobPath.string() + ": " + error.description + kUnknownControls);
         return;
     }
     try {
         file.controls = ReadFrx(bytes, file.formBlobOffset).controls;
     } catch (const FormatError& formatError) {
-        warnings.push_back(blobPath.string() + ": " + formatError.what());
+        warnings.push_back(blobPath.string() + ": " + formatError.what() + kUnknownControls);
     }
 }
 
@@ -296,13 +346,24 @@ class ModulePlacer : public AttributePlacer {
 public:
     explicit ModulePlacer(memory::MemoryCodeModule& code) : m_objCode(code), m_colLines(code.AllLines()) {}
 
-    // A member found under its name stays there; one that is gone by name keeps its attributes
-    // when the line it was declared on still declares a member of its kind: that member is it,
-    // renamed in place.
+    // A member whose declaration still stands where it was read keeps its attributes there (a
+    // name declared twice, as merged files have it, keeps each attribute with its own
+    // declaration); one that moved is found under its name; one that is gone by name keeps its
+    // attributes when the line it was declared on still declares a member of its kind: that
+    // member is it, renamed in place.
     long LineAfter(const MemberAttributes& member, std::string& name) override {
         const memory::ProcedureIndex& index = m_objCode.ProcedureBounds();
         const long anchored = m_objCode.AnchorLine(member.anchor);
         if (!member.isVariable) {
+            if (anchored > 0) {
+                long at = index.ProcedureOfLine(anchored, static_cast<long>(m_colLines.size()));
+                if (at >= 0) {
+                    const memory::ProcedureEntry& entry = index.Procedures()[static_cast<std::size_t>(at)];
+                    if (entry.bodyLine == anchored && entry.kind == member.kind &&
+                        EqualsIgnoreCase(entry.name, member.name))
+                        return entry.declarationEnd;
+                }
+            }
             long found = index.Find(member.name, member.kind);
             if (found < 0 && anchored > 0) {
                 found = index.ProcedureOfLine(anchored, static_cast<long>(m_colLines.size()));
@@ -315,6 +376,11 @@ public:
             return found < 0 ? 0 : index.Procedures()[static_cast<std::size_t>(found)].declarationEnd;
         }
         if (!m_bVariablesRead) ReadVariables(index);
+        if (auto declared = m_colDeclarations.find(anchored); anchored > 0 && declared != m_colDeclarations.end()) {
+            const std::vector<std::string>& names = declared->second.names;
+            if (member.position < names.size() && EqualsIgnoreCase(names[member.position], member.name))
+                return declared->second.lastLine;
+        }
         if (auto found = m_colVariables.find(member.name); found != m_colVariables.end()) return found->second;
         auto declaration = m_colDeclarations.find(anchored);
         if (anchored == 0 || declaration == m_colDeclarations.end()) return 0;
@@ -372,7 +438,7 @@ void Render(const ComponentFile& file, memory::MemoryCodeModule& code, std::vect
 // Gives the component what the file holds: properties, designer controls, and its code as loaded.
 void FillComponent(memory::MemoryComponent& component, ComponentFile& file) {
     for (const auto& [name, value] : file.properties) component.SetProperty(name, value);
-    if (file.type == vbext_ct_MSForm) {
+    if (file.type == vbext_ct_MSForm || (file.type == vbext_ct_Document && !file.controls.empty())) {
         std::vector<memory::ControlInfo> controls;
         for (const FrxControl& control : file.controls)
             controls.push_back({control.name, control.className, control.parentName, control.caption,
@@ -483,13 +549,20 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         project.manifest.info.fileName = project.path;
     }
     std::map<std::string, std::string, platform::CaseInsensitiveLess> names;
-    for (const FileEntry& entry : ListComponentFiles(folder, warnings)) {
+    std::vector<FileEntry> definitions;
+    std::vector<std::string> stems;  // parallel to project.components
+    for (const FileEntry& entry : ListComponentFiles(folder, warnings, definitions)) {
         vbext_ComponentType type = entry.type;
         if (type == vbext_ct_ClassModule && IsDocument(project.manifest, entry.stem)) type = vbext_ct_Document;
         ComponentFile file;
         platform::FileStamp stamp;
         try {
             const std::string& bytes = ReadFileOrFail(entry.path, buffer, limits, &stamp);
+            // Exporters of Access databases write a form's design as NAME.bas beside NAME.cls.
+            if (type == vbext_ct_StdModule && LooksLikeAccessDefinition(bytes)) {
+                definitions.push_back({entry.path, entry.stem, vbext_ct_Document});
+                continue;
+            }
             if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
                 throw LoadError(entry.path, line,
                                 "line longer than " + std::to_string(limits.maxLineBytes) + " bytes, not loaded");
@@ -502,8 +575,13 @@ ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::
         if (!added)
             throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
         ReadControls(file, folder, warnings, limits);
+        stems.push_back(entry.stem);
         project.components.push_back(std::move(file));
         project.stamps.push_back(stamp);
+    }
+    if (!definitions.empty()) {
+        for (std::size_t i = 0; i < project.components.size(); ++i)
+            ReadAccessDefinition(project.components[i], stems[i], definitions, warnings, limits);
     }
     return project;
 }
@@ -530,10 +608,46 @@ bool ReloadComponent(ProjectFolder& folder, std::size_t index, std::vector<std::
             current.path, 0,
             "now holds component " + file.name + " instead of " + current.name + "; open the folder again to load it");
     ReadControls(file, fs::path(folder.path), warnings, limits);
+    // The design of an Access form stays as it was read with the folder.
+    if (current.type == vbext_ct_Document && file.controls.empty()) file.controls = current.controls;
     FillComponent(*folder.memoryComponents[index], file);
     folder.components[index] = std::move(file);
     if (index < folder.stamps.size()) folder.stamps[index] = stamp;
     return true;
+}
+
+bool HoldsProjectFiles(const std::string& folderName) {
+    std::error_code error;
+    const fs::path folder(folderName);
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        if (ComponentExtension(it->path()) || it->path().filename() == kManifestFileName) return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ProjectFoldersBelow(const std::string& folderName, std::size_t limit) {
+    std::vector<std::string> found;
+    std::error_code error;
+    const fs::path root(folderName);
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (it->is_symlink(entryError) || !it->is_directory(entryError)) continue;
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name.front() == '.') {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (HoldsProjectFiles(it->path().string())) {
+            // The path as the user would write it: what they gave, then the folders below.
+            found.push_back((root / it->path().lexically_relative(root)).string());
+            if (found.size() >= limit) break;
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits) {
@@ -550,9 +664,35 @@ LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& 
             }
         }
         result.projects.push_back(ReadProjectFolder(folder, result.warnings, limits));
+        result.projects.back().givenPath = folder;
     }
     for (ProjectFolder& folder : result.projects) AddToEditor(vbe, folder);
     return result;
+}
+
+FileLineMap::FileLineMap(long headerLines, std::vector<std::pair<long, long>> attributeLinesAfter)
+    : m_lHeaderLines(headerLines), m_colAfter(std::move(attributeLinesAfter)) {
+    std::sort(m_colAfter.begin(), m_colAfter.end());
+    long total = 0;
+    for (auto& [line, count] : m_colAfter) count = total += count;
+}
+
+long FileLineMap::FileLine(long moduleLine) const {
+    // Attribute lines placed after a line before this one push it down.
+    auto before = std::lower_bound(m_colAfter.begin(), m_colAfter.end(), std::pair<long, long>(moduleLine, LONG_MIN));
+    return m_lHeaderLines + moduleLine + (before == m_colAfter.begin() ? 0 : std::prev(before)->second);
+}
+
+FileLineMap MapFileLines(const ComponentFile& file, memory::MemoryCodeModule& code) {
+    ModulePlacer placer(code);
+    const long lines = static_cast<long>(code.AllLines().size());
+    std::vector<std::pair<long, long>> after;
+    for (const MemberAttributes& member : file.memberAttributes) {
+        std::string name = member.name;
+        const long line = placer.LineAfter(member, name);
+        if (line >= 1 && line <= lines) after.emplace_back(line, static_cast<long>(member.lines.size()));
+    }
+    return FileLineMap(static_cast<long>(file.header.size()), std::move(after));
 }
 
 std::string RenderComponent(const ComponentFile& file, memory::MemoryCodeModule& code) {
@@ -568,17 +708,24 @@ namespace {
 std::string Refusal(const std::string& path, const platform::FileStamp& stamp) {
     switch (platform::CheckFileAsRead(path, stamp)) {
     case platform::FileCheck::Unchanged: return {};
-    case platform::FileCheck::Changed:
-        return path + ": changed on disk since it was read; not replaced, its edits are lost";
+    case platform::FileCheck::Changed: return path + ": changed on disk since it was read; not replaced";
     case platform::FileCheck::Missing: return path + ": removed or renamed since it was read; not written";
     case platform::FileCheck::ReadOnly: return path + ": read-only (no write permission); not replaced";
+    case platform::FileCheck::Immutable: return path + ": immutable or append-only; not replaced";
     }
     return {};
 }
 
-}  // namespace
-
-namespace {
+// Why the loader would refuse these bytes, or "" when it would take them.
+std::string Unloadable(const std::string& path, std::string_view bytes, const LoadLimits& limits) {
+    if (bytes.size() > limits.maxFileBytes)
+        return path + ": would be " + std::to_string(bytes.size()) + " bytes, over the limit of " +
+               std::to_string(limits.maxFileBytes) + " a load accepts; not written";
+    if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
+        return path + ":" + std::to_string(line) + ": line would be longer than " +
+               std::to_string(limits.maxLineBytes) + " bytes, which a load refuses; not written";
+    return {};
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -586,23 +733,45 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+std::string JoinPaths(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths) text += (text.empty() ? "" : ", ") + path;
+    return text;
+}
+
+std::vector<std::string> WithOutcome(std::vector<std::string> problems, const std::vector<std::string>& replaced,
+                                     const std::vector<std::string>& unchanged) {
+    if (replaced.empty()) {
+        problems.push_back("nothing was saved: every file keeps its old bytes");
+    } else {
+        problems.push_back("saved in part: replaced " + JoinPaths(replaced));
+        problems.push_back("saved in part: left as they were " + JoinPaths(unchanged));
+    }
+    return problems;
+}
+
 }  // namespace
 
-SaveError::SaveError(std::vector<std::string> problems)
-    : std::runtime_error(JoinLines(problems)), m_colProblems(std::move(problems)) {}
+SaveError::SaveError(std::vector<std::string> problems, std::vector<std::string> replaced,
+                     std::vector<std::string> unchanged)
+    : std::runtime_error(JoinLines(WithOutcome(problems, replaced, unchanged))),
+      m_colProblems(WithOutcome(std::move(problems), replaced, unchanged)),
+      m_colReplaced(std::move(replaced)),
+      m_colUnchanged(std::move(unchanged)) {}
 
-SaveResult SaveProjects(LoadResult& loaded) {
+SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
     struct Pending {
-        ComponentFile* file;
-        platform::FileStamp* stamp;
+        ComponentFile* file = nullptr;
+        platform::FileStamp* stamp = nullptr;
         std::shared_ptr<memory::MemoryCodeModule> code;
         std::vector<LineEnd> ends;
+        std::string bytes;
+        std::string problem;
+        bool same = false;  // the bytes the file already holds
         platform::FileError error;
-        std::string refusal;
-        std::uint64_t writtenHash = 0;
         bool staged = false;
     };
-    std::vector<Pending> candidates;
+    std::vector<Pending> pending;
     for (ProjectFolder& folder : loaded.projects) {
         for (std::size_t i = 0; i < folder.components.size() && i < folder.memoryComponents.size(); ++i) {
             std::shared_ptr<memory::MemoryCodeModule> code = folder.memoryComponents[i]->Code();
@@ -611,61 +780,82 @@ SaveResult SaveProjects(LoadResult& loaded) {
             // here, before the modules are rendered side by side and only read.
             if (!folder.components[i].memberAttributes.empty()) code->ProcedureBounds();
             platform::FileStamp* stamp = i < folder.stamps.size() ? &folder.stamps[i] : nullptr;
-            candidates.push_back({&folder.components[i], stamp, code, {}, {}, {}});
+            Pending p;
+            p.file = &folder.components[i];
+            p.stamp = stamp;
+            p.code = code;
+            pending.push_back(std::move(p));
         }
     }
-    // Each file must still be the one that was read (a look at its size and times; its bytes again
-    // only when it had changed just before the load).
-    platform::ForEachInParallel(candidates.size(), [&](std::size_t i) {
-        if (candidates[i].stamp) candidates[i].refusal = Refusal(candidates[i].file->path, *candidates[i].stamp);
+    // Every file is rendered and checked before anything is written: bytes the loader would refuse,
+    // and targets changed since they were read or no longer replaceable, stop the save here.
+    platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
+        Pending& p = pending[i];
+        Render(*p.file, *p.code, p.ends, p.bytes);
+        p.problem = Unloadable(p.file->path, p.bytes, limits);
+        if (p.problem.empty() && p.stamp) p.problem = Refusal(p.file->path, *p.stamp);
+        // Unchanged bytes (an edit undone, a command that found nothing to do) leave the file alone.
+        if (p.problem.empty() && p.stamp && p.bytes.size() == p.stamp->size &&
+            platform::ContentHash(p.bytes) == p.stamp->hash) {
+            std::string onDisk;
+            p.same = platform::ReadWholeFile(p.file->path, onDisk) && onDisk == p.bytes;
+        }
     });
-    std::vector<std::string> refusals;
-    std::vector<Pending> pending;
-    for (Pending& candidate : candidates) {
-        if (candidate.refusal.empty())
-            pending.push_back(std::move(candidate));
-        else
-            refusals.push_back(std::move(candidate.refusal));
-    }
-    // Every changed module is written first and all are flushed to disk together; then each file
-    // is replaced in turn. A module that cannot be written stops the save there, as if the modules
-    // had been written one after another.
+    auto settle = [](Pending& p) {
+        p.file->codeLineEnds = std::move(p.ends);
+        p.code->ClearChanged();
+        p.code->ClearEditLog();
+    };
+    std::vector<std::string> problems;
+    for (Pending& p : pending)
+        if (!p.problem.empty()) problems.push_back(p.problem);
+    if (!problems.empty()) throw SaveError(std::move(problems));
+    std::erase_if(pending, [&](Pending& p) {
+        if (p.same) settle(p);
+        return p.same;
+    });
+
     platform::AtomicWriteBatch batch;
     batch.MakePlaces(pending.size());
     platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
-        thread_local std::string bytes;
         Pending& p = pending[i];
-        Render(*p.file, *p.code, p.ends, bytes);
-        p.staged = batch.StageAt(i, p.file->path, bytes, &p.error);
-        // What a later save in this run compares the file with.
-        if (p.staged && p.stamp) p.writtenHash = platform::ContentHash(bytes);
+        p.staged = batch.StageAt(i, p.file->path, p.bytes, &p.error);
     });
-    auto unwritten = std::find_if(pending.begin(), pending.end(), [](const Pending& p) { return !p.staged; });
-    std::optional<std::string> failedPath;
-    platform::FileError error;
-    std::size_t committed = static_cast<std::size_t>(unwritten - pending.begin());
-    if (unwritten != pending.end()) {
-        failedPath = unwritten->file->path;
-        error = unwritten->error;
-        batch.DropFrom(committed);
+    for (Pending& p : pending)
+        if (!p.staged) problems.push_back(p.file->path + ": " + p.error.description);
+    if (!problems.empty()) {
+        batch.DropFrom(0);
+        throw SaveError(std::move(problems));
     }
-    platform::FileError commitError;
-    if (std::size_t failed = 0; !batch.Commit(&commitError, &failed)) {
-        committed = failed;
-        failedPath = pending[failed].file->path;
-        error = commitError;
-    }
+    if (platform::FileError error; !batch.Flush(&error)) throw SaveError({"flushing to disk: " + error.description});
+
+    // Each target is checked again just before its rename: another program may have written it
+    // while the temporary files were made.
     SaveResult result;
-    for (std::size_t i = 0; i < committed; ++i) {
-        pending[i].file->codeLineEnds = std::move(pending[i].ends);
-        pending[i].code->ClearChanged();
-        pending[i].code->ClearEditLog();
-        if (pending[i].stamp)
-            platform::StampWrittenFile(pending[i].file->path, pending[i].writtenHash, *pending[i].stamp);
-        result.written.push_back(pending[i].file->path);
+    std::size_t replaced = 0;
+    for (; replaced < pending.size(); ++replaced) {
+        Pending& p = pending[replaced];
+        std::string problem;
+        platform::FileError error;
+        const bool done = batch.Replace(replaced, &error, [&] {
+            if (p.stamp) problem = Refusal(p.file->path, *p.stamp);
+            return problem.empty();
+        });
+        if (!done && problem.empty()) problem = p.file->path + ": " + error.description;
+        if (!problem.empty()) {
+            problems.push_back(std::move(problem));
+            break;
+        }
+        settle(p);
+        if (p.stamp) platform::StampWrittenFile(p.file->path, platform::ContentHash(p.bytes), *p.stamp);
+        result.written.push_back(p.file->path);
     }
-    if (failedPath) refusals.push_back(*failedPath + ": " + error.description);
-    if (!refusals.empty()) throw SaveError(std::move(refusals));
+    batch.Finish();
+    if (!problems.empty()) {
+        std::vector<std::string> unchanged;
+        for (std::size_t i = replaced; i < pending.size(); ++i) unchanged.push_back(pending[i].file->path);
+        throw SaveError(std::move(problems), result.written, std::move(unchanged));
+    }
     return result;
 }
 

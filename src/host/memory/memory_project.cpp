@@ -194,7 +194,7 @@ std::shared_ptr<VBComponents> ComponentImpl::Collection() {
 }
 
 void ComponentImpl::Activate() {
-    if (m_objDesigner) {
+    if (m_objDesigner && m_eType == vbext_ct_MSForm) {
         DesignerWindow();
         return;
     }
@@ -212,6 +212,11 @@ void ComponentImpl::SetProperty(const std::string& name, const Variant& value) {
 }
 
 void ComponentImpl::SetDesignerControls(const std::vector<ControlInfo>& controls) {
+    // An Access form or report is a document whose controls come with its design.
+    if (!m_objDesigner && m_eType == vbext_ct_Document) {
+        auto vbe = Editor();
+        m_objDesigner = std::make_shared<DesignerImpl>(vbe ? vbe->SharedClipboard() : nullptr);
+    }
     if (!m_objDesigner) RaiseError(err::InvalidProcedureCall);
     m_objDesigner->SetControls(controls);
 }

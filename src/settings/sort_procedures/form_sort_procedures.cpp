@@ -1,0 +1,128 @@
+#include "settings/sort_procedures/form_sort_procedures.h"
+
+#include <algorithm>
+
+#include "localization/message_ids.h"
+#include "localization/resources.h"
+#include "platform/text_case.h"
+
+namespace vantix::settings {
+
+namespace text = localization::message;
+
+FormSortProcedures::FormSortProcedures(platform::UserInterface* ui, std::string sAddInTitle)
+    : Caption(localization::sLoadPlainString(text::SortProceduresCommand)),
+      ColumnHeaders{localization::sLoadPlainString(text::ScopeColumn), localization::sLoadPlainString(text::TypeColumn),
+                    localization::sLoadPlainString(text::NameColumn)},
+      ListViewProcedures(ui, std::move(sAddInTitle)),
+      CommandOKCaption(localization::sLoadString(text::OK)),
+      CommandCancelCaption(localization::sLoadString(text::Cancel)) {
+    ListViewProcedures.BeforeMovingItem = [this](long, long) { Sorter.ClearArrow(); };
+}
+
+void FormSortProcedures::Load(const code::DeclarationCollection& procedures) {
+    std::vector<std::shared_ptr<code::DeclarationInfo>> byLine = procedures.Items();
+    std::stable_sort(byLine.begin(), byLine.end(), [](const auto& a, const auto& b) { return a->Line < b->Line; });
+    ListViewProcedures.Rows.clear();
+    for (const auto& procedure : byLine) {
+        ListViewProcedures.Rows.push_back(
+            {{sGetScopeName(procedure->Scope), sGetDeclarationTypeName(procedure->DeclarationType), procedure->Name},
+             "procedure",
+             false});
+    }
+    ListViewProcedures.Select(ListViewProcedures.Rows.empty() ? 0 : 1);
+}
+
+void FormSortProcedures::ListViewProcedures_ColumnClick(long lColumn) {
+    if (lColumn < 0 || lColumn >= static_cast<long>(ColumnHeaders.size())) return;
+    Sorter.Sort(ListViewProcedures.Rows, lColumn);
+}
+
+bool FormSortProcedures::ListViewProcedures_KeyDown(ListKey key, char chDigit, bool bCtrl, bool bShift, bool bAlt) {
+    if (bCtrl && !bShift && !bAlt && chDigit >= '1' && chDigit <= '9') {
+        ListViewProcedures_ColumnClick(chDigit - '1');
+        return true;
+    }
+    return ListViewProcedures.KeyDown(key, bCtrl, bShift, bAlt);
+}
+
+void FormSortProcedures::CommandOK_Click() {
+    SortedProcedures.clear();
+    for (const ListRow& row : ListViewProcedures.Rows)
+        SortedProcedures.push_back({iGetDeclarationTypeOfName(row.texts[1]), row.texts[2]});
+    Cancelled = false;
+    Visible = false;
+}
+
+void FormSortProcedures::CommandCancel_Click() {
+    Cancelled = true;
+    Visible = false;
+}
+
+std::string FormSortProcedures::sRowText(const ListRow& row) {
+    std::string text;
+    for (const std::string& column : row.texts) {
+        if (column.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += column;
+    }
+    return text;
+}
+
+platform::FormSurface FormSortProcedures::Surface() {
+    platform::FormSurface surface;
+    surface.form = "FormSortProcedures";
+    surface.caption = Caption;
+    surface.width = kWidth;
+    surface.height = kHeight;
+    platform::FormField list{"Procedures", "", platform::FieldKind::ListBox};
+    list.text = [this] {
+        const std::vector<long> selected = ListViewProcedures.SelectedPositions();
+        return selected.empty() ? std::string()
+                                : sRowText(ListViewProcedures.Rows[static_cast<std::size_t>(selected.front() - 1)]);
+    };
+    list.setText = [this](const std::string& value) {
+        for (long i = 1; i <= ListViewProcedures.Count(); ++i)
+            if (platform::bEqualsIgnoreCase1252(sRowText(ListViewProcedures.Rows[static_cast<std::size_t>(i - 1)]),
+                                                value))
+                ListViewProcedures.Select(i);
+    };
+    list.entries = [this] {
+        std::vector<std::string> entries;
+        for (const ListRow& row : ListViewProcedures.Rows) entries.push_back(sRowText(row));
+        return entries;
+    };
+    list.enabled = [] { return true; };
+    surface.fields.push_back(std::move(list));
+    for (std::size_t column = 0; column < ColumnHeaders.size(); ++column) {
+        platform::FormButton sort{"Sort By " + localization::sControlNameOf(column == 0   ? text::ScopeColumn
+                                                                            : column == 1 ? text::TypeColumn
+                                                                                          : text::NameColumn),
+                                  ColumnHeaders[column], false, false};
+        sort.click = [this, column] { ListViewProcedures_ColumnClick(static_cast<long>(column)); };
+        sort.enabled = [] { return true; };
+        surface.buttons.push_back(std::move(sort));
+    }
+    const std::pair<const char*, ListKey> moves[] = {{"Move Up", ListKey::Up},
+                                                     {"Move Down", ListKey::Down},
+                                                     {"Move To Top", ListKey::Home},
+                                                     {"Move To Bottom", ListKey::End}};
+    for (const auto& [name, key] : moves) {
+        platform::FormButton move{name, "", false, false};
+        move.click = [this, key = key] { ListViewProcedures.KeyDown(key, true, false, false); };
+        move.enabled = [] { return true; };
+        surface.buttons.push_back(std::move(move));
+    }
+    platform::FormButton ok{localization::sControlNameOf(text::OK), CommandOKCaption, true, false};
+    ok.click = [this] { CommandOK_Click(); };
+    ok.enabled = [] { return true; };
+    surface.buttons.push_back(std::move(ok));
+    platform::FormButton cancel{localization::sControlNameOf(text::Cancel), CommandCancelCaption, false, true};
+    cancel.click = [this] { CommandCancel_Click(); };
+    cancel.enabled = [] { return true; };
+    surface.buttons.push_back(std::move(cancel));
+    surface.open = [this] { return Visible; };
+    return surface;
+}
+
+}  // namespace vantix::settings
