@@ -509,7 +509,7 @@ int RunExec(Session& session, const ExecOptions& options) {
 long ActionCodeOfCommand(const shell::CommandRegistry& registry, const std::string& text, std::string& canonicalName) {
     canonicalName = text;
     if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-        const long action = text.size() < 10 ? std::stol(text) : -1;
+        const long action = platform::ParseInt32(text).value_or(-1);
         if (!registry.objFindRoute(action))
             throw UsageError("action code " + text + ": no command runs it (vantix exec --list lists the codes)");
         return action;
