@@ -12,6 +12,8 @@ if(VANTIX_BUILD_TESTS)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   file(GLOB views_test_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/app/views/*.cpp")
   add_executable(test_app_views ${views_test_sources})
+  # Its own copy of test_app's precompiled header: the two binaries' definitions differ.
+  target_precompile_headers(test_app_views PRIVATE ${VANTIX_APP_TEST_PRECOMPILED})
   set_target_properties(test_app_views PROPERTIES AUTOMOC ON)
   target_include_directories(test_app_views PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(test_app_views PRIVATE

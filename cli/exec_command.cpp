@@ -24,6 +24,7 @@
 #include "platform/file_io.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_number.h"
 #include "shell/command_bar_layout.h"
 #include "shell/command_registry.h"
 #include "shell/command_table.h"
@@ -129,7 +130,7 @@ Run ResolveRun(shell::Vantix& vantix, const std::string& text) {
     Run run;
     run.name = text;
     if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-        run.action = text.size() < 10 ? std::stol(text) : -1;
+        run.action = platform::ParseInt32(text).value_or(-1);
         if (!vantix.Registry().objFindRoute(run.action))
             throw UsageError("exec: action code " + text + ": no command runs it (exec --list lists the codes)");
         run.how = "action code";
@@ -175,10 +176,11 @@ struct Cursor {
 };
 
 long lNumber(const std::string& text, const std::string& where) {
-    if (text.empty() || text.size() > 9 ||
-        !std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) || std::stol(text) == 0)
+    const bool bDigits = std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const auto number = bDigits && text.size() <= 9 ? platform::ParseInt32(text) : std::nullopt;
+    if (!number || *number == 0)
         throw UsageError("exec: " + where + ": '" + text + "' is not a line or column number (1 or more)");
-    return std::stol(text);
+    return *number;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -660,7 +662,7 @@ int RunExec(Session& session, const ExecOptions& options) {
 long ActionCodeOfCommand(const shell::CommandRegistry& registry, const std::string& text, std::string& canonicalName) {
     canonicalName = text;
     if (!text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-        const long action = text.size() < 10 ? std::stol(text) : -1;
+        const long action = platform::ParseInt32(text).value_or(-1);
         if (!registry.objFindRoute(action))
             throw UsageError("action code " + text + ": no command runs it (vantix exec --list lists the codes)");
         return action;

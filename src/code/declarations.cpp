@@ -100,14 +100,12 @@ void PeelKeywords(DeclarationInfo& info, std::string& text) {
     }
 }
 
-bool bIsIdentifierCharacter(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
-
 // True when sName stands in sLine as a whole name, not inside a longer one.
 bool bHoldsName(const std::string& sLine, const std::string& sName) {
     for (std::size_t lPos = sLine.find(sName); lPos != std::string::npos; lPos = sLine.find(sName, lPos + 1)) {
         const std::size_t lEnd = lPos + sName.size();
-        if ((lPos == 0 || !bIsIdentifierCharacter(sLine[lPos - 1])) &&
-            (lEnd >= sLine.size() || !bIsIdentifierCharacter(sLine[lEnd])))
+        if ((lPos == 0 || !platform::bIsIdentifierCharacter1252(sLine[lPos - 1])) &&
+            (lEnd >= sLine.size() || !platform::bIsIdentifierCharacter1252(sLine[lEnd])))
             return true;
     }
     return false;

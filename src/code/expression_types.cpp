@@ -35,10 +35,6 @@ std::string sNameWithoutArguments(const std::string& sName) {
     return bEndsWithArguments(sName) ? sTrim(sName.substr(0, sName.find('('))) : sName;
 }
 
-bool bStartsWith(const std::string& text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::string_view(text).substr(0, prefix.size()) == prefix;
-}
-
 std::shared_ptr<host::CodeModule> objCodeModuleOf(const std::shared_ptr<host::VBComponent>& objComponent) {
     if (!bHasCodeModule(objComponent)) return nullptr;
     return GuardedRead([&] { return objComponent->CodeModule(); }, std::shared_ptr<host::CodeModule>());
@@ -83,7 +79,7 @@ bool bClassifyTypeText(const TypeContext& ctx, const std::shared_ptr<host::VBPro
 std::string sDeclaredTypeText(const std::string& sLine, long lEndColumn, bool indexed) {
     const auto start = static_cast<std::size_t>(std::max(0L, lEndColumn - 1));
     std::string rest = start < sLine.size() ? sLine.substr(start) : std::string();
-    if (indexed && bStartsWith(sTrim(rest), "(")) {
+    if (indexed && sTrim(rest).starts_with("(")) {
         const auto close = rest.find(')');
         rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/text_case.h"
+
 namespace vantix::code {
 
 namespace {
@@ -10,12 +12,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Letters, digits, "_" and every character above ASCII, which the editor allows in names.
-bool IsNameCharacter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return IsDigit(c) || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z') || c == '_' || u >= 0x80;
-}
 
 // `word` equals the lower-case keyword in any letter case.
 bool IsKeyword(std::string_view word, std::string_view keyword) {
@@ -91,9 +87,9 @@ void JumpTargets::ReadLine(std::string_view line) {
             m_previous = c;
             continue;
         }
-        if (IsNameCharacter(c)) {
+        if (platform::bIsIdentifierCharacter1252(c)) {
             std::size_t end = i;
-            while (end < line.size() && IsNameCharacter(line[end])) ++end;
+            while (end < line.size() && platform::bIsIdentifierCharacter1252(line[end])) ++end;
             const std::string_view word = line.substr(i, end - i);
             i = end;
             const bool member = m_previous == '.' || m_previous == '!';

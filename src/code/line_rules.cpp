@@ -26,10 +26,6 @@ constexpr long kMaxTabWidth = 32;
 constexpr std::array<std::string_view, 3> kEndTargets = {"Function", "Sub", "Property"};
 constexpr std::string_view kTypeCharacters = "$%&!#@";
 
-bool bStartsWith(const std::string& sText, const std::string& prefix) {
-    return sText.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool bEndsWith(const std::string& sText, const std::string& suffix) {
     return sText.size() >= suffix.size() && sText.compare(sText.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -281,7 +277,7 @@ std::string sGetFullExpression(host::CodeModule& codeModule, const std::string& 
     long declarationFirst = 0;
     long declarationLast = 0;
     long lEndLine = 0;
-    if (bStartsWith(expression, ".") &&
+    if (expression.starts_with(".") &&
         bGetProcedureLines(codeModule, sProcName, eProcKind, lStartLine, declarationFirst, declarationLast, lEndLine)) {
         long lDepth = 0;
         for (long current = lLine - 1; current > declarationLast; --current) {
@@ -296,7 +292,7 @@ std::string sGetFullExpression(host::CodeModule& codeModule, const std::string& 
                     continue;
                 }
                 expression = std::string(rest) + expression;
-                if (!bStartsWith(expression, ".")) break;
+                if (!expression.starts_with(".")) break;
             }
         }
     }

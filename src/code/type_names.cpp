@@ -160,10 +160,6 @@ host::vbext_RefKind eKindOf(const std::shared_ptr<host::Reference>& reference) {
     return GuardedRead([&] { return reference->Type(); }, host::vbext_rk_TypeLib);
 }
 
-bool bStartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 namespace detail {
@@ -605,7 +601,7 @@ std::vector<EnumPropertyValue> colGetEnumValues(const TypeContext& ctx,
                                                 const std::string& sLibraryName, const std::string& enumName) {
     if (enumName.empty()) return {};
     if (auto library = objGetTypeLibrary(ctx, objProject, sLibraryName)) {
-        if (bStartsWith(enumName, CustomValueSetPrefix) && ctx.libraries) {
+        if (enumName.starts_with(CustomValueSetPrefix) && ctx.libraries) {
             // The value sets of the intrinsic controls are fixed, whatever library names them.
             if (auto fixed = ctx.libraries->objFindByName(std::string(IntrinsicControlLibrary))) {
                 auto values = colLibraryEnumValues(*fixed, enumName);

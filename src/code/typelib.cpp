@@ -85,23 +85,20 @@ constexpr auto MemberKeywords = std::to_array<NamedMemberKind>({
     {"const", LibraryMemberKind::Constant},
 });
 
-std::string_view svTrim(std::string_view text) { return platform::Trim(text, platform::kBlanksAndReturns); }
-
 // Splits off the first blank-separated word.
 std::string_view svTakeWord(std::string_view& text) {
-    text = svTrim(text);
+    text = platform::Trim(text, platform::kBlanksAndReturns);
     std::size_t end = 0;
     while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
     const auto word = text.substr(0, end);
-    text = svTrim(text.substr(end));
+    text = platform::Trim(text.substr(end), platform::kBlanksAndReturns);
     return word;
 }
 
 bool bIsIdentifier(std::string_view text) {
     if (text.empty()) return false;
     if (!(platform::bIsLetter1252(text.front()) || text.front() == '_')) return false;
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; });
+    return std::all_of(text.begin(), text.end(), platform::bIsIdentifierCharacter1252);
 }
 
 // Position of the parenthesis that closes the one the text starts with, npos if none.
@@ -144,7 +141,7 @@ public:
     explicit TypeLibraryParser(TypeLibrary& library) : m_objLibrary(library) {}
 
     void ParseLine(std::string_view line) {
-        line = svTrim(line);
+        line = platform::Trim(line, platform::kBlanksAndReturns);
         if (line.empty() || line.front() == '#') return;
         if (m_objCurrent != nullptr) {
             ParseBodyLine(line);
@@ -207,9 +204,9 @@ private:
         if (type.Kind == LibraryTypeKind::Alias) {
             const auto equals = rest.find('=');
             if (equals == std::string_view::npos) throw ParseError("alias without '='");
-            type.Name = std::string(svTrim(rest.substr(0, equals)));
+            type.Name = std::string(platform::Trim(rest.substr(0, equals), platform::kBlanksAndReturns));
             ValidateTypeName(type.Name);
-            type.AliasOf = ParseTypeRef(svTrim(rest.substr(equals + 1)));
+            type.AliasOf = ParseTypeRef(platform::Trim(rest.substr(equals + 1), platform::kBlanksAndReturns));
             AddType(std::move(type));
             return;
         }
@@ -271,7 +268,7 @@ private:
         LibraryMember member;
         member.Kind = LibraryMemberKind::Constant;
         member.ReturnType.lVarType = vt::Long;
-        auto name = svTrim(line.substr(0, equals));
+        auto name = platform::Trim(line.substr(0, equals), platform::kBlanksAndReturns);
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
             // Quoted names hold the display texts of value sets, which may have blanks.
             name = name.substr(1, name.size() - 2);
@@ -293,7 +290,7 @@ private:
             const auto equals = rest.find('=');
             if (equals != std::string_view::npos) {
                 if (const auto value = ParseIntegerLiteral(rest.substr(equals + 1))) member.Value = *value;
-                rest = svTrim(rest.substr(0, equals));
+                rest = platform::Trim(rest.substr(0, equals), platform::kBlanksAndReturns);
             }
         }
         std::size_t nameEnd = 0;
@@ -301,12 +298,12 @@ private:
             ++nameEnd;
         member.Name = std::string(rest.substr(0, nameEnd));
         if (!bIsIdentifier(member.Name)) throw ParseError("invalid member name '" + member.Name + "'");
-        rest = svTrim(rest.substr(nameEnd));
+        rest = platform::Trim(rest.substr(nameEnd), platform::kBlanksAndReturns);
         if (!rest.empty() && rest.front() == '(') {
             const auto close = lFindClosingParenthesis(rest);
             if (close == std::string_view::npos) throw ParseError("parameter list without ')'");
             member.Parameters = ParseParameters(rest.substr(1, close - 1));
-            rest = svTrim(rest.substr(close + 1));
+            rest = platform::Trim(rest.substr(close + 1), platform::kBlanksAndReturns);
         }
         if (rest.empty()) {
             member.ReturnType.lVarType = kind == LibraryMemberKind::PropertyGet ? vt::Variant : vt::Void;
@@ -319,9 +316,9 @@ private:
 
     std::vector<LibraryParameter> ParseParameters(std::string_view list) {
         std::vector<LibraryParameter> parameters;
-        while (!svTrim(list).empty()) {
+        while (!platform::Trim(list, platform::kBlanksAndReturns).empty()) {
             const auto comma = list.find(',');
-            auto text = svTrim(list.substr(0, comma));
+            auto text = platform::Trim(list.substr(0, comma), platform::kBlanksAndReturns);
             list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
             parameters.push_back(ParseParameter(text));
         }
@@ -332,12 +329,12 @@ private:
         LibraryParameter parameter;
         if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
             parameter.IsOptional = true;
-            text = svTrim(text.substr(1, text.size() - 2));
+            text = platform::Trim(text.substr(1, text.size() - 2), platform::kBlanksAndReturns);
         }
         const auto equals = text.find('=');
         if (equals != std::string_view::npos) {
             parameter.IsOptional = true;
-            text = svTrim(text.substr(0, equals));
+            text = platform::Trim(text.substr(0, equals), platform::kBlanksAndReturns);
         }
         auto word = svTakeWord(text);
         while (word == "Optional" || word == "ByVal" || word == "ByRef" || word == "ParamArray") {
@@ -355,11 +352,11 @@ private:
     }
 
     static LibraryTypeRef ParseTypeRef(std::string_view text) {
-        text = svTrim(text);
+        text = platform::Trim(text, platform::kBlanksAndReturns);
         int arrayFlag = 0;
         if (text.size() > 2 && text.substr(text.size() - 2) == "()") {
             arrayFlag = vt::Array;
-            text = svTrim(text.substr(0, text.size() - 2));
+            text = platform::Trim(text.substr(0, text.size() - 2), platform::kBlanksAndReturns);
         }
         LibraryTypeRef ref;
         const auto intrinsic = std::find_if(IntrinsicVarTypes.begin(), IntrinsicVarTypes.end(),

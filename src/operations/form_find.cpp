@@ -16,10 +16,6 @@ namespace message = localization::message;
 
 constexpr const char* kGlobalPrefix = "g_";
 
-bool bStartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool bIsDelimiter(char c) { return code::bIsWordDelimiter(std::string(1, c)); }
 
 }  // namespace
@@ -120,9 +116,9 @@ void FormFind::TakeStartFromCodePane(const std::string& memberVariablePrefix) {
     }
     if (!startText.empty()) {
         ComboFind.Text = startText;
-        if (bStartsWith(startText, kGlobalPrefix))
+        if (startText.starts_with(kGlobalPrefix))
             SelectScope(OperationScope::ProjectGroup);
-        else if (!memberVariablePrefix.empty() && bStartsWith(startText, memberVariablePrefix))
+        else if (!memberVariablePrefix.empty() && startText.starts_with(memberVariablePrefix))
             SelectScope(OperationScope::Component);
     }
     if (OptionSelectedText.Value) SelectScope(OperationScope::ProjectGroup);

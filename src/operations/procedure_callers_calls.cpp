@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool bStartsWith(const std::string& sText, const std::string& sPrefix) {
-    return sText.compare(0, sPrefix.size(), sPrefix) == 0;
-}
-
 // Declaration statements, where only the code after a ":" can call anything.
 bool bIsDeclarationStatement(const std::string& sLine) {
     const std::string_view sWord = code::svFirstWord(sLine);
@@ -77,7 +73,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement) {
 bool bIsNamedArgument(const std::string& sUpperTrimmed, const std::string& sUpperName) {
     const std::size_t lFirst = sUpperTrimmed.find(sUpperName);
     if (lFirst == npos || sUpperTrimmed.find(sUpperName, lFirst + 1) != npos) return false;
-    return bStartsWith(code::sLTrim(sUpperTrimmed.substr(lFirst + sUpperName.size())), ":=");
+    return code::sLTrim(sUpperTrimmed.substr(lFirst + sUpperName.size())).starts_with(":=");
 }
 
 bool bInDeclaration(const CallerLine& objLine) {
@@ -189,8 +185,6 @@ long lGetUnqualifiedColumn(const code::TypeContext& objTypes, const CallersTarge
                : 0;
 }
 
-bool bIsNameCharacter(char c) { return platform::bIsLetter1252(c) || c == '_'; }
-
 // An assignment to the name is a call only when the name is also read on the right side.
 bool bPassesAssignmentFilter(const CallersTarget& objTarget, const CallerLine& objLine, const Statement& objStatement,
                              const std::string& sUpperName) {
@@ -209,7 +203,7 @@ bool bPassesAssignmentFilter(const CallersTarget& objTarget, const CallerLine& o
         // Right after the "=" of its own assignment the name is the return value, unless it takes
         // arguments: "F = F(n - 1) * n" calls itself.
         if (bInTarget && lPos == 0 && sRight.compare(lAfter, 1, "(") != 0) continue;
-        if (lAfter < sRight.size() && bIsNameCharacter(sRight[lAfter])) continue;
+        if (lAfter < sRight.size() && platform::bIsIdentifierCharacter1252(sRight[lAfter])) continue;
         return true;
     }
     return false;
@@ -232,13 +226,13 @@ bool bPassesKindTest(const CallersTarget& objTarget, const CallerLine& objLine, 
     }
     case host::vbext_pk_Let: {
         if (objLine.bOwnComponent)
-            return bStartsWith(sUpper, sUpperName + " = ") || bStartsWith(sUpper, "ME" + sDotAssign);
+            return sUpper.starts_with(sUpperName + " = ") || sUpper.starts_with("ME" + sDotAssign);
         const std::size_t lPos = sUpper.find(sDotAssign);
         if (lPos == npos || bHoldsBlank(objStatement.sText.substr(0, lPos))) return false;
         return lReportedColumn <= 0 || static_cast<long>(lPos) + 1 >= objStatement.lIndexOf(lReportedColumn);
     }
     case host::vbext_pk_Set:
-        return bStartsWith(sUpper, "SET ") &&
+        return sUpper.starts_with("SET ") &&
                sUpper.find(objLine.bOwnComponent ? sUpperName + " = " : sDotAssign) != npos;
     case host::vbext_pk_Proc: break;
     }

@@ -8,8 +8,6 @@ namespace vantix::operations {
 
 namespace {
 
-bool bIsIdentifierChar(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
-
 // How a word that starts a procedure by name takes that name.
 enum class eNameArgument { None, First, Any };
 
@@ -78,12 +76,12 @@ void AddRunNames(std::string_view sLine, ReviewProjectFacts& r_facts) {
             continue;
         }
         if (c == '\'') return;
-        if (!bIsIdentifierChar(c)) {
+        if (!platform::bIsIdentifierCharacter1252(c)) {
             ++lPos;
             continue;
         }
         std::size_t lEnd = lPos;
-        while (lEnd < sLine.size() && bIsIdentifierChar(sLine[lEnd])) ++lEnd;
+        while (lEnd < sLine.size() && platform::bIsIdentifierCharacter1252(sLine[lEnd])) ++lEnd;
         const std::string_view sWord = sLine.substr(lPos, lEnd - lPos);
         if (lPos == 0 || sLine[lPos - 1] != '_') {
             if (platform::bEqualsIgnoreCase1252(sWord, "Rem") &&
@@ -103,7 +101,7 @@ void AddImplemented(std::string_view sLine, ReviewProjectFacts& r_facts) {
     // "Implements Library.Class": the class is the last part.
     if (const std::size_t lDot = sName.rfind('.'); lDot != std::string_view::npos) sName.remove_prefix(lDot + 1);
     std::size_t lEnd = 0;
-    while (lEnd < sName.size() && bIsIdentifierChar(sName[lEnd])) ++lEnd;
+    while (lEnd < sName.size() && platform::bIsIdentifierCharacter1252(sName[lEnd])) ++lEnd;
     if (lEnd > 0) r_facts.implemented.insert(platform::sUpperCase1252(sName.substr(0, lEnd)));
 }
 

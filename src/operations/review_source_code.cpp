@@ -30,11 +30,9 @@ constexpr std::array<const char*, 24> kControlEvents{
     "MouseDown",       "MouseMove",   "MouseUp",        "RemoveControl",
     "Scroll",          "SpinDown",    "SpinUp",         "Zoom"};
 
-bool IsIdentifierChar(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
-
 std::string LeadingIdentifier(const std::string& text) {
     std::size_t end = 0;
-    while (end < text.size() && IsIdentifierChar(text[end])) ++end;
+    while (end < text.size() && platform::bIsIdentifierCharacter1252(text[end])) ++end;
     return text.substr(0, end);
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 const std::string kEmptyLine;
 
-bool bIsIdentifierChar(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
-
 // The editor's whole-word test treats only letters and digits as word characters.
 bool bIsWordChar(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c); }
 
@@ -88,7 +86,8 @@ public:
 
     eUsage eRun() {
         std::size_t lTokenLength = 0;
-        while (lTokenLength < m_sName.size() && bIsIdentifierChar(m_sName[lTokenLength])) ++lTokenLength;
+        while (lTokenLength < m_sName.size() && platform::bIsIdentifierCharacter1252(m_sName[lTokenLength]))
+            ++lTokenLength;
         if (lTokenLength == 0) return eRunByScanning();
         const auto* colOccurrences = m_objText.colGetOccurrences(m_sName.substr(0, lTokenLength));
         if (!colOccurrences) return eUsage::NotFound;
@@ -181,12 +180,12 @@ void ModuleText::BuildIndex() {
         const std::string& sLine = m_colLines[lIndex];
         std::size_t lPos = 0;
         while (lPos < sLine.size()) {
-            if (!bIsIdentifierChar(sLine[lPos])) {
+            if (!platform::bIsIdentifierCharacter1252(sLine[lPos])) {
                 ++lPos;
                 continue;
             }
             std::size_t lEnd = lPos;
-            while (lEnd < sLine.size() && bIsIdentifierChar(sLine[lEnd])) ++lEnd;
+            while (lEnd < sLine.size() && platform::bIsIdentifierCharacter1252(sLine[lEnd])) ++lEnd;
             m_colIndex[sLine.substr(lPos, lEnd - lPos)].emplace_back(static_cast<long>(lIndex + 1),
                                                                      static_cast<long>(lPos + 1));
             lPos = lEnd;

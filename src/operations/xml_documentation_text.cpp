@@ -31,8 +31,6 @@ bool bIsUndefined(unsigned char c) {
     return false;
 }
 
-bool bStartsWith(const std::string& sText, const char* sPrefix) { return sText.rfind(sPrefix, 0) == 0; }
-
 std::string sPercentEncode(const std::string& sUtf8) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string sResult;
@@ -85,15 +83,13 @@ std::string sEscapeXMLValue(const std::string& sValue) {
 }
 
 std::string sGetStyleSheetLink(const std::string& sSetting, const std::string& sAddInFolder) {
-    if (bStartsWith(sSetting, "http:") || bStartsWith(sSetting, "ftp:")) return sSetting;
+    if (sSetting.starts_with("http:") || sSetting.starts_with("ftp:")) return sSetting;
     std::string sPath = sSetting;
     for (char& c : sPath) {
         if (c == '\\') c = '/';
     }
     if (sSetting.find_first_of("\\/") == std::string::npos) {
-        std::string sFolder = sAddInFolder;
-        if (!sFolder.empty() && sFolder.back() == '/') sFolder.pop_back();
-        sPath = sFolder + "/" + sPath;
+        sPath = (std::filesystem::path(sAddInFolder) / sPath).string();
     }
     const std::string sUtf8 = platform::ToUtf8(sPath);
     std::error_code ec;
@@ -115,9 +111,9 @@ std::vector<std::string> GetCommentBlock(const std::vector<std::string>& colLine
         std::string sContribution;
         if (bContinues)
             sContribution = sTrimmed;
-        else if (bStartsWith(sTrimmed, "'"))
+        else if (sTrimmed.starts_with("'"))
             sContribution = sTrimmed.substr(1);
-        else if (bStartsWith(sTrimmed, "Rem "))
+        else if (sTrimmed.starts_with("Rem "))
             sContribution = sTrimmed.substr(3);
         else if (sTrimmed.empty())
             continue;

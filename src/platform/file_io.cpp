@@ -314,7 +314,7 @@ std::vector<std::string> LeftoverTemporaryFiles(const std::string& folder, const
     while (const dirent* entry = ::readdir(directory)) {
         std::string_view hash = TemporaryFileHash(entry->d_name);
         if (hash.empty() || (!wanted.empty() && hash != wanted)) continue;
-        std::string path = folder + "/" + entry->d_name;
+        std::string path = (std::filesystem::path(folder) / entry->d_name).string();
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !Before(info.st_mtim, limit)) continue;
         if (removeThem && ::unlink(path.c_str()) != 0) continue;
@@ -392,7 +392,7 @@ bool AtomicWriteBatch::StageAt(std::size_t place, const std::string& path, std::
     const std::filesystem::path targetPath(target);
     std::string folder = targetPath.parent_path().string();
     if (folder.empty()) folder = ".";
-    std::string pattern = folder + "/" + TemporaryFileName(targetPath.filename().string());
+    std::string pattern = (std::filesystem::path(folder) / TemporaryFileName(targetPath.filename().string())).string();
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 

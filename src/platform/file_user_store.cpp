@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "platform/file_io.h"
+#include "platform/text_number.h"
+#include "platform/text_trim.h"
 
 namespace vantix::platform {
 
@@ -59,18 +61,6 @@ std::string sUnescape(std::string_view text) {
     return result;
 }
 
-bool bStartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-bool bParseNumber(std::string_view text, std::int32_t& r_value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const std::string copy(text);
-    long long value = std::strtoll(copy.c_str(), &end, 10);
-    if (*end != '\0' || value < INT32_MIN || value > INT32_MAX) return false;
-    r_value = static_cast<std::int32_t>(value);
-    return true;
-}
-
 }  // namespace
 
 FileUserStore::FileUserStore(std::string filePath) : m_sFilePath(std::move(filePath)) { Reload(); }
@@ -95,14 +85,14 @@ void FileUserStore::EndWrite() {
 
 std::string FileUserStore::DefaultFilePath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
+    std::filesystem::path folder;
     if (config && *config == '/') {
         folder = config;
     } else {
         const char* home = std::getenv("HOME");
-        folder = std::string(home ? home : "") + "/.config";
+        folder = std::filesystem::path(home ? home : "/") / ".config";
     }
-    return folder + "/vantix/registry.ini";
+    return (folder / "vantix" / "registry.ini").string();
 }
 
 std::string FileUserStore::sSerialise() const {
@@ -136,14 +126,16 @@ void FileUserStore::Parse(const std::string& text) {
             continue;
         }
         if (!current) continue;
-        const bool bDWord = bStartsWith(line, kDWordPrefix);
-        if (!bDWord && !bStartsWith(line, kStringPrefix)) continue;
+        const bool bDWord = line.starts_with(kDWordPrefix);
+        if (!bDWord && !line.starts_with(kStringPrefix)) continue;
         line.remove_prefix(bDWord ? std::string_view(kDWordPrefix).size() : std::string_view(kStringPrefix).size());
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue;
         StoredValue value{sUnescape(line.substr(0, equals)), bDWord, {}, 0};
         if (bDWord) {
-            if (!bParseNumber(line.substr(equals + 1), value.number)) continue;
+            const auto number = ParseInt32(TrimLeft(line.substr(equals + 1), kBlanks));
+            if (!number) continue;
+            value.number = *number;
         } else {
             value.text = sUnescape(line.substr(equals + 1));
         }

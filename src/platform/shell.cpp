@@ -48,7 +48,7 @@ std::string sFindInPath(const std::string& name) {
         const std::string folder = folders.substr(start, end - start);
         start = end + 1;
         if (folder.empty() || folder.front() != '/') continue;
-        const std::string candidate = folder + "/" + name;
+        const std::string candidate = (std::filesystem::path(folder) / name).string();
         struct stat info {};
         if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
             return candidate;

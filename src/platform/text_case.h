@@ -20,6 +20,9 @@ inline char chLowerCase1252(char ch) { return static_cast<char>(tables1252::kLow
 // Letters of the code page, national letters included (not digits, not "_").
 inline bool bIsLetter1252(char ch) { return tables1252::kLetter[static_cast<unsigned char>(ch)]; }
 inline bool bIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+// A character of a name: a letter of the code page, national letters included, a digit or "_". Other
+// characters above ASCII (symbols, punctuation, the no-break space) end a name, as they end it in the editor.
+inline bool bIsIdentifierCharacter1252(char ch) { return bIsLetter1252(ch) || bIsDigit(ch) || ch == '_'; }
 std::string sUpperCase1252(std::string_view text);
 std::string sLowerCase1252(std::string_view text);
 inline bool bEqualsIgnoreCase1252(std::string_view a, std::string_view b) {

@@ -1,8 +1,9 @@
 #include "results/result_tag.h"
 
-#include <charconv>
 #include <cstring>
 #include <vector>
+
+#include "platform/text_number.h"
 
 namespace vantix::results {
 
@@ -11,10 +12,9 @@ namespace {
 std::string sFlag(bool bValue) { return bValue ? "-1" : "0"; }
 
 bool bParseLong(const std::string& sText, long& r_lValue) {
-    const char* first = sText.data();
-    const char* last = first + sText.size();
-    auto [ptr, ec] = std::from_chars(first, last, r_lValue);
-    return ec == std::errc() && ptr == last && !sText.empty();
+    const auto number = platform::ParseInt32(sText);
+    if (number) r_lValue = *number;
+    return number.has_value();
 }
 
 std::vector<std::string> colSplit(const std::string& sText, const std::string& sSeparator) {

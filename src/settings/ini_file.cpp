@@ -1,7 +1,6 @@
 #include "settings/ini_file.h"
+#include "platform/text_number.h"
 #include "platform/text_trim.h"
-
-#include <charconv>
 
 namespace vantix::settings {
 
@@ -37,10 +36,8 @@ std::size_t FirstBinaryByte(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::string_view sTrimBlanks(std::string_view text) { return platform::Trim(text, platform::kBlanks); }
-
 std::string sIniValueFromRaw(std::string_view raw) {
-    std::string_view value = sTrimBlanks(raw);
+    std::string_view value = platform::Trim(raw, platform::kBlanks);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         value.remove_prefix(1);
         value.remove_suffix(1);
@@ -49,23 +46,18 @@ std::string sIniValueFromRaw(std::string_view raw) {
 }
 
 bool bParseIniNumber(const std::string& sValue, std::int32_t& r_lNumber) {
-    std::string_view text = sTrimBlanks(sValue);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    std::int32_t number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
-    r_lNumber = number;
-    return true;
+    const auto number = platform::ParseInt32(platform::Trim(sValue, platform::kBlanks));
+    if (number) r_lNumber = *number;
+    return number.has_value();
 }
 
 IniDocument::IniDocument(const std::string& text) : m_colLines(SplitLines(text)) {
     KeyValues* current = nullptr;
     for (std::size_t index = 0; index < m_colLines.size(); ++index) {
         const std::string& line = m_colLines[index];
-        const std::string_view trimmed = sTrimBlanks(line);
+        const std::string_view trimmed = platform::Trim(line, platform::kBlanks);
         if (bIsSectionBoundary(trimmed)) {
-            const std::string name(sTrimBlanks(trimmed.substr(1, trimmed.size() - 2)));
+            const std::string name(platform::Trim(trimmed.substr(1, trimmed.size() - 2), platform::kBlanks));
             auto [it, inserted] = m_colSections.try_emplace(name);
             // A repeated section is read from its first occurrence only.
             current = inserted ? &it->second : nullptr;
@@ -75,7 +67,7 @@ IniDocument::IniDocument(const std::string& text) : m_colLines(SplitLines(text))
         if (!current || trimmed.empty() || trimmed.front() == ';') continue;
         const std::size_t equals = trimmed.find('=');
         if (equals == std::string_view::npos) continue;
-        const std::string key(sTrimBlanks(trimmed.substr(0, equals)));
+        const std::string key(platform::Trim(trimmed.substr(0, equals), platform::kBlanks));
         if (key.empty()) continue;
         current->try_emplace(key, sIniValueFromRaw(trimmed.substr(equals + 1)));
     }
@@ -92,15 +84,16 @@ bool IniDocument::bOpen(const std::string& path, platform::FileError* r_error) {
 }
 
 std::string IniDocument::sValue(const std::string& sSection, const std::string& key) const {
-    auto section = m_colSections.find(std::string(sTrimBlanks(sSection)));
+    auto section = m_colSections.find(std::string(platform::Trim(sSection, platform::kBlanks)));
     if (section == m_colSections.end()) return "";
-    auto value = section->second.find(std::string(sTrimBlanks(key)));
+    auto value = section->second.find(std::string(platform::Trim(key, platform::kBlanks)));
     return value == section->second.end() ? "" : value->second;
 }
 
 bool IniDocument::bHasValue(const std::string& sSection, const std::string& key) const {
-    auto section = m_colSections.find(std::string(sTrimBlanks(sSection)));
-    return section != m_colSections.end() && section->second.count(std::string(sTrimBlanks(key))) != 0;
+    auto section = m_colSections.find(std::string(platform::Trim(sSection, platform::kBlanks)));
+    return section != m_colSections.end() &&
+           section->second.count(std::string(platform::Trim(key, platform::kBlanks))) != 0;
 }
 
 std::string IniDocument::sSectionText(const std::string& section, bool keepEmptyLines) const {
@@ -110,7 +103,7 @@ std::string IniDocument::sSectionText(const std::string& section, bool keepEmpty
     bool first = true;
     for (std::size_t index = header->second + 1; index < m_colLines.size(); ++index) {
         const std::string& line = m_colLines[index];
-        const std::string_view trimmed = sTrimBlanks(line);
+        const std::string_view trimmed = platform::Trim(line, platform::kBlanks);
         if (bIsSectionBoundary(trimmed)) break;
         if (trimmed.empty() && !keepEmptyLines) continue;
         if (!first) text += "\r\n";

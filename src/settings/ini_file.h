@@ -60,7 +60,5 @@ bool bParseIniNumber(const std::string& sValue, std::int32_t& number);
 // The offset of the first byte that no text file holds (NUL, or a control character other than tab,
 // line ends, form feed and the end-of-file mark), or npos for text.
 std::size_t FirstBinaryByte(std::string_view text);
-// Blanks (space and tab) removed from both ends.
-std::string_view sTrimBlanks(std::string_view text);
 
 }  // namespace vantix::settings

@@ -2,6 +2,7 @@
 // remembered state, and removal at shut-down.
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "host/host_error.h"
@@ -216,7 +217,9 @@ bool Vantix::bLoadIconPicture(int iIcon) {
     m_iIconOnClipboard = 0;
     const std::string folder = Platform().system ? Platform().system->AddInFolder() : std::string();
     std::string sPicture;
-    if (folder.empty() || !platform::ReadWholeFile(folder + "/icons/" + sIconFileName(iIcon), sPicture)) return false;
+    if (folder.empty() ||
+        !platform::ReadWholeFile((std::filesystem::path(folder) / "icons" / sIconFileName(iIcon)).string(), sPicture))
+        return false;
     if (!bClipboardSet(platform::clipboard_format::Picture, sPicture)) return false;
     m_iIconOnClipboard = iIcon;
     return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -92,7 +93,7 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
     m_sTitle = sChooseAddInTitle(m_sTitle, localization::sLoadString(localization::message::AddInTitle));
     m_objErrorReporter.SetTitle(m_sTitle);
     const std::string addInFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
-    m_sHelpFile = addInFolder + "/" + kHelpFileName;
+    m_sHelpFile = (std::filesystem::path(addInFolder) / kHelpFileName).string();
     m_objAddIn = std::move(addIn);
 
     CreateSettings();

@@ -271,6 +271,10 @@ TEST(ProjectFiles, ManifestErrorsNameTheLine) {
     };
     const Case cases[] = {
         {"[Project]\nHelpContextID = twelve\n", 2, "not a number"},
+        // Decimal only: no hexadecimal, and past the 32-bit range is no number either.
+        {"[Project]\nHelpContextID = 0x10\n", 2, "not a number"},
+        {"[Project]\nHelpContextID = 4294967296\n", 2, "not a number"},
+        {"[Reference.x]\nName = A\n", 1, "not a number"},
         {"[Project]\nName\n", 2, "expected key = value"},
         {"Name = Orphan\n", 1, "outside a section"},
         {"[Project]\nColour = red\n", 2, "unknown key"},

@@ -52,6 +52,17 @@ TEST(TextCase, CharactersAndLetterClasses) {
     EXPECT_FALSE(bIsDigit('\xB2'));  // superscript two is no digit of a number
 }
 
+// Names take the code page's letters, national ones included, digits and "_"; signs, punctuation and
+// the no-break space above ASCII end a name.
+TEST(TextCase, IdentifierCharacters) {
+    for (char c :
+         {'a', 'Z', '0', '9', '_', '\xC0', '\xE9', '\xF1', '\xFF', '\xDF', '\x8A', '\x9C', '\x9F', '\xAA', '\xB5'})
+        EXPECT_TRUE(bIsIdentifierCharacter1252(c)) << int(static_cast<unsigned char>(c));
+    for (char c : {' ', '.',    '(',    '$',    '%',    '&',    '!',    '#',    '@',    '\'',
+                   '"', '\x80', '\x85', '\x93', '\xA0', '\xA7', '\xB0', '\xB2', '\xD7', '\xF7'})
+        EXPECT_FALSE(bIsIdentifierCharacter1252(c)) << int(static_cast<unsigned char>(c));
+}
+
 TEST(TextCase, ComparesAndOrdersWithoutRegardToCase) {
     EXPECT_TRUE(bEqualsIgnoreCase1252("Se\xF1or", "SE\xD1OR"));
     EXPECT_FALSE(bEqualsIgnoreCase1252("a", "ab"));

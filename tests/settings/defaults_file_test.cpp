@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
 #include "settings/settings_test_support.h"
@@ -81,7 +82,8 @@ TEST_F(DefaultsFile, TemplatesSurviveTheirOwnFormat) {
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find("\r\n", start);
-            const std::string_view trimmed = sTrimBlanks(std::string_view(text).substr(start, end - start));
+            const std::string_view trimmed =
+                platform::Trim(std::string_view(text).substr(start, end - start), platform::kBlanks);
             EXPECT_FALSE(trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']')
                 << name << " has a line the file format cannot hold: " << trimmed;
             if (end == std::string::npos) break;

@@ -16,8 +16,6 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kFormsDesigner = "{C62A69F0-16DC-11CE-9E98-00AA00574A4F}";
 
-std::string_view Trim(std::string_view text) { return platform::Trim(text, platform::kBlanks); }
-
 bool StartsWithWord(std::string_view text, std::string_view word) {
     if (text.size() < word.size() || !platform::bEqualsIgnoreCase1252(text.substr(0, word.size()), word)) return false;
     return text.size() == word.size() || text[word.size()] == ' ' || text[word.size()] == '\t';
@@ -29,11 +27,6 @@ bool IsAttributeLine(std::string_view text) {
     // Most lines fail on their first character, before any word is compared.
     if (i == text.size() || (text[i] != 'A' && text[i] != 'a')) return false;
     return StartsWithWord(text.substr(i), "Attribute");
-}
-
-bool IsIdentifierChar(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    return std::isalnum(u) || c == '_' || u >= 0xC0;
 }
 
 // One physical line: its memory text and its file bytes (without the line end), and its line end.
@@ -156,7 +149,7 @@ void AppendRenamedAttribute(std::string& out, const ComponentFile& file, std::st
 
 // Value of a designer property line: strings unquoted, booleans and numbers typed, the rest as text.
 Variant ParsePropertyValue(std::string_view value) {
-    value = Trim(value);
+    value = platform::Trim(value, platform::kBlanks);
     if (!value.empty() && value.front() == '"') {
         std::string out;
         for (std::size_t i = 1; i < value.size(); ++i) {
@@ -172,8 +165,9 @@ Variant ParsePropertyValue(std::string_view value) {
         return out;
     }
     std::size_t comment = value.find('\'');
-    std::string_view commentText = comment == std::string_view::npos ? "" : Trim(value.substr(comment + 1));
-    std::string_view number = Trim(value.substr(0, comment));
+    std::string_view commentText =
+        comment == std::string_view::npos ? "" : platform::Trim(value.substr(comment + 1), platform::kBlanks);
+    std::string_view number = platform::Trim(value.substr(0, comment), platform::kBlanks);
     if (platform::bEqualsIgnoreCase1252(commentText, "True") || platform::bEqualsIgnoreCase1252(commentText, "False"))
         return number != "0";
     std::string text(number);
@@ -195,7 +189,7 @@ Variant ParsePropertyValue(std::string_view value) {
 bool SplitAssignment(std::string_view line, std::string& name, std::string_view& value) {
     std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return false;
-    name = std::string(Trim(line.substr(0, equals)));
+    name = std::string(platform::Trim(line.substr(0, equals), platform::kBlanks));
     value = line.substr(equals + 1);
     return !name.empty();
 }
@@ -203,7 +197,7 @@ bool SplitAssignment(std::string_view line, std::string& name, std::string_view&
 // "VERSION 1.0 CLASS" or "VERSION 5.00", not an Access form's "Version =20".
 bool IsVersionLine(std::string_view trimmed) {
     if (!StartsWithWord(trimmed, "VERSION")) return false;
-    std::string_view rest = Trim(trimmed.substr(7));
+    std::string_view rest = platform::Trim(trimmed.substr(7), platform::kBlanks);
     return !rest.empty() && std::isdigit(static_cast<unsigned char>(rest.front()));
 }
 
@@ -221,7 +215,7 @@ public:
     }
 
 private:
-    std::string_view Text(std::size_t i) const { return Trim(m_objDecoded.lines[i].text); }
+    std::string_view Text(std::size_t i) const { return platform::Trim(m_objDecoded.lines[i].text, platform::kBlanks); }
     std::size_t Count() const { return m_objDecoded.lines.size(); }
     [[noreturn]] void Fail(std::size_t lineIndex, const std::string& cause) const {
         throw LoadError(m_objFile.path, static_cast<long>(lineIndex + 1), cause);
@@ -251,7 +245,7 @@ private:
     // BEGIN ... END of a class, or Begin {designer} Name ... End of a form, nested blocks counted.
     void ReadDesignerBlock(bool isForm) {
         std::size_t begin = m_lPos;
-        std::string_view opening = Trim(Text(begin).substr(5));
+        std::string_view opening = platform::Trim(Text(begin).substr(5), platform::kBlanks);
         bool isClassBlock = opening.empty();
         if (isForm) {
             if (!platform::bEqualsIgnoreCase1252(opening.substr(0, kFormsDesigner.size()), kFormsDesigner))
@@ -282,7 +276,7 @@ private:
     static bool IsBlockEnd(std::string_view text) {
         for (std::string_view word : {std::string_view("End"), std::string_view("EndProperty")}) {
             if (!StartsWithWord(text, word)) continue;
-            std::string_view rest = Trim(text.substr(word.size()));
+            std::string_view rest = platform::Trim(text.substr(word.size()), platform::kBlanks);
             return rest.empty() || rest.front() == '\'';
         }
         return false;
@@ -305,9 +299,9 @@ private:
     static bool IsPropertyLine(std::string_view text) {
         std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) return false;
-        std::string_view name = Trim(text.substr(0, equals));
-        return !name.empty() &&
-               std::all_of(name.begin(), name.end(), [](char c) { return IsIdentifierChar(c) || c == '.'; });
+        std::string_view name = platform::Trim(text.substr(0, equals), platform::kBlanks);
+        return !name.empty() && std::all_of(name.begin(), name.end(),
+                                            [](char c) { return platform::bIsIdentifierCharacter1252(c) || c == '.'; });
     }
 
     void ReadFormProperty(std::string_view text) {
@@ -320,7 +314,8 @@ private:
             std::size_t colon = value.rfind(':');
             if (colon != std::string_view::npos) {
                 try {
-                    m_objFile.formBlobOffset = std::stoul(std::string(Trim(value.substr(colon + 1))), nullptr, 16);
+                    m_objFile.formBlobOffset = std::stoul(
+                        std::string(platform::Trim(value.substr(colon + 1), platform::kBlanks)), nullptr, 16);
                 } catch (const std::exception&) {
                     m_objFile.formBlobOffset = 0;
                 }
@@ -331,23 +326,23 @@ private:
     }
 
     static bool IsModuleAttribute(std::string_view text) {
-        std::string_view rest = Trim(text.substr(9));
+        std::string_view rest = platform::Trim(text.substr(9), platform::kBlanks);
         return rest.size() > 3 && platform::bEqualsIgnoreCase1252(rest.substr(0, 3), "VB_");
     }
 
     void ReadModuleAttribute(std::string_view text) {
         std::string name;
         std::string_view value;
-        if (!SplitAssignment(Trim(text.substr(9)), name, value)) return;
+        if (!SplitAssignment(platform::Trim(text.substr(9), platform::kBlanks), name, value)) return;
         Variant parsed = ParsePropertyValue(value);
         if (platform::bEqualsIgnoreCase1252(name, "VB_Name")) {
             if (auto* s = std::get_if<std::string>(&parsed); s && !s->empty()) m_objFile.name = *s;
         } else if (platform::bEqualsIgnoreCase1252(name, "VB_Exposed")) {
-            m_bExposed = platform::bEqualsIgnoreCase1252(Trim(value), "True");
+            m_bExposed = platform::bEqualsIgnoreCase1252(platform::Trim(value, platform::kBlanks), "True");
         } else if (platform::bEqualsIgnoreCase1252(name, "VB_Creatable")) {
-            m_bCreatable = platform::bEqualsIgnoreCase1252(Trim(value), "True");
+            m_bCreatable = platform::bEqualsIgnoreCase1252(platform::Trim(value, platform::kBlanks), "True");
         } else if (platform::bEqualsIgnoreCase1252(name, "VB_PredeclaredId")) {
-            m_bPredeclared = platform::bEqualsIgnoreCase1252(Trim(value), "True");
+            m_bPredeclared = platform::bEqualsIgnoreCase1252(platform::Trim(value, platform::kBlanks), "True");
         } else if (platform::bEqualsIgnoreCase1252(name, "VB_Base")) {
             // Workbooks, sheets, documents and Access forms export as classes that name their base
             // object ("0{GUID}"); the code behind them is a document module.
@@ -372,7 +367,8 @@ private:
         for (std::size_t i = m_lPos; i < Count(); ++i) {
             const DecodedLine& line = m_objDecoded.lines[i];
             if (!continuing && IsAttributeLine(line.text)) {
-                if (MemberAttributes* owner = OwnerOf(Trim(line.text), target, variables, variablesLine)) {
+                if (MemberAttributes* owner =
+                        OwnerOf(platform::Trim(line.text, platform::kBlanks), target, variables, variablesLine)) {
                     owner->lines.push_back(line.RawWithEnd());
                     continue;
                 }
@@ -411,7 +407,7 @@ private:
 
     MemberAttributes* OwnerOf(std::string_view text, MemberAttributes* procedure,
                               const std::vector<std::string>& variables, long variablesLine) {
-        std::string_view rest = Trim(text.substr(9));
+        std::string_view rest = platform::Trim(text.substr(9), platform::kBlanks);
         std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos || dot == 0) return nullptr;
         if (procedure) return procedure;
@@ -542,11 +538,11 @@ std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine) {
     static constexpr std::string_view kScopes[] = {"Dim", "Public", "Private", "Global"};
     static constexpr std::string_view kNotVariables[] = {"Const", "Declare", "Sub",   "Function", "Property",
                                                          "Type",  "Enum",    "Event", "Static",   "Friend"};
-    std::string_view rest = Trim(logicalLine);
+    std::string_view rest = platform::Trim(logicalLine, platform::kBlanks);
     bool scoped = false;
     for (std::string_view scope : kScopes)
         if (StartsWithWord(rest, scope)) {
-            rest = Trim(rest.substr(scope.size()));
+            rest = platform::Trim(rest.substr(scope.size()), platform::kBlanks);
             scoped = true;
             break;
         }
@@ -562,9 +558,9 @@ std::vector<std::string> DeclaredVariableNames(std::string_view logicalLine) {
         if (c == '(') ++parentheses;
         if (c == ')') --parentheses;
         if (c == ',' && parentheses == 0) expectName = true;
-        if (!expectName || !IsIdentifierChar(c)) continue;
+        if (!expectName || !platform::bIsIdentifierCharacter1252(c)) continue;
         std::size_t end = i;
-        while (end < rest.size() && IsIdentifierChar(rest[end])) ++end;
+        while (end < rest.size() && platform::bIsIdentifierCharacter1252(rest[end])) ++end;
         std::string_view word = rest.substr(i, end - i);
         if (!platform::bEqualsIgnoreCase1252(word, "WithEvents")) {
             names.emplace_back(word);

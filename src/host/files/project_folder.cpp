@@ -16,6 +16,7 @@
 #include "platform/parallel.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_number.h"
 #include "platform/text_trim.h"
 
 namespace vantix::host::files {
@@ -35,8 +36,6 @@ constexpr Extension kExtensions[] = {
     {".frm", vbext_ct_MSForm},
     {".doccls", vbext_ct_Document},
 };
-
-std::string_view Trim(std::string_view text) { return platform::Trim(text, platform::kBlanksAndReturns); }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return platform::bEqualsIgnoreCase1252(a, b); }
 
@@ -98,13 +97,8 @@ std::string ManifestText(std::string_view bytes) {
 }
 
 long ParseNumber(std::string_view value, const std::string& path, long line) {
-    std::string text(value);
-    try {
-        std::size_t used = 0;
-        long number = std::stol(text, &used, 0);
-        if (used == text.size()) return number;
-    } catch (const std::exception&) {}
-    throw LoadError(path, line, "not a number: " + text);
+    if (const auto number = platform::ParseInt32(value)) return *number;
+    throw LoadError(path, line, "not a number: " + std::string(value));
 }
 
 bool ParseBoolean(std::string_view value, const std::string& path, long line) {
@@ -492,13 +486,14 @@ ProjectManifest ParseManifest(std::string_view text, const std::string& path, co
     while (start <= text.size()) {
         std::size_t newline = text.find('\n', start);
         std::string_view line =
-            Trim(text.substr(start, newline == std::string_view::npos ? text.npos : newline - start));
+            platform::Trim(text.substr(start, newline == std::string_view::npos ? text.npos : newline - start),
+                           platform::kBlanksAndReturns);
         start = newline == std::string_view::npos ? text.size() + 1 : newline + 1;
         ++lineNumber;
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             if (line.back() != ']') throw LoadError(path, lineNumber, "section header without ]");
-            std::string_view name = Trim(line.substr(1, line.size() - 2));
+            std::string_view name = platform::Trim(line.substr(1, line.size() - 2), platform::kBlanksAndReturns);
             if (EqualsIgnoreCase(name, "Project")) {
                 section = Section::Project;
             } else if (EqualsIgnoreCase(name, "Documents")) {
@@ -517,12 +512,13 @@ ProjectManifest ParseManifest(std::string_view text, const std::string& path, co
         }
         std::size_t equals = line.find('=');
         if (section == Section::Documents) {
-            manifest.documents.emplace_back(Trim(equals == std::string_view::npos ? line : line.substr(equals + 1)));
+            manifest.documents.emplace_back(platform::Trim(
+                equals == std::string_view::npos ? line : line.substr(equals + 1), platform::kBlanksAndReturns));
             continue;
         }
         if (equals == std::string_view::npos) throw LoadError(path, lineNumber, "expected key = value");
-        std::string_view key = Trim(line.substr(0, equals));
-        std::string_view value = Unquote(Trim(line.substr(equals + 1)));
+        std::string_view key = platform::Trim(line.substr(0, equals), platform::kBlanksAndReturns);
+        std::string_view value = Unquote(platform::Trim(line.substr(equals + 1), platform::kBlanksAndReturns));
         if (section == Section::Project) {
             ApplyKey(kProjectKeys, manifest.info, key, value, path, lineNumber);
         } else if (section == Section::Reference) {

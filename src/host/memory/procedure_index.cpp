@@ -11,8 +11,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trim(std::string_view s) { return platform::Trim(s, platform::kBlanks); }
-
 // The text before a comment mark that stands outside string literals.
 std::string_view StripComment(std::string_view s) {
     bool inString = false;
@@ -45,11 +43,11 @@ void ForEachStatement(std::string_view s, Visit visit) {
         if (s[i] == '"')
             inString = !inString;
         else if (s[i] == ':' && !inString && (i + 1 >= s.size() || s[i + 1] != '=')) {
-            visit(Trim(s.substr(start, i - start)));
+            visit(platform::Trim(s.substr(start, i - start), platform::kBlanks));
             start = i + 1;
         }
     }
-    visit(Trim(s.substr(start)));
+    visit(platform::Trim(s.substr(start), platform::kBlanks));
 }
 
 bool WordIs(std::string_view word, std::string_view keyword) { return platform::bEqualsIgnoreCase1252(word, keyword); }
@@ -62,7 +60,7 @@ std::string_view StripLineNumber(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && platform::bIsDigit(s[i])) ++i;
     if (i == 0 || (i < s.size() && !IsBlank(s[i]))) return s;
-    return Trim(s.substr(i));
+    return platform::Trim(s.substr(i), platform::kBlanks);
 }
 
 struct ProcedureKeyword {
@@ -77,13 +75,11 @@ constexpr ProcedureKeyword kProcedureKeywords[] = {
 constexpr std::string_view kScopeWords[] = {"Public", "Private", "Friend"};
 constexpr std::string_view kEndTargets[] = {"Sub", "Function", "Property"};
 
-bool IsNameCharacter(char c) { return platform::bIsLetter1252(c) || platform::bIsDigit(c) || c == '_'; }
-
 // The identifier at the start of text (a type suffix or parameter list may follow it).
 std::string_view LeadingName(std::string_view text) {
     if (text.empty() || !platform::bIsLetter1252(text.front())) return {};
     std::size_t i = 0;
-    while (i < text.size() && IsNameCharacter(text[i])) ++i;
+    while (i < text.size() && platform::bIsIdentifierCharacter1252(text[i])) ++i;
     return text.substr(0, i);
 }
 
@@ -144,14 +140,14 @@ bool IsPlainStatement(std::string_view code) {
         std::size_t digits = 0;
         while (digits < code.size() && platform::bIsDigit(code[digits])) ++digits;
         if (digits == code.size() || !IsBlank(code[digits])) return false;
-        code = Trim(code.substr(digits));
+        code = platform::Trim(code.substr(digits), platform::kBlanks);
         if (code.empty() || platform::bIsDigit(code.front())) return false;
     }
     if (code.front() == '\'' || HasStatementSeparator(code)) return false;
     // Every keyword starts with one of these letters; most statements start with another.
     if (std::string_view("PFSERpfser").find(code.front()) == std::string_view::npos) return true;
     std::size_t i = 0;
-    while (i < code.size() && IsNameCharacter(code[i])) ++i;
+    while (i < code.size() && platform::bIsIdentifierCharacter1252(code[i])) ++i;
     std::string_view word = code.substr(0, i);
     if (WordIs(word, "End")) {
         // "End If", "End With" and their kin are ordinary statements; "End Sub" and "End" are not.
@@ -205,14 +201,14 @@ bool OnlyLineNumberDiffers(std::string_view a, std::string_view b) {
 
 LineClass ClassifyLogicalLine(std::string_view text) {
     LineClass result;
-    std::string_view code = Trim(text);
+    std::string_view code = platform::Trim(text, platform::kBlanks);
     if (code.empty() || code.front() == '\'') return result;
     if (IsPlainStatement(code)) {
         result.kind = LineClass::Kind::Code;
         return result;
     }
     if (IsRemComment(code)) return result;
-    code = Trim(StripComment(code));
+    code = platform::Trim(StripComment(code), platform::kBlanks);
     if (code.empty()) return result;
     code = StripLineNumber(code);
     std::string_view firstStatement;

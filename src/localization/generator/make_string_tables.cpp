@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/text_encoding.h"
+#include "platform/text_number.h"
 
 namespace {
 
@@ -36,13 +37,9 @@ struct ParseError {
 }
 
 bool bParseNumber(const std::string& s, long& r_lValue) {
-    if (s.empty() || s.size() > 9) return false;
-    long lValue = 0;
-    for (const char ch : s) {
-        if (ch < '0' || ch > '9') return false;
-        lValue = lValue * 10 + (ch - '0');
-    }
-    r_lValue = lValue;
+    const auto number = vantix::platform::ParseInt32(s);
+    if (!number || *number < 0) return false;
+    r_lValue = *number;
     return true;
 }
 

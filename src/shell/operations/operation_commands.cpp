@@ -1,5 +1,7 @@
 #include "shell/operations/operation_commands.h"
 
+#include <filesystem>
+
 #include "code/guarded.h"
 #include "code/type_names.h"
 #include "code/typelib.h"
@@ -69,8 +71,8 @@ void AddInOperations::CreateOperations() {
         [ctx, v] {
             code::TypeContext objTypes;
             objTypes.code = ctx.results.code;
-            objTypes.libraries =
-                std::make_shared<code::TypeLibraryCatalog>(v->Platform().system->AddInFolder() + "/typelibs");
+            objTypes.libraries = std::make_shared<code::TypeLibraryCatalog>(
+                (std::filesystem::path(v->Platform().system->AddInFolder()) / "typelibs").string());
             objTypes.bCommandsEnabled = [v] { return v->bCommandsEnabled(); };
             return std::make_shared<operations::ProcedureCallersOperation>(ctx, objTypes);
         },
