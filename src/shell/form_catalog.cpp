@@ -57,7 +57,7 @@ const std::vector<HostedForm>& HostedForms() {
         {"FormOptions",
          [](platform::Platform& platform) {
              settings::OptionsServices services;
-             services.environment = {platform.ui, platform.system, "", {}};
+             services.environment = {platform.ui, platform.system, "", {}, {}};
              auto model = std::make_shared<settings::FormOptions>(
                  std::make_shared<settings::Settings>(services.environment, ""), std::move(services));
              model->Load();
