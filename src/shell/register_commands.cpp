@@ -16,6 +16,10 @@ void RegisterAddInCommands(CommandRegistry& registry, Vantix& vantix) {
     RegisterShellCommands(registry, vantix);
     RegisterOperationCommands(registry, vantix, vantix.Services().operations);
     RegisterUserListCommands(registry, vantix);
+    RegisterEditorCommands(registry, vantix);
+    RegisterPrivateClipboardCommands(registry, vantix);
+    RegisterControlsWithCodeCommands(registry, vantix);
+    RegisterShortcutHooks(registry, vantix);
 }
 
 void RegisterShellCommands(CommandRegistry& registry, Vantix& vantix) {

@@ -424,5 +424,25 @@ TEST_F(ExecSteps, ABadLaterStepChangesNothing) {
     }
 }
 
+TEST_F(ExecCommand, ControlsMoveWithTheirCodeBetweenFormsAndTheProjectLoadsAgain) {
+    const fs::path twoForms = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "cli" / "exec" / "TwoForms", "TwoForms");
+    const std::string invoiceBefore = ReadFile(twoForms / "FormInvoice.frm");
+    const std::string invoiceFrxBefore = ReadFile(twoForms / "FormInvoice.frx");
+    const std::string notesFrxBefore = ReadFile(twoForms / "FormNotes.frx");
+    ASSERT_EQ(0,
+              Run({"exec", "CopyControlWithCode", "--at", "FormInvoice", "--select-controls", "CheckTaxed,OptionDraft",
+                   "--then", "PasteControlWithCode --at FormNotes --designer", twoForms.string()}))
+        << err.str();
+    // The copy leaves its form as it was.
+    EXPECT_EQ(ReadFile(twoForms / "FormInvoice.frm"), invoiceBefore);
+    EXPECT_EQ(ReadFile(twoForms / "FormInvoice.frx"), invoiceFrxBefore);
+    const std::string notes = ReadFile(twoForms / "FormNotes.frm");
+    EXPECT_NE(notes.find("    RefreshTotal\r\n"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("    m_objInvoice.Status = isDraft\r\n"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("OptionSent"), std::string::npos) << "only the selected controls' procedures\n" << notes;
+    EXPECT_NE(ReadFile(twoForms / "FormNotes.frx"), notesFrxBefore) << "the pasted controls are stored";
+    EXPECT_EQ(0, Run({"info", twoForms.string()})) << err.str();
+}
+
 }  // namespace
 }  // namespace vantix::cli

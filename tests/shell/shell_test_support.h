@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,33 @@ class RecordingFeatures : public OperationCommands, public ShellHooks {
 public:
     std::vector<std::string> colCalls;
 
-    // Gives every command not built yet a handler that records it.
+    // Gives every command not built yet, and every command of the window, clipboard and control
+    // features, a handler that records it: routing tests see which command an action code reaches,
+    // while the features' own tests (wired_commands_test) run them for real.
     void RecordPendingCommands(CommandRegistry& registry) {
+        static const std::set<std::string> kStandIns = {"ClearImmediateWindow",
+                                                        "ClearImmediateWindow2",
+                                                        "CloseWindows",
+                                                        "CollapseProjects",
+                                                        "AddConnectString",
+                                                        "Help",
+                                                        "About",
+                                                        "CommentBlock",
+                                                        "UncommentBlock",
+                                                        "ToggleBookmark",
+                                                        "NextBookmark",
+                                                        "PreviousBookmark",
+                                                        "ClearAllBookmarks",
+                                                        "ToggleLocalsWindowVisibility",
+                                                        "ToggleWatchWindowVisibility",
+                                                        "CopyControlWithCode",
+                                                        "PasteControlWithCode"};
         std::vector<CommandDefinition> colPending;
         for (const CommandDefinition& objCommand : registry.Commands())
-            if (!objCommand.bBuilt()) colPending.push_back(objCommand);
+            if (!objCommand.bBuilt() || kStandIns.contains(objCommand.name) ||
+                objCommand.name.starts_with("CopyToPrivateClipboard") ||
+                objCommand.name.starts_with("PasteFromPrivateClipboard"))
+                colPending.push_back(objCommand);
         for (CommandDefinition& objCommand : colPending) {
             objCommand.handler = [this, sName = objCommand.name](const ActionRequest& request) {
                 colCalls.push_back(request.lArgument ? sName + " " + std::to_string(request.lArgument) : sName);
