@@ -126,8 +126,10 @@ TEST_F(WiredCommandsTest, HotKeysFollowStartUpTheSettingsAndShutDown) {
     EXPECT_TRUE(HotKeys().System()->Press(ctrlShift, 122));
     EXPECT_FALSE(bCodeWindowOpen(moduleB));
 
+    // The connection's hot-key service, kept to be asked once the connection is gone.
+    std::shared_ptr<platform::HotKeys> service = objEditor.objConnect->Services().platform.hotKeys;
     objEditor.objConnect->OnDisconnection(0);
-    EXPECT_TRUE(HotKeys().RegisteredIds().empty());
+    EXPECT_TRUE(static_cast<platform::HeadlessHotKeys&>(*service).RegisteredIds().empty());
     EXPECT_EQ(hooks->objHotKeys(), nullptr) << "no hot keys outlive the connection";
 }
 
