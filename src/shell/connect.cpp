@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "shell/operations/operation_commands.h"
+#include "shell/shortcuts/shortcut_hooks.h"
 
 namespace vantix::shell {
 
 Connect::Connect(ConnectionServices objServices) : m_objServices(std::move(objServices)) {
     if (!m_objServices.operations) m_objServices.operations = std::make_shared<AddInOperations>();
-    if (!m_objServices.hooks) m_objServices.hooks = std::make_shared<ShellHooks>();
+    if (!m_objServices.hooks) m_objServices.hooks = std::make_shared<ShortcutShellHooks>();
 }
 
 Connect::~Connect() {

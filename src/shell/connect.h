@@ -18,7 +18,7 @@ inline constexpr long kConnectModeExternal = 2;
 
 class Connect {
 public:
-    // Services without operations get AddInOperations, without hooks ShellHooks.
+    // Services without operations get AddInOperations, without hooks ShortcutShellHooks.
     explicit Connect(ConnectionServices objServices);
     ~Connect();
     Connect(const Connect&) = delete;

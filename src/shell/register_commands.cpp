@@ -17,6 +17,10 @@ void RegisterAddInCommands(CommandRegistry& registry, Vantix& vantix) {
     RegisterOperationCommands(registry, vantix, vantix.Services().operations);
     RegisterUserListCommands(registry, vantix);
     RegisterGenerateCommands(registry, vantix);
+    RegisterEditorCommands(registry, vantix);
+    RegisterPrivateClipboardCommands(registry, vantix);
+    RegisterControlsWithCodeCommands(registry, vantix);
+    RegisterShortcutHooks(registry, vantix);
 }
 
 void RegisterShellCommands(CommandRegistry& registry, Vantix& vantix) {

@@ -30,4 +30,13 @@ void RegisterGenerateCommands(CommandRegistry& registry, Vantix& vantix);
 // Sort Procedures, the favorite procedures and the options dialog (shell/user_lists).
 void RegisterUserListCommands(CommandRegistry& registry, Vantix& vantix);
 
+// The editor's windows, Comment Block and bookmarks, help and About (shell/editor_commands).
+void RegisterEditorCommands(CommandRegistry& registry, Vantix& vantix);
+// The nine private clipboards (shell/private_clipboards).
+void RegisterPrivateClipboardCommands(CommandRegistry& registry, Vantix& vantix);
+// Copy and paste of controls with their code (shell/controls_with_code).
+void RegisterControlsWithCodeCommands(CommandRegistry& registry, Vantix& vantix);
+// The hot keys behind the shell's hooks when they are ShortcutShellHooks (shell/shortcuts).
+void RegisterShortcutHooks(CommandRegistry& registry, Vantix& vantix);
+
 }  // namespace vantix::shell

@@ -46,7 +46,7 @@ struct ConnectionServices {
     platform::Platform platform;
     // The scope operations' entry points; Connect puts the add-in's own in place when none is given.
     std::shared_ptr<OperationCommands> operations;
-    // The features not built yet that start-up and shut-down reach; Connect puts ShellHooks in place.
+    // The features that start-up and shut-down reach; Connect puts ShortcutShellHooks in place.
     std::shared_ptr<ShellHooks> hooks;
     // Registers the connection's commands when its main object is made; empty: the add-in's own
     // list (RegisterAddInCommands).

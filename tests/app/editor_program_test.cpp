@@ -154,10 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"LineOutsideTheModule", {"--open", "ModMain:9999"}, "--open: line 9999 is outside ModMain"},
         Refused{"ColumnOutsideTheLine", {"--open", "ModMain:1:500"}, "--open: column 500 is outside line 1 of ModMain"},
         Refused{"UnknownComponent", {"--open", "Nowhere"}, "--open: no component Nowhere"},
-        Refused{"UnreadableAnswers", {"--answers", "/nonexistent/answers.json"}, "the answers file cannot be read"},
-        Refused{"CommandNotBuiltYet",
-                {"--action", "collapseprojects"},
-                "CollapseProjects: this command's feature is not built yet"}),
+        Refused{"UnreadableAnswers", {"--answers", "/nonexistent/answers.json"}, "the answers file cannot be read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditorProgram, PrintsItsVersion) {

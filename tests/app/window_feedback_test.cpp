@@ -41,6 +41,10 @@ TEST_F(WindowFeedback, AnExplorerWithoutProjectsSaysHowToOpenOne) {
 TEST_F(WindowFeedback, AnEntryWhoseFeatureIsNotBuiltSaysSo) {
     shell::Vantix* addIn = m_session->AddIn();
     ASSERT_NE(addIn, nullptr);
+    // Every command is built now: About stands in for one that is not.
+    shell::CommandDefinition about = *addIn->Registry().objFind("About");
+    about.handler = nullptr;
+    addIn->Registry().Register(about);
     std::shared_ptr<host::CommandBarControl> control;
     for (const auto& button : addIn->CommandButtons())
         if (!addIn->Registry().bBuilt(button->lAction())) control = button->Control();

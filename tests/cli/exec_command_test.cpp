@@ -172,7 +172,6 @@ TEST_F(ExecCommand, UsageErrorsNameTheValueAndWhatIsAllowed) {
         {{"ConvertSelectionToUpperCase", "--at", "Module1:0"}, "'0' is not a line or column number"},
         {{"MakeCoffee"}, "unknown command 'MakeCoffee' (exec --list lists the commands)"},
         {{"18"}, "action code 18: no command runs it"},
-        {{"CollapseProjects", "--at", "Module1:5"}, "CollapseProjects: this command's feature is not built yet"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments{"exec"};
@@ -332,7 +331,7 @@ TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
     EXPECT_EQ((std::vector<long>{102, 103, 104}), entry("ConvertSelectionToUpperCase")["actionCodes"]);
     EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["needsCodePane"]);
     EXPECT_EQ(true, entry("ConvertSelectionToUpperCase")["built"]);
-    EXPECT_EQ(false, entry("CollapseProjects")["built"]);
+    EXPECT_EQ(true, entry("CollapseProjects")["built"]);
     EXPECT_EQ(true, entry("AddProcedureToFavorites")["built"]);
     EXPECT_EQ(true, entry("AddErrorHandler")["built"]);
     EXPECT_EQ(false, entry("Statistics")["needsCodePane"]);
@@ -340,7 +339,8 @@ TEST_F(ExecCommand, ListCoversEveryCommandOfTheTable) {
 
     ASSERT_EQ(0, Run({"exec", "--list"}));
     EXPECT_NE(out.str().find("AddErrorHandler\t"), std::string::npos);
-    EXPECT_NE(out.str().find("\tnot built yet\t"), std::string::npos);
+    // Every command of the table is built now.
+    EXPECT_EQ(out.str().find("\tnot built yet\t"), std::string::npos);
     // What each action code works on, and captions as a list shows them.
     EXPECT_NE(out.str().find("\t125: project group; 129: selected component, else its project; 130: project group; "
                              "131: selected component\n"),
@@ -436,6 +436,26 @@ TEST_F(ExecSteps, ABadLaterStepChangesNothing) {
         EXPECT_EQ(2, Run({"exec", "AddLineNumber", "--at", "Module1:11", "--then", step, project.string()})) << step;
         EXPECT_EQ(kModule1, ReadFile(project / "Module1.bas")) << step;
     }
+}
+
+TEST_F(ExecCommand, ControlsMoveWithTheirCodeBetweenFormsAndTheProjectLoadsAgain) {
+    const fs::path twoForms = CopyProject(fs::path(VANTIX_TEST_FIXTURES) / "cli" / "exec" / "TwoForms", "TwoForms");
+    const std::string invoiceBefore = ReadFile(twoForms / "FormInvoice.frm");
+    const std::string invoiceFrxBefore = ReadFile(twoForms / "FormInvoice.frx");
+    const std::string notesFrxBefore = ReadFile(twoForms / "FormNotes.frx");
+    ASSERT_EQ(0,
+              Run({"exec", "CopyControlWithCode", "--at", "FormInvoice", "--select-controls", "CheckTaxed,OptionDraft",
+                   "--then", "PasteControlWithCode --at FormNotes --designer", twoForms.string()}))
+        << err.str();
+    // The copy leaves its form as it was.
+    EXPECT_EQ(ReadFile(twoForms / "FormInvoice.frm"), invoiceBefore);
+    EXPECT_EQ(ReadFile(twoForms / "FormInvoice.frx"), invoiceFrxBefore);
+    const std::string notes = ReadFile(twoForms / "FormNotes.frm");
+    EXPECT_NE(notes.find("    RefreshTotal\r\n"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("    m_objInvoice.Status = isDraft\r\n"), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("OptionSent"), std::string::npos) << "only the selected controls' procedures\n" << notes;
+    EXPECT_NE(ReadFile(twoForms / "FormNotes.frx"), notesFrxBefore) << "the pasted controls are stored";
+    EXPECT_EQ(0, Run({"info", twoForms.string()})) << err.str();
 }
 
 }  // namespace

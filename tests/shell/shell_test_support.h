@@ -32,6 +32,9 @@ public:
         if (bFeatureCommands) {
             RegisterGenerateCommands(features, vantix);
             RegisterUserListCommands(features, vantix);
+            RegisterEditorCommands(features, vantix);
+            RegisterPrivateClipboardCommands(features, vantix);
+            RegisterControlsWithCodeCommands(features, vantix);
         }
         std::vector<CommandDefinition> colRecorded;
         for (const CommandDefinition& objCommand : registry.Commands())
