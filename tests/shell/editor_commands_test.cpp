@@ -65,7 +65,9 @@ TEST_F(EditorCommandsTest, CloseWindowsKeepsTheActiveCodeWindowOnlyWhenAsked) {
         objCommands->CloseWindows();
         std::vector<std::string> left = OpenCodeAndDesignerWindows();
         ASSERT_EQ(left.size(), c.left);
-        if (c.left) EXPECT_EQ(left.front(), moduleA->Code()->CodePane()->Window()->Caption());
+        if (c.left) {
+            EXPECT_EQ(left.front(), moduleA->Code()->CodePane()->Window()->Caption());
+        }
         EXPECT_TRUE(objEditor.objVBE->FindWindowOfType(host::vbext_wt_Immediate)->Visible());
     }
 }
