@@ -387,59 +387,10 @@ TEST(CommandRegistryInTheAddIn, ThePendingTableHoldsEveryCommandNotBuilt) {
         EXPECT_NE(command.bBuilt(), pending.objFind(command.name) != nullptr) << command.name;
         if (command.bBuilt()) built.insert(command.name);
     }
-    EXPECT_EQ(built, (std::set<std::string>{"AddProcedureToFavorites",
-                                            "GoToFavoriteProcedure",
-                                            "SortProcedures",
-                                            "Options",
-                                            "Find",
-                                            "ProcedureCallers",
-                                            "AddLineNumber",
-                                            "RemoveLineNumber",
-                                            "SplitLines",
-                                            "CombineLines",
-                                            "ConvertSelectionToUpperCase",
-                                            "ConvertSelectionToLowerCase",
-                                            "Statistics",
-                                            "ReviewSourceCode",
-                                            "GenerateXMLDoc",
-                                            "LastResultsWindowUsed",
-                                            "ClearImmediateWindow",
-                                            "ClearImmediateWindow2",
-                                            "CloseWindows",
-                                            "CollapseProjects",
-                                            "AddConnectString",
-                                            "Help",
-                                            "About",
-                                            "CommentBlock",
-                                            "UncommentBlock",
-                                            "ToggleBookmark",
-                                            "NextBookmark",
-                                            "PreviousBookmark",
-                                            "ClearAllBookmarks",
-                                            "ToggleLocalsWindowVisibility",
-                                            "ToggleWatchWindowVisibility",
-                                            "CopyControlWithCode",
-                                            "PasteControlWithCode",
-                                            "CopyToPrivateClipboard",
-                                            "CopyToPrivateClipboard1",
-                                            "CopyToPrivateClipboard2",
-                                            "CopyToPrivateClipboard3",
-                                            "CopyToPrivateClipboard4",
-                                            "CopyToPrivateClipboard5",
-                                            "CopyToPrivateClipboard6",
-                                            "CopyToPrivateClipboard7",
-                                            "CopyToPrivateClipboard8",
-                                            "CopyToPrivateClipboard9",
-                                            "PasteFromPrivateClipboard",
-                                            "PasteFromPrivateClipboard1",
-                                            "PasteFromPrivateClipboard2",
-                                            "PasteFromPrivateClipboard3",
-                                            "PasteFromPrivateClipboard4",
-                                            "PasteFromPrivateClipboard5",
-                                            "PasteFromPrivateClipboard6",
-                                            "PasteFromPrivateClipboard7",
-                                            "PasteFromPrivateClipboard8",
-                                            "PasteFromPrivateClipboard9"}));
+    // Every command of the table is built now, so the placeholder table is empty.
+    EXPECT_EQ(built.size(), objEditor.Main().Registry().Commands().size());
+    EXPECT_EQ(built.size(), 62u);
+    EXPECT_TRUE(pending.Commands().empty());
 }
 
 // A command of a feature that the table does not know, registered by its feature alone.
@@ -505,9 +456,21 @@ TEST(CommandRegistryInTheAddIn, ACommandRegisteredInOnePlaceReachesMenusDispatch
     EXPECT_GT(text.find("ButtonOptionsVisible="), button);
 }
 
+// A placeholder as the placeholder table held one, before its feature was built.
+CommandDefinition AddErrorHandlerPlaceholder() {
+    return {.name = "AddErrorHandler",
+            .slot = 10,
+            .captionId = 21,
+            .icon = 9,
+            .hotKeyAction = 2,
+            .shortcutAllowed = true,
+            .toolbarButton = true,
+            .placements = {{BarId::MainPopup, 90, 0}, {BarId::CodeWindowPopup, 70, 1}, {BarId::Toolbar, 90, 2}}};
+}
+
 TEST(CommandRegistryInTheAddIn, ARegistrationUnderAPlaceholdersNameReplacesIt) {
     CommandRegistry registry;
-    RegisterPendingCommands(registry);
+    registry.Register(AddErrorHandlerPlaceholder());
     const std::size_t count = registry.Commands().size();
     const std::size_t entries = registry.EntriesOf(BarId::CodeWindowPopup).size();
     CommandDefinition command = *registry.objFind("AddErrorHandler");
@@ -542,7 +505,7 @@ TEST(CommandRegistryInTheAddIn, RegistrationsThatWouldBreakStoredNumbersAreRefus
     };
     for (const Case& objCase : kCases) {
         CommandRegistry registry;
-        RegisterPendingCommands(registry);
+        registry.Register(AddErrorHandlerPlaceholder());
         registry.Register({.name = "Find", .slot = 4, .hotKeyAction = 39});
         EXPECT_THROW(registry.Register(objCase.command), std::logic_error) << objCase.sWhy;
         EXPECT_EQ(registry.objFindSlot(21), nullptr) << objCase.sWhy;
