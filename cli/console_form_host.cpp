@@ -15,11 +15,24 @@ constexpr const char* kMasked = "\"********\"";
 
 }  // namespace
 
-void ConsoleFormHost::Show(platform::FormSurface& surface, platform::Modality) {
+void ConsoleFormHost::Show(platform::FormSurface& surface, platform::Modality modality) {
     if (!printing) {
         surface.Cancel();
         return;
     }
+    // A modal dialog that a click left open (a button that sorts or fills a list) takes the next
+    // answer while it is still shown; a modeless one keeps it for its next showing.
+    do {
+        AnswerOnce(surface);
+    } while (modality == platform::Modality::Modal && surface.open && surface.open() && bHasAnswer(surface.form));
+}
+
+bool ConsoleFormHost::bHasAnswer(const std::string& form) const {
+    const auto queue = answers.find(form);
+    return queue != answers.end() && !queue->second.empty();
+}
+
+void ConsoleFormHost::AnswerOnce(platform::FormSurface& surface) {
     err << "vantix: dialog: " << surface.form;
     auto queue = answers.find(surface.form);
     FormAnswer answer;

@@ -36,6 +36,9 @@ public:
     std::vector<std::string> UnusedAnswers() const;
 
 private:
+    // Prints the dialog and takes its next answer (else its cancel button).
+    void AnswerOnce(platform::FormSurface& surface);
+    bool bHasAnswer(const std::string& form) const;
     void Apply(platform::FormSurface& surface, const FormAnswer& answer);
     void ApplyList(platform::FormSurface& surface, platform::FormField& field, const nlohmann::ordered_json& value);
     // A text answer in the editor's code page; a row by its key cell or number from 1; rows ascending.

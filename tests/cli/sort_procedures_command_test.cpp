@@ -81,7 +81,11 @@ TEST_F(SortProceduresCommand, TheDialogIsAnsweredThroughExec) {
     EXPECT_EQ(0, Run({"exec", "SortProcedures", "--at", "Geometry", "--answers", (folder / "answers.json").string(),
                       "--diff", project.string()}))
         << err.str();
-    EXPECT_NE(out.str().find("+Public Function Area("), std::string::npos) << out.str();
+    // Sorted by type, the Sub goes below the Functions; the diff may show either one moving.
+    EXPECT_NE(out.str().find("--- a/Geometry.bas"), std::string::npos) << out.str();
+    EXPECT_TRUE(out.str().find("+Public Function Area(") != std::string::npos ||
+                out.str().find("+Private Sub Log(") != std::string::npos)
+        << out.str();
     EXPECT_EQ(ReadFile(project / "Geometry.bas"), ReadFile(kShapes / "Geometry.bas"));
 
     ASSERT_EQ(0, Run({"exec", "--fields", "FormOptions"})) << err.str();
