@@ -20,6 +20,8 @@ protected:
     shell::Vantix& AddIn() { return *m_session->AddIn(); }
     void SetUp() override {
         EditorTest::SetUp();
+        // The connection registered the settings' hot keys at start-up; the tests register their own.
+        AddIn().Services().hooks->UnregisterHotKeys();
         // Only the shortcuts a test gives, not the defaults'.
         for (int slot = shell::kFirstCommandSlot; slot <= shell::kLastCommandSlot; ++slot)
             AddIn().Commands().Slot(slot).sShortcutText.clear();
