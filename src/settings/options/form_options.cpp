@@ -612,8 +612,10 @@ platform::FormSurface FormOptions::Surface() {
     const std::pair<TemplateEditor*, long> editors[] = {{&ErrorHandlerEditor, text::ErrorHandlerTab},
                                                         {&ProcedureHeaderEditor, text::ProcedureHeaderTab},
                                                         {&ModuleHeaderEditor, text::ModuleHeaderTab}};
-    for (const auto& [editor, tabId] : editors) {
-        const std::string tab = name(tabId);
+    for (const auto& entry : editors) {
+        // Named, not a structured binding: the lambdas below capture it.
+        TemplateEditor* const editor = entry.first;
+        const std::string tab = name(entry.second);
         fields.push_back(TextField(tab, editor->Caption, editor->Caption, editor->Text, true));
         platform::FormField variables{tab + " " + name(text::VariablesLabel), LabelVariables, FieldKind::ListBox,
                                       editor->Caption};
