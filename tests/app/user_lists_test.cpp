@@ -42,6 +42,14 @@ QStringList Column(QTreeWidget& list, int column) {
     return cells;
 }
 
+// The list view's own drop handler: Qt delivers a drop only to the target of a drag in progress,
+// and offscreen Qt runs no drag (its drag returns at once).
+using DropHandlerOf = void (QTreeWidget::*)(QDropEvent*);
+struct DropAccess : QTreeWidget {
+    static DropHandlerOf Handler() { return &DropAccess::dropEvent; }
+};
+DropHandlerOf DropHandler() { return DropAccess::Handler(); }
+
 // Answers the next modal dialog once its event loop runs; false when none was shown.
 class ModalAnswer {
 public:
@@ -117,9 +125,9 @@ TEST_F(UserListsTest, TheOptionsDialogWritesExactlyTheValuesChangedOnThreeTabs) 
 }
 
 // The procedures' list in the real dialog: Ctrl+3 sorts by name, Ctrl+Down moves a row, a drop of
-// the list's own rows moves them and a drop of anything else does not. Offscreen Qt cannot run a
-// drag (its drag returns at once), so the drop is the drop event the view gets at the end of one,
-// carrying the drag data the view itself makes of its selected rows.
+// the list's own rows moves them and a drop of anything else does not. The drop is the drop
+// event the view's handler gets at the end of a drag, carrying the drag data the view itself makes
+// of its selected rows.
 TEST_F(UserListsTest, SortProceduresReordersByKeysAndDropAndIsUndoneInOneStep) {
     ASSERT_TRUE(m_window->OpenCodeWindow("ModMain"));
     CodeWindow* window = m_window->ActiveCodeWindow();
@@ -156,17 +164,18 @@ TEST_F(UserListsTest, SortProceduresReordersByKeysAndDropAndIsUndoneInOneStep) {
             const QRect rect = list->visualItemRect(list->topLevelItem(row));
             QDropEvent event(QPointF(rect.left() + 10, rect.top() + 2), Qt::MoveAction, data, Qt::LeftButton,
                              Qt::NoModifier);
-            QApplication::sendEvent(list->viewport(), &event);
+            (list->*DropHandler())(&event);
+            return event.isAccepted();
         };
         // Rows of another list, in the same format, are not taken.
         auto foreign = std::make_unique<QMimeData>();
         foreign->setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
-        drop(foreign.get(), 0);
+        EXPECT_FALSE(drop(foreign.get(), 0));
         EXPECT_EQ(Column(*list, 2).back(), QStringLiteral("StatusText"));
         // The upper half of the first row: before it.
         std::unique_ptr<QMimeData> own(list->model()->mimeData(list->selectionModel()->selectedIndexes()));
         ASSERT_TRUE(own);
-        drop(own.get(), 0);
+        EXPECT_TRUE(drop(own.get(), 0));
         order = Column(*list, 2);
         EXPECT_TRUE(list->topLevelItem(0)->isSelected());
         qobject_cast<QPushButton*>(dialog.Control("OK"))->click();
