@@ -224,11 +224,14 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
         else
             target->addWidget(shown, grows ? 1 : 0);
     }
-    // Captions before their fields line up in a column within each frame or page.
+    // Captions before their fields line up in a column within each frame or page; a long caption
+    // wraps rather than pushing its field out of sight.
+    constexpr int kWidestCaption = 300;
     std::map<QWidget*, int> captionWidths;
     for (QLabel* label : sideLabels) {
         int& width = captionWidths[label->parentWidget()->parentWidget()];
-        width = std::max(width, label->sizeHint().width());
+        width = std::max(width, std::min(label->sizeHint().width(), kWidestCaption));
+        label->setWordWrap(true);
     }
     for (QLabel* label : sideLabels) label->setMinimumWidth(captionWidths[label->parentWidget()->parentWidget()]);
     // Labels with an access key lead to the field after them.
@@ -264,9 +267,10 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
         fieldsPage->sizeHint().width() + buttons->sizeHint().width() + columns->spacing() + margins.left() +
             margins.right() + 4,
         std::max(fieldsPage->sizeHint().height(), buttons->sizeHint().height()) + margins.top() + margins.bottom() + 4);
+    // The designed size, or more when the captions in this language and font need it.
     if (surface.width > 0 && surface.height > 0)
-        wanted =
-            QSize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel));
+        wanted = wanted.expandedTo(
+            QSize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel)));
     // Inside the window it stands over, title bar and frame included.
     if (parent) wanted = wanted.boundedTo(parent->window()->size() - QSize(24, 56));
     resize(wanted);
