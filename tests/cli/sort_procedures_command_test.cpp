@@ -89,7 +89,8 @@ TEST_F(SortProceduresCommand, TheDialogIsAnsweredThroughExec) {
     EXPECT_EQ(ReadFile(project / "Geometry.bas"), ReadFile(kShapes / "Geometry.bas"));
 
     ASSERT_EQ(0, Run({"exec", "--fields", "FormOptions"})) << err.str();
-    EXPECT_NE(out.str().find("Use this date format\ttext box\tin Date Format\ton General\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Use this date format\ttext box\tin Date Format\ton General\n"), std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("Module Header Variables\tlist box\ton Module Header\n"), std::string::npos) << out.str();
 }
 
