@@ -144,9 +144,17 @@ long CodeWindow::PositionOf(long line, long column) const {
 void CodeWindow::SyncFromModel() {
     const SyncGuard guard(m_syncing);
     if (m_module->Revision() != m_revision) {
+        if (!m_undoStepOpen) {
+            m_editor->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
+            m_undoStepOpen = true;
+        }
         ApplyModelText();
         ShowProcedures(true);
         m_revision = m_module->Revision();
+    }
+    if (m_undoStepOpen && !(m_commandRunning && m_commandRunning())) {
+        m_editor->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
+        m_undoStepOpen = false;
     }
     ShowBookmarks();
     ApplyModelSelection();

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "host/memory/memory_vbe.h"
@@ -32,6 +33,10 @@ public:
 
     // Brings the text, bookmarks and cursor in line with the model after something changed it.
     void SyncFromModel();
+    // While this says a command is running, the text the model gives the view joins one undo step
+    // that the first sync after the command closes: one Undo takes back the whole command, however
+    // often the window was brought in line while it ran.
+    void SetCommandRunning(std::function<bool()> running) { m_commandRunning = std::move(running); }
 
 signals:
     void activated();
@@ -74,6 +79,8 @@ private:
     // The procedures as the boxes and separators show them, in module order.
     std::vector<host::ProcedureSpan> m_spans;
     bool m_syncing = false;
+    std::function<bool()> m_commandRunning;
+    bool m_undoStepOpen = false;
 };
 
 }  // namespace vantix::app

@@ -228,6 +228,10 @@ void MainWindow::SyncCodeWindows() {
             CodeWindow*& view = m_codeWindows[pane.get()];
             if (!view) {
                 view = new CodeWindow(code, QStringLiteral("(Declarations)"), m_tabWidth, m_tabs);
+                view->SetCommandRunning([this] {
+                    const shell::Vantix* addIn = m_session.AddIn();
+                    return addIn && addIn->bBusy();
+                });
                 connect(view, &CodeWindow::activated, this, [this, view] {
                     if (m_refreshing) return;
                     m_session.VBE().SetActiveCodePane(view->Pane());

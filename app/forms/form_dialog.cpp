@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -52,11 +53,16 @@ QIcon PictureIcon(const std::string& bytes) {
     return QIcon(picture);
 }
 
-// A list view that hands its Ctrl keys and drops to the model instead of moving rows itself.
+// The drag data of a list's own rows: the list it came from, so that a list takes only its own rows.
+constexpr const char* kOwnRowsFormat = "application/x-vantix-form-rows";
+
+// A list view that hands its Ctrl keys and drops to the model instead of moving rows itself; Ctrl
+// with a digit sorts by the column at that place.
 class SurfaceList : public QTreeWidget {
 public:
-    SurfaceList(QWidget* parent, std::function<void(ListMove)> move, std::function<void(int)> drop, bool opens)
-        : QTreeWidget(parent), move(std::move(move)), drop(std::move(drop)), opens(opens) {
+    SurfaceList(QWidget* parent, std::function<void(ListMove)> move, std::function<void(int)> drop,
+                std::function<void(int)> sort, bool opens)
+        : QTreeWidget(parent), move(std::move(move)), drop(std::move(drop)), sort(std::move(sort)), opens(opens) {
         setRootIsDecorated(false);
         setAllColumnsShowFocus(true);
         setUniformRowHeights(true);
@@ -77,6 +83,12 @@ protected:
             event->accept();
             return;
         }
+        if (sort && event->modifiers() == Qt::ControlModifier && event->key() >= Qt::Key_1 &&
+            event->key() <= Qt::Key_9) {
+            event->accept();
+            if (const int column = event->key() - Qt::Key_1; column < columnCount()) sort(column);
+            return;
+        }
         if (!move || event->modifiers() != Qt::ControlModifier) {
             QTreeWidget::keyPressEvent(event);
             return;
@@ -91,15 +103,24 @@ protected:
         if (auto found = keys.find(event->key()); found != keys.end()) move(found->second);
     }
 
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+        QMimeData* data = QTreeWidget::mimeData(items);
+        if (data) data->setData(QString::fromLatin1(kOwnRowsFormat), OwnRowsToken());
+        return data;
+    }
+
     void dropEvent(QDropEvent* event) override {
-        if (event->source() != this || !drop) {
+        const QMimeData* data = event->mimeData();
+        if (!drop || !data || data->data(QString::fromLatin1(kOwnRowsFormat)) != OwnRowsToken()) {
             event->ignore();
             return;
         }
+        // Before the row under the mouse, or after it in the row's lower half, as the drop line shows.
         int position = topLevelItemCount();
-        if (QTreeWidgetItem* item = itemAt(event->position().toPoint())) {
+        const QPoint at = event->position().toPoint();
+        if (QTreeWidgetItem* item = itemAt(at)) {
             position = indexOfTopLevelItem(item);
-            if (dropIndicatorPosition() == QAbstractItemView::BelowItem) ++position;
+            if (at.y() >= visualItemRect(item).center().y()) ++position;
         }
         // The model moves the rows; the list is redrawn from it.
         event->setDropAction(Qt::IgnoreAction);
@@ -108,8 +129,11 @@ protected:
     }
 
 private:
+    QByteArray OwnRowsToken() const { return QByteArray::number(reinterpret_cast<quintptr>(this)); }
+
     std::function<void(ListMove)> move;
     std::function<void(int)> drop;
+    std::function<void(int)> sort;
     bool opens = false;
 };
 
@@ -200,11 +224,14 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
         else
             target->addWidget(shown, grows ? 1 : 0);
     }
-    // Captions before their fields line up in a column within each frame or page.
+    // Captions before their fields line up in a column within each frame or page; a long caption
+    // wraps rather than pushing its field out of sight.
+    constexpr int kWidestCaption = 300;
     std::map<QWidget*, int> captionWidths;
     for (QLabel* label : sideLabels) {
         int& width = captionWidths[label->parentWidget()->parentWidget()];
-        width = std::max(width, label->sizeHint().width());
+        width = std::max(width, std::min(label->sizeHint().width(), kWidestCaption));
+        label->setWordWrap(true);
     }
     for (QLabel* label : sideLabels) label->setMinimumWidth(captionWidths[label->parentWidget()->parentWidget()]);
     // Labels with an access key lead to the field after them.
@@ -240,9 +267,10 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
         fieldsPage->sizeHint().width() + buttons->sizeHint().width() + columns->spacing() + margins.left() +
             margins.right() + 4,
         std::max(fieldsPage->sizeHint().height(), buttons->sizeHint().height()) + margins.top() + margins.bottom() + 4);
+    // The designed size, or more when the captions in this language and font need it.
     if (surface.width > 0 && surface.height > 0)
-        wanted =
-            QSize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel));
+        wanted = wanted.expandedTo(
+            QSize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel)));
     // Inside the window it stands over, title bar and frame included.
     if (parent) wanted = wanted.boundedTo(parent->window()->size() - QSize(24, 56));
     resize(wanted);
@@ -335,7 +363,14 @@ QWidget* FormDialog::AddField(platform::FormField& field, QWidget* parent) {
                 field.moveTo(position);
                 Refresh();
             };
-        auto* list = new SurfaceList(parent, std::move(move), std::move(drop), static_cast<bool>(field.activate));
+        std::function<void(int)> sort;
+        if (field.sortBy)
+            sort = [this, &field](int column) {
+                field.sortBy(column);
+                Refresh();
+            };
+        auto* list = new SurfaceList(parent, std::move(move), std::move(drop), std::move(sort),
+                                     static_cast<bool>(field.activate));
         QStringList headers;
         for (const std::string& column : field.columns) headers << ToQt(platform::sControlName(column));
         list->setColumnCount(static_cast<int>(std::max<std::size_t>(1, field.columns.size())));

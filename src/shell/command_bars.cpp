@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kAddInMajorMinor = "3.0";
 constexpr long kEditToolbarFirstId = 2529;
 constexpr int kPasteTries = 4;
+// The picture of every external utility's button (share/icons).
+constexpr int kExternalUtilityIcon = 60;
 constexpr const char* kButtonFailure = "The add-in could not create a button";
 
 struct BuiltInLookup {
@@ -247,7 +249,9 @@ void Vantix::AddExternalUtilityButton(const std::string& sDescription, const std
     if (!control) return;
     Try([&] { control->SetCaption(sDescription); });
     Try([&] { control->SetBeginGroup(first); });
-    // Program files here carry no icons of their own, so the button shows its caption alone.
+    // A Linux program carries no icon of its own (a desktop entry's icon belongs to the desktop's
+    // theme), so every utility shows the add-in's program picture beside its caption.
+    if (m_iIconOnClipboard == kExternalUtilityIcon || bLoadIconPicture(kExternalUtilityIcon)) bPasteFace(control);
     m_colExternalUtilityButtons.push_back(
         Button::objCreateExternalUtilityButton(*this, control, sCommand, sParameters, bMaximized));
 }

@@ -60,6 +60,8 @@ bool Vantix::bToolbarButtonVisible(int lSlot) const {
 void Vantix::AddExternalUtilityButtons(bool bKeepClipboard) {
     if (!Bar(BarId::OtherUtilitiesToolbar) || !m_objSettings) return;
     const bool bSaved = bKeepClipboard && bSaveClipboard();
+    // The user may have copied something since a picture was last put on the clipboard.
+    m_iIconOnClipboard = 0;
     bool bFirst = true;
     for (const settings::ExternalUtility& objUtility : m_objSettings->ExternalUtilities()) {
         AddExternalUtilityButton(objUtility.Description, objUtility.Command, objUtility.Parameters,

@@ -77,7 +77,7 @@ TEST_F(SortProceduresCommand, OneComponentAndASecondRunChangeNothingMore) {
 
 TEST_F(SortProceduresCommand, TheDialogIsAnsweredThroughExec) {
     std::ofstream(folder / "answers.json")
-        << R"({"forms": {"FormSortProcedures": [{"click": "Sort By Type"}, {"click": "OK"}]}})";
+        << R"({"forms": {"FormSortProcedures": [{"fields": {"Procedures": {"sort": "Type"}}, "click": "OK"}]}})";
     EXPECT_EQ(0, Run({"exec", "SortProcedures", "--at", "Geometry", "--answers", (folder / "answers.json").string(),
                       "--diff", project.string()}))
         << err.str();
@@ -89,8 +89,9 @@ TEST_F(SortProceduresCommand, TheDialogIsAnsweredThroughExec) {
     EXPECT_EQ(ReadFile(project / "Geometry.bas"), ReadFile(kShapes / "Geometry.bas"));
 
     ASSERT_EQ(0, Run({"exec", "--fields", "FormOptions"})) << err.str();
-    EXPECT_NE(out.str().find("Use this date format\ttext box\tin General\n"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("Module Header Variables\tlist box\tin Module Header\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Use this date format\ttext box\tin Date Format\ton General\n"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("Module Header Variables\tlist box\ton Module Header\n"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -301,7 +301,12 @@ TEST(FormOptions, TheSurfaceNamesEveryControlOnceAndAnswersReachTheModel) {
     for (const auto& button : surface.buttons)
         EXPECT_TRUE(names.insert(platform::sUpperCase1252(button.name)).second) << button.name;
     ASSERT_NE(surface.Field("Use this date format"), nullptr);
-    EXPECT_EQ(surface.Field("Use this date format")->frame, "General");
+    // Each tab is a page; its frames stay frames.
+    EXPECT_EQ(surface.pages.size(), FormOptions::kTabCount);
+    EXPECT_EQ(surface.Field("Use this date format")->page, "General");
+    EXPECT_EQ(surface.Field("Use this date format")->frame, "Date Format");
+    surface.setPage(surface.Page("Toolbar"));
+    EXPECT_EQ(form.CurrentTab, FormOptions::Toolbar);
     surface.Field("Use this date format")->setText("dd.mm.yyyy");
     surface.Field("Language")->setText("Deutsch");
     surface.Field("Module Header Variables")->setText("Author");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "localization/resources.h"
 #include "settings/sort_procedures/sort_procedures_command.h"
 #include "sort_procedures_test_support.h"
@@ -75,16 +77,44 @@ TEST_F(SortDialog, AMoveByHandTakesTheArrowAwayAndOKReturnsTheRowsInOrder) {
 
 TEST_F(SortDialog, TheSurfaceSortsAndMovesByName) {
     platform::FormSurface surface = form.Surface();
-    EXPECT_EQ(surface.Field("Procedures")->entries().front(), "Public Sub Add");
-    surface.Button("Sort By Name")->click();
-    surface.Field("Procedures")->setText("friend property let count");
-    surface.Button("Move To Top")->click();
+    platform::FormField& list = *surface.Field("Procedures");
+    ASSERT_EQ(list.kind, platform::FieldKind::ListView);
+    const std::vector<std::string> first = {"Public", "Sub", "Add"};
+    EXPECT_EQ(list.rows().front().cells, first);
+    list.sortBy(2);
+    EXPECT_EQ(list.sorted().column, 2);
+    EXPECT_FALSE(list.sorted().descending);
+    const std::vector<std::string> letCount = {"Friend", "Property Let", "Count"};
+    const std::vector<platform::FormRow> rows = list.rows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.cells == letCount; });
+    ASSERT_NE(row, rows.end());
+    list.setSelection({static_cast<int>(row - rows.begin())});
+    list.move(platform::ListMove::Top);
+    // A move by hand takes the arrow away.
+    EXPECT_EQ(list.sorted().column, -1);
     surface.Button("Move Down")->click();
+    EXPECT_EQ(list.selection(), std::vector<int>{1});
     surface.Button("OK")->click();
     EXPECT_FALSE(surface.open());
     const std::vector<SortedProcedure> expected = {{1, "Add"},   {4, "Count"}, {2, "Bad"},
                                                    {3, "Count"}, {3, "Item"},  {2, "NewEnum"}};
     EXPECT_EQ(form.SortedProcedures, expected);
+}
+
+// A drop puts the dragged row before the row at the drop position, as the rows stood before it.
+TEST_F(SortDialog, TheSurfaceDropsRowsBeforeAPosition) {
+    platform::FormSurface surface = form.Surface();
+    platform::FormField& list = *surface.Field("Procedures");
+    ASSERT_EQ(Names(form), "Add Item Count Count Bad NewEnum");
+    list.setSelection({0});
+    list.moveTo(3);
+    EXPECT_EQ(Names(form), "Item Count Add Count Bad NewEnum");
+    EXPECT_EQ(list.selection(), std::vector<int>{2});
+    list.moveTo(static_cast<int>(list.rows().size()));
+    EXPECT_EQ(Names(form), "Item Count Count Bad NewEnum Add");
+    // Dropped where it stands, nothing moves.
+    list.moveTo(5);
+    EXPECT_EQ(Names(form), "Item Count Count Bad NewEnum Add");
 }
 
 struct CommandRun {

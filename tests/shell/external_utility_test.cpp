@@ -177,6 +177,36 @@ TEST_F(ExternalUtilityTest, RebuildingReplacesTheButtonsAndDisconnectionRemovesT
 }
 
 // Waits (up to ten seconds) for a file another process writes, and reads it.
+// Without a stand-in for the template variables: the add-in's own code generation fills them,
+// each argument on its own after the split, so a value never joins or splits arguments.
+TEST(ExternalUtilityExpansion, TheTemplateVariablesFillEachArgumentAfterTheSplit) {
+    ConnectedEditor objEditor{"external_utility_expansion"};
+    objEditor.bRecordFeatureCommands = false;
+    const std::string sSettingsFile = objEditor.objEnvironment.sSettingsFile();
+    std::filesystem::create_directories(std::filesystem::path(sSettingsFile).parent_path());
+    std::filesystem::copy_file(std::string(VANTIX_SOURCE_SHARE) + "/Vantix3VBAToDeploy.dat", sSettingsFile);
+    {
+        std::ofstream file(sSettingsFile, std::ios::binary | std::ios::app);
+        file << "\r\n[EXTERNAL_UTILITY1]\r\nDescription=Compare\r\nCommand=/usr/bin/compare-tool\r\n"
+                "Parameters=--module {MODULE_NAME} \"{PROJECT_NAME}.{MODULE_NAME} x\" {NOT_A_VARIABLE}\r\n"
+                "Maximized=0\r\n";
+    }
+    objEditor.Connect();
+    host::memory::ProjectInfo objInfo;
+    objInfo.name = "Billing";
+    auto objProject = objEditor.objVBE->AddProject(objInfo);
+    auto objComponent = objProject->AddComponent("Invoices", host::vbext_ct_StdModule);
+    objEditor.objVBE->SetActiveVBProject(objProject);
+    objEditor.objVBE->SetSelectedVBComponent(objComponent);
+    auto objPopup = objEditor.objAddInBar("Vantix30OtherUtilitiesInToolbar");
+    objPopup->Controls()->Item(objPopup->Controls()->Count())->Execute();
+    auto& shell = static_cast<platform::RecordingShell&>(*objEditor.objConnect->Services().platform.shell);
+    ASSERT_EQ(shell.Requests().size(), 1u);
+    EXPECT_EQ(shell.Requests()[0].program, "/usr/bin/compare-tool");
+    EXPECT_EQ(shell.Requests()[0].arguments,
+              (std::vector<std::string>{"--module", "Invoices", "Billing.Invoices x", "{NOT_A_VARIABLE}"}));
+}
+
 std::string sAwaitFile(const std::filesystem::path& path) {
     for (int i = 0; i < 1000 && !std::filesystem::exists(path.string() + ".done"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

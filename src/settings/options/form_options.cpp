@@ -8,6 +8,7 @@
 #include "platform/text_case.h"
 #include "platform/text_trim.h"
 #include "settings/reorderable_list/column_sorter.h"
+#include "settings/reorderable_list/list_view_field.h"
 
 namespace vantix::settings {
 
@@ -544,6 +545,38 @@ platform::FormField ListField(const std::string& name, const std::string& captio
     return field;
 }
 
+// A combo box to choose one of the rows from, without typing.
+template <class Rows, class TextOf>
+platform::FormField PickField(const std::string& name, const std::string& caption, Rows& rows, long& index,
+                              TextOf textOf) {
+    platform::FormField field = ListField(name, caption, "", rows, index, textOf);
+    field.kind = platform::FieldKind::ComboBox;
+    field.locked = true;
+    return field;
+}
+
+// A list view over rows the dialog keeps, one chosen at a time; cellsOf gives a row's columns.
+template <class Rows, class CellsOf>
+platform::FormField TableField(const std::string& name, std::vector<std::string> columns, Rows& rows, long& index,
+                               CellsOf cellsOf) {
+    platform::FormField field{name, "", platform::FieldKind::ListView};
+    field.columns = std::move(columns);
+    field.rows = [&rows, cellsOf] {
+        std::vector<platform::FormRow> shown;
+        for (const auto& row : rows) shown.push_back({cellsOf(row)});
+        return shown;
+    };
+    field.selection = [&rows, &index] {
+        return index >= 0 && static_cast<std::size_t>(index) < rows.size() ? std::vector<int>{static_cast<int>(index)}
+                                                                           : std::vector<int>{};
+    };
+    field.setSelection = [&rows, &index](const std::vector<int>& selected) {
+        index = selected.empty() || static_cast<std::size_t>(selected.front()) >= rows.size() ? -1 : selected.front();
+    };
+    field.enabled = [] { return true; };
+    return field;
+}
+
 platform::FormButton Button(const std::string& name, const std::string& caption, std::function<void()> click,
                             std::function<bool()> enabled) {
     platform::FormButton button{name, caption, false, false};
@@ -565,6 +598,25 @@ platform::FormSurface FormOptions::Surface() {
     surface.height = kHeight;
     auto& fields = surface.fields;
     auto& buttons = surface.buttons;
+    surface.pages.assign(TabCaptions.begin(), TabCaptions.end());
+    surface.page = [this] { return static_cast<int>(CurrentTab); };
+    surface.setPage = [this](int page) {
+        if (page >= 0 && static_cast<std::size_t>(page) < kTabCount) CurrentTab = static_cast<std::size_t>(page);
+    };
+    // Each tab is a page: the controls made since the last call sit on it, in the frame the tab
+    // draws around them, and the buttons beside the list or text box they work on.
+    std::size_t placedFields = 0;
+    std::size_t placedButtons = 0;
+    auto place = [&](const std::string& page, const std::string& frame, const std::string& beside = {}) {
+        for (; placedFields < fields.size(); ++placedFields) {
+            fields[placedFields].page = page;
+            fields[placedFields].frame = frame;
+        }
+        for (; placedButtons < buttons.size(); ++placedButtons) {
+            buttons[placedButtons].page = page;
+            buttons[placedButtons].beside = beside;
+        }
+    };
 
     const std::string& general = TabCaptions[General];
     platform::FormField windowsName{name(text::UseWindowsUserName), OptionWindowsUserNameCaption,
@@ -584,13 +636,16 @@ platform::FormSurface FormOptions::Surface() {
     thisName.enabled = editable;
     fields.push_back(std::move(thisName));
     fields.push_back(TextField("TextUserName", "", general, TextUserName));
+    place(general, FrameUserName);
     fields.push_back(TextField(name(text::UseThisDateFormat), LabelDateFormat, general, TextDateFormat));
+    place(general, FrameDateFormat);
     fields.push_back(ChoiceField(name(text::LanguageLabel), LabelLanguage, general, ComboLanguage));
     fields.push_back(TextField(name(text::MaxCharactersPerLineLabel), LabelMaxCharacters, general, TextMaxCharacters));
     fields.push_back(ChoiceField(name(text::OpenXMLFileAfterCreationLabel), LabelOpenXML, general, ComboOpenXML));
     fields.push_back(TextField(name(text::XSLTemplateLabel), LabelXSLT, general, TextXSLT));
     buttons.push_back(Button(
         "CommandXSLT", "...", [this] { CommandXSLT_Click(); }, editable));
+    place(general, FrameMiscellanea, name(text::XSLTemplateLabel));
     fields.push_back(CheckField(name(text::ProcedureHeaderBelowDeclarationCheck),
                                 CheckProcedureHeaderBelowDeclarationCaption, general,
                                 CheckProcedureHeaderBelowDeclaration));
@@ -599,15 +654,18 @@ platform::FormSurface FormOptions::Surface() {
     fields.push_back(TextField(name(text::IncrementLabel), LabelIncrement, general, TextIncrement));
     fields.push_back(CheckField(name(text::KeepActiveWindowOpenCheck), CheckKeepActiveWindowCaption, general,
                                 CheckKeepActiveWindow));
+    place(general, FrameMiscellanea);
 
     const std::string& nomenclature = TabCaptions[Nomenclature];
     fields.push_back(
         TextField(name(text::ResultVariableSuffixLabel), LabelResultSuffix, nomenclature, TextResultSuffix));
     fields.push_back(
         TextField(name(text::MemberVariablePrefixLabel), LabelMemberPrefix, nomenclature, TextMemberPrefix));
+    place(nomenclature, "");
     for (std::size_t i = 0; i < kTypePrefixCount; ++i)
         fields.push_back(TextField(name(text::StringPrefixLabel + static_cast<long>(i)), LabelTypePrefix[i],
                                    nomenclature, TextTypePrefix[i]));
+    place(nomenclature, FrameTypePrefixes);
 
     const std::pair<TemplateEditor*, long> editors[] = {{&ErrorHandlerEditor, text::ErrorHandlerTab},
                                                         {&ProcedureHeaderEditor, text::ProcedureHeaderTab},
@@ -643,30 +701,43 @@ platform::FormSurface FormOptions::Surface() {
                 editor->InsertVariable();
             },
             editable));
+        place(editor->Caption, "", tab + " " + name(text::VariablesLabel));
     }
 
     const std::string& shortcuts = TabCaptions[Shortcuts];
-    fields.push_back(ListField(name(text::ButtonLabel), LabelButton, shortcuts, ComboCommands, ComboCommandsIndex,
+    fields.push_back(PickField(name(text::ButtonLabel), LabelButton, ComboCommands, ComboCommandsIndex,
                                [](const OptionsCommand& command) { return command.description; }));
-    fields.push_back(ListField(name(text::ShortcutLabel), LabelShortcut, shortcuts, ComboShortcuts, ComboShortcutsIndex,
+    fields.push_back(PickField(name(text::ShortcutLabel), LabelShortcut, ComboShortcuts, ComboShortcutsIndex,
                                [](const std::string& shortcut) { return shortcut; }));
-    const std::string shortcutsName = name(text::ShortcutsTab);
-    fields.push_back(ListField(shortcutsName, shortcuts, shortcuts, ShortcutRows, ShortcutRowsIndex,
-                               [](const ShortcutRow& row) { return row.command + "\t" + row.shortcut; }));
     buttons.push_back(Button(
-        shortcutsName + " " + name(text::AddButton), CommandAddCaption, [this] { CommandAddShortcut_Click(); },
-        editable));
+        name(text::ShortcutsTab) + " " + name(text::AddButton), CommandAddCaption,
+        [this] { CommandAddShortcut_Click(); }, editable));
+    place(shortcuts, "", name(text::ShortcutLabel));
+    const std::string shortcutsName = name(text::ShortcutsTab);
+    fields.push_back(TableField(shortcutsName, {name(text::ButtonLabel), name(text::ShortcutLabel)}, ShortcutRows,
+                                ShortcutRowsIndex, [](const ShortcutRow& row) {
+                                    return std::vector<std::string>{row.command, row.shortcut};
+                                }));
     buttons.push_back(Button(
         shortcutsName + " " + name(text::EditButton), CommandEditCaption, [this] { CommandEditShortcut_Click(); },
         editable));
     buttons.push_back(Button(
         shortcutsName + " " + name(text::RemoveButton), CommandRemoveCaption, [this] { CommandRemoveShortcut_Click(); },
         editable));
+    place(shortcuts, "", shortcutsName);
 
     const std::string& templates = TabCaptions[CodeTemplates];
     const std::string templatesName = name(text::CodeTemplatesTab);
-    fields.push_back(ListField(templatesName, templates, templates, CodeTemplateRows, CodeTemplateRowsIndex,
-                               [](const CodeTemplate& row) { return row.Description + "\t" + row.ShortcutText; }));
+    platform::FormField templateRows =
+        TableField(templatesName, {S(text::CodeTemplateColumn), name(text::ShortcutLabel)}, CodeTemplateRows,
+                   CodeTemplateRowsIndex, [](const CodeTemplate& row) {
+                       return std::vector<std::string>{row.Description, row.ShortcutText};
+                   });
+    templateRows.activate = [this](int row) {
+        CodeTemplateRowsIndex = row;
+        CommandEditCodeTemplate_Click();
+    };
+    fields.push_back(std::move(templateRows));
     buttons.push_back(Button(
         templatesName + " " + name(text::AddButton), CommandAddEllipsisCaption,
         [this] { CommandAddCodeTemplate_Click(); }, editable));
@@ -676,6 +747,7 @@ platform::FormSurface FormOptions::Surface() {
     buttons.push_back(Button(
         templatesName + " " + name(text::RemoveButton), CommandRemoveCaption,
         [this] { CommandRemoveCodeTemplate_Click(); }, editable));
+    place(templates, "", templatesName);
 
     const std::string& toolbar = TabCaptions[Toolbar];
     for (ToolbarRow& row : ToolbarRows) {
@@ -687,29 +759,16 @@ platform::FormSurface FormOptions::Surface() {
         field.enabled = editable;
         fields.push_back(std::move(field));
     }
+    place(toolbar, "");
 
     const std::string& utilities = TabCaptions[ExternalUtilities];
     const std::string utilitiesName = name(text::ExternalUtilitiesTab);
-    platform::FormField utilityRows{utilitiesName, utilities, FieldKind::ListBox, utilities};
-    utilityRows.text = [this] {
-        const std::vector<long> selected = ExternalUtilitiesRows.ListViewExternalUtilities.SelectedPositions();
-        return selected.empty() ? std::string()
-                                : ExternalUtilitiesRows.ListViewExternalUtilities
-                                      .Rows[static_cast<std::size_t>(selected.front() - 1)]
-                                      .texts[0];
-    };
-    utilityRows.setText = [this](const std::string& value) {
-        ListViewEx& list = ExternalUtilitiesRows.ListViewExternalUtilities;
-        for (long i = 1; i <= list.Count(); ++i)
-            if (platform::bEqualsIgnoreCase1252(list.Rows[static_cast<std::size_t>(i - 1)].texts[0], value))
-                list.Select(i);
-    };
-    utilityRows.entries = [this] {
-        std::vector<std::string> entries;
-        for (const ListRow& row : ExternalUtilitiesRows.ListViewExternalUtilities.Rows) entries.push_back(row.texts[0]);
-        return entries;
-    };
-    utilityRows.enabled = [] { return true; };
+    ListViewFieldParts utilityParts;
+    utilityParts.name = utilitiesName;
+    utilityParts.frame = utilities;
+    utilityParts.columns = ExternalUtilitiesRows.ColumnHeaders;
+    platform::FormField utilityRows = ListViewField(ExternalUtilitiesRows.ListViewExternalUtilities, utilityParts);
+    utilityRows.activate = [this](int row) { ExternalUtilitiesRows.DblClick(row + 1); };
     fields.push_back(std::move(utilityRows));
     buttons.push_back(Button(
         utilitiesName + " " + name(text::AddButton), CommandAddEllipsisCaption,
@@ -720,12 +779,10 @@ platform::FormSurface FormOptions::Surface() {
     buttons.push_back(Button(
         utilitiesName + " " + name(text::RemoveButton), CommandRemoveCaption,
         [this] { ExternalUtilitiesRows.CommandRemove_Click(); }, editable));
-    buttons.push_back(Button(
-        utilitiesName + " Move Up", "",
-        [this] { ExternalUtilitiesRows.ListViewExternalUtilities.CommandMoveUp_Click(); }, editable));
-    buttons.push_back(Button(
-        utilitiesName + " Move Down", "",
-        [this] { ExternalUtilitiesRows.ListViewExternalUtilities.CommandMoveDown_Click(); }, editable));
+    for (platform::FormButton& move :
+         MoveButtons(ExternalUtilitiesRows.ListViewExternalUtilities, utilitiesName, utilitiesName + " ", editable))
+        buttons.push_back(std::move(move));
+    place(utilities, "", utilitiesName);
 
     platform::FormButton ok{name(text::OK), CommandOKCaption, true, false};
     ok.click = [this] { CommandOK_Click(); };

@@ -4,7 +4,7 @@
 
 #include "localization/message_ids.h"
 #include "localization/resources.h"
-#include "platform/text_case.h"
+#include "settings/reorderable_list/list_view_field.h"
 
 namespace vantix::settings {
 
@@ -59,60 +59,21 @@ void FormSortProcedures::CommandCancel_Click() {
     Visible = false;
 }
 
-std::string FormSortProcedures::sRowText(const ListRow& row) {
-    std::string text;
-    for (const std::string& column : row.texts) {
-        if (column.empty()) continue;
-        if (!text.empty()) text += ' ';
-        text += column;
-    }
-    return text;
-}
-
 platform::FormSurface FormSortProcedures::Surface() {
     platform::FormSurface surface;
     surface.form = "FormSortProcedures";
     surface.caption = Caption;
     surface.width = kWidth;
     surface.height = kHeight;
-    platform::FormField list{"Procedures", "", platform::FieldKind::ListBox};
-    list.text = [this] {
-        const std::vector<long> selected = ListViewProcedures.SelectedPositions();
-        return selected.empty() ? std::string()
-                                : sRowText(ListViewProcedures.Rows[static_cast<std::size_t>(selected.front() - 1)]);
-    };
-    list.setText = [this](const std::string& value) {
-        for (long i = 1; i <= ListViewProcedures.Count(); ++i)
-            if (platform::bEqualsIgnoreCase1252(sRowText(ListViewProcedures.Rows[static_cast<std::size_t>(i - 1)]),
-                                                value))
-                ListViewProcedures.Select(i);
-    };
-    list.entries = [this] {
-        std::vector<std::string> entries;
-        for (const ListRow& row : ListViewProcedures.Rows) entries.push_back(sRowText(row));
-        return entries;
-    };
-    list.enabled = [] { return true; };
-    surface.fields.push_back(std::move(list));
-    for (std::size_t column = 0; column < ColumnHeaders.size(); ++column) {
-        platform::FormButton sort{"Sort By " + localization::sControlNameOf(column == 0   ? text::ScopeColumn
-                                                                            : column == 1 ? text::TypeColumn
-                                                                                          : text::NameColumn),
-                                  ColumnHeaders[column], false, false};
-        sort.click = [this, column] { ListViewProcedures_ColumnClick(static_cast<long>(column)); };
-        sort.enabled = [] { return true; };
-        surface.buttons.push_back(std::move(sort));
-    }
-    const std::pair<const char*, ListKey> moves[] = {{"Move Up", ListKey::Up},
-                                                     {"Move Down", ListKey::Down},
-                                                     {"Move To Top", ListKey::Home},
-                                                     {"Move To Bottom", ListKey::End}};
-    for (const auto& [name, key] : moves) {
-        platform::FormButton move{name, "", false, false};
-        move.click = [this, key = key] { ListViewProcedures.KeyDown(key, true, false, false); };
-        move.enabled = [] { return true; };
+    ListViewFieldParts parts;
+    parts.name = "Procedures";
+    parts.columns = ColumnHeaders;
+    parts.keyColumn = 2;
+    parts.sorter = &Sorter;
+    parts.sortBy = [this](long lColumn) { ListViewProcedures_ColumnClick(lColumn); };
+    surface.fields.push_back(ListViewField(ListViewProcedures, std::move(parts)));
+    for (platform::FormButton& move : MoveButtons(ListViewProcedures, "Procedures", "", [] { return true; }))
         surface.buttons.push_back(std::move(move));
-    }
     platform::FormButton ok{localization::sControlNameOf(text::OK), CommandOKCaption, true, false};
     ok.click = [this] { CommandOK_Click(); };
     ok.enabled = [] { return true; };

@@ -33,11 +33,9 @@ public:
     bool ListViewProcedures_KeyDown(ListKey key, char chDigit, bool bCtrl, bool bShift, bool bAlt);
     void CommandOK_Click();
     void CommandCancel_Click();
-    // The form as front ends draw and scripts answer it: the list (a row named by its scope, type
-    // and name), the column sorts and the moves as buttons; valid while the form lives.
+    // The form as front ends draw and scripts answer it: the list view (a row named by its name
+    // column), its header sorts, moves and the two move buttons; valid while the form lives.
     platform::FormSurface Surface();
-    // A row's text in the surface: its column texts joined by blanks.
-    static std::string sRowText(const ListRow& row);
 
     std::string Caption;
     std::vector<std::string> ColumnHeaders;  // Scope, Type, Name

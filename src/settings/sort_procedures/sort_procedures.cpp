@@ -1,7 +1,9 @@
 #include "settings/sort_procedures/sort_procedures.h"
 
 #include <algorithm>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "host/host_error.h"
 #include "platform/text_case.h"
@@ -101,6 +103,70 @@ bool bRestoreModule(host::CodeModule& codeModule, const std::string& sOriginal) 
     }
 }
 
+// The procedure blocks of the movable lines as they stood before the rewrite, in line order: each
+// block's line count (the first without the fixed lines, the last without the trailing ones),
+// summed by a binary indexed tree so that the lines of the blocks not yet moved above a block
+// are counted in logarithmic time.
+class MovableBlocks {
+public:
+    MovableBlocks(host::CodeModule& codeModule, const BlockLayout& layout) {
+        std::vector<code::ProcedureRef> procedures;
+        long lLastMovable = 0;
+        try {
+            procedures = code::colGetProcedures(codeModule);
+            lLastMovable = codeModule.CountOfLines() - layout.lTrailingLines;
+        } catch (const host::HostError&) {
+            procedures.clear();
+        }
+        m_colTree.assign(procedures.size() + 1, 0);
+        m_colMoved.assign(procedures.size(), false);
+        for (const code::ProcedureRef& procedure : procedures) {
+            const long lStart = std::max(procedure.StartLine, layout.lFixedLines + 1);
+            const long lEnd = std::min(procedure.StartLine + procedure.CountLines - 1, lLastMovable);
+            m_colLines.push_back(std::max(0L, lEnd - lStart + 1));
+            // The editor finds a procedure by name and kind: the first of a duplicate answers.
+            m_colKeys.emplace(std::make_pair(platform::sUpperCase1252(procedure.Name), procedure.ProcKind),
+                              static_cast<long>(m_colLines.size() - 1));
+        }
+        for (std::size_t i = 0; i < m_colLines.size(); ++i) Add(i, m_colLines[i]);
+    }
+
+    // The block of that procedure if it has not moved yet, else -1.
+    long Find(const std::string& sName, host::vbext_ProcKind eKind) const {
+        const auto found = m_colKeys.find(std::make_pair(platform::sUpperCase1252(sName), eKind));
+        if (found == m_colKeys.end() || m_colMoved[static_cast<std::size_t>(found->second)]) return -1;
+        return found->second;
+    }
+    long FirstUnmoved() {
+        while (m_lFirstUnmoved < static_cast<long>(m_colMoved.size()) &&
+               m_colMoved[static_cast<std::size_t>(m_lFirstUnmoved)])
+            ++m_lFirstUnmoved;
+        return m_lFirstUnmoved;
+    }
+    long Lines(long lBlock) const { return m_colLines[static_cast<std::size_t>(lBlock)]; }
+    // The lines of the blocks above it that have not moved.
+    long LinesBefore(long lBlock) const {
+        long lSum = 0;
+        for (std::size_t i = static_cast<std::size_t>(lBlock); i > 0; i -= i & (~i + 1)) lSum += m_colTree[i];
+        return lSum;
+    }
+    void Moved(long lBlock) {
+        m_colMoved[static_cast<std::size_t>(lBlock)] = true;
+        Add(static_cast<std::size_t>(lBlock), -Lines(lBlock));
+    }
+
+private:
+    void Add(std::size_t index, long lDelta) {
+        for (std::size_t i = index + 1; i < m_colTree.size(); i += i & (~i + 1)) m_colTree[i] += lDelta;
+    }
+
+    std::vector<long> m_colLines;
+    std::vector<long> m_colTree;
+    std::vector<bool> m_colMoved;
+    std::map<std::pair<std::string, host::vbext_ProcKind>, long> m_colKeys;
+    long m_lFirstUnmoved = 0;
+};
+
 }  // namespace
 
 int iGetDeclarationTypeOfName(const std::string& sKindName) {
@@ -167,20 +233,26 @@ BlockLayout objExamineBlocks(host::CodeModule& codeModule) {
         layout.lFixedLines = codeModule.CountOfDeclarationLines();
         const std::vector<code::ProcedureRef> procedures = code::colGetProcedures(codeModule);
         if (procedures.empty()) return layout;
+        // The module read once; the blocks are views of its lines.
+        const std::string sModule = codeModule.Lines(1, codeModule.CountOfLines());
+        const std::vector<std::string_view> moduleLines = colSplitLines(sModule);
+        auto linesOf = [&moduleLines](long lStart, long lCount) {
+            const std::size_t first = std::min(moduleLines.size(), static_cast<std::size_t>(std::max(1L, lStart) - 1));
+            const std::size_t last =
+                std::min(moduleLines.size(), first + static_cast<std::size_t>(std::max(0L, lCount)));
+            return std::vector<std::string_view>(moduleLines.begin() + static_cast<std::ptrdiff_t>(first),
+                                                 moduleLines.begin() + static_cast<std::ptrdiff_t>(last));
+        };
         // Conditional blocks open before the line at hand.
         int iDepth = 0;
-        if (layout.lFixedLines > 0) {
-            const std::string sDeclarations = codeModule.Lines(1, layout.lFixedLines);
-            for (std::string_view line : colSplitLines(sDeclarations)) iDepth += iDirectiveDepthChange(line);
-        }
+        for (std::string_view line : linesOf(1, layout.lFixedLines)) iDepth += iDirectiveDepthChange(line);
         for (const code::ProcedureRef& procedure : procedures) {
             const bool bLast = &procedure == &procedures.back();
             // Only the first block can start inside a block the declarations opened; the lines
             // that close it above the first procedure stay with the declarations.
             bool bClosing = iDepth > 0;
             bool bMovable = true;
-            const std::string sBlock = codeModule.Lines(procedure.StartLine, procedure.CountLines);
-            std::vector<std::string_view> lines = colSplitLines(sBlock);
+            std::vector<std::string_view> lines = linesOf(procedure.StartLine, procedure.CountLines);
             if (bLast) {
                 std::size_t end = lines.size();
                 while (end > 0 && bIsNotAStatement(lines[end - 1])) --end;
@@ -230,32 +302,21 @@ RewriteOutcome RewriteProcedures(host::CodeModule& codeModule, const std::vector
         return RewriteOutcome::Failed;
     };
 
+    // Where each block stands is worked out here rather than asked of the editor after every edit
+    // (which would read the whole module again each time). The blocks tile the movable lines; the
+    // moved ones go above the rest, and the empty lines each insertion leaves below itself belong
+    // to the first block not yet moved, which takes them with it when it moves.
+    MovableBlocks blocks(codeModule, layout);
+    long lPendingBlanks = 0;
     const long lTotal = static_cast<long>(order.size());
     for (long n = 0; n < lTotal; ++n) {
         const SortedProcedure& procedure = order[static_cast<std::size_t>(n)];
         const bool bGoOn = !services.progress || services.progress((n + 1) * 100 / lTotal);
-        const host::vbext_ProcKind eKind = eProcKindOfDeclarationType(procedure.DeclarationType);
-        long lStart = 0;
-        long lCount = 0;
-        try {
-            lStart = codeModule.ProcStartLine(procedure.Name, eKind);
-            lCount = codeModule.ProcCountLines(procedure.Name, eKind);
-        } catch (const host::HostError&) {
-            return RewriteOutcome::Stopped;
-        }
-        if (lStart <= 0 || lCount <= 0) return RewriteOutcome::Stopped;
-        // The block that follows the fixed lines starts with the declarations' lines, and the
-        // last block ends with the trailing ones.
-        if (lStart <= layout.lFixedLines) {
-            lCount -= layout.lFixedLines + 1 - lStart;
-            lStart = layout.lFixedLines + 1;
-        }
-        try {
-            const long lLastMovable = codeModule.CountOfLines() - layout.lTrailingLines;
-            if (lStart + lCount - 1 > lLastMovable) lCount = lLastMovable - lStart + 1;
-        } catch (const host::HostError&) {
-            return RewriteOutcome::Stopped;
-        }
+        const long lBlock = blocks.Find(procedure.Name, eProcKindOfDeclarationType(procedure.DeclarationType));
+        if (lBlock < 0) return RewriteOutcome::Stopped;
+        const bool bFirst = lBlock == blocks.FirstUnmoved();
+        const long lStart = bFirst ? lLine : lLine + lPendingBlanks + blocks.LinesBefore(lBlock);
+        const long lCount = blocks.Lines(lBlock) + (bFirst ? lPendingBlanks : 0);
         if (lCount <= 0) return RewriteOutcome::Stopped;
 
         std::string sBlock;
@@ -279,6 +340,8 @@ RewriteOutcome RewriteProcedures(host::CodeModule& codeModule, const std::vector
                 return fail(error, "Call .InsertLines(lLine, sLines)", sBlock);
             }
             lLine += lKept + 1;
+            blocks.Moved(lBlock);
+            lPendingBlanks = bFirst ? 1 : lPendingBlanks + 1;
         }
         if (!bGoOn) return RewriteOutcome::Stopped;
     }

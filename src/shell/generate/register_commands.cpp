@@ -6,6 +6,7 @@
 #include "code/typelib.h"
 #include "generate/generate_commands.h"
 #include "shell/register_commands.h"
+#include "shell/shell_hooks.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -46,6 +47,19 @@ void RegisterGenerateCommands(CommandRegistry& registry, Vantix& vantix) {
         [&vantix, libraries] { return GenerateContextOf(vantix, libraries); });
     // The registry keeps the commands (and the dialogs they keep) until shut-down unloads them.
     registry.OnShutDown([commands] { commands->UnloadForms(); });
+    // External utilities' arguments are expanded with the template variables while the commands
+    // live; after that an argument passes through as written.
+    if (const std::shared_ptr<ShellHooks>& hooks = vantix.Services().hooks)
+        hooks->AttachArgumentExpander([weak = std::weak_ptr<generate::GenerateCommands>(commands)](
+                                          const std::string& sArgument,
+                                          const std::shared_ptr<host::VBProject>& objProject,
+                                          const std::shared_ptr<host::VBComponent>& objComponent,
+                                          const std::string& sProcedureName, int iProcedureType) {
+            const std::shared_ptr<generate::GenerateCommands> live = weak.lock();
+            return live ? live->sExpandUtilityArgument(sArgument, objProject, objComponent, sProcedureName,
+                                                       iProcedureType)
+                        : sArgument;
+        });
     auto handler = [commands](void (generate::GenerateCommands::*entry)()) {
         return [commands, entry](const ActionRequest&) { ((*commands).*entry)(); };
     };

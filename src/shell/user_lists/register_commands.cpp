@@ -4,7 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "generate/code_templates/form_code_template.h"
 #include "localization/resources.h"
+#include "operations/form_progress.h"
 #include "settings/external_utilities/form_external_utility.h"
 #include "settings/external_utilities/version_resource.h"
 #include "settings/favorites/form_favorite_procedures.h"
@@ -12,6 +14,7 @@
 #include "settings/sort_procedures/sort_procedures_command.h"
 #include "shell/button.h"
 #include "shell/register_commands.h"
+#include "shell/shortcuts/shortcut_text.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -41,6 +44,14 @@ void SortProcedures(Vantix& vantix) {
     services.showDialog = [&vantix](settings::FormSortProcedures& form) { ShowModal(vantix, form); };
     services.setIDEState = [&vantix](bool bEnabled) { vantix.SetIDEState(bEnabled); };
     services.errorReport = ReportTo(vantix);
+    // The progress window the walks show when they have no results window.
+    operations::FormProgress progress(vantix.Platform().ui.get(), vantix.Services().progressView);
+    services.showProgress = [&progress](const std::string& sCaption) { return progress.ShowProgressWindow(sCaption); };
+    services.progress = [&progress](long lPercent) {
+        progress.ShowProgress(lPercent);
+        return !progress.Cancelled();
+    };
+    services.closeProgress = [&progress] { progress.Unload(); };
     settings::SortProcedures(services);
 }
 
@@ -74,6 +85,13 @@ void ShowOptions(Vantix& vantix) {
     services.environment.errorReport = ReportTo(vantix);
     services.sAddInTitle = vantix.sTitle();
     DescribeCommands(vantix, services);
+    services.offeredShortcuts = OfferedShortcuts();
+    services.editCodeTemplate = [&vantix](settings::CodeTemplate& codeTemplate, bool bReadOnly) {
+        generate::FormCodeTemplate form(vantix.CodeContext(), OfferedShortcuts());
+        bool bCancel = true;
+        form.ShowWindow(vantix.Platform().forms.get(), bReadOnly, bCancel, codeTemplate);
+        return !bCancel;
+    };
     services.editUtility = [&vantix](settings::ExternalUtility& utility, bool bReadOnly) {
         settings::FormExternalUtility form(vantix.Platform().ui.get(), vantix.sTitle(), nullptr,
                                            [](const std::string& path) { return settings::sGetFileDescription(path); });
