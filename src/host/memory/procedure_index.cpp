@@ -145,7 +145,10 @@ bool IsPlainStatement(std::string_view code) {
     }
     if (code.front() == '\'' || HasStatementSeparator(code)) return false;
     // Every keyword starts with one of these letters; most statements start with another.
-    if (std::string_view("PFSERpfser").find(code.front()) == std::string_view::npos) return true;
+    // A plain loop: string_view::find would call memchr for each line.
+    bool bKeywordInitial = false;
+    for (char initial : std::string_view("PFSERpfser")) bKeywordInitial |= initial == code.front();
+    if (!bKeywordInitial) return true;
     std::size_t i = 0;
     while (i < code.size() && platform::bIsIdentifierCharacter1252(code[i])) ++i;
     std::string_view word = code.substr(0, i);
