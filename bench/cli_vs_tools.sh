@@ -124,7 +124,7 @@ measure() {
     files=$(find "$corpus" -type f | wc -l)
     local numbered="$work/numbered"
     cp -r "$corpus" "$numbered"
-    "$vantix" --settings "$settings_dir/settings.ini" line-numbers add "${project_args[@]}" "$numbered" >/dev/null || [[ $? -le 1 ]]
+    "$vantix" --settings "$settings_dir/settings.ini" line-numbers add "${project_args[@]}" "$numbered" >/dev/null 2>&1 || [[ $? -le 1 ]]
 
     echo
     echo "== $kind corpus on $place ($work): $lines lines, $files files, $corpus_kb KB; $runs runs a row; load $(load)"
