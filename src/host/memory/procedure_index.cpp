@@ -145,10 +145,9 @@ bool IsPlainStatement(std::string_view code) {
     }
     if (code.front() == '\'' || HasStatementSeparator(code)) return false;
     // Every keyword starts with one of these letters; most statements start with another.
-    // A plain loop: string_view::find would call memchr for each line.
-    bool bKeywordInitial = false;
-    for (char initial : std::string_view("PFSERpfser")) bKeywordInitial |= initial == code.front();
-    if (!bKeywordInitial) return true;
+    // Setting the case bit maps exactly "P" and "p" to "p" (and so on), with no memchr per line.
+    const char initial = static_cast<char>(code.front() | 0x20);
+    if (initial != 'p' && initial != 'f' && initial != 's' && initial != 'e' && initial != 'r') return true;
     std::size_t i = 0;
     while (i < code.size() && platform::bIsIdentifierCharacter1252(code[i])) ++i;
     std::string_view word = code.substr(0, i);
