@@ -109,7 +109,7 @@ measure() {
     local place="$1" kind="$2" root="$3"
     work="$(mktemp -d "$root/vantix-bench.XXXXXX")"
     corpus="$work/corpus"
-    local project_args=() word=Dim pattern="Dim * As Long" regex="Dim .* As Long" target replace=Value
+    local project_args=() word=Dim pattern="Dim * As Long" regex="Dim .* As Long" target replaced=Value
     if [[ "$kind" == generated ]]; then
         "$build/bench/vantix_corpus" "$corpus" 1000000 300 >/dev/null
         target=Class12.CalculateBudget8
@@ -143,7 +143,7 @@ measure() {
     local remove=("${v[@]}" line-numbers remove "${project_args[@]}" @DIR@)
     local split=("${v[@]}" split "${project_args[@]}" @DIR@)
     local combine=("${v[@]}" combine "${project_args[@]}" @DIR@)
-    local replace=("${v[@]}" find "$replace" --replace Amount "${project_args[@]}" @DIR@)
+    local replace=("${v[@]}" find "$replaced" --replace Amount "${project_args[@]}" @DIR@)
     local sort=("${v[@]}" sort-procedures --by kind "${project_args[@]}" @DIR@)
     local copy_corpus=(sh -c 'cp -r "$0" "$1" && sync -f "$1"' "$corpus" @DIR@)
     local copy_numbered=(sh -c 'cp -r "$0" "$1" && sync -f "$1"' "$numbered" @DIR@)
@@ -163,7 +163,7 @@ measure() {
     pair "line-numbers remove / cp -r + sync -f" "<= 2" remove "$numbered" copy_numbered clear
     pair "split / cp -r + sync -f" "<= 2" split "$corpus" copy_corpus clear
     pair "combine / cp -r + sync -f" "<= 2" combine "$corpus" copy_corpus clear
-    pair "find $replace --replace / cp -r + sync -f" "<= 2" replace "$corpus" copy_corpus clear
+    pair "find $replaced --replace / cp -r + sync -f" "<= 2" replace "$corpus" copy_corpus clear
     pair "sort-procedures --by kind / cp -r + sync -f" "<= 2" sort "$corpus" copy_corpus clear
     pair "stats (both cores) / rg -c '' (its threads)" "<= 1" stats - rg_count_all -
     if [[ -n "$baseline" ]]; then
