@@ -67,6 +67,8 @@ for dir in "$@"; do
     record_saved "$p.combine" "$dir" combine "@PROJECT@"
     record_saved "$p.replace" "$dir" find "Value" --replace "Amount" "@PROJECT@"
     record_saved "$p.replace-word" "$dir" find "i" --whole-word --match-case --replace "j" "@PROJECT@"
+    record_saved "$p.sort-procedures" "$dir" sort-procedures --by kind "@PROJECT@"
+    record_saved "$p.sort-procedures-name" "$dir" sort-procedures "@PROJECT@"
 done
 
 # Paths that differ between checkouts and runs.

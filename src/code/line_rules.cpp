@@ -109,7 +109,10 @@ std::string sReadLine(host::CodeModule& codeModule, long lLine) {
     return GuardedRead([&] { return codeModule.Lines(lLine, 1); }, std::string());
 }
 
-bool bEndsWithContinuation(const std::string& sText) { return bEndsWith(sRTrim(sText), kContinuation); }
+bool bEndsWithContinuation(const std::string& sText) {
+    // Read in place: the review asks this of every line.
+    return platform::TrimRight(sText).ends_with(kContinuation);
+}
 
 bool bIsCommentLine(const std::string& sText) {
     // Left-trimmed only: "Rem " needs its blank.

@@ -1,5 +1,6 @@
 #include "operations/review_source_code.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -338,7 +339,11 @@ private:
     bool CheckLocals(const code::DeclarationInfo& procedure, const ProcedureLines& lines) {
         long line = lines.bodyLine;
         while (line <= lines.end) {
-            long lastStatementLine = line;
+            long lastStatementLine = LogicalLineEnd(line);
+            if (!MayDeclareLocals(line, lastStatementLine)) {
+                line = lastStatementLine + 1;
+                continue;
+            }
             for (const CodeStatement& statement : moduleText.colGetStatements(line, lastStatementLine)) {
                 for (const code::DeclaredName& declared : code::colGetDeclaredNames(statement.sText, false)) {
                     if (!CheckLocal(procedure, declared, statement, line, lines.end)) return false;
@@ -347,6 +352,31 @@ private:
             line = lastStatementLine + 1;
         }
         return true;
+    }
+
+    // The last line of the logical line that starts at `line`, as colGetStatements reads it.
+    long LogicalLineEnd(long line) const {
+        long last = line;
+        for (long current = line; current <= moduleText.lCountOfLines(); ++current) {
+            last = current;
+            const std::string& text = moduleText.sLine(current);
+            if (text.empty() || !code::bEndsWithContinuation(text)) break;
+        }
+        return last;
+    }
+
+    // Only a statement that opens with Dim, Static or Const declares a local, and each such word is
+    // in the word index: lines without one are not taken apart into statements.
+    bool MayDeclareLocals(long firstLine, long lastLine) {
+        if (!declaringLinesKnown) {
+            for (const char* keyword : {"Dim", "Static", "Const"})
+                for (const auto& occurrence : moduleText.colGetOccurrencesIgnoringCase(keyword))
+                    declaringLines.push_back(occurrence.first);
+            std::sort(declaringLines.begin(), declaringLines.end());
+            declaringLinesKnown = true;
+        }
+        const auto it = std::lower_bound(declaringLines.begin(), declaringLines.end(), firstLine);
+        return it != declaringLines.end() && *it <= lastLine;
     }
 
     // A local is used by any later mention in its procedure, the code after its statement on the
@@ -372,6 +402,8 @@ private:
     EventSources sources;
     std::vector<std::string> callbackTexts;
     bool allBodiesEmpty = true;
+    std::vector<long> declaringLines;  // lines holding Dim, Static or Const, in any case, ascending
+    bool declaringLinesKnown = false;
     std::string componentName;
     bool contract = false;  // a class that other classes implement
 };

@@ -19,15 +19,14 @@ bool bIsWordChar(char c) { return platform::bIsLetter1252(c) || platform::bIsDig
 std::vector<std::string> SplitModuleText(const std::string& sText) {
     std::vector<std::string> colLines;
     std::size_t lStart = 0;
-    while (true) {
-        const std::size_t lBreak = sText.find_first_of("\r\n", lStart);
-        if (lBreak == std::string::npos) {
-            colLines.push_back(sText.substr(lStart));
-            return colLines;
-        }
-        colLines.push_back(sText.substr(lStart, lBreak - lStart));
-        lStart = lBreak + (sText.compare(lBreak, 2, "\r\n") == 0 ? 2 : 1);
+    for (std::size_t lPos = 0; lPos < sText.size(); ++lPos) {
+        if (sText[lPos] != '\r' && sText[lPos] != '\n') continue;
+        colLines.push_back(sText.substr(lStart, lPos - lStart));
+        if (sText[lPos] == '\r' && lPos + 1 < sText.size() && sText[lPos + 1] == '\n') ++lPos;
+        lStart = lPos + 1;
     }
+    colLines.push_back(sText.substr(lStart));
+    return colLines;
 }
 
 long lCountQuotes(const std::string& sLine, std::size_t lEnd) {
@@ -186,8 +185,8 @@ void ModuleText::BuildIndex() {
             }
             std::size_t lEnd = lPos;
             while (lEnd < sLine.size() && platform::bIsIdentifierCharacter1252(sLine[lEnd])) ++lEnd;
-            m_colIndex[sLine.substr(lPos, lEnd - lPos)].emplace_back(static_cast<long>(lIndex + 1),
-                                                                     static_cast<long>(lPos + 1));
+            m_colIndex[std::string_view(sLine).substr(lPos, lEnd - lPos)].emplace_back(static_cast<long>(lIndex + 1),
+                                                                                       static_cast<long>(lPos + 1));
             lPos = lEnd;
         }
     }

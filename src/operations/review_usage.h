@@ -4,7 +4,9 @@
 // a module costs one pass over its text plus the matches of the names searched. Lines are
 // 1-based, ranges inclusive; columns are 1-based byte positions.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +31,9 @@ public:
     explicit ModuleText(host::CodeModule& objCodeModule);
     // For tests and for text already read: one string per line.
     explicit ModuleText(std::vector<std::string> colLines);
+    // The word index points into the lines.
+    ModuleText(const ModuleText&) = delete;
+    ModuleText& operator=(const ModuleText&) = delete;
 
     long lCountOfLines() const { return static_cast<long>(m_colLines.size()); }
     // "" outside 1..lCountOfLines.
@@ -51,7 +56,16 @@ private:
     void BuildIndex();
 
     std::vector<std::string> m_colLines;
-    std::unordered_map<std::string, std::vector<std::pair<long, long>>> m_colIndex;
+    // Words are short: a plain FNV-1a costs less than the library's hash of a view.
+    struct WordHash {
+        std::size_t operator()(std::string_view word) const {
+            std::uint64_t hash = 14695981039346656037ull;
+            for (char c : word) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return static_cast<std::size_t>(hash);
+        }
+    };
+    // Keys are views of the lines, so that indexing allocates nothing per word.
+    std::unordered_map<std::string_view, std::vector<std::pair<long, long>>, WordHash> m_colIndex;
 };
 
 // Step 2 of the search: cut before the first "(", then drop one trailing type character.

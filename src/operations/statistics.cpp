@@ -8,6 +8,7 @@
 #include "code/declarations.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
+#include "platform/text_case.h"
 
 namespace vantix::operations {
 
@@ -26,11 +27,15 @@ std::int32_t AddWithin32Bits(std::int32_t a, std::int32_t b) {
 
 // Counts one line of the module text.
 void CountLine(std::string_view line, results::StatisticsCounts& counts) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) return;
+    std::size_t first = 0;
+    while (first < line.size() && line[first] == ' ') ++first;
+    if (first == line.size()) return;
     ++counts.lTotalLines;
-    // The comment test only looks at the start of the trimmed text: "'" or "Rem ".
-    if (code::bIsCommentLine(std::string(line.substr(first, 4))))
+    // The comment test only looks at the start of the trimmed text: "'" or "Rem " (read in place,
+    // as code::bIsCommentLine reads it).
+    const std::string_view head = line.substr(first, 4);
+    if (head.front() == '\'' ||
+        (head.size() > 3 && platform::bStartsWithIgnoreCase1252(head, "Rem") && code::bIsBlank(head[3])))
         ++counts.lCommentLines;
     else
         ++counts.lCodeLines;

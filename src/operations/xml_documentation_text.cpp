@@ -61,24 +61,35 @@ std::string sGetXMLDeclarationLine(int iAnsiCodePage) {
 }
 
 std::string sEscapeXMLValue(const std::string& sValue) {
+    // Whether each byte is written as it is, asked once: the documentation escapes every line of code.
+    static const std::array<bool, 256> kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int b = 0; b < 256; ++b) {
+            const auto uc = static_cast<unsigned char>(b);
+            plain[b] = !bIsForbidden(uc) && !bIsUndefined(uc);
+        }
+        for (const Entity& entity : kEntities) plain[static_cast<unsigned char>(entity.c)] = false;
+        return plain;
+    }();
     std::string sResult;
     sResult.reserve(sValue.size());
-    for (char c : sValue) {
+    std::size_t lPlainFrom = 0;  // the bytes from here up to the current one are copied as they are
+    for (std::size_t i = 0; i < sValue.size(); ++i) {
+        const char c = sValue[i];
         const auto uc = static_cast<unsigned char>(c);
+        if (kPlain[uc]) continue;
+        sResult.append(sValue, lPlainFrom, i - lPlainFrom);
+        lPlainFrom = i + 1;
         if (bIsForbidden(uc)) continue;
         if (bIsUndefined(uc)) {
             sResult += "&#" + std::to_string(uc) + ";";
             continue;
         }
-        const char* sEntity = nullptr;
         for (const Entity& entity : kEntities) {
-            if (entity.c == c) sEntity = entity.sText;
+            if (entity.c == c) sResult += entity.sText;
         }
-        if (sEntity)
-            sResult += sEntity;
-        else
-            sResult += c;
     }
+    sResult.append(sValue, lPlainFrom);
     return sResult;
 }
 

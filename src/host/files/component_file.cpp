@@ -147,6 +147,19 @@ void AppendRenamedAttribute(std::string& out, const ComponentFile& file, std::st
     out += attribute.substr(dot);
 }
 
+// False for a text the library's number parsers refuse at its first character: they refuse by
+// throwing, which costs more than reading the rest of the file, and every class header has four
+// True/False values.
+bool MayBeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return true;
+    const char c = text[i];
+    // Digits, a fraction, and the "inf" and "nan" that stod reads.
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'i' || c == 'I' || c == 'n' || c == 'N';
+}
+
 // Value of a designer property line: strings unquoted, booleans and numbers typed, the rest as text.
 Variant ParsePropertyValue(std::string_view value) {
     value = platform::Trim(value, platform::kBlanks);
@@ -171,6 +184,7 @@ Variant ParsePropertyValue(std::string_view value) {
     if (platform::bEqualsIgnoreCase1252(commentText, "True") || platform::bEqualsIgnoreCase1252(commentText, "False"))
         return number != "0";
     std::string text(number);
+    if (!MayBeNumber(text)) return text;
     try {
         std::size_t used = 0;
         if (text.find_first_of(".eE") == std::string::npos) {

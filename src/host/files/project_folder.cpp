@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -50,6 +51,8 @@ const std::string& ReadFileOrFail(const std::string& path, std::string& data, co
 
 // The number of the first line longer than maxLineBytes (CR LF, CR and LF each end a line), else 0.
 long OverlongLine(std::string_view bytes, std::size_t maxLineBytes) {
+    // No line is longer than its file.
+    if (bytes.size() <= maxLineBytes) return 0;
     // Pieces cut at LF alone are never shorter than the lines: only a long piece needs a closer look.
     bool suspect = false;
     for (std::size_t start = 0; start < bytes.size();) {
@@ -469,6 +472,42 @@ void AddToEditor(memory::MemoryVBE& vbe, ProjectFolder& folder) {
     }
 }
 
+// What reading one component file gave, kept until the files before it are taken.
+struct FileRead {
+    enum class Outcome { Component, Definition, Skipped } outcome = Outcome::Component;
+    ComponentFile file;
+    platform::FileStamp stamp;
+    std::string skipped;                // why the file is no component export
+    std::vector<std::string> warnings;  // about its form binary
+    std::exception_ptr failure;         // a broken file: the load stops at it
+};
+
+FileRead ReadComponentFile(const FileEntry& entry, vbext_ComponentType type, const fs::path& folder,
+                           const LoadLimits& limits) {
+    FileRead read;
+    try {
+        // Each thread keeps its read buffer's room from one file to the next.
+        thread_local std::string buffer;
+        const std::string& bytes = ReadFileOrFail(entry.path, buffer, limits, &read.stamp);
+        // Exporters of Access databases write a form's design as NAME.bas beside NAME.cls.
+        if (type == vbext_ct_StdModule && LooksLikeAccessDefinition(bytes)) {
+            read.outcome = FileRead::Outcome::Definition;
+            return read;
+        }
+        if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
+            throw LoadError(entry.path, line,
+                            "line longer than " + std::to_string(limits.maxLineBytes) + " bytes, not loaded");
+        read.file = ParseComponentFile(bytes, entry.path, type, entry.stem);
+        ReadControls(read.file, folder, read.warnings, limits);
+    } catch (const NotAComponentFile& skipped) {
+        read.outcome = FileRead::Outcome::Skipped;
+        read.skipped = skipped.what();
+    } catch (...) {
+        read.failure = std::current_exception();
+    }
+    return read;
+}
+
 }  // namespace
 
 ProjectManifest ParseManifest(std::string_view text, const std::string& path, const std::string& folderName,
@@ -535,59 +574,104 @@ ProjectManifest ParseManifest(std::string_view text, const std::string& path, co
     return manifest;
 }
 
-ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::string>& warnings,
-                                const LoadLimits& limits) {
-    std::error_code error;
-    fs::path folder = fs::absolute(fs::path(folderName), error).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();
-    if (error || !fs::is_directory(folder, error)) throw LoadError(folderName, 0, "not a folder");
+namespace {
+
+// One folder on its way in: what its listing gave, then what each of its files gave. Failures wait
+// in it until the folders and files before it are taken.
+struct FolderRead {
+    std::string givenPath;
+    std::string sameAs;  // a folder given twice: the name it was first given as; it is read once
     ProjectFolder project;
-    project.path = folder.string();
-    fs::path manifestPath = folder / kManifestFileName;
-    std::string buffer;
-    if (fs::is_regular_file(manifestPath, error)) {
-        project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string(), buffer, limits)),
-                                         manifestPath.string(), folder.filename().string(), project.path);
-    } else {
-        project.manifest.info.name = folder.filename().string();
-        project.manifest.info.fileName = project.path;
-    }
-    std::map<std::string, std::string, platform::CaseInsensitiveLess> names;
+    std::vector<FileEntry> entries;
     std::vector<FileEntry> definitions;
-    std::vector<std::string> stems;  // parallel to project.components
-    for (const FileEntry& entry : ListComponentFiles(folder, warnings, definitions)) {
+    std::vector<std::string> listingWarnings;
+    std::exception_ptr failure;
+    std::vector<FileRead> reads;  // parallel to entries
+};
+
+void OpenFolder(FolderRead& read, const LoadLimits& limits) {
+    try {
+        std::error_code error;
+        fs::path folder = fs::absolute(fs::path(read.givenPath), error).lexically_normal();
+        if (!folder.has_filename()) folder = folder.parent_path();
+        if (error || !fs::is_directory(folder, error)) throw LoadError(read.givenPath, 0, "not a folder");
+        ProjectFolder& project = read.project;
+        project.path = folder.string();
+        fs::path manifestPath = folder / kManifestFileName;
+        std::string buffer;
+        if (fs::is_regular_file(manifestPath, error)) {
+            project.manifest = ParseManifest(ManifestText(ReadFileOrFail(manifestPath.string(), buffer, limits)),
+                                             manifestPath.string(), folder.filename().string(), project.path);
+        } else {
+            project.manifest.info.name = folder.filename().string();
+            project.manifest.info.fileName = project.path;
+        }
+        read.entries = ListComponentFiles(folder, read.listingWarnings, read.definitions);
+        read.reads.resize(read.entries.size());
+    } catch (...) {
+        read.failure = std::current_exception();
+    }
+}
+
+// Reads and parses the files of every folder on every core, each file on its own.
+void ReadFolderFiles(std::vector<FolderRead>& folders, const LoadLimits& limits) {
+    std::vector<std::pair<FolderRead*, std::size_t>> files;
+    for (FolderRead& folder : folders)
+        for (std::size_t i = 0; i < folder.reads.size(); ++i) files.emplace_back(&folder, i);
+    platform::ForEachInParallel(files.size(), [&](std::size_t index) {
+        FolderRead& folder = *files[index].first;
+        const FileEntry& entry = folder.entries[files[index].second];
         vbext_ComponentType type = entry.type;
-        if (type == vbext_ct_ClassModule && IsDocument(project.manifest, entry.stem)) type = vbext_ct_Document;
-        ComponentFile file;
-        platform::FileStamp stamp;
-        try {
-            const std::string& bytes = ReadFileOrFail(entry.path, buffer, limits, &stamp);
-            // Exporters of Access databases write a form's design as NAME.bas beside NAME.cls.
-            if (type == vbext_ct_StdModule && LooksLikeAccessDefinition(bytes)) {
-                definitions.push_back({entry.path, entry.stem, vbext_ct_Document});
-                continue;
-            }
-            if (long line = OverlongLine(bytes, limits.maxLineBytes); line > 0)
-                throw LoadError(entry.path, line,
-                                "line longer than " + std::to_string(limits.maxLineBytes) + " bytes, not loaded");
-            file = ParseComponentFile(bytes, entry.path, type, entry.stem);
-        } catch (const NotAComponentFile& skipped) {
-            warnings.push_back(entry.path + ": skipped, " + skipped.what());
+        if (type == vbext_ct_ClassModule && IsDocument(folder.project.manifest, entry.stem)) type = vbext_ct_Document;
+        folder.reads[files[index].second] = ReadComponentFile(entry, type, fs::path(folder.project.path), limits);
+    });
+}
+
+// Takes what the folder's files gave in file order, so that warnings, errors and components come
+// out as if the files had been read one after another.
+ProjectFolder FinishFolder(FolderRead& read, std::vector<std::string>& warnings, const LoadLimits& limits) {
+    if (read.failure) std::rethrow_exception(read.failure);
+    warnings.insert(warnings.end(), read.listingWarnings.begin(), read.listingWarnings.end());
+    ProjectFolder& project = read.project;
+    std::vector<FileEntry>& definitions = read.definitions;
+    std::map<std::string, std::string, platform::CaseInsensitiveLess> names;
+    std::vector<std::string> stems;  // parallel to project.components
+    for (std::size_t i = 0; i < read.entries.size(); ++i) {
+        const FileEntry& entry = read.entries[i];
+        FileRead& file = read.reads[i];
+        if (file.failure) std::rethrow_exception(file.failure);
+        if (file.outcome == FileRead::Outcome::Definition) {
+            definitions.push_back({entry.path, entry.stem, vbext_ct_Document});
             continue;
         }
-        auto [existing, added] = names.emplace(file.name, entry.path);
+        if (file.outcome == FileRead::Outcome::Skipped) {
+            warnings.push_back(entry.path + ": skipped, " + file.skipped);
+            continue;
+        }
+        auto [existing, added] = names.emplace(file.file.name, entry.path);
         if (!added)
-            throw LoadError(entry.path, 0, "component " + file.name + " already comes from " + existing->second);
-        ReadControls(file, folder, warnings, limits);
+            throw LoadError(entry.path, 0, "component " + file.file.name + " already comes from " + existing->second);
+        warnings.insert(warnings.end(), file.warnings.begin(), file.warnings.end());
         stems.push_back(entry.stem);
-        project.components.push_back(std::move(file));
-        project.stamps.push_back(stamp);
+        project.components.push_back(std::move(file.file));
+        project.stamps.push_back(file.stamp);
     }
     if (!definitions.empty()) {
         for (std::size_t i = 0; i < project.components.size(); ++i)
             ReadAccessDefinition(project.components[i], stems[i], definitions, warnings, limits);
     }
-    return project;
+    return std::move(project);
+}
+
+}  // namespace
+
+ProjectFolder ReadProjectFolder(const std::string& folderName, std::vector<std::string>& warnings,
+                                const LoadLimits& limits) {
+    std::vector<FolderRead> folders(1);
+    folders[0].givenPath = folderName;
+    OpenFolder(folders[0], limits);
+    ReadFolderFiles(folders, limits);
+    return FinishFolder(folders[0], warnings, limits);
 }
 
 bool ReloadComponent(ProjectFolder& folder, std::size_t index, std::vector<std::string>& warnings,
@@ -657,18 +741,28 @@ std::vector<std::string> ProjectFoldersBelow(const std::string& folderName, std:
 LoadResult LoadProjects(memory::MemoryVBE& vbe, const std::vector<std::string>& folders, const LoadLimits& limits) {
     LoadResult result;
     std::map<fs::path, std::string> seen;  // each folder's real path -> the name it was first given as
-    for (const std::string& folder : folders) {
+    std::vector<FolderRead> reads(folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        reads[i].givenPath = folders[i];
         std::error_code error;
-        fs::path real = fs::canonical(folder, error);
+        fs::path real = fs::canonical(folders[i], error);
         if (!error) {
-            auto [same, added] = seen.emplace(real, folder);
+            auto [same, added] = seen.emplace(real, folders[i]);
             if (!added) {
-                result.warnings.push_back(folder + ": the same folder as " + same->second + ", read once");
+                reads[i].sameAs = same->second;
                 continue;
             }
         }
-        result.projects.push_back(ReadProjectFolder(folder, result.warnings, limits));
-        result.projects.back().givenPath = folder;
+        OpenFolder(reads[i], limits);
+    }
+    ReadFolderFiles(reads, limits);
+    for (FolderRead& read : reads) {
+        if (!read.sameAs.empty()) {
+            result.warnings.push_back(read.givenPath + ": the same folder as " + read.sameAs + ", read once");
+            continue;
+        }
+        result.projects.push_back(FinishFolder(read, result.warnings, limits));
+        result.projects.back().givenPath = read.givenPath;
     }
     for (ProjectFolder& folder : result.projects) AddToEditor(vbe, folder);
     return result;

@@ -145,7 +145,9 @@ bool IsPlainStatement(std::string_view code) {
     }
     if (code.front() == '\'' || HasStatementSeparator(code)) return false;
     // Every keyword starts with one of these letters; most statements start with another.
-    if (std::string_view("PFSERpfser").find(code.front()) == std::string_view::npos) return true;
+    // Setting the case bit maps exactly "P" and "p" to "p" (and so on), with no memchr per line.
+    const char initial = static_cast<char>(code.front() | 0x20);
+    if (initial != 'p' && initial != 'f' && initial != 's' && initial != 'e' && initial != 'r') return true;
     std::size_t i = 0;
     while (i < code.size() && platform::bIsIdentifierCharacter1252(code[i])) ++i;
     std::string_view word = code.substr(0, i);

@@ -37,14 +37,20 @@ private:
     };
     void CompilePattern(std::string_view pattern);
     bool Accepts(const Token& token, char c) const;
-    void Close(std::vector<char>& states) const;
     std::optional<LineMatch> FindPlain(std::string_view line, std::size_t from, std::size_t limit) const;
     std::optional<LineMatch> FindPattern(std::string_view line, std::size_t from, std::size_t limit) const;
     bool IsWholeWord(std::string_view line, std::size_t start, std::size_t end) const;
+    bool HasLiteralRun(std::string_view line, std::size_t from, std::size_t limit) const;
 
     std::string m_sTarget;
     SearchOptions m_options;
     std::vector<Token> m_colTokens;
+    // The longest run of plain characters among the tokens.
+    std::size_t m_lRunStart = 0;
+    std::size_t m_lRunLength = 0;
+    // Scratch of the pattern search: the leftmost start in each state, now and after a character.
+    mutable std::vector<std::size_t> m_colStarts;
+    mutable std::vector<std::size_t> m_colNext;
 };
 
 }  // namespace vantix::host::memory
