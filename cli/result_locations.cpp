@@ -1,6 +1,7 @@
 #include "cli/result_locations.h"
 
 #include <filesystem>
+#include <unordered_map>
 
 #include "cli/session.h"
 #include "platform/text_case.h"
@@ -9,10 +10,16 @@
 namespace vantix::cli {
 
 ResultLocations::ResultLocations(Session& session) : m_colFolders(session.Loaded().projects) {
+    std::unordered_map<const host::VBProject*, std::string> keys;
+    for (results::ProjectLabel& label : results::ProjectLabels(&session.VBE()))
+        keys.emplace(label.project.get(), std::move(label.key));
     for (std::size_t index = 0; index < m_colFolders.size(); ++index) {
         if (!m_colFolders[index].project) continue;
+        auto key = keys.find(m_colFolders[index].project.get());
         m_colFolderByKey.emplace(
-            platform::sUpperCase1252(results::ProjectKey(&session.VBE(), m_colFolders[index].project)), index);
+            platform::sUpperCase1252(
+                key != keys.end() ? key->second : results::ProjectKey(&session.VBE(), m_colFolders[index].project)),
+            index);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <unordered_map>
 
 #include "code/code_location.h"
 #include "localization/message_ids.h"
@@ -95,34 +96,58 @@ std::string ProjectGroupKey() { return localization::sLoadString(localization::m
 
 namespace {
 
-bool SharesDisplayName(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
-    if (!vbe || !project) return false;
-    const std::string name = code::sGetProjectName(project);
-    const std::string fileName = code::sGetProjectFileName(project, false);
-    try {
-        auto projects = vbe->VBProjects();
-        for (long index = 1, count = projects->Count(); index <= count; ++index) {
-            auto other = projects->Item(index);
-            if (other == project) continue;
-            if (platform::bEqualsIgnoreCase1252(code::sGetProjectName(other), name) &&
-                platform::bEqualsIgnoreCase1252(code::sGetProjectFileName(other, false), fileName))
-                return true;
-        }
-    } catch (const host::HostError&) {}
-    return false;
+std::string DisplayNameKey(const std::shared_ptr<host::VBProject>& project) {
+    return platform::sUpperCase1252(code::sGetProjectName(project)) + '\n' +
+           platform::sUpperCase1252(code::sGetProjectFileName(project, false));
+}
+
+ProjectLabel LabelProject(const std::shared_ptr<host::VBProject>& project, bool sharesDisplayName) {
+    ProjectLabel label{
+        project, code::sGetProjectName(project) + "_" + code::sGetProjectFileName(project, sharesDisplayName), {}};
+    if (!sharesDisplayName) {
+        label.text = code::sGetProjectDisplayName(project);
+    } else {
+        const std::string path = code::sGetProjectFileName(project, true);
+        const std::string name = code::sGetProjectName(project);
+        label.text = path.empty() ? name : name + " (" + path + ")";
+    }
+    return label;
 }
 
 }  // namespace
 
+std::vector<ProjectLabel> ProjectLabels(host::VBE* vbe) {
+    std::vector<std::shared_ptr<host::VBProject>> projects;
+    try {
+        if (vbe) {
+            auto collection = vbe->VBProjects();
+            for (long index = 1, count = collection->Count(); index <= count; ++index)
+                projects.push_back(collection->Item(index));
+        }
+    } catch (const host::HostError&) {}
+    // Counted by name and file name at once, so that many projects cost no more than reading each.
+    std::vector<std::string> displayKeys;
+    std::unordered_map<std::string, int> uses;
+    for (const auto& project : projects) ++uses[displayKeys.emplace_back(DisplayNameKey(project))];
+    std::vector<ProjectLabel> labels;
+    labels.reserve(projects.size());
+    for (std::size_t index = 0; index < projects.size(); ++index)
+        labels.push_back(LabelProject(projects[index], uses[displayKeys[index]] > 1));
+    return labels;
+}
+
+ProjectLabel LabelOfProject(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
+    for (ProjectLabel& label : ProjectLabels(vbe))
+        if (label.project == project) return std::move(label);
+    return LabelProject(project, false);
+}
+
 std::string ProjectKey(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
-    return code::sGetProjectName(project) + "_" + code::sGetProjectFileName(project, SharesDisplayName(vbe, project));
+    return LabelOfProject(vbe, project).key;
 }
 
 std::string ProjectText(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
-    if (!SharesDisplayName(vbe, project)) return code::sGetProjectDisplayName(project);
-    const std::string path = code::sGetProjectFileName(project, true);
-    const std::string name = code::sGetProjectName(project);
-    return path.empty() ? name : name + " (" + path + ")";
+    return LabelOfProject(vbe, project).text;
 }
 
 long ComponentImage(const std::shared_ptr<host::VBComponent>& component) {
@@ -185,9 +210,34 @@ bool ResultsDocument::CanChange() {
     return false;
 }
 
+const ProjectLabel& ResultsDocument::LabelOf(const std::shared_ptr<host::VBProject>& project) {
+    auto found = projectLabels.find(project.get());
+    // A project closed since and another made at its address must not inherit its label.
+    if (found == projectLabels.end() || found->second.project != project) {
+        projectLabels.clear();
+        for (ProjectLabel& label : ProjectLabels(context.code.vbe)) {
+            const host::VBProject* key = label.project.get();
+            projectLabels.insert_or_assign(key, std::move(label));
+        }
+        found = projectLabels.find(project.get());
+        if (found == projectLabels.end())
+            found = projectLabels.emplace(project.get(), LabelOfProject(context.code.vbe, project)).first;
+    }
+    return found->second;
+}
+
+const std::string& ResultsDocument::ProjectKeyOf(const std::shared_ptr<host::VBProject>& project) {
+    return LabelOf(project).key;
+}
+
+const std::string& ResultsDocument::ProjectTextOf(const std::shared_ptr<host::VBProject>& project) {
+    return LabelOf(project).text;
+}
+
 void ResultsDocument::ShowWindow(long newOperation, const std::string& newCaption) {
     Notify([](ResultsObserver& observer) { observer.Resetting(); });
     operation = newOperation;
+    projectLabels.clear();
     controls.StatusBarResultsText.clear();
     controls.LabelResultCaption.clear();
     controls.ComboReplaceWithText.clear();
@@ -244,6 +294,7 @@ bool ResultsDocument::Cancelled() {
 }
 
 void ResultsDocument::EndRun() {
+    projectLabels.clear();
     controls.CommandCancelVisible = false;
     controls.LabelProgressVisible = false;
     controls.ToolbarButtonsEnabled = true;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/vbe.h"
@@ -109,6 +110,13 @@ public:
     virtual void ControlsChanged() {}
 };
 
+// A project's key and text in the results (see ProjectKey).
+struct ProjectLabel {
+    std::shared_ptr<host::VBProject> project;
+    std::string key;
+    std::string text;
+};
+
 class ResultsDocument : public ProgressDisplay {
 public:
     explicit ResultsDocument(ResultsContext context);
@@ -160,6 +168,10 @@ protected:
     virtual void FinishRun() = 0;
     // False, and the run is cancelled, once the tool window was closed.
     bool CanChange();
+    // A project's key and text, worked out once a run: each compares the project with every other
+    // open project, and a run asks for them for every row it adds.
+    const std::string& ProjectKeyOf(const std::shared_ptr<host::VBProject>& project);
+    const std::string& ProjectTextOf(const std::shared_ptr<host::VBProject>& project);
 
     template <class F>
     void Notify(F&& tell) {
@@ -171,6 +183,9 @@ protected:
 
 private:
     bool WindowVisible() const;
+    const ProjectLabel& LabelOf(const std::shared_ptr<host::VBProject>& project);
+
+    std::unordered_map<const host::VBProject*, ProjectLabel> projectLabels;
 
     ResultsObserver* observer_ = nullptr;
     std::weak_ptr<host::Window> window_;
@@ -187,6 +202,8 @@ std::string ProjectGroupKey();
 // file name (a folder project's folder path) tells them apart.
 std::string ProjectKey(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project);
 std::string ProjectText(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project);
+// Every open project's key and text, in the editor's order.
+std::vector<ProjectLabel> ProjectLabels(host::VBE* vbe);
 
 // Folder text of a component type (Modules, Class Modules, Forms, ...), "" for other types.
 std::string FolderText(host::vbext_ComponentType type);

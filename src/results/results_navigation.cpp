@@ -37,7 +37,7 @@ std::shared_ptr<host::VBComponent> TreeResultsDocument::FindComponent(const Resu
         auto projects = context.code.vbe->VBProjects();
         for (long index = 1; index <= projects->Count(); ++index) {
             auto project = projects->Item(index);
-            if (!platform::bEqualsIgnoreCase1252(ProjectKey(context.code.vbe, project), projectNode->Key)) continue;
+            if (!platform::bEqualsIgnoreCase1252(ProjectKeyOf(project), projectNode->Key)) continue;
             return code::objGetComponent(project, componentName);
         }
     } catch (const host::HostError&) {}

@@ -95,7 +95,7 @@ bool StatisticsDocument::AddProjectGroupRow(const StatisticsCounts& counts) {
 bool StatisticsDocument::AddProjectRow(const std::shared_ptr<host::VBProject>& project, long scope,
                                        const StatisticsCounts& counts) {
     if (!CanChange()) return true;
-    return AddRow(ProjectKey(context.code.vbe, project), ProjectText(context.code.vbe, project), image::Project,
+    return AddRow(ProjectKeyOf(project), ProjectTextOf(project), image::Project,
                   [&](ResultListItem& item) {
                       item.Indent = scope == kScopeProjectGroup ? 1 : 0;
                       item.SubItems[0] = localization::sLoadString(localization::message::Project);
@@ -108,7 +108,7 @@ bool StatisticsDocument::AddComponentRow(const std::shared_ptr<host::VBProject>&
                                          const StatisticsCounts& counts) {
     if (!CanChange()) return true;
     std::string name = code::sGetComponentName(component);
-    std::string key = ProjectKey(context.code.vbe, project) + "_" + FolderText(ComponentType(component)) + "_" + name;
+    std::string key = ProjectKeyOf(project) + "_" + FolderText(ComponentType(component)) + "_" + name;
     return AddRow(key, name, ComponentImage(component), [&](ResultListItem& item) {
         item.Indent = scope == kScopeProjectGroup ? 2 : (scope == kScopeProject ? 1 : 0);
         item.SubItems[0] = code::sGetModuleTypeName(context.code, component);
@@ -122,7 +122,7 @@ bool StatisticsDocument::UpdateProjectGroupRow(const StatisticsCounts& counts) {
 
 bool StatisticsDocument::UpdateProjectRow(const std::shared_ptr<host::VBProject>& project,
                                           const StatisticsCounts& counts) {
-    return UpdateRow(ProjectKey(context.code.vbe, project), counts);
+    return UpdateRow(ProjectKeyOf(project), counts);
 }
 
 bool StatisticsDocument::UpdateRow(const std::string& key, const StatisticsCounts& counts) {

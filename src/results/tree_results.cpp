@@ -95,9 +95,9 @@ ResultNode* TreeResultsDocument::ProjectNode(const std::shared_ptr<host::VBProje
         if (!group) return nullptr;
     }
     // Found by key: two projects may show the same text when only their full file names differ.
-    const std::string key = ProjectKey(context.code.vbe, project);
+    const std::string key = ProjectKeyOf(project);
     if (ResultNode* existing = tree.Item(key)) return existing;
-    return AddNode(group, key, ProjectText(context.code.vbe, project), image::Project, true);
+    return AddNode(group, key, ProjectTextOf(project), image::Project, true);
 }
 
 ResultNode* TreeResultsDocument::ComponentNode(const std::shared_ptr<host::VBProject>& project,
