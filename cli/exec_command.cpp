@@ -13,6 +13,7 @@
 #include "cli/answers.h"
 #include "cli/command.h"
 #include "cli/console_user_interface.h"
+#include "cli/result_printers.h"
 #include "cli/saving.h"
 #include "cli/session.h"
 #include "host/host_error.h"

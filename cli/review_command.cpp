@@ -7,6 +7,7 @@
 
 #include "cli/command.h"
 #include "cli/result_locations.h"
+#include "cli/result_printers.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
