@@ -6,6 +6,7 @@
 #include "host/files/encoding.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_number.h"
 #include "platform/text_trim.h"
 
 namespace vantix::host::files {
@@ -63,15 +64,6 @@ std::string Unquote(std::string_view value) {
         }
     }
     return text;
-}
-
-std::optional<long> Number(std::string_view value) {
-    try {
-        std::size_t used = 0;
-        const long number = std::stol(std::string(value), &used);
-        if (used > 0) return number;
-    } catch (const std::exception&) {}
-    return std::nullopt;
 }
 
 long TwipsToHimetric(long twips) { return static_cast<long>(static_cast<long long>(twips) * 2540 / 1440); }
@@ -175,7 +167,7 @@ private:
             control.name = Unquote(value);
         else if (EqualsIgnoreCase(name, "Caption"))
             control.caption = Unquote(value);
-        else if (auto number = Number(value)) {
+        else if (auto number = platform::ParseInt32(value)) {
             if (EqualsIgnoreCase(name, "Left")) control.left = TwipsToHimetric(*number);
             if (EqualsIgnoreCase(name, "Top")) control.top = TwipsToHimetric(*number);
             if (EqualsIgnoreCase(name, "Width")) control.width = TwipsToHimetric(*number);

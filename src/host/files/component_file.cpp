@@ -7,6 +7,7 @@
 #include "host/memory/procedure_index.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_number.h"
 #include "platform/text_trim.h"
 
 namespace vantix::host::files {
@@ -170,18 +171,15 @@ Variant ParsePropertyValue(std::string_view value) {
     std::string_view number = platform::Trim(value.substr(0, comment), platform::kBlanks);
     if (platform::bEqualsIgnoreCase1252(commentText, "True") || platform::bEqualsIgnoreCase1252(commentText, "False"))
         return number != "0";
+    if (const std::optional<std::int32_t> integer = platform::ParseInt32(number)) return *integer;
     std::string text(number);
-    try {
-        std::size_t used = 0;
-        if (text.find_first_of(".eE") == std::string::npos) {
-            long long integer = std::stoll(text, &used);
-            if (used == text.size() && integer >= INT32_MIN && integer <= INT32_MAX)
-                return static_cast<std::int32_t>(integer);
-        } else {
+    if (text.find_first_of(".eE") != std::string::npos) {
+        try {
+            std::size_t used = 0;
             double real = std::stod(text, &used);
             if (used == text.size()) return real;
-        }
-    } catch (const std::exception&) {}
+        } catch (const std::exception&) {}
+    }
     return text;
 }
 
