@@ -8,7 +8,7 @@
 #include "cli/saving.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
-#include "operations/find_operation.h"
+#include "operations/find/find_operation.h"
 #include "operations/scope_operations.h"
 
 namespace vantix::cli {

@@ -12,7 +12,7 @@
 #include "cli/session.h"
 #include "code/code_location.h"
 #include "localization/resources.h"
-#include "operations/review_source_code.h"
+#include "operations/review/review_source_code.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
 

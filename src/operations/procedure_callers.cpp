@@ -11,7 +11,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "operations/procedure_callers_calls.h"
-#include "operations/review_usage.h"
+#include "operations/review/review_usage.h"
 #include "platform/text_case.h"
 
 namespace vantix::operations {

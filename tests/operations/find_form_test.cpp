@@ -2,7 +2,7 @@
 
 #include "localization/resources.h"
 #include "operation_fixture.h"
-#include "operations/form_find.h"
+#include "operations/find/form_find.h"
 
 namespace vantix::operations::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "code/line_rules.h"
 #include "operation_fixture.h"
-#include "operations/review_source_code.h"
-#include "operations/review_usage.h"
+#include "operations/review/review_source_code.h"
+#include "operations/review/review_usage.h"
 
 namespace vantix::operations::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "operations/review_source_code.h"
+#include "operations/review/review_source_code.h"
 
 #include <array>
 #include <set>
@@ -9,8 +9,8 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "localization/resources.h"
-#include "operations/review_project_facts.h"
-#include "operations/review_usage.h"
+#include "operations/review/review_project_facts.h"
+#include "operations/review/review_usage.h"
 #include "platform/text_case.h"
 
 namespace vantix::operations {

@@ -1,4 +1,4 @@
-#include "operations/form_find.h"
+#include "operations/find/form_find.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "operations/review_project_facts.h"
+#include "operations/review/review_project_facts.h"
 
 #include "code/guarded.h"
 #include "code/line_rules.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "code/code_context.h"
-#include "operations/find_line_search.h"
+#include "operations/find/find_line_search.h"
 #include "operations/operation_types.h"
 #include "platform/form_surface.h"
 

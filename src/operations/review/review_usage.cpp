@@ -1,4 +1,4 @@
-#include "operations/review_usage.h"
+#include "operations/review/review_usage.h"
 
 #include <algorithm>
 

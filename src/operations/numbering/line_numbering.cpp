@@ -1,4 +1,4 @@
-#include "operations/line_numbering.h"
+#include "operations/numbering/line_numbering.h"
 
 #include <algorithm>
 #include <array>

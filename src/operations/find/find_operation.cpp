@@ -1,4 +1,4 @@
-#include "operations/find_operation.h"
+#include "operations/find/find_operation.h"
 
 #include "code/code_location.h"
 #include "code/guarded.h"
