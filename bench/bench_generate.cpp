@@ -25,9 +25,9 @@ std::vector<std::string> TenThousandLines() {
                                       "End Enum",        "Public Count As Long", ""};
     for (long p = 0; p < kProcedures; ++p) {
         const std::string n = std::to_string(p);
-        for (const std::string& line :
-             {"Public Function Work" + n + "(ByVal c As eColor) As Long", "    Dim x As Long", "    x = " + n,
-              "    Select Case c", "    End Select", "    Work" + n + " = x", "End Function", "", "", ""})
+        for (const std::string& line : std::initializer_list<std::string>{
+                 "Public Function Work" + n + "(ByVal c As eColor) As Long", "    Dim x As Long", "    x = " + n,
+                 "    Select Case c", "    End Select", "    Work" + n + " = x", "End Function", "", "", ""})
             lines.push_back(line);
     }
     return lines;
