@@ -3,6 +3,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -40,7 +41,7 @@ std::string sReadLiteral(std::string_view sLine, std::size_t lPos, std::size_t& 
 void AddName(std::string sLiteral, ReviewProjectFacts& r_facts) {
     // "Book.xlsm!Module.Name" and "'My Book.xlsm'!Name" name a procedure of that workbook.
     if (const std::size_t lBang = sLiteral.rfind('!'); lBang != std::string::npos) sLiteral.erase(0, lBang + 1);
-    const std::string sName = code::sTrim(sLiteral);
+    const std::string sName(platform::Trim(sLiteral));
     if (!sName.empty()) r_facts.runByName.insert(platform::sUpperCase1252(sName));
 }
 
@@ -95,7 +96,7 @@ void AddRunNames(std::string_view sLine, ReviewProjectFacts& r_facts) {
 }
 
 void AddImplemented(std::string_view sLine, ReviewProjectFacts& r_facts) {
-    const std::string_view sTrimmed = code::svTrim(sLine);
+    const std::string_view sTrimmed = platform::Trim(sLine);
     if (!code::bStartsWithKeyword(sTrimmed, "Implements")) return;
     std::string_view sName = code::svFirstWord(code::svAfterFirstWord(sTrimmed));
     // "Implements Library.Class": the class is the last part.

@@ -12,6 +12,7 @@
 #include "operations/review/review_project_facts.h"
 #include "operations/review/review_usage.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -237,13 +238,14 @@ private:
 
     bool IsEnumMemberMentioned(long enumLine) const {
         for (long line = enumLine + 1; line <= declarationLines; ++line) {
-            const std::string trimmed = code::sTrim(moduleText.sLine(line));
+            const std::string trimmed(platform::Trim(moduleText.sLine(line)));
             if (code::bStartsWithKeyword(trimmed, "End") &&
                 platform::bEqualsIgnoreCase1252(code::svFirstWord(code::svAfterFirstWord(trimmed)), "Enum"))
                 return false;
             const std::size_t equals = trimmed.find('=');
-            const std::string member = equals != std::string::npos ? code::sTrim(trimmed.substr(0, equals))
-                                                                   : code::sTrim(code::sRemoveComment(trimmed));
+            const std::string member = equals != std::string::npos
+                                           ? std::string(platform::Trim(trimmed.substr(0, equals)))
+                                           : std::string(platform::Trim(code::sRemoveComment(trimmed)));
             if (member.empty() || code::bIsCommentLine(member)) continue;
             if (eGetUsage(moduleText, member, line + 1, LastLine(), false) != eUsage::NotFound) return true;
         }
@@ -282,7 +284,7 @@ private:
         for (long line = lines.headerLast + 1; line < lines.end; ++line) {
             const std::string& text = moduleText.sLine(line);
             const bool comment = continuedComment || code::bIsCommentLine(text);
-            if (!comment && !code::sTrim(text).empty()) return false;
+            if (!comment && !platform::Trim(text).empty()) return false;
             continuedComment = comment && code::bEndsWithContinuation(text);
         }
         return true;
