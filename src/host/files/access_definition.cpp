@@ -7,6 +7,7 @@
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
 #include "platform/text_number.h"
+#include "platform/text_quote.h"
 #include "platform/text_trim.h"
 
 namespace vantix::host::files {
@@ -52,18 +53,7 @@ bool SplitProperty(std::string_view line, std::string_view& name, std::string_vi
 // A quoted value without its quotes, doubled quotes made single; the text as it stands otherwise.
 std::string Unquote(std::string_view value) {
     if (value.size() < 2 || value.front() != '"') return std::string(value);
-    std::string text;
-    for (std::size_t i = 1; i < value.size(); ++i) {
-        if (value[i] != '"') {
-            text += value[i];
-        } else if (i + 1 < value.size() && value[i + 1] == '"') {
-            text += '"';
-            ++i;
-        } else {
-            break;
-        }
-    }
-    return text;
+    return platform::ReadQuoted(value).text;
 }
 
 long TwipsToHimetric(long twips) { return static_cast<long>(static_cast<long long>(twips) * 2540 / 1440); }

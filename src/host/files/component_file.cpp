@@ -8,6 +8,7 @@
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
 #include "platform/text_number.h"
+#include "platform/text_quote.h"
 #include "platform/text_trim.h"
 
 namespace vantix::host::files {
@@ -151,20 +152,7 @@ void AppendRenamedAttribute(std::string& out, const ComponentFile& file, std::st
 // Value of a designer property line: strings unquoted, booleans and numbers typed, the rest as text.
 Variant ParsePropertyValue(std::string_view value) {
     value = platform::Trim(value, platform::kBlanks);
-    if (!value.empty() && value.front() == '"') {
-        std::string out;
-        for (std::size_t i = 1; i < value.size(); ++i) {
-            if (value[i] != '"') {
-                out += value[i];
-            } else if (i + 1 < value.size() && value[i + 1] == '"') {
-                out += '"';
-                ++i;
-            } else {
-                break;
-            }
-        }
-        return out;
-    }
+    if (!value.empty() && value.front() == '"') return platform::ReadQuoted(value).text;
     std::size_t comment = value.find('\'');
     std::string_view commentText =
         comment == std::string_view::npos ? "" : platform::Trim(value.substr(comment + 1), platform::kBlanks);

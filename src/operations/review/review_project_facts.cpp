@@ -3,6 +3,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_quote.h"
 #include "platform/text_trim.h"
 
 namespace vantix::operations {
@@ -20,22 +21,11 @@ eNameArgument eArgumentOf(std::string_view sWord) {
     return eNameArgument::None;
 }
 
-// The string literal starting at lPos (a quote), doubled quotes made single; r_lEnd is past it.
-std::string sReadLiteral(std::string_view sLine, std::size_t lPos, std::size_t& r_lEnd) {
-    std::string sText;
-    std::size_t i = lPos + 1;
-    for (; i < sLine.size(); ++i) {
-        if (sLine[i] != '"') {
-            sText += sLine[i];
-        } else if (i + 1 < sLine.size() && sLine[i + 1] == '"') {
-            sText += '"';
-            ++i;
-        } else {
-            break;
-        }
-    }
-    r_lEnd = i + 1;
-    return sText;
+// The string literal starting at lPos (a quote), doubled quotes made single; lPos moves past it.
+std::string sReadLiteral(std::string_view sLine, std::size_t& lPos) {
+    platform::QuotedText literal = platform::ReadQuoted(sLine, lPos);
+    lPos = literal.end;
+    return std::move(literal.text);
 }
 
 void AddName(std::string sLiteral, ReviewProjectFacts& r_facts) {
@@ -50,14 +40,14 @@ void AddLiterals(std::string_view sLine, std::size_t lFrom, eNameArgument eArgum
     std::size_t lPos = lFrom;
     if (eArgument == eNameArgument::First) {
         while (lPos < sLine.size() && (code::bIsBlank(sLine[lPos]) || sLine[lPos] == '(')) ++lPos;
-        if (lPos < sLine.size() && sLine[lPos] == '"') AddName(sReadLiteral(sLine, lPos, lPos), r_facts);
+        if (lPos < sLine.size() && sLine[lPos] == '"') AddName(sReadLiteral(sLine, lPos), r_facts);
         return;
     }
     while (lPos < sLine.size()) {
         const char c = sLine[lPos];
         if (c == '\'' || (c == ':' && (lPos + 1 >= sLine.size() || sLine[lPos + 1] != '='))) return;
         if (c == '"')
-            AddName(sReadLiteral(sLine, lPos, lPos), r_facts);
+            AddName(sReadLiteral(sLine, lPos), r_facts);
         else
             ++lPos;
     }
