@@ -17,7 +17,7 @@
 namespace vantix::app {
 namespace {
 
-bool bIsToolWindow(host::vbext_WindowType type) {
+bool IsToolWindow(host::vbext_WindowType type) {
     return type == host::vbext_wt_ToolWindow || type == host::vbext_wt_Immediate || type == host::vbext_wt_Locals ||
            type == host::vbext_wt_Watch;
 }
@@ -41,12 +41,19 @@ void TabifyAtFoot(QMainWindow& window, QDockWidget* dock) {
 
 ToolWindows::ToolWindows(QMainWindow& window, host::memory::MemoryVBE& vbe, QString iconsFolder,
                          platform::FormHost* forms, std::function<void()> changed)
-    : QObject(&window),
-      mainWindow(window),
-      vbe(vbe),
-      iconsFolder(std::move(iconsFolder)),
-      forms(forms),
-      changed(std::move(changed)) {}
+    : QObject(&window), m_mainWindow(window), m_vbe(vbe), m_changed(std::move(changed)) {
+    m_views.Add<results::UserDocumentResults>(
+        [this, iconsFolder = std::move(iconsFolder), forms](const std::shared_ptr<results::UserDocumentResults>& form,
+                                                            QWidget* parent) {
+            auto* view = new ResultsView(form, ResultImages(iconsFolder), parent);
+            view->SetFormHost(forms);
+            // Going to a result moves the model's cursor; the code windows follow it.
+            connect(view->View(), &QAbstractItemView::doubleClicked, this, [this] {
+                if (m_changed) m_changed();
+            });
+            return view;
+        });
+}
 
 QWidget* ToolWindows::MakeContent(const std::shared_ptr<host::Window>& window, QWidget* parent) {
     switch (window->Type()) {
@@ -54,11 +61,11 @@ QWidget* ToolWindows::MakeContent(const std::shared_ptr<host::Window>& window, Q
         auto* text = new QPlainTextEdit(parent);
         text->setObjectName(QStringLiteral("immediate"));
         // The model holds the window's text, so that the add-in can clear it.
-        text->setPlainText(ToQt(vbe.ImmediateText()));
+        text->setPlainText(ToQt(m_vbe.ImmediateText()));
         connect(text, &QPlainTextEdit::textChanged, this, [this, text] {
-            if (!syncing) vbe.SetImmediateText(FromQt(text->toPlainText()));
+            if (!m_syncing) m_vbe.SetImmediateText(FromQt(text->toPlainText()));
         });
-        immediate = text;
+        m_immediate = text;
         return text;
     }
     case host::vbext_wt_Locals:
@@ -69,22 +76,12 @@ QWidget* ToolWindows::MakeContent(const std::shared_ptr<host::Window>& window, Q
             parent);
     default: break;
     }
-    auto memoryWindow = std::dynamic_pointer_cast<host::memory::WindowImpl>(window);
-    if (memoryWindow && memoryWindow->ToolWindowProgId() == results::kResultsProgId) {
-        auto form = std::static_pointer_cast<results::UserDocumentResults>(window->DocObject());
-        auto* view = new ResultsView(form, ResultImages(iconsFolder), parent);
-        view->SetFormHost(forms);
-        // Going to a result moves the model's cursor; the code windows follow it.
-        connect(view->View(), &QAbstractItemView::doubleClicked, this, [this] {
-            if (changed) changed();
-        });
-        return view;
-    }
+    if (QWidget* view = m_views.Make(window->DocObject(), parent)) return view;
     return new QLabel(QStringLiteral("This window's document has no view."), parent);
 }
 
 QDockWidget* ToolWindows::MakeDock(const std::shared_ptr<host::Window>& window) {
-    auto* dock = new QDockWidget(&mainWindow);
+    auto* dock = new QDockWidget(&m_mainWindow);
     auto memoryWindow = std::dynamic_pointer_cast<host::memory::WindowImpl>(window);
     const std::string guid = memoryWindow ? memoryWindow->ToolWindowGuid() : std::string();
     dock->setObjectName(guid.empty() ? ToQt(window->Caption()) : QString::fromStdString(guid));
@@ -96,14 +93,14 @@ QDockWidget* ToolWindows::MakeDock(const std::shared_ptr<host::Window>& window) 
             dock->setWindowTitle(title);
             dock->raise();
         });
-    mainWindow.addDockWidget(Qt::BottomDockWidgetArea, dock);
+    m_mainWindow.addDockWidget(Qt::BottomDockWidgetArea, dock);
     // Tool windows share the window's foot as tabs, so that each has its whole width (the
     // statistics list needs it for its seven columns).
-    TabifyAtFoot(mainWindow, dock);
+    TabifyAtFoot(m_mainWindow, dock);
     // The user closing the dock hides the model's window.
     std::weak_ptr<host::Window> weak = window;
     connect(dock, &QDockWidget::visibilityChanged, this, [this, dock, weak](bool visible) {
-        if (syncing || visible || dock->isVisible()) return;
+        if (m_syncing || visible || dock->isVisible()) return;
         if (auto model = weak.lock()) {
             try {
                 model->SetVisible(false);
@@ -114,12 +111,12 @@ QDockWidget* ToolWindows::MakeDock(const std::shared_ptr<host::Window>& window) 
 }
 
 void ToolWindows::Sync() {
-    syncing = true;
-    auto windows = vbe.Windows();
+    m_syncing = true;
+    auto windows = m_vbe.Windows();
     for (long i = 1; i <= windows->Count(); ++i) {
         auto window = windows->Item(i);
-        if (!bIsToolWindow(window->Type())) continue;
-        QDockWidget*& dock = docks[window.get()];
+        if (!IsToolWindow(window->Type())) continue;
+        QDockWidget*& dock = m_docks[window.get()];
         if (!window->Visible()) {
             if (dock) dock->hide();
             continue;
@@ -133,14 +130,14 @@ void ToolWindows::Sync() {
         dock->show();
         if (news) dock->raise();
     }
-    if (immediate && FromQt(immediate->toPlainText()) != vbe.ImmediateText())
-        immediate->setPlainText(ToQt(vbe.ImmediateText()));
-    syncing = false;
+    if (m_immediate && FromQt(m_immediate->toPlainText()) != m_vbe.ImmediateText())
+        m_immediate->setPlainText(ToQt(m_vbe.ImmediateText()));
+    m_syncing = false;
 }
 
 QDockWidget* ToolWindows::DockOf(const host::Window& window) const {
-    auto found = docks.find(&window);
-    return found == docks.end() ? nullptr : found->second;
+    auto found = m_docks.find(&window);
+    return found == m_docks.end() ? nullptr : found->second;
 }
 
 }  // namespace vantix::app

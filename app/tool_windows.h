@@ -1,14 +1,15 @@
 #pragma once
 // The editor's tool windows as docks of the main window, following the in-memory editor's windows:
 // the Immediate pane, the Locals and Watch lists (empty: no code runs here), and every window the
-// add-in creates with CreateToolWindow, named by its GUID, its document drawn by the view of its
-// class. The model's Visible is the dock's; closing a dock hides the model's window.
+// add-in creates with CreateToolWindow, named by its GUID, its document drawn by the view registered
+// for its type. The model's Visible is the dock's; closing a dock hides the model's window.
 
 #include <QObject>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "app/tool_window_views.h"
 #include "host/memory/memory_vbe.h"
 #include "platform/form_surface.h"
 
@@ -44,14 +45,13 @@ private:
     QDockWidget* MakeDock(const std::shared_ptr<host::Window>& window);
     QWidget* MakeContent(const std::shared_ptr<host::Window>& window, QWidget* parent);
 
-    QMainWindow& mainWindow;
-    host::memory::MemoryVBE& vbe;
-    QPlainTextEdit* immediate = nullptr;
-    QString iconsFolder;
-    platform::FormHost* forms;
-    std::function<void()> changed;
-    std::map<const host::Window*, QDockWidget*> docks;
-    bool syncing = false;
+    QMainWindow& m_mainWindow;
+    host::memory::MemoryVBE& m_vbe;
+    QPlainTextEdit* m_immediate = nullptr;
+    ToolWindowViews m_views;
+    std::function<void()> m_changed;
+    std::map<const host::Window*, QDockWidget*> m_docks;
+    bool m_syncing = false;
 };
 
 }  // namespace vantix::app

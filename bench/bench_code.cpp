@@ -8,7 +8,7 @@
 #include "corpus_generator.h"
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
-#include "operations/review_usage.h"
+#include "operations/review/review_usage.h"
 #include "platform/clipboard.h"
 
 using namespace vantix;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
+#include "cli/result_printers.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"

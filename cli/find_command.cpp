@@ -1,25 +1,19 @@
 // vantix find TEXT: the string search over the projects, listed as the results window copies it or
 // as JSON, optionally replacing the text in every listed line and saving the changed files.
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "cli/command.h"
-#include "cli/result_locations.h"
+#include "cli/result_printers.h"
 #include "cli/saving.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
-#include "operations/find_operation.h"
+#include "operations/find/find_operation.h"
 #include "operations/scope_operations.h"
-#include "platform/text_encoding.h"
 
 namespace vantix::cli {
 
 namespace {
-
-using json = nlohmann::ordered_json;
-
-std::string U(const std::string& sText) { return platform::ToUtf8(sText); }
 
 struct FindOptions {
     std::string sText;
@@ -76,98 +70,6 @@ int RunFind(Session& session, const FindOptions& objOptions) {
 }
 
 }  // namespace
-
-std::string sFromArgument(const std::string& sUtf8, const std::string& sWhere) {
-    const std::optional<std::string> sText = platform::FromUtf8(sUtf8);
-    if (!sText) throw UsageError(sWhere + ": '" + sUtf8 + "' holds characters that Windows-1252 cannot hold");
-    return *sText;
-}
-
-void PrintControlContent(std::ostream& out, const results::ResultsDocument& document) {
-    std::string sChunk;
-    document.WriteControlContent([&](std::string_view sPiece) {
-        std::size_t lStart = 0;
-        for (std::size_t lBreak; (lBreak = sPiece.find('\r', lStart)) != std::string_view::npos; lStart = lBreak + 1)
-            platform::AppendAsUtf8(sChunk, sPiece.substr(lStart, lBreak - lStart));
-        platform::AppendAsUtf8(sChunk, sPiece.substr(lStart));
-        if (sChunk.size() >= 64 * 1024) {
-            out << sChunk;
-            sChunk.clear();
-        }
-    });
-    out << sChunk;
-}
-
-ResultsJson ResultTreeJson(Session& session, const results::TreeResultsDocument& document,
-                           const std::string& sOperation) {
-    json colResults = json::array();
-    const ResultLocations locations(session);
-    for (const results::ResultItem& item : document.ResultItems()) {
-        const std::optional<FileLocation> location = locations.Locate(item);
-        const host::files::ProjectFolder* folder =
-            location ? location->folder : locations.FolderOfProjectKey(item.projectKey);
-        json result{{"project", U(folder ? folder->project->Name() : item.project)}};
-        if (folder) result["projectPath"] = folder->givenPath;
-        result.update(json{{"folder", U(item.folder)},
-                           {"component", U(item.component)},
-                           {"procedure", U(item.procedure)},
-                           {"line", item.tag.lLine},
-                           {"column", item.tag.lColumn},
-                           {"text", U(item.text)},
-                           {"recorded", U(item.tag.sText)},
-                           {"searched", U(item.tag.sSearched)}});
-        if (location) {
-            result["file"] = location->file;
-            result["fileLine"] = location->fileLine;
-        }
-        colResults.push_back(std::move(result));
-    }
-    return json{{"operation", sOperation},
-                {"caption", U(document.Caption())},
-                {"count", document.ItemCount()},
-                {"results", colResults}};
-}
-
-TreeFormat ParseTreeFormat(const std::string& sFormat, const std::string& sCommand) {
-    if (sFormat.empty() || sFormat == "text") return TreeFormat::Window;
-    if (sFormat == "grep") return TreeFormat::Grep;
-    throw UsageError(sCommand + ": unknown format '" + sFormat + "' (text or grep)");
-}
-
-namespace {
-
-void PrintGrepLines(Session& session, const results::TreeResultsDocument& document) {
-    const ResultLocations locations(session);
-    std::string sLines;
-    for (const results::ResultItem& item : document.ResultItems()) {
-        const std::optional<FileLocation> location = locations.Locate(item);
-        // A result line without a file (none when loaded from folders) still names its component.
-        sLines += location ? location->file : U(item.component);
-        sLines += ':' + std::to_string(location ? location->fileLine : item.tag.lLine) + ':' +
-                  std::to_string(std::max(1L, item.tag.lColumn)) + ": ";
-        platform::AppendAsUtf8(sLines, item.text);
-        sLines += '\n';
-        if (sLines.size() >= 64 * 1024) {
-            session.Out() << sLines;
-            sLines.clear();
-        }
-    }
-    session.Out() << sLines;
-}
-
-}  // namespace
-
-int PrintResultTree(Session& session, const results::TreeResultsDocument* document, const std::string& sOperation,
-                    TreeFormat format) {
-    if (!document) throw UsageError(sOperation + ": the results could not be collected");
-    if (session.Options().json)
-        session.Out() << ResultTreeJson(session, *document, sOperation).dump(2) << '\n';
-    else if (format == TreeFormat::Grep)
-        PrintGrepLines(session, *document);
-    else
-        PrintControlContent(session.Out(), *document);
-    return document->ItemCount() > 0 ? 1 : 0;
-}
 
 Command FindCommand() {
     Command command;

@@ -7,11 +7,12 @@
 
 #include "cli/command.h"
 #include "cli/result_locations.h"
+#include "cli/result_printers.h"
 #include "cli/scope_command.h"
 #include "cli/session.h"
 #include "code/code_location.h"
 #include "localization/resources.h"
-#include "operations/review_source_code.h"
+#include "operations/review/review_source_code.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
 

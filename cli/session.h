@@ -27,6 +27,9 @@ class CommandRegistry;
 namespace vantix::operations {
 class IOperation;
 }  // namespace vantix::operations
+namespace vantix::results {
+class ResultsDocument;
+}  // namespace vantix::results
 
 namespace vantix::cli {
 

@@ -3,6 +3,7 @@
 // were read from; --diff shows the change instead.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "cli/command.h"
 #include "cli/scope_command.h"

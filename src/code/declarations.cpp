@@ -9,6 +9,7 @@
 #include "code/line_rules.h"
 #include "code/procedure_walk.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::code {
 
@@ -71,7 +72,7 @@ int iFindKeyword(const std::array<KeywordCode, N>& table, const std::string& wor
 }
 
 // The text after its first word, trimmed.
-std::string sRemoveFirstWord(const std::string& sText) { return sTrim(std::string(svAfterFirstWord(sText))); }
+std::string sRemoveFirstWord(const std::string& sText) { return std::string(platform::Trim(svAfterFirstWord(sText))); }
 
 // The first word of a declaration ends at a blank or at the parameter list.
 std::string_view svDeclarationWord(const std::string& sText) {
@@ -138,8 +139,8 @@ void ReadReturnType(DeclarationInfo& info, std::string& text) {
     if (close == std::string::npos) return;
     const std::string_view after = std::string_view(text).substr(close + 1);
     if (after.empty() || !bIsBlank(after.front()) || !bStartsWithKeyword(after, "As")) return;
-    info.ReturnType = sTrim(std::string(svAfterFirstWord(after)));
-    text = sTrim(text.substr(0, close + 1));
+    info.ReturnType = std::string(platform::Trim(svAfterFirstWord(after)));
+    text = std::string(platform::Trim(text.substr(0, close + 1)));
 }
 
 // The text inside the parentheses. A statement after a colon on the declaration's line (a one-line
@@ -154,7 +155,7 @@ std::string sParameterList(const std::string& sText) {
 std::vector<std::string> SplitParameters(const std::string& list) {
     std::vector<std::string> parameters;
     for (std::string_view piece : SplitList(list)) {
-        piece = svTrim(piece);
+        piece = platform::Trim(piece);
         if (!piece.empty()) parameters.emplace_back(piece);
     }
     return parameters;
@@ -183,13 +184,13 @@ std::string sCollectStatement(host::CodeModule& codeModule, long lLine, std::vec
     const long count = GuardedRead([&] { return codeModule.CountOfLines(); }, 0L);
     for (long current = lLine; current <= count; ++current) {
         const std::string raw = sReadLine(codeModule, current);
-        if (sTrim(raw).empty()) {
+        if (platform::Trim(raw).empty()) {
             if (lines.empty() || !bHasOpenParenthesis(joined)) break;
             lines.push_back(raw);
             continue;
         }
         lines.push_back(raw);
-        const std::string trimmed = sTrim(raw);
+        const std::string trimmed(platform::Trim(raw));
         if (!bEndsWithContinuation(trimmed)) {
             joined += trimmed;
             break;
@@ -245,7 +246,7 @@ std::string sComponentName(host::CodeModule& codeModule) {
 
 std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& codeModule, long lLine) {
     std::vector<std::string> lines;
-    std::string sText = sTrim(sRemoveComment(sCollectStatement(codeModule, lLine, lines)));
+    std::string sText(platform::Trim(sRemoveComment(sCollectStatement(codeModule, lLine, lines))));
     if (sText.empty()) return nullptr;
     auto info = std::make_shared<DeclarationInfo>();
     info->Declaration = sText;
@@ -258,20 +259,20 @@ std::shared_ptr<DeclarationInfo> objGetDeclarationInfo(host::CodeModule& codeMod
         if (info->DeclarationType != 0) {
             const std::string_view name = svLeadingName(sText);
             info->Name = std::string(name);
-            std::string_view rest = svTrim(std::string_view(sText).substr(name.size()));
+            std::string_view rest = platform::Trim(std::string_view(sText).substr(name.size()));
             if (!rest.empty() && std::string_view("$%&!#@").find(rest.front()) != std::string_view::npos)
-                rest = svTrim(rest.substr(1));
+                rest = platform::Trim(rest.substr(1));
             bool commentFollows = false;
             rest = rest.substr(0, colGetStatementSpans(rest, commentFollows).front().second);
             if ((info->DeclarationType == eDeclarationTypeFunction ||
                  info->DeclarationType == eDeclarationTypePropertyGet) &&
                 bStartsWithKeyword(rest, "As"))
-                info->ReturnType = sTrim(std::string(svAfterFirstWord(rest)));
+                info->ReturnType = std::string(platform::Trim(svAfterFirstWord(rest)));
         }
         return info;
     } else {
-        info->Name = std::string(svWithoutTypeCharacter(sTrim(sText.substr(0, parenthesis))));
-        sText = sTrim(sText.substr(parenthesis));
+        info->Name = std::string(svWithoutTypeCharacter(std::string(platform::Trim(sText.substr(0, parenthesis)))));
+        sText = std::string(platform::Trim(sText.substr(parenthesis)));
     }
     if (info->DeclarationType == eDeclarationTypeFunction || info->DeclarationType == eDeclarationTypePropertyGet)
         ReadReturnType(*info, sText);
@@ -286,8 +287,8 @@ ParameterInfo objGetParameterInfo(const std::string& sText, long lLine, const st
     std::string examined = sText;
     const std::size_t equals = sText.find('=');
     if (equals != std::string::npos) {
-        info.DefaultValue = sTrim(sText.substr(equals + 1));
-        examined = sTrim(sText.substr(0, equals));
+        info.DefaultValue = std::string(platform::Trim(sText.substr(equals + 1)));
+        examined = std::string(platform::Trim(sText.substr(0, equals)));
     }
     const std::vector<std::string> words = SplitWords(examined);
     for (std::size_t lIndex = 0; lIndex < words.size(); ++lIndex) ApplyParameterWord(info, words, lIndex);
@@ -353,7 +354,7 @@ std::shared_ptr<DeclarationCollection> colGetEventDeclarations(const std::shared
     for (long lLine = 1; lLine <= declarationLines; ++lLine) {
         const std::string raw = sReadLine(*codeModule, lLine);
         if (raw.empty()) continue;
-        const std::string sText = sTrim(sRemoveComment(raw));
+        const std::string sText(platform::Trim(sRemoveComment(raw)));
         const bool bPublic = bStartsWithKeyword(sText, "Public");
         if (!bStartsWithKeyword(bPublic ? std::string(svAfterFirstWord(sText)) : sText, "Event")) continue;
         if (auto info = objGetDeclarationInfo(*codeModule, lLine)) declarations->Add(info);
@@ -378,7 +379,7 @@ int iGetProcedureType(host::CodeModule& codeModule, const std::string& sProcName
                 }
             }
         }
-        if (bEndsWithContinuation(sTrim(raw))) ++lastLine;
+        if (bEndsWithContinuation(std::string(platform::Trim(raw)))) ++lastLine;
     }
     return type;
 }
@@ -406,8 +407,8 @@ std::string sGetReturnTypeName(const std::shared_ptr<host::VBComponent>& objComp
     if (declaration.back() != ')') {
         const long lPos = lInStrRevBounded(platform::sUpperCase1252(declaration), ") AS ", -1);
         return lPos == 0 ? std::string()
-                         : sTrim(declaration.substr(static_cast<std::size_t>(lPos - 1) +
-                                                    std::string(kReturnTypeMark).size()));
+                         : std::string(platform::Trim(declaration.substr(static_cast<std::size_t>(lPos - 1) +
+                                                                         std::string(kReturnTypeMark).size())));
     }
     if (type == eProcedureTypeFunction || type == eProcedureTypeProperty) return "Variant";
     return {};

@@ -4,6 +4,7 @@
 
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::code {
 
@@ -35,7 +36,7 @@ bool bIsDigits(std::string_view word) {
 
 void AddList(std::string_view list, eDeclaredKind eKind, bool bPrivate, std::vector<DeclaredName>& names) {
     for (std::string_view piece : SplitList(list)) {
-        piece = svTrim(piece);
+        piece = platform::Trim(piece);
         while (!piece.empty() && bIsBlank(piece.front())) piece.remove_prefix(1);
         if (eKind == eDeclaredKind::Variable && bIs(svFirstWord(piece), "WithEvents")) piece = svAfterFirstWord(piece);
         const std::string_view sName = svLeadingName(piece);

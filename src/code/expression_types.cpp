@@ -9,6 +9,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::code {
 
@@ -32,7 +33,7 @@ bool bEndsWithArguments(const std::string& sName) { return !sName.empty() && sNa
 
 // The name before its argument list.
 std::string sNameWithoutArguments(const std::string& sName) {
-    return bEndsWithArguments(sName) ? sTrim(sName.substr(0, sName.find('('))) : sName;
+    return bEndsWithArguments(sName) ? std::string(platform::Trim(sName.substr(0, sName.find('(')))) : sName;
 }
 
 std::shared_ptr<host::CodeModule> objCodeModuleOf(const std::shared_ptr<host::VBComponent>& objComponent) {
@@ -79,17 +80,17 @@ bool bClassifyTypeText(const TypeContext& ctx, const std::shared_ptr<host::VBPro
 std::string sDeclaredTypeText(const std::string& sLine, long lEndColumn, bool indexed) {
     const auto start = static_cast<std::size_t>(std::max(0L, lEndColumn - 1));
     std::string rest = start < sLine.size() ? sLine.substr(start) : std::string();
-    if (indexed && sTrim(rest).starts_with("(")) {
+    if (indexed && platform::Trim(rest).starts_with("(")) {
         const auto close = rest.find(')');
         rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
     }
-    rest = sTrim(rest);
+    rest = std::string(platform::Trim(rest));
     if (!bStartsWithKeyword(rest, "As") || svAfterFirstWord(rest).empty()) return {};
     std::string type(svAfterFirstWord(rest));
     if (bStartsWithKeyword(type, "New")) type = std::string(svAfterFirstWord(type));
     std::size_t end = type.size();
     for (const auto mark : TypeTextEnds) end = std::min(end, type.find(mark));
-    return sTrim(type.substr(0, end));
+    return std::string(platform::Trim(type.substr(0, end)));
 }
 
 // Applies the member (if any) to a resolved type, stopping at the generic object.
@@ -175,7 +176,7 @@ bool bGetExpressionType(const TypeContext& ctx, const std::shared_ptr<host::VBPr
                         host::vbext_ProcKind eProcKind, const std::string& sExpression, const std::string& memberName,
                         ExpressionType& type) {
     type = ExpressionType();
-    const std::string expression = sTrim(sExpression);
+    const std::string expression(platform::Trim(sExpression));
     if (expression.empty() || !objProject) return false;
 
     const long dot = lGetExpressionStart(expression, '.');

@@ -8,6 +8,7 @@
 #include "code/declared_names.h"
 #include "code/guarded.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 #include "platform/user_store.h"
 
 namespace vantix::code {
@@ -173,7 +174,7 @@ std::string sGetLogicalLine(host::CodeModule& codeModule, long lLine, std::strin
         const std::string raw = current == lLine ? firstLine : sReadLine(codeModule, current);
         lastLine = current;
         if (raw.empty()) break;
-        const std::string trimmed = sTrim(raw);
+        const std::string trimmed(platform::Trim(raw));
         if (!bEndsWith(trimmed, kContinuation)) {
             result += trimmed;
             break;
@@ -186,7 +187,7 @@ std::string sGetLogicalLine(host::CodeModule& codeModule, long lLine, std::strin
 std::string sGetPrecedingContinuedLines(host::CodeModule& codeModule, long lLine) {
     std::vector<std::string> pieces;
     for (long current = lLine - 1; current >= 1; --current) {
-        const std::string trimmed = sTrim(sReadLine(codeModule, current));
+        const std::string trimmed(platform::Trim(sReadLine(codeModule, current)));
         if (trimmed.empty() || !bEndsWith(trimmed, kContinuation)) break;
         pieces.push_back(sWithoutContinuation(trimmed));
     }
@@ -196,7 +197,7 @@ std::string sGetPrecedingContinuedLines(host::CodeModule& codeModule, long lLine
 }
 
 std::string sGetLogicalLineEndingAt(host::CodeModule& codeModule, long lLine) {
-    return sGetPrecedingContinuedLines(codeModule, lLine) + sTrim(sReadLine(codeModule, lLine));
+    return sGetPrecedingContinuedLines(codeModule, lLine) + std::string(platform::Trim(sReadLine(codeModule, lLine)));
 }
 
 namespace {
@@ -212,7 +213,8 @@ long lLastLineOfStatement(host::CodeModule& codeModule, long firstLine) {
     while (lLastLine < count && bEndsWithContinuation(line)) {
         depth += lCountOccurrences(line, "(") - lCountOccurrences(line, ")");
         line = sReadLine(codeModule, ++lLastLine);
-        while (depth > 0 && lLastLine < count && sTrim(line).empty()) line = sReadLine(codeModule, ++lLastLine);
+        while (depth > 0 && lLastLine < count && platform::Trim(line).empty())
+            line = sReadLine(codeModule, ++lLastLine);
     }
     return lLastLine;
 }
@@ -236,11 +238,11 @@ std::string sGetProcedureDeclaration(host::CodeModule& codeModule, const std::st
         result = sReadLine(codeModule, lFirst);
     } else {
         for (long lLine = lFirst; lLine <= lLast; ++lLine) {
-            const std::string trimmed = sTrim(sReadLine(codeModule, lLine));
+            const std::string trimmed(platform::Trim(sReadLine(codeModule, lLine)));
             result += bEndsWith(trimmed, kContinuation) ? sWithoutContinuation(trimmed) : trimmed;
         }
     }
-    if (!result.empty()) result = sTrim(sRemoveComment(result));
+    if (!result.empty()) result = std::string(platform::Trim(sRemoveComment(result)));
     return result;
 }
 
@@ -275,7 +277,8 @@ bool bIsWordDelimiter(const std::string& character) {
 std::string sGetFullExpression(host::CodeModule& codeModule, const std::string& sText, long lLine,
                                const std::string& sProcName, host::vbext_ProcKind eProcKind) {
     const long lStart = lGetExpressionStart(sText, ' ');
-    std::string expression = lStart > 0 ? sTrim(sText.substr(static_cast<std::size_t>(lStart))) : sText;
+    std::string expression =
+        lStart > 0 ? std::string(platform::Trim(sText.substr(static_cast<std::size_t>(lStart)))) : sText;
     long lStartLine = 0;
     long declarationFirst = 0;
     long declarationLast = 0;
@@ -284,7 +287,7 @@ std::string sGetFullExpression(host::CodeModule& codeModule, const std::string& 
         bGetProcedureLines(codeModule, sProcName, eProcKind, lStartLine, declarationFirst, declarationLast, lEndLine)) {
         long lDepth = 0;
         for (long current = lLine - 1; current > declarationLast; --current) {
-            const std::string code = sTrim(sRemoveComment(sReadLine(codeModule, current)));
+            const std::string code(platform::Trim(sRemoveComment(sReadLine(codeModule, current))));
             const std::string_view first = svFirstWord(code);
             const std::string_view rest = svAfterFirstWord(code);
             if (platform::bEqualsIgnoreCase1252(first, "End") && platform::bEqualsIgnoreCase1252(rest, "With")) {
@@ -328,13 +331,14 @@ bool bGetProcedureLinesAt(host::CodeModule& codeModule, long lStartLine, long lB
     // may close the header's own line ("Sub X(): ...: End Sub") after blank lines above it.
     for (long lLine = lStartLine + lCountLines - 1; lLine >= lBodyLine && endLine == 0; --lLine) {
         const std::string sCode = sRemoveComment(sReadLine(codeModule, lLine));
-        if (bIsProcedureEnd(sTrim(sCode))) {
+        if (bIsProcedureEnd(std::string(platform::Trim(sCode)))) {
             endLine = lLine;
         } else if (sCode.find(':') != std::string::npos) {
             bool bCommentFollows = false;
             const auto colSpans = colGetStatementSpans(sCode, bCommentFollows);
             const auto& [lBegin, lEnd] = colSpans.back();
-            if (bIsProcedureEnd(sTrim(std::string_view(sCode).substr(lBegin, lEnd - lBegin)))) endLine = lLine;
+            if (bIsProcedureEnd(std::string(platform::Trim(std::string_view(sCode).substr(lBegin, lEnd - lBegin)))))
+                endLine = lLine;
         }
     }
     if (endLine == 0) return false;
@@ -367,7 +371,7 @@ long lGetTabWidth(platform::UserStore* store) {
 std::string sGetTextBefore(const std::string& sText, const std::string& delimiter) {
     const std::size_t lPos = sText.find(delimiter);
     if (lPos == std::string::npos) return {};
-    return sTrim(sText.substr(0, lPos));
+    return std::string(platform::Trim(sText.substr(0, lPos)));
 }
 
 long lInStrRevBounded(const std::string& sText, const std::string& sSearched, long lStart) {

@@ -3,8 +3,9 @@
 // continued lines, member-access expressions, With blocks and procedure ends. None tokenizes the
 // language; each looks only at the characters it needs. Positions and lines are 1-based,
 // keywords are compared without regard to case (the text itself is never re-cased), names as
-// written; trimming removes spaces only. Module reads are guarded: a line
-// outside the module or a failed read is an empty text, and nothing here throws.
+// written; trimming (platform::Trim) removes spaces only, as the language's Trim does. Module
+// reads are guarded: a line outside the module or a failed read is an empty text, and nothing
+// here throws.
 
 #include <string>
 #include <string_view>
@@ -20,12 +21,6 @@ class UserStore;
 
 namespace vantix::code {
 
-// The language's Trim, LTrim and RTrim: spaces only; tabs stay.
-inline std::string sTrim(std::string_view text) { return std::string(platform::Trim(text)); }
-// sTrim as a view of the text, for loops that must not copy every line.
-inline std::string_view svTrim(std::string_view text) { return platform::Trim(text); }
-inline std::string sLTrim(std::string_view text) { return std::string(platform::TrimLeft(text)); }
-inline std::string sRTrim(std::string_view text) { return std::string(platform::TrimRight(text)); }
 // The pieces between commas that stand outside parentheses and string literals, untrimmed.
 std::vector<std::string_view> SplitList(std::string_view list);
 

@@ -10,6 +10,7 @@
 #include "code/integer_literal.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::code {
 
@@ -450,10 +451,10 @@ private:
 // The enumeration a declarations line names: after a leading "Enum " or an inner " Enum ".
 std::string sEnumNameOfLine(const std::string& rawLine) {
     if (bIsCommentLine(rawLine)) return {};
-    const std::string text = sTrim(sRemoveComment(rawLine));
+    const std::string text(platform::Trim(sRemoveComment(rawLine)));
     if (bStartsWithKeyword(text, "Enum")) return std::string(svAfterFirstWord(text));
     const auto inner = platform::sUpperCase1252(text).find(" ENUM ");
-    return inner == std::string::npos ? std::string() : sTrim(text.substr(inner + 6));
+    return inner == std::string::npos ? std::string() : std::string(platform::Trim(text.substr(inner + 6)));
 }
 
 void AddEnumNames(host::CodeModule& codeModule, NameList& names) {
@@ -578,7 +579,7 @@ std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& codeModule,
     std::int32_t previous = 0;
     for (long current = line + 1; current <= lastLine; ++current) {
         const std::string raw = sReadLine(codeModule, current);
-        const std::string text = sTrim(sRemoveComment(raw));
+        const std::string text(platform::Trim(sRemoveComment(raw)));
         if (text.empty() || bIsCommentLine(raw) || text.front() == '#') continue;
         if (bStartsWithKeyword(text, "End") && bStartsWithKeyword(svAfterFirstWord(text), "Enum")) break;
         const auto equals = text.find('=');
@@ -588,7 +589,7 @@ std::vector<EnumPropertyValue> colModuleEnumValues(host::CodeModule& codeModule,
             continue;
         }
         if (const auto parsed = ParseIntegerLiteral(text.substr(equals + 1))) previous = *parsed;
-        values.push_back({sTrim(text.substr(0, equals)), previous});
+        values.push_back({std::string(platform::Trim(text.substr(0, equals))), previous});
     }
     return values;
 }

@@ -9,6 +9,7 @@
 #include "generate/headers/headers.h"
 #include "generate/select_case/select_case_assistant.h"
 #include "generate/variables/template_variables.h"
+#include "platform/text_trim.h"
 
 namespace vantix::generate {
 
@@ -83,7 +84,7 @@ std::string sGetSelectedTextOfCursorLine(const GenerateContext& ctx) {
     const std::size_t to =
         endLine == startLine ? static_cast<std::size_t>(endColumn > 1 ? endColumn - 1 : 0) : line.size();
     if (to <= from) return {};
-    return code::sTrim(line.substr(from, to - from));
+    return std::string(platform::Trim(line.substr(from, to - from)));
 }
 
 }  // namespace vantix::generate

@@ -8,6 +8,13 @@
 
 namespace vantix::host {
 
+// The add-in's document object inside a tool window (the editor's user document). A front end
+// draws it with the view registered for its type.
+class ToolWindowDocument {
+public:
+    virtual ~ToolWindowDocument() = default;
+};
+
 class Window {
 public:
     virtual ~Window() = default;
@@ -33,7 +40,7 @@ public:
     virtual void SetFocus() = 0;
     virtual void Close() = 0;
     // For a tool window: the document object the add-in put inside it; nullptr otherwise.
-    virtual std::shared_ptr<void> DocObject() = 0;
+    virtual std::shared_ptr<ToolWindowDocument> DocObject() = 0;
 
     // Main window only: the state bits of the Close item of its system menu (1 grayed, 2 disabled);
     // nothing when the item cannot be read. A window without a system menu has none.
@@ -59,7 +66,7 @@ public:
     // remembered place. The window starts hidden.
     virtual std::shared_ptr<Window> CreateToolWindow(const std::string& progId, const std::string& caption,
                                                      const std::string& guidPosition,
-                                                     std::shared_ptr<void> docObject) = 0;
+                                                     std::shared_ptr<ToolWindowDocument> docObject) = 0;
 };
 
 }  // namespace vantix::host

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "host/vbe.h"
-#include "operations/find_line_search.h"
+#include "operations/find/find_line_search.h"
 #include "operations/operation_types.h"
 
 namespace vantix::operations {

@@ -11,8 +11,9 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "operations/procedure_callers_calls.h"
-#include "operations/review_usage.h"
+#include "operations/review/review_usage.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -165,7 +166,7 @@ bool ProcedureCallersOperation::PrepareTarget() {
         return false;
     }
     const long bodyLine = code::lGetProcBodyLine(*module, found.sName, found.eKind);
-    found.eScope = eGetProcedureScope(code::sTrim(code::sReadLine(*module, bodyLine)));
+    found.eScope = eGetProcedureScope(std::string(platform::Trim(code::sReadLine(*module, bodyLine))));
     if (const auto declaration = code::objGetDeclarationInfo(*module, bodyLine))
         found.bHasReturnValue = declaration->DeclarationType == code::eDeclarationTypeFunction ||
                                 declaration->DeclarationType == code::eDeclarationTypePropertyGet;
@@ -227,7 +228,7 @@ void ProcedureCallersOperation::ExecuteOperationInComponent(const WalkStep& step
         }
         const long column = lGetCallColumn(types, target, line);
         if (column == 0) return eMatchVerdict::Rejected;
-        const std::string text = code::sTrim(match.sLine);
+        const std::string text(platform::Trim(match.sLine));
         const bool added = document->AddResultNode({step.project,
                                                     step.component,
                                                     line.sProcName,

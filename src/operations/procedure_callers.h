@@ -11,7 +11,7 @@
 
 #include "code/type_names.h"
 #include "host/vbe.h"
-#include "operations/find_line_search.h"
+#include "operations/find/find_line_search.h"
 #include "operations/operation_types.h"
 #include "operations/results_window.h"
 

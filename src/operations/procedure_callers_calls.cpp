@@ -8,6 +8,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -43,7 +44,7 @@ void NarrowToOwnStatement(const CallerLine& objLine, Statement& r_objStatement) 
         if (lIndex < static_cast<long>(lBegin) || lIndex >= static_cast<long>(lEnd)) continue;
         const std::string sPiece = r_objStatement.sText.substr(lBegin, lEnd - lBegin);
         const std::size_t lLeading = std::min(sPiece.find_first_not_of(' '), sPiece.size());
-        r_objStatement.sText = code::sTrim(sPiece);
+        r_objStatement.sText = std::string(platform::Trim(sPiece));
         r_objStatement.lPrefix -= static_cast<long>(lBegin + lLeading);
         return;
     }
@@ -54,7 +55,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement) {
     const std::size_t lLeading = std::min(sLine.find_first_not_of(' '), sLine.size());
     if (!bIsDeclarationStatement(sLine)) {
         const std::string sPreceding = code::sGetPrecedingContinuedLines(objLine.objModule, objLine.lLine);
-        r_objStatement.sText = code::sTrim(sPreceding + code::sTrim(sLine));
+        r_objStatement.sText = std::string(platform::Trim(sPreceding + std::string(platform::Trim(sLine))));
         r_objStatement.lPrefix = static_cast<long>(sPreceding.size());
         r_objStatement.lOffset = static_cast<long>(lLeading);
         NarrowToOwnStatement(objLine, r_objStatement);
@@ -63,7 +64,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement) {
         const std::size_t lColon = sLine.find(':');
         if (lColon == npos || static_cast<long>(lColon) + 1 >= objLine.lMatchColumn) return false;
         const std::string sRest = sLine.substr(lColon + 1);
-        r_objStatement.sText = code::sTrim(sRest);
+        r_objStatement.sText = std::string(platform::Trim(sRest));
         r_objStatement.lOffset = static_cast<long>(lColon + 1 + std::min(sRest.find_first_not_of(' '), sRest.size()));
     }
     r_objStatement.sUpper = platform::sUpperCase1252(r_objStatement.sText);
@@ -73,7 +74,7 @@ bool bGetStatement(const CallerLine& objLine, Statement& r_objStatement) {
 bool bIsNamedArgument(const std::string& sUpperTrimmed, const std::string& sUpperName) {
     const std::size_t lFirst = sUpperTrimmed.find(sUpperName);
     if (lFirst == npos || sUpperTrimmed.find(sUpperName, lFirst + 1) != npos) return false;
-    return code::sLTrim(sUpperTrimmed.substr(lFirst + sUpperName.size())).starts_with(":=");
+    return platform::TrimLeft(sUpperTrimmed.substr(lFirst + sUpperName.size())).starts_with(":=");
 }
 
 bool bInDeclaration(const CallerLine& objLine) {
@@ -192,7 +193,7 @@ bool bPassesAssignmentFilter(const CallersTarget& objTarget, const CallerLine& o
     if (sUpper.find("THEN " + sUpperName + " = ") != npos) return false;
     const std::size_t lEquals = sUpper.find('=');
     if (lEquals == npos) return true;
-    const std::string sLeft = code::sTrim(sUpper.substr(0, lEquals));
+    const std::string sLeft(platform::Trim(sUpper.substr(0, lEquals)));
     if (sLeft != sUpperName && sLeft != "SET " + sUpperName && sLeft != "LET " + sUpperName) return true;
     const bool bQualified = !objTarget.sQualifier.empty() && !objLine.bOwnComponent;
     const std::string sRead = (bQualified ? "." : " ") + sUpperName;
@@ -251,7 +252,7 @@ long lGetCallColumn(const code::TypeContext& objTypes, const CallersTarget& objT
     if (lQuotes % 2 != 0) return 0;
     const std::string sUpperName = platform::sUpperCase1252(objTarget.sName);
     const std::string sUpperLine = platform::sUpperCase1252(sLine);
-    if (bIsNamedArgument(code::sTrim(sUpperLine), sUpperName) || bInDeclaration(objLine) ||
+    if (bIsNamedArgument(std::string(platform::Trim(sUpperLine)), sUpperName) || bInDeclaration(objLine) ||
         bInProcedureHeader(objStatement, objLine) || bIsHidden(objLine) || bIsOwnReturnValue(objTarget, objLine))
         return 0;
 

@@ -4,6 +4,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "host/host_error.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -47,7 +48,7 @@ std::string sTakePiece(std::string& rest, std::size_t breakAt) {
     std::size_t end = breakAt;
     while (end + 1 < rest.size() && rest[end + 1] == ' ') ++end;
     std::string piece = rest[end] == ' ' ? rest.substr(0, end) : rest.substr(0, end + 1);
-    rest = code::sTrim(rest.substr(end + 1));
+    rest = std::string(platform::Trim(rest.substr(end + 1)));
     return piece;
 }
 
@@ -66,7 +67,7 @@ bool bIsContinuedLine(const std::string& text) {
 std::size_t JoinableLines(const std::vector<std::string>& group) {
     std::size_t length = 0;
     for (std::size_t i = 0; i < group.size(); ++i) {
-        std::size_t piece = i == 0 ? group[i].size() : code::sLTrim(group[i]).size();
+        std::size_t piece = i == 0 ? group[i].size() : platform::TrimLeft(group[i]).size();
         const bool continued = bIsContinuedLine(group[i]);
         if (continued) --piece;
         // A line that stays continued keeps its "_".
@@ -79,7 +80,7 @@ std::size_t JoinableLines(const std::vector<std::string>& group) {
 std::string sCombineLines(const std::vector<std::string>& group) {
     std::string joined;
     for (std::size_t i = 0; i < group.size(); ++i) {
-        std::string piece = i == 0 ? group[i] : code::sLTrim(group[i]);
+        std::string piece = i == 0 ? group[i] : std::string(platform::TrimLeft(group[i]));
         if (bIsContinuedLine(group[i])) piece.pop_back();
         joined += piece;
     }
@@ -87,7 +88,7 @@ std::string sCombineLines(const std::vector<std::string>& group) {
 }
 
 std::vector<std::string> colSplitLine(const std::string& text, long width, long tabWidth) {
-    const std::string trimmed = code::sTrim(text);
+    const std::string trimmed(platform::Trim(text));
     if (trimmed.empty() || code::bIsCommentLine(text) || bIsContinuedLine(text) ||
         static_cast<long>(code::sRemoveComment(text).size()) <= width)
         return {text};
@@ -99,7 +100,9 @@ std::vector<std::string> colSplitLine(const std::string& text, long width, long 
 
     std::vector<std::string> pieces;
     std::string rest = trimmed;
-    const auto codeLength = [](const std::string& line) { return code::sRTrim(code::sRemoveComment(line)).size(); };
+    const auto codeLength = [](const std::string& line) {
+        return platform::TrimRight(code::sRemoveComment(line)).size();
+    };
     while (static_cast<long>(codeLength(rest)) > available && pieces.size() < kMaxContinuations) {
         const std::size_t breakAt = lFindBreak(rest, codeLength(rest), available);
         if (breakAt == std::string::npos || breakAt + 1 >= rest.size()) break;

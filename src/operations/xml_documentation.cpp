@@ -12,6 +12,7 @@
 #include "operations/xml_documentation_text.h"
 #include "platform/file_io.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -121,7 +122,7 @@ std::vector<std::string> ReadLines(host::CodeModule& module, long first, long la
 std::vector<std::string> CommentLinesAbove(host::CodeModule& module, long line) {
     std::vector<std::string> lines;
     for (long current = line - 1; current >= 1; --current) {
-        const std::string trimmed = code::sTrim(code::sReadLine(module, current));
+        const std::string trimmed(platform::Trim(code::sReadLine(module, current)));
         if (!code::bIsCommentLine(trimmed)) break;
         lines.insert(lines.begin(), trimmed.substr(1));
     }
@@ -155,7 +156,7 @@ void WriteProcedure(XmlBuilder& xml, host::CodeModule& module, const code::Decla
     xml.Leaf("CountOfLines", std::to_string(end - start + 1));
     std::vector<std::string> comments;
     for (const std::string& line : ReadLines(module, start, headerFirst - 1)) {
-        const std::string trimmed = code::sTrim(line);
+        const std::string trimmed(platform::Trim(line));
         if (code::bIsCommentLine(trimmed)) comments.push_back(trimmed.substr(1));
     }
     if (comments.empty()) comments = GetCommentBlock(ReadLines(module, headerLast + 1, end));
@@ -176,8 +177,8 @@ void WriteCodeModule(XmlBuilder& xml, const OperationContext& context,
         xml.Leaf("CountOfLines", std::to_string(GuardedRead([&] { return module->CountOfLines(); }, 0L)));
         xml.Start("Interfaces");
         for (const std::string& line : ReadLines(*module, 1, declarations)) {
-            const std::string text = code::sTrim(code::sRemoveComment(line));
-            if (text.rfind("Implements", 0) == 0) xml.Leaf("Interface", code::sTrim(text.substr(10)));
+            const std::string text(platform::Trim(code::sRemoveComment(line)));
+            if (text.rfind("Implements", 0) == 0) xml.Leaf("Interface", std::string(platform::Trim(text.substr(10))));
         }
         xml.End("Interfaces");
         WriteEvents(xml, component, *module);

@@ -5,6 +5,7 @@
 
 #include "code/line_rules.h"
 #include "platform/text_encoding.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -118,7 +119,7 @@ std::vector<std::string> GetCommentBlock(const std::vector<std::string>& colLine
     std::vector<std::string> colComments;
     bool bContinues = false;
     for (const std::string& sLine : colLines) {
-        const std::string sTrimmed = code::sTrim(sLine);
+        const std::string sTrimmed(platform::Trim(sLine));
         std::string sContribution;
         if (bContinues)
             sContribution = sTrimmed;

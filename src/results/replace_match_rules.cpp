@@ -4,6 +4,7 @@
 #include <string>
 
 #include "code/line_rules.h"
+#include "platform/text_trim.h"
 
 namespace vantix::results {
 
@@ -33,7 +34,7 @@ bool bIsInComment(host::CodeModule& objModule, long lLine, std::string_view sLin
     if (code::bIsCommentLine(sText)) return true;
     if (static_cast<long>(code::sRemoveComment(sText).size()) < lStartColumn) return true;
     for (long lPrevious = lLine - 1; lPrevious >= 1; --lPrevious) {
-        const std::string sTrimmed = code::sTrim(code::sReadLine(objModule, lPrevious));
+        const std::string sTrimmed(platform::Trim(code::sReadLine(objModule, lPrevious)));
         if (sTrimmed.empty() || !code::bEndsWithContinuation(sTrimmed)) break;
         if (code::bIsCommentLine(sTrimmed)) return true;
     }

@@ -33,45 +33,45 @@ std::shared_ptr<UserDocumentResults> CreateUserDocumentResults(long operation, R
 }
 
 UserDocumentResults::UserDocumentResults(std::shared_ptr<ResultsDocument> shown)
-    : document(std::move(shown)),
-      tree(dynamic_cast<TreeResultsDocument*>(document.get())),
-      statistics(dynamic_cast<StatisticsDocument*>(document.get())) {}
+    : m_document(std::move(shown)),
+      m_tree(dynamic_cast<TreeResultsDocument*>(m_document.get())),
+      m_statistics(dynamic_cast<StatisticsDocument*>(m_document.get())) {}
 
-void UserDocumentResults::CommandCancel_Click() { document->Cancel(); }
+void UserDocumentResults::CommandCancel_Click() { m_document->Cancel(); }
 
 void UserDocumentResults::CommandReplace_Click() {
-    if (tree) tree->Replace();
+    if (m_tree) m_tree->Replace();
 }
 
 void UserDocumentResults::CommandReplaceAll_Click() {
-    if (tree) tree->ReplaceAll();
+    if (m_tree) m_tree->ReplaceAll();
 }
 
 void UserDocumentResults::CommandReplaceWith_Click(FormFindReplaceView& view) {
-    if (tree) tree->EditReplaceText(view);
+    if (m_tree) m_tree->EditReplaceText(view);
 }
 
 void UserDocumentResults::ExecuteCommand(ResultsCommand command) {
-    if (document->Running()) return;
+    if (m_document->Running()) return;
     if (command == ResultsCommand::Copy) {
-        document->Copy();
+        m_document->Copy();
         return;
     }
     if (command == ResultsCommand::Export) {
-        document->Export();
+        m_document->Export();
         return;
     }
-    if (!tree) return;
-    ResultNode* node = tree->TreeViewResults().SelectedItem();
+    if (!m_tree) return;
+    ResultNode* node = m_tree->TreeViewResults().SelectedItem();
     switch (command) {
-    case ResultsCommand::Expand: tree->Expand(node, false); break;
-    case ResultsCommand::ExpandAll: tree->Expand(node, true); break;
-    case ResultsCommand::Collapse: tree->Collapse(node, false); break;
-    case ResultsCommand::CollapseAll: tree->Collapse(node, true); break;
+    case ResultsCommand::Expand: m_tree->Expand(node, false); break;
+    case ResultsCommand::ExpandAll: m_tree->Expand(node, true); break;
+    case ResultsCommand::Collapse: m_tree->Collapse(node, false); break;
+    case ResultsCommand::CollapseAll: m_tree->Collapse(node, true); break;
     case ResultsCommand::Edit:
-        if (node && (node->Image == image::ResultLine || node->Image == image::Procedure)) tree->GoTo(node, false);
+        if (node && (node->Image == image::ResultLine || node->Image == image::Procedure)) m_tree->GoTo(node, false);
         break;
-    case ResultsCommand::Remove: tree->Remove(node); break;
+    case ResultsCommand::Remove: m_tree->Remove(node); break;
     case ResultsCommand::Copy:
     case ResultsCommand::Export: break;
     }
@@ -84,23 +84,23 @@ void UserDocumentResults::ToolbarButtons_ButtonClick(int index) {
 }
 
 void UserDocumentResults::TreeViewResults_DblClick(ResultNode* node) {
-    if (!tree || document->Running() || !node || node->Image != image::ResultLine) return;
-    tree->GoTo(node, false);
+    if (!m_tree || m_document->Running() || !node || node->Image != image::ResultLine) return;
+    m_tree->GoTo(node, false);
 }
 
 bool UserDocumentResults::TreeViewResults_KeyDown(int keyCode, bool ctrl) {
-    if (document->Running()) return false;
-    ResultNode* node = tree ? tree->TreeViewResults().SelectedItem() : nullptr;
-    if (keyCode == key::Return) {
-        if (node && node->Image == image::ResultLine) tree->GoTo(node, ctrl);
+    if (m_document->Running()) return false;
+    ResultNode* node = m_tree ? m_tree->TreeViewResults().SelectedItem() : nullptr;
+    if (keyCode == key::kReturn) {
+        if (node && node->Image == image::ResultLine) m_tree->GoTo(node, ctrl);
         return true;
     }
-    if (keyCode == key::Delete && !ctrl) {
-        if (tree) tree->Remove(node);
+    if (keyCode == key::kDelete && !ctrl) {
+        if (m_tree) m_tree->Remove(node);
         return true;
     }
-    if (keyCode == key::C && ctrl) {
-        document->Copy();
+    if (keyCode == key::kC && ctrl) {
+        m_document->Copy();
         return true;
     }
     return false;
@@ -112,24 +112,24 @@ bool UserDocumentResults::TreeViewResults_KeyPress(char typed) {
 }
 
 bool UserDocumentResults::ListViewResults_KeyDown(int keyCode, bool ctrl) {
-    if (document->Running() || !ctrl) return false;
-    if (keyCode == key::C) {
-        document->Copy();
+    if (m_document->Running() || !ctrl) return false;
+    if (keyCode == key::kC) {
+        m_document->Copy();
         return true;
     }
-    if (keyCode >= key::Digit1 && keyCode <= key::Digit9) {
-        long column = keyCode - key::Digit1 + 1;
-        if (statistics && column <= static_cast<long>(statistics->ListViewResults().Columns().size()))
-            statistics->Sort(column, SortAction::Toggle, true);
+    if (keyCode >= key::kDigit1 && keyCode <= key::kDigit9) {
+        long column = keyCode - key::kDigit1 + 1;
+        if (m_statistics && column <= static_cast<long>(m_statistics->ListViewResults().Columns().size()))
+            m_statistics->Sort(column, SortAction::Toggle, true);
         return true;
     }
     return false;
 }
 
 void UserDocumentResults::ListViewResults_ColumnClick(long column) {
-    if (statistics && !document->Running()) statistics->Sort(column, SortAction::Toggle, true);
+    if (m_statistics && !m_document->Running()) m_statistics->Sort(column, SortAction::Toggle, true);
 }
 
-void UserDocumentResults::UserDocument_Activate() { document->Activate(); }
+void UserDocumentResults::UserDocument_Activate() { m_document->Activate(); }
 
 }  // namespace vantix::results

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/window.h"
 #include "results/results_document.h"
 #include "results/statistics_results.h"
 #include "results/tree_results.h"
@@ -39,21 +40,21 @@ const std::vector<ToolbarButtonInfo>& ResultsToolbarButtons();
 
 // Key codes the window reacts to.
 namespace key {
-inline constexpr int Return = 13;
-inline constexpr int Delete = 46;
-inline constexpr int C = 67;
-inline constexpr int Digit1 = 49;
-inline constexpr int Digit9 = 57;
+inline constexpr int kReturn = 13;
+inline constexpr int kDelete = 46;
+inline constexpr int kC = 67;
+inline constexpr int kDigit1 = 49;
+inline constexpr int kDigit9 = 57;
 }  // namespace key
 
-class UserDocumentResults {
+class UserDocumentResults : public host::ToolWindowDocument {
 public:
     explicit UserDocumentResults(std::shared_ptr<ResultsDocument> document);
 
-    ResultsDocument& Document() const { return *document; }
+    ResultsDocument& Document() const { return *m_document; }
     // Null when the window shows the other kind.
-    TreeResultsDocument* Tree() const { return tree; }
-    StatisticsDocument* Statistics() const { return statistics; }
+    TreeResultsDocument* Tree() const { return m_tree; }
+    StatisticsDocument* Statistics() const { return m_statistics; }
 
     void CommandCancel_Click();
     void CommandReplace_Click();
@@ -74,9 +75,9 @@ public:
     void UserDocument_Activate();
 
 private:
-    std::shared_ptr<ResultsDocument> document;
-    TreeResultsDocument* tree = nullptr;
-    StatisticsDocument* statistics = nullptr;
+    std::shared_ptr<ResultsDocument> m_document;
+    TreeResultsDocument* m_tree = nullptr;
+    StatisticsDocument* m_statistics = nullptr;
 };
 
 // The form of an operation kind's results window, with its document: the statistics list for

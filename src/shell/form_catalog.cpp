@@ -8,7 +8,7 @@
 #include "generate/msgbox/form_msgbox.h"
 #include "generate/select_case/select_case_assistant.h"
 #include "generate/variables/form_code_template_values.h"
-#include "operations/form_find.h"
+#include "operations/find/form_find.h"
 #include "platform/text_case.h"
 #include "settings/external_utilities/form_external_utility.h"
 #include "settings/favorites/form_favorite_procedures.h"

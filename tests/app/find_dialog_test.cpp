@@ -17,7 +17,7 @@
 #include "app/results/results_view.h"
 #include "app/text_bridge.h"
 #include "editor_fixture.h"
-#include "operations/find_operation.h"
+#include "operations/find/find_operation.h"
 #include "shell/operations/operation_commands.h"
 
 namespace vantix::app::testing {

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QDockWidget>
+#include <QLabel>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -10,6 +11,7 @@
 #include "app/results/results_model.h"
 #include "app/results/results_view.h"
 #include "app/text_bridge.h"
+#include "app/tool_windows.h"
 #include "editor_fixture.h"
 #include "results/results_document.h"
 
@@ -57,6 +59,23 @@ TEST_F(ResultsDock, ReviewFromTheToolbarOpensTheDockAndADoubleClickGoesToTheFind
     window->Editor().getCursorPosition(&line, &column);
     EXPECT_TRUE(window->Editor().text(line).contains(QStringLiteral("Function PadLeft")))
         << window->Editor().text(line).toStdString();
+}
+
+// A tool window is drawn by the view of its document's type, whatever class name the window was
+// created with: a document no view knows, even under the results window's class name, says so.
+TEST_F(ResultsDock, AToolWindowWhoseDocumentNoViewKnowsSaysSo) {
+    class OtherDocument : public host::ToolWindowDocument {};
+    for (const char* progId : {"Other.Document", results::kResultsProgId}) {
+        SCOPED_TRACE(progId);
+        auto window = m_session->VBE().Windows()->CreateToolWindow(progId, "Other", std::string("{") + progId + "}",
+                                                                   std::make_shared<OtherDocument>());
+        window->SetVisible(true);
+        m_window->Tools().Sync();
+        QDockWidget* dock = m_window->Tools().DockOf(*window);
+        ASSERT_TRUE(dock);
+        EXPECT_TRUE(qobject_cast<QLabel*>(dock->widget()));
+        EXPECT_FALSE(qobject_cast<ResultsView*>(dock->widget()));
+    }
 }
 
 }  // namespace

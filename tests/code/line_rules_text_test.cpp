@@ -7,6 +7,7 @@
 
 #include "code/line_rules.h"
 #include "platform/memory_user_store.h"
+#include "platform/text_trim.h"
 
 namespace vantix::code {
 namespace {
@@ -197,11 +198,11 @@ TEST(SplitTextTest, KeepsEmptyPieces) {
 }
 
 TEST(TrimTest, RemovesSpacesOnly) {
-    EXPECT_EQ(sTrim("  a b  "), "a b");
-    EXPECT_EQ(sTrim("\ta\t"), "\ta\t");
-    EXPECT_EQ(sLTrim("  a  "), "a  ");
-    EXPECT_EQ(sRTrim("  a  "), "  a");
-    EXPECT_EQ(sTrim("   "), "");
+    EXPECT_EQ(platform::Trim("  a b  "), "a b");
+    EXPECT_EQ(platform::Trim("\ta\t"), "\ta\t");
+    EXPECT_EQ(platform::TrimLeft("  a  "), "a  ");
+    EXPECT_EQ(platform::TrimRight("  a  "), "  a");
+    EXPECT_EQ(platform::Trim("   "), "");
 }
 
 TEST(ContinuationTest, NeedsSpaceBeforeUnderscore) {

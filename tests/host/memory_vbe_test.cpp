@@ -129,7 +129,7 @@ TEST(CodePane, SelectionAndTopLineStayInsideTheModule) {
 
 TEST(Windows, ToolWindowsStartHiddenAndKeepTheirDocument) {
     Editor editor;
-    auto document = std::make_shared<int>(7);
+    auto document = std::make_shared<ToolWindowDocument>();
     auto window = editor.vbe->Windows()->CreateToolWindow("Vantix.Results", "Results", "{guid}", document);
     EXPECT_EQ(window->Type(), vbext_wt_ToolWindow);
     EXPECT_FALSE(window->Visible());

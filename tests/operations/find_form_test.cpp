@@ -2,7 +2,7 @@
 
 #include "localization/resources.h"
 #include "operation_fixture.h"
-#include "operations/form_find.h"
+#include "operations/find/form_find.h"
 
 namespace vantix::operations::testing {
 namespace {
@@ -63,11 +63,11 @@ class FindDialogPreselection : public ::testing::TestWithParam<PreselectionCase>
 TEST_P(FindDialogPreselection, TakesTextAndScopeFromTheCodePane) {
     const PreselectionCase& c = GetParam();
     FindDialog dialog;
-    dialog.form.ComboFind.Text = "previous";
+    dialog.form.ComboFind_Change("previous");
     dialog.form.SelectScope(OperationScope::Project);
     dialog.Cursor(c.lStartLine, c.lStartColumn, c.lEndLine, c.lEndColumn);
     dialog.form.ShowWindow("m_");
-    EXPECT_EQ(dialog.form.ComboFind.Text, c.text);
+    EXPECT_EQ(dialog.form.Controls().ComboFind.Text, c.text);
     EXPECT_EQ(dialog.form.eGetScope(), c.eScope);
 }
 
@@ -98,31 +98,34 @@ TEST(FindDialogRecent, KeepsFifteenNewestFirst) {
         dialog.form.ComboFind_Change("text" + std::to_string(i));
         dialog.form.CommandFindNext_Click();
     }
-    ASSERT_EQ(dialog.form.ComboFind.List.size(), 15u);
-    EXPECT_EQ(dialog.form.ComboFind.List.front(), "text16");
-    EXPECT_EQ(dialog.form.ComboFind.List.back(), "text2");
+    ASSERT_EQ(dialog.form.Controls().ComboFind.List.size(), 15u);
+    EXPECT_EQ(dialog.form.Controls().ComboFind.List.front(), "text16");
+    EXPECT_EQ(dialog.form.Controls().ComboFind.List.back(), "text2");
 
     dialog.form.ComboFind_Click(9);
-    EXPECT_EQ(dialog.form.ComboFind.Text, "text7");
+    EXPECT_EQ(dialog.form.Controls().ComboFind.Text, "text7");
     dialog.form.CommandFindNext_Click();
-    ASSERT_EQ(dialog.form.ComboFind.List.size(), 15u);
-    EXPECT_EQ(dialog.form.ComboFind.List[0], "text7");
-    EXPECT_EQ(dialog.form.ComboFind.List[1], "text16");
-    EXPECT_EQ(dialog.form.ComboFind.List.back(), "text2");
-    EXPECT_EQ(std::count(dialog.form.ComboFind.List.begin(), dialog.form.ComboFind.List.end(), "text7"), 1);
+    ASSERT_EQ(dialog.form.Controls().ComboFind.List.size(), 15u);
+    EXPECT_EQ(dialog.form.Controls().ComboFind.List[0], "text7");
+    EXPECT_EQ(dialog.form.Controls().ComboFind.List[1], "text16");
+    EXPECT_EQ(dialog.form.Controls().ComboFind.List.back(), "text2");
+    EXPECT_EQ(
+        std::count(dialog.form.Controls().ComboFind.List.begin(), dialog.form.Controls().ComboFind.List.end(), "text7"),
+        1);
 }
 
 TEST(FindDialogFindNext, HidesAndRunsWithTheTickedOptions) {
     FindDialog dialog;
     dialog.form.ShowWindow("m_");
-    EXPECT_FALSE(dialog.form.CommandFindNext.Enabled);
+    EXPECT_FALSE(dialog.form.Controls().CommandFindNext.Enabled);
     dialog.form.ComboFind_Change("Value");
-    EXPECT_TRUE(dialog.form.CommandFindNext.Enabled);
+    EXPECT_TRUE(dialog.form.Controls().CommandFindNext.Enabled);
     dialog.form.CheckFindWholeWordOnly_Click(true);
-    EXPECT_TRUE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Enabled);
-    EXPECT_TRUE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Value);
-    dialog.form.CheckMatchCase.Value = true;
-    dialog.form.CheckExcludeComments.Value = true;
+    EXPECT_TRUE(dialog.form.Controls().CheckTreatUnderscoreAsWordSeparator.Enabled);
+    EXPECT_TRUE(dialog.form.Controls().CheckTreatUnderscoreAsWordSeparator.Value);
+    platform::FormSurface surface = dialog.form.Surface();
+    surface.Field("Match Case")->setValue(true);
+    surface.Field("Exclude Comments")->setValue(true);
     dialog.form.SelectScope(OperationScope::CurrentProcedure);
     dialog.form.CommandFindNext_Click();
 
@@ -139,8 +142,8 @@ TEST(FindDialogFindNext, HidesAndRunsWithTheTickedOptions) {
     EXPECT_EQ(dialog.view.calls, (std::vector<std::string>{"modeless", "hide"}));
 
     dialog.form.CheckFindWholeWordOnly_Click(false);
-    EXPECT_FALSE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Enabled);
-    EXPECT_FALSE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Value);
+    EXPECT_FALSE(dialog.form.Controls().CheckTreatUnderscoreAsWordSeparator.Enabled);
+    EXPECT_FALSE(dialog.form.Controls().CheckTreatUnderscoreAsWordSeparator.Value);
 }
 
 TEST(FindDialogShow, CaptionsPlacementAndModalFallback) {
@@ -151,8 +154,8 @@ TEST(FindDialogShow, CaptionsPlacementAndModalFallback) {
     objMain->SetHeight(FormFind::kHeight - 100);
     dialog.form.ShowWindow("");
     EXPECT_EQ(dialog.form.Caption, "Find");
-    EXPECT_EQ(dialog.form.LabelFind, "&Find:");
-    EXPECT_FALSE(dialog.form.CheckTreatUnderscoreAsWordSeparator.Enabled);
+    EXPECT_EQ(dialog.form.Controls().LabelFind, "&Find:");
+    EXPECT_FALSE(dialog.form.Controls().CheckTreatUnderscoreAsWordSeparator.Enabled);
     EXPECT_TRUE(dialog.form.TopMost);
     EXPECT_EQ(dialog.form.Left, 1000);
     EXPECT_EQ(dialog.form.Top, 0);
@@ -202,7 +205,7 @@ TEST(FindDialogSurface, ScriptsSetTheModelThroughItsRules) {
     EXPECT_EQ(requests[0].scope, OperationScope::Component);
     EXPECT_EQ(requests[0].search.sSearchedString, "Count");
     EXPECT_TRUE(requests[0].search.bTreatUnderscoreAsWordSeparator);
-    EXPECT_FALSE(form.OptionGroup.Value);
+    EXPECT_FALSE(form.Controls().OptionGroup.Value);
 }
 
 }  // namespace

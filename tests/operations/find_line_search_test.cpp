@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "operation_fixture.h"
-#include "operations/find_line_search.h"
+#include "operations/find/find_line_search.h"
 
 namespace vantix::operations::testing {
 namespace {

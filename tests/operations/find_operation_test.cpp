@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "operation_fixture.h"
-#include "operations/find_operation.h"
+#include "operations/find/find_operation.h"
 
 namespace vantix::operations::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "corpus_fixture.h"
 #include "host/files/project_folder.h"
 #include "operation_fixture.h"
-#include "operations/line_numbering.h"
+#include "operations/numbering/line_numbering.h"
 
 namespace vantix::operations::testing {
 namespace {

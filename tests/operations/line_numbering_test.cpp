@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "operation_fixture.h"
-#include "operations/line_numbering.h"
+#include "operations/numbering/line_numbering.h"
 #include "test_files.h"
 
 namespace vantix::operations::testing {

@@ -4,7 +4,7 @@
 
 #include "host/files/project_folder.h"
 #include "operation_fixture.h"
-#include "operations/review_source_code.h"
+#include "operations/review/review_source_code.h"
 
 namespace vantix::operations::testing {
 namespace {

@@ -4,8 +4,9 @@
 
 #include "code/line_rules.h"
 #include "operation_fixture.h"
-#include "operations/review_source_code.h"
-#include "operations/review_usage.h"
+#include "operations/review/review_source_code.h"
+#include "operations/review/review_usage.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations::testing {
 namespace {
@@ -442,7 +443,7 @@ TEST(ReviewSourceCode, RecordsWhereEachFindingLeads) {
     for (std::size_t i = 0; i < colItems.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(std::to_string(colItems[i].tag.lLine), colExpected[i][0]);
-        EXPECT_EQ(code::sTrim(colItems[i].tag.sText), code::sTrim(colExpected[i][1]));
+        EXPECT_EQ(std::string(platform::Trim(colItems[i].tag.sText)), std::string(platform::Trim(colExpected[i][1])));
         EXPECT_EQ(colItems[i].tag.sSearched, colExpected[i][2]);
         EXPECT_EQ(colItems[i].tag.lColumn, 0);
         EXPECT_TRUE(colItems[i].tag.bWholeWord);

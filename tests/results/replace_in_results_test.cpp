@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code/line_rules.h"
+#include "platform/text_trim.h"
 #include "results/replace_form.h"
 #include "results/results_fixture.h"
 
@@ -24,7 +25,7 @@ public:
         auto objModule = objComponent->CodeModule();
         auto eKind = host::vbext_pk_Proc;
         const std::string sProc = objModule->ProcOfLine(lLine, eKind);
-        const std::string sText = code::sTrim(objModule->Lines(lLine, 1));
+        const std::string sText(platform::Trim(objModule->Lines(lLine, 1)));
         doc->AddResultNode({project,
                             objComponent,
                             sProc,

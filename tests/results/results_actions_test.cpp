@@ -53,7 +53,7 @@ TEST(ResultsActions, NothingHappensWhileARunIsInProgress) {
     Actions actions;
     actions.tree->TreeViewResults().SetSelectedItem(actions.Line("x = 1"));
 
-    EXPECT_FALSE(actions.form->TreeViewResults_KeyDown(key::Delete, false));
+    EXPECT_FALSE(actions.form->TreeViewResults_KeyDown(key::kDelete, false));
     actions.form->ExecuteCommand(ResultsCommand::Remove);
     actions.form->ToolbarButtons_ButtonClick(1);
     actions.form->TreeViewResults_DblClick(actions.Line("y = 2"));
@@ -68,18 +68,18 @@ TEST(ResultsActions, KeysOfTheTree) {
     actions.form->Document().EndRun();
     actions.tree->TreeViewResults().SetSelectedItem(actions.Line("y = 2"));
 
-    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::Return, false));
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::kReturn, false));
     EXPECT_EQ(actions.CurrentLine(), 3);
     EXPECT_NE(actions.editor.vbe->ActiveWindow(), actions.form->Document().ParentWindow());
 
-    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::Return, true));
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::kReturn, true));
     EXPECT_EQ(actions.editor.vbe->ActiveWindow(), actions.form->Document().ParentWindow());
 
-    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::C, true));
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::kC, true));
     EXPECT_EQ(actions.editor.clipboard->Get(platform::clipboard_format::Text),
               actions.form->Document().ControlContent());
 
-    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::Delete, false));
+    EXPECT_TRUE(actions.form->TreeViewResults_KeyDown(key::kDelete, false));
     EXPECT_EQ(actions.Line("y = 2"), nullptr);
     EXPECT_EQ(actions.tree->TreeViewResults().SelectedItem(), actions.Line("x = 1"));
 
@@ -107,14 +107,14 @@ TEST(ResultsActions, ListKeysAndColumnClicksSort) {
         return colTexts;
     };
 
-    EXPECT_TRUE(actions.form->ListViewResults_KeyDown(key::Digit1 + 2, true));
+    EXPECT_TRUE(actions.form->ListViewResults_KeyDown(key::kDigit1 + 2, true));
     EXPECT_EQ(Order(), (std::vector<std::string>{"P1 (P1.xlsm)", "Module2", "Module1"}));
     actions.form->ListViewResults_ColumnClick(3);
     EXPECT_EQ(Order(), (std::vector<std::string>{"P1 (P1.xlsm)", "Module1", "Module2"}));
     // There is no eighth column.
-    EXPECT_TRUE(actions.form->ListViewResults_KeyDown(key::Digit1 + 7, true));
+    EXPECT_TRUE(actions.form->ListViewResults_KeyDown(key::kDigit1 + 7, true));
     EXPECT_EQ(Order(), (std::vector<std::string>{"P1 (P1.xlsm)", "Module1", "Module2"}));
-    EXPECT_FALSE(actions.form->ListViewResults_KeyDown(key::Digit1, false));
+    EXPECT_FALSE(actions.form->ListViewResults_KeyDown(key::kDigit1, false));
 }
 
 }  // namespace

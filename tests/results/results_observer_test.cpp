@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code/line_rules.h"
+#include "platform/text_trim.h"
 #include "results/results_fixture.h"
 
 namespace vantix::results::testing {
@@ -68,7 +69,7 @@ public:
         auto module = project->VBComponents()->Item(component)->CodeModule();
         auto kind = host::vbext_pk_Proc;
         const std::string procedure = module->ProcOfLine(line, kind);
-        const std::string text = code::sTrim(module->Lines(line, 1));
+        const std::string text(platform::Trim(module->Lines(line, 1)));
         doc->AddResultNode({project,
                             project->VBComponents()->Item(component),
                             procedure,

@@ -39,7 +39,7 @@ public:
     host::HWND HWnd() override { return m_objInner->HWnd(); }
     void SetFocus() override { m_objInner->SetFocus(); }
     void Close() override { m_objInner->Close(); }
-    std::shared_ptr<void> DocObject() override { return m_objInner->DocObject(); }
+    std::shared_ptr<host::ToolWindowDocument> DocObject() override { return m_objInner->DocObject(); }
 
 private:
     std::shared_ptr<host::Window> m_objInner;

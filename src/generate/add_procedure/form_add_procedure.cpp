@@ -13,6 +13,7 @@
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::generate {
 namespace {
@@ -286,7 +287,8 @@ void FormAddProcedure::ShowWindowToConvert(long lLine, const PublicVariable& var
 }
 
 std::string FormAddProcedure::sChosenType() const {
-    std::string type = eDataType() == DataTypeOption::VB ? ComboVB.Text : code::sTrim(TypeList(eDataType()).Text);
+    std::string type =
+        eDataType() == DataTypeOption::VB ? ComboVB.Text : std::string(platform::Trim(TypeList(eDataType()).Text));
     if (conversion && !conversion->variable.qualifier.empty() && !type.empty())
         type = conversion->variable.qualifier + "." + type;
     return type;
@@ -304,13 +306,13 @@ bool FormAddProcedure::bValidate() {
         FocusedControl = sControlNameOf(captionId);
         return false;
     };
-    TextName.Text = code::sTrim(TextName.Text);
-    TextMemberVariable.Text = code::sTrim(TextMemberVariable.Text);
-    TextArguments.Text = code::sTrim(TextArguments.Text);
+    TextName.Text = std::string(platform::Trim(TextName.Text));
+    TextMemberVariable.Text = std::string(platform::Trim(TextMemberVariable.Text));
+    TextArguments.Text = std::string(platform::Trim(TextArguments.Text));
     if (TextName.Text.empty()) return fail(301);
     const NewProcedureKind kind = eProcedureKind();
     if (kind != NewProcedureKind::Sub && eDataType() != DataTypeOption::VB &&
-        code::sTrim(TypeList(eDataType()).Text).empty()) {
+        platform::Trim(TypeList(eDataType()).Text).empty()) {
         const long captionId = EntryOf(eDataType()).captionId;
         code::ShowMessage(ctx.code(), kFieldRequired, {localization::sLoadPlainString(captionId)},
                           platform::vbOKOnly | platform::vbExclamation);
@@ -361,7 +363,8 @@ bool FormAddProcedure::CommandAdd_Click() {
             long last = 0;
             code::GetProcedureDeclarationLines(module, name, kind, first, last);
             const long start = code::lGetProcStartLine(module, name, kind);
-            if (cursorLine >= start && cursorLine < first && code::svTrim(code::sReadLine(module, cursorLine)).empty())
+            if (cursorLine >= start && cursorLine < first &&
+                platform::Trim(code::sReadLine(module, cursorLine)).empty())
                 line = cursorLine;
         }
     }
@@ -445,7 +448,7 @@ void FormAddProcedure::InsertMemberDeclaration(host::CodeModule& module, const N
         // The line above the first Declare is taken only when nothing would be split there.
         const long above = declareLine - 1;
         const std::string aboveText = code::sReadLine(module, above);
-        const std::string_view trimmed = code::svTrim(aboveText);
+        const std::string_view trimmed = platform::Trim(aboveText);
         const bool free = trimmed.empty() || code::bIsCommentLine(aboveText) || trimmed.front() == '#';
         const bool continues = above > 1 && code::bEndsWithContinuation(code::sReadLine(module, above - 1));
         const long target = free && !continues ? above : declareLine;

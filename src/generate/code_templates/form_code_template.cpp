@@ -7,6 +7,7 @@
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::generate {
 namespace {
@@ -27,8 +28,8 @@ constexpr long kAddUserDefined = 355;
 
 bool bHasBracketedLine(const std::string& sText) {
     for (const std::string& line : code::SplitText(sText, "\n")) {
-        std::string_view trimmed = code::svTrim(line);
-        if (!trimmed.empty() && trimmed.back() == '\r') trimmed = code::svTrim(trimmed.substr(0, trimmed.size() - 1));
+        std::string_view trimmed = platform::Trim(line);
+        if (!trimmed.empty() && trimmed.back() == '\r') trimmed = platform::Trim(trimmed.substr(0, trimmed.size() - 1));
         if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') return true;
     }
     return false;
@@ -78,7 +79,7 @@ void FormCodeTemplate::CommandAddPredefined_Click() {
 }
 
 void FormCodeTemplate::CommandAddUserDefined_Click() {
-    const std::string name = code::sTrim(ComboUserDefinedVariables);
+    const std::string name(platform::Trim(ComboUserDefinedVariables));
     if (name.empty()) return;
     const bool listed = std::any_of(UserDefinedVariables.begin(), UserDefinedVariables.end(),
                                     [&](const std::string& known) { return known == name; });
@@ -96,8 +97,8 @@ bool FormCodeTemplate::CommandOK_Click() {
         FocusedControl = sControlNameOf(captionId);
         return false;
     };
-    if (code::sTrim(TextDescription).empty()) return refuse(900, kDescription);
-    if (code::sTrim(TextText).empty()) return refuse(900, kText);
+    if (platform::Trim(TextDescription).empty()) return refuse(900, kDescription);
+    if (platform::Trim(TextText).empty()) return refuse(900, kText);
     // The settings file would read such a line as the start of another section.
     if (bHasBracketedLine(TextText)) return refuse(921, kText);
     result.Description = TextDescription;

@@ -4,16 +4,17 @@
 
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::generate {
 
 std::optional<PublicVariable> ReadPublicVariable(const std::string& sLine) {
-    const std::string trimmed = code::sTrim(sLine);
+    const std::string trimmed(platform::Trim(sLine));
     const std::string codePart = code::sRemoveComment(trimmed);
     PublicVariable variable;
-    variable.comment = code::sTrim(trimmed.substr(codePart.size()));
-    variable.commentSpaces = static_cast<long>(codePart.size() - code::sRTrim(codePart).size());
-    const std::vector<std::string> words = code::SplitText(code::sTrim(codePart), " ");
+    variable.comment = std::string(platform::Trim(trimmed.substr(codePart.size())));
+    variable.commentSpaces = static_cast<long>(codePart.size() - platform::TrimRight(codePart).size());
+    const std::vector<std::string> words = code::SplitText(std::string(platform::Trim(codePart)), " ");
     const std::size_t n = words.size();
     if (n < 3) return std::nullopt;
     if (!platform::bEqualsIgnoreCase1252(words[n - 2], "As")) return std::nullopt;

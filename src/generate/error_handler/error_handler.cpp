@@ -10,6 +10,7 @@
 #include "generate/headers/headers.h"
 #include "generate/variables/template_variables.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::generate {
 namespace {
@@ -62,7 +63,7 @@ bool bAddErrorHandlerTo(const GenerateContext& ctx, const std::string& sProcName
     std::string previous = code::sReadLine(module, last);
     while (c < end) {
         const std::string line = code::sReadLine(module, c);
-        const std::string_view trimmed = code::svTrim(line);
+        const std::string_view trimmed = platform::Trim(line);
         const bool passed = trimmed.empty() || code::bStartsWithKeyword(trimmed, "Const") ||
                             code::bStartsWithKeyword(trimmed, "Dim") || code::bStartsWithKeyword(trimmed, "Static") ||
                             code::bIsCommentLine(line) || code::bEndsWithContinuation(previous);
@@ -71,7 +72,7 @@ bool bAddErrorHandlerTo(const GenerateContext& ctx, const std::string& sProcName
         ++c;
     }
     long e = end;
-    if (code::svTrim(code::sReadLine(module, end - 1)).empty()) e = end - 1;
+    if (platform::Trim(code::sReadLine(module, end - 1)).empty()) e = end - 1;
     e = std::max(e, c);
 
     const long headBreaks = lCountLineBreaks(parts.head);

@@ -9,6 +9,7 @@
 #include "generate/active_place.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
+#include "platform/text_trim.h"
 
 namespace vantix::generate {
 namespace {
@@ -125,7 +126,7 @@ bool FormMsgBox::CommandInsert_Click() {
     if (!place || !bGetCursor(place, line, column)) return false;
     const std::string text = sIndentStatement(sStatement(), column);
     // Only a blank line gives way to the statement; code on the line stays below it.
-    const bool blank = code::svTrim(code::sReadLine(*place.module, line)).empty();
+    const bool blank = platform::Trim(code::sReadLine(*place.module, line)).empty();
     return code::GuardedCall([&] {
         if (blank)
             place.module->ReplaceLine(line, text);

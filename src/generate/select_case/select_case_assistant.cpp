@@ -8,6 +8,7 @@
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::generate {
 
@@ -75,10 +76,10 @@ platform::FormSurface FormSelectCaseAssistant::Surface() {
 }
 
 std::string sGetSelectCaseExpression(const std::string& sLine) {
-    const std::string trimmed = code::sTrim(code::sRemoveComment(sLine));
+    const std::string trimmed(platform::Trim(code::sRemoveComment(sLine)));
     if (trimmed.size() < 11 || !platform::bEqualsIgnoreCase1252(std::string_view(trimmed).substr(0, 11), "Select Case"))
         return {};
-    return code::sTrim(trimmed.substr(11));
+    return std::string(platform::Trim(trimmed.substr(11)));
 }
 
 std::string sBuildCaseLines(const std::string& sIndentation, long lTabWidth, const std::vector<std::string>& colChosen,
@@ -100,15 +101,15 @@ void SelectCaseAssistant(const GenerateContext& ctx) {
     long column = 0;
     if (!place || !bGetCursor(place, line, column)) return;
     const std::string text = code::sReadLine(*place.module, line);
-    const std::string trimmed = code::sTrim(code::sRemoveComment(text));
+    const std::string trimmed(platform::Trim(code::sRemoveComment(text)));
     const std::string indentation = text.substr(0, text.find(trimmed));
     if (trimmed.size() < 11 ||
         !platform::bEqualsIgnoreCase1252(std::string_view(trimmed).substr(0, 11), "Select Case")) {
         code::ShowMessage(ctx.code(), 919, {}, platform::vbOKOnly | platform::vbExclamation);
         return;
     }
-    std::string expression =
-        code::sGetFullExpression(*place.module, code::sTrim(trimmed.substr(11)), line, procName, procKind);
+    std::string expression = code::sGetFullExpression(*place.module, std::string(platform::Trim(trimmed.substr(11))),
+                                                      line, procName, procKind);
     if (expression.empty()) return;
     if (expression.size() >= 2 && expression.front() == '(' && expression.back() == ')')
         expression = expression.substr(1, expression.size() - 2);

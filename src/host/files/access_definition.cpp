@@ -6,6 +6,8 @@
 #include "host/files/encoding.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_number.h"
+#include "platform/text_quote.h"
 #include "platform/text_trim.h"
 
 namespace vantix::host::files {
@@ -51,27 +53,7 @@ bool SplitProperty(std::string_view line, std::string_view& name, std::string_vi
 // A quoted value without its quotes, doubled quotes made single; the text as it stands otherwise.
 std::string Unquote(std::string_view value) {
     if (value.size() < 2 || value.front() != '"') return std::string(value);
-    std::string text;
-    for (std::size_t i = 1; i < value.size(); ++i) {
-        if (value[i] != '"') {
-            text += value[i];
-        } else if (i + 1 < value.size() && value[i + 1] == '"') {
-            text += '"';
-            ++i;
-        } else {
-            break;
-        }
-    }
-    return text;
-}
-
-std::optional<long> Number(std::string_view value) {
-    try {
-        std::size_t used = 0;
-        const long number = std::stol(std::string(value), &used);
-        if (used > 0) return number;
-    } catch (const std::exception&) {}
-    return std::nullopt;
+    return platform::ReadQuoted(value).text;
 }
 
 long TwipsToHimetric(long twips) { return static_cast<long>(static_cast<long long>(twips) * 2540 / 1440); }
@@ -175,7 +157,7 @@ private:
             control.name = Unquote(value);
         else if (EqualsIgnoreCase(name, "Caption"))
             control.caption = Unquote(value);
-        else if (auto number = Number(value)) {
+        else if (auto number = platform::ParseInt32(value)) {
             if (EqualsIgnoreCase(name, "Left")) control.left = TwipsToHimetric(*number);
             if (EqualsIgnoreCase(name, "Top")) control.top = TwipsToHimetric(*number);
             if (EqualsIgnoreCase(name, "Width")) control.width = TwipsToHimetric(*number);

@@ -7,6 +7,8 @@
 #include "host/memory/procedure_index.h"
 #include "platform/text_case.h"
 #include "platform/text_encoding.h"
+#include "platform/text_number.h"
+#include "platform/text_quote.h"
 #include "platform/text_trim.h"
 
 namespace vantix::host::files {
@@ -163,39 +165,22 @@ bool MayBeNumber(std::string_view text) {
 // Value of a designer property line: strings unquoted, booleans and numbers typed, the rest as text.
 Variant ParsePropertyValue(std::string_view value) {
     value = platform::Trim(value, platform::kBlanks);
-    if (!value.empty() && value.front() == '"') {
-        std::string out;
-        for (std::size_t i = 1; i < value.size(); ++i) {
-            if (value[i] != '"') {
-                out += value[i];
-            } else if (i + 1 < value.size() && value[i + 1] == '"') {
-                out += '"';
-                ++i;
-            } else {
-                break;
-            }
-        }
-        return out;
-    }
+    if (!value.empty() && value.front() == '"') return platform::ReadQuoted(value).text;
     std::size_t comment = value.find('\'');
     std::string_view commentText =
         comment == std::string_view::npos ? "" : platform::Trim(value.substr(comment + 1), platform::kBlanks);
     std::string_view number = platform::Trim(value.substr(0, comment), platform::kBlanks);
     if (platform::bEqualsIgnoreCase1252(commentText, "True") || platform::bEqualsIgnoreCase1252(commentText, "False"))
         return number != "0";
+    if (const std::optional<std::int32_t> integer = platform::ParseInt32(number)) return *integer;
     std::string text(number);
-    if (!MayBeNumber(text)) return text;
-    try {
-        std::size_t used = 0;
-        if (text.find_first_of(".eE") == std::string::npos) {
-            long long integer = std::stoll(text, &used);
-            if (used == text.size() && integer >= INT32_MIN && integer <= INT32_MAX)
-                return static_cast<std::int32_t>(integer);
-        } else {
+    if (MayBeNumber(text) && text.find_first_of(".eE") != std::string::npos) {
+        try {
+            std::size_t used = 0;
             double real = std::stod(text, &used);
             if (used == text.size()) return real;
-        }
-    } catch (const std::exception&) {}
+        } catch (const std::exception&) {}
+    }
     return text;
 }
 

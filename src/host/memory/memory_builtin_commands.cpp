@@ -59,7 +59,7 @@ void VBEImpl::RunBuiltInCommand(long id) {
 }
 
 std::shared_ptr<DesignerImpl> VBEImpl::ActiveDesigner() {
-    auto window = m_objActiveWindow.lock();
+    auto window = m_activeWindow.lock();
     if (!window || window->Type() != vbext_wt_Designer) return nullptr;
     auto component = window->Component();
     return component ? std::dynamic_pointer_cast<DesignerImpl>(component->Designer()) : nullptr;
@@ -70,7 +70,7 @@ void VBEImpl::CopyCommand() {
         designer->Copy();
         return;
     }
-    auto pane = m_objActivePane.lock();
+    auto pane = m_activePane.lock();
     auto module = pane ? pane->Module() : nullptr;
     if (!module || module->CountOfLines() == 0) return;
     const auto& lines = module->AllLines();
@@ -84,7 +84,7 @@ void VBEImpl::CopyCommand() {
         if (l > s.startLine) text += "\r\n";
         text += line.substr(from, to - from);
     }
-    if (!m_objClipboard->Clear() || !m_objClipboard->Set(platform::clipboard_format::Text, text)) {
+    if (!m_clipboard->Clear() || !m_clipboard->Set(platform::clipboard_format::Text, text)) {
         FailExecute();
     }
 }
@@ -94,10 +94,10 @@ void VBEImpl::PasteCommand() {
         designer->Paste();
         return;
     }
-    auto pane = m_objActivePane.lock();
+    auto pane = m_activePane.lock();
     auto module = pane ? pane->Module() : nullptr;
     if (!module) return;
-    std::optional<std::string> clip = m_objClipboard->Get(platform::clipboard_format::Text);
+    std::optional<std::string> clip = m_clipboard->Get(platform::clipboard_format::Text);
     if (!clip) return;
     std::string prefix, suffix;
     long lLine = 1;
@@ -126,7 +126,7 @@ void VBEImpl::PasteCommand() {
 }
 
 void VBEImpl::CommentBlock(bool comment) {
-    auto pane = m_objActivePane.lock();
+    auto pane = m_activePane.lock();
     auto module = pane ? pane->Module() : nullptr;
     if (!module || module->CountOfLines() == 0) return;
     Selection s = ClampedSelection(*pane, module->AllLines());
@@ -147,7 +147,7 @@ void VBEImpl::CommentBlock(bool comment) {
 }
 
 void VBEImpl::ToggleBookmark() {
-    auto pane = m_objActivePane.lock();
+    auto pane = m_activePane.lock();
     auto module = pane ? pane->Module() : nullptr;
     if (!module || module->CountOfLines() == 0) return;
     long lLine = ClampedSelection(*pane, module->AllLines()).startLine;
@@ -156,7 +156,7 @@ void VBEImpl::ToggleBookmark() {
 }
 
 void VBEImpl::MoveToBookmark(bool forward) {
-    auto pane = m_objActivePane.lock();
+    auto pane = m_activePane.lock();
     auto module = pane ? pane->Module() : nullptr;
     if (!module || module->BookmarkSet().empty()) return;
     const auto& bookmarks = module->BookmarkSet();
@@ -176,7 +176,7 @@ void VBEImpl::MoveToBookmark(bool forward) {
 }
 
 void VBEImpl::ClearAllBookmarks() {
-    for (auto& project : m_colProjects) {
+    for (auto& project : m_projects) {
         for (auto& component : project->ComponentList()) {
             if (auto code = component->CodeImpl()) code->BookmarkSet().clear();
         }
@@ -184,7 +184,7 @@ void VBEImpl::ClearAllBookmarks() {
 }
 
 void VBEImpl::ShowToolWindow(vbext_WindowType type) {
-    for (auto& window : m_colWindows) {
+    for (auto& window : m_windows) {
         if (window->Type() == type) {
             OpenWindow(window);
             return;

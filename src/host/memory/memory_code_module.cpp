@@ -25,38 +25,38 @@ std::vector<std::string> SplitText(const std::string& text) {
 
 // ---- code module
 
-CodeModuleImpl::CodeModuleImpl(std::weak_ptr<ComponentImpl> component) : m_objComponent(std::move(component)) {}
+CodeModuleImpl::CodeModuleImpl(std::weak_ptr<ComponentImpl> component) : m_component(std::move(component)) {}
 
-std::shared_ptr<VBComponent> CodeModuleImpl::Parent() { return m_objComponent.lock(); }
+std::shared_ptr<VBComponent> CodeModuleImpl::Parent() { return m_component.lock(); }
 
 std::shared_ptr<CodePaneImpl> CodeModuleImpl::Pane() {
-    if (!m_objPane) m_objPane = std::make_shared<CodePaneImpl>(weak_from_this());
-    return m_objPane;
+    if (!m_pane) m_pane = std::make_shared<CodePaneImpl>(weak_from_this());
+    return m_pane;
 }
 
 std::shared_ptr<host::CodePane> CodeModuleImpl::CodePane() { return Pane(); }
 
 std::string CodeModuleImpl::Name() {
-    auto component = m_objComponent.lock();
+    auto component = m_component.lock();
     return component ? component->Name() : std::string();
 }
 
 const ProcedureIndex& CodeModuleImpl::Index() {
-    if (!m_objIndex.IsValid()) m_objIndex.Rebuild(m_colLines);
-    return m_objIndex;
+    if (!m_index.IsValid()) m_index.Rebuild(m_lines);
+    return m_index;
 }
 
 void CodeModuleImpl::LoadLines(LineStore lines, ProcedureIndex procedures) {
     LoadLines(std::move(lines));
-    m_objIndex = std::move(procedures);
+    m_index = std::move(procedures);
 }
 
 void CodeModuleImpl::LoadLines(LineStore lines) {
-    m_colLines = std::move(lines);
+    m_lines = std::move(lines);
     ++m_revision;
-    m_objIndex.MarkStale();
-    m_colBookmarks.clear();
-    std::fill(m_colAnchors.begin(), m_colAnchors.end(), 0);
+    m_index.MarkStale();
+    m_bookmarks.clear();
+    std::fill(m_anchors.begin(), m_anchors.end(), 0);
 }
 
 std::string CodeModuleImpl::Lines(long startLine, long count) {
@@ -68,7 +68,7 @@ std::string CodeModuleImpl::Lines(long startLine, long count) {
     std::string text;
     for (long l = startLine; l <= lLast; ++l) {
         if (l > startLine) text += "\r\n";
-        text += m_colLines[l - 1];
+        text += m_lines[l - 1];
     }
     return text;
 }
@@ -76,31 +76,31 @@ std::string CodeModuleImpl::Lines(long startLine, long count) {
 long CodeModuleImpl::CountOfDeclarationLines() { return Index().CountOfDeclarationLines(CountOfLines()); }
 
 void CodeModuleImpl::FailNextEdits(int errorNumber, int count, int after) {
-    m_lFailNumber = errorNumber;
-    m_lFailCount = count;
-    m_lFailAfter = after;
+    m_failNumber = errorNumber;
+    m_failCount = count;
+    m_failAfter = after;
 }
 
 void CodeModuleImpl::MarkChanged() {
-    m_bChanged = true;
+    m_changed = true;
     ++m_revision;
 }
 
 void CodeModuleImpl::BeginEdit() {
-    if (m_lFailCount == 0) return;
-    if (m_lFailAfter > 0) {
-        --m_lFailAfter;
+    if (m_failCount == 0) return;
+    if (m_failAfter > 0) {
+        --m_failAfter;
         return;
     }
-    if (m_lFailCount > 0) --m_lFailCount;
-    RaiseError(m_lFailNumber);
+    if (m_failCount > 0) --m_failCount;
+    RaiseError(m_failNumber);
 }
 
 void CodeModuleImpl::InsertLines(long line, const std::string& text) {
     BeginEdit();
     if (line < 1 || line > CountOfLines() + 1) RaiseError(err::SubscriptOutOfRange);
     std::vector<std::string> pieces = SplitText(text);
-    m_colEditLog.push_back(
+    m_editLog.push_back(
         {CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
     MarkChanged();
@@ -111,7 +111,7 @@ void CodeModuleImpl::AddFromString(const std::string& text) {
     const ProcedureIndex& index = Index();
     long line = index.Procedures().empty() ? CountOfLines() + 1 : index.CountOfDeclarationLines(CountOfLines()) + 1;
     std::vector<std::string> pieces = SplitText(text);
-    m_colEditLog.push_back(
+    m_editLog.push_back(
         {CodeEdit::Kind::Insert, line, static_cast<long>(pieces.size()), static_cast<long>(pieces.size())});
     Splice(line, 0, std::move(pieces));
     MarkChanged();
@@ -123,7 +123,7 @@ void CodeModuleImpl::DeleteLines(long startLine, long count) {
     if (startLine < 1 || startLine > CountOfLines() || count > CountOfLines() - startLine + 1) {
         RaiseError(err::SubscriptOutOfRange);
     }
-    m_colEditLog.push_back({CodeEdit::Kind::Delete, startLine, count, 0});
+    m_editLog.push_back({CodeEdit::Kind::Delete, startLine, count, 0});
     Splice(startLine, count, {});
     MarkChanged();
 }
@@ -133,18 +133,18 @@ void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
     if (line < 1 || line > CountOfLines()) RaiseError(err::SubscriptOutOfRange);
     if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) {
         // Replacing line after line (numbering, case changes) grows one entry, not the log.
-        CodeEdit* last = m_colEditLog.empty() ? nullptr : &m_colEditLog.back();
+        CodeEdit* last = m_editLog.empty() ? nullptr : &m_editLog.back();
         if (last && last->kind == CodeEdit::Kind::Replace && last->added == last->count &&
             last->line + last->count == line) {
             ++last->count;
             ++last->added;
         } else {
-            m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, 1});
+            m_editLog.push_back({CodeEdit::Kind::Replace, line, 1, 1});
         }
         ReplaceOneLine(line, text);
     } else {
         std::vector<std::string> pieces = SplitText(text);
-        m_colEditLog.push_back({CodeEdit::Kind::Replace, line, 1, static_cast<long>(pieces.size())});
+        m_editLog.push_back({CodeEdit::Kind::Replace, line, 1, static_cast<long>(pieces.size())});
         Splice(line, 1, std::move(pieces));
     }
     MarkChanged();
@@ -153,13 +153,13 @@ void CodeModuleImpl::ReplaceLine(long line, const std::string& text) {
 // The common edit, one line for one: no piece list, and the index stays valid without a window
 // scan when neither text continues a statement and both are ordinary statements.
 void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
-    std::string_view old = m_colLines[line - 1];
-    const bool bIndexHolds = m_objIndex.IsValid() && !m_objIndex.HasUnterminatedProcedure();
-    const bool bPreviousContinues = line > 1 && EndsWithContinuation(m_colLines[line - 2]);
+    std::string_view old = m_lines[line - 1];
+    const bool bIndexHolds = m_index.IsValid() && !m_index.HasUnterminatedProcedure();
+    const bool bPreviousContinues = line > 1 && EndsWithContinuation(m_lines[line - 2]);
     // Numbering shifts and numbers lines; neither changes a statement, so the index stays as it is.
     if (bIndexHolds &&
         (OnlyLeadingSpacesDiffer(old, text) || (!bPreviousContinues && OnlyLineNumberDiffers(old, text)))) {
-        m_colLines.Set(line - 1, text);
+        m_lines.Set(line - 1, text);
         return;
     }
     if (!bIndexHolds || bPreviousContinues || EndsWithContinuation(old) || EndsWithContinuation(text)) {
@@ -173,10 +173,10 @@ void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
     bool bKeep = before == after;
     if (!bKeep && ordinary(before) && ordinary(after)) {
         // Code appearing or going above the first procedure may move the end of the declarations.
-        bKeep = m_objIndex.Procedures().empty() || line > m_objIndex.FirstBodyLine(CountOfLines());
+        bKeep = m_index.Procedures().empty() || line > m_index.FirstBodyLine(CountOfLines());
     }
-    m_colLines.Set(line - 1, text);
-    if (!bKeep) m_objIndex.MarkStale();
+    m_lines.Set(line - 1, text);
+    if (!bKeep) m_index.MarkStale();
 }
 
 // Replaces `removed` lines at `first` by `pieces`, keeping the procedure index valid when the
@@ -184,43 +184,43 @@ void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
 void CodeModuleImpl::Splice(long first, long removed, std::vector<std::string> pieces) {
     const long added = static_cast<long>(pieces.size());
     long shiftFrom = 0;
-    bool bKeep = m_objIndex.IsValid() && !m_objIndex.HasUnterminatedProcedure() &&
-                 EditKeepsIndex(first, removed, pieces, shiftFrom);
+    bool bKeep =
+        m_index.IsValid() && !m_index.HasUnterminatedProcedure() && EditKeepsIndex(first, removed, pieces, shiftFrom);
     const long common = std::min(removed, added);
-    for (long i = 0; i < common; ++i) m_colLines.Set(first - 1 + i, pieces[i]);
+    for (long i = 0; i < common; ++i) m_lines.Set(first - 1 + i, pieces[i]);
     if (removed > common) {
-        m_colLines.Erase(first - 1 + common, removed - common);
+        m_lines.Erase(first - 1 + common, removed - common);
     } else if (added > common) {
-        m_colLines.Insert(first - 1 + common, std::span(pieces).subspan(common));
+        m_lines.Insert(first - 1 + common, std::span(pieces).subspan(common));
     }
     if (!bKeep)
-        m_objIndex.MarkStale();
+        m_index.MarkStale();
     else if (added != removed)
-        m_objIndex.Shift(shiftFrom, added - removed);
+        m_index.Shift(shiftFrom, added - removed);
     MoveBookmarks(first, removed, added);
     MoveAnchors(first, removed, added);
 }
 
 // A replaced line keeps its bookmark; bookmarks of deleted lines go; later ones move.
 void CodeModuleImpl::MoveBookmarks(long first, long removed, long added) {
-    if (m_colBookmarks.empty() || removed == added) return;
+    if (m_bookmarks.empty() || removed == added) return;
     const long kept = first + std::min(removed, added);
     std::set<long> moved;
-    for (long b : m_colBookmarks) {
+    for (long b : m_bookmarks) {
         if (b < kept)
             moved.insert(b);
         else if (b >= first + removed)
             moved.insert(b + added - removed);
     }
-    m_colBookmarks.swap(moved);
+    m_bookmarks.swap(moved);
 }
 
 // As bookmarks move; anchors are few (one per member with hidden attributes), so each edit that
 // changes the number of lines visits them all.
 void CodeModuleImpl::MoveAnchors(long first, long removed, long added) {
-    if (m_colAnchors.empty() || removed == added) return;
+    if (m_anchors.empty() || removed == added) return;
     const long kept = first + std::min(removed, added);
-    for (long& line : m_colAnchors) {
+    for (long& line : m_anchors) {
         if (line >= first + removed)
             line += added - removed;
         else if (line >= kept)
@@ -229,11 +229,11 @@ void CodeModuleImpl::MoveAnchors(long first, long removed, long added) {
 }
 
 std::size_t CodeModuleImpl::AddAnchor(long line) {
-    m_colAnchors.push_back(line >= 1 && line <= CountOfLines() ? line : 0);
-    return m_colAnchors.size() - 1;
+    m_anchors.push_back(line >= 1 && line <= CountOfLines() ? line : 0);
+    return m_anchors.size() - 1;
 }
 
-long CodeModuleImpl::AnchorLine(std::size_t anchor) { return anchor < m_colAnchors.size() ? m_colAnchors[anchor] : 0; }
+long CodeModuleImpl::AnchorLine(std::size_t anchor) { return anchor < m_anchors.size() ? m_anchors[anchor] : 0; }
 
 namespace {
 
@@ -265,11 +265,11 @@ bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<
     const long n = CountOfLines();
     const long added = static_cast<long>(pieces.size());
     const long delta = added - removed;
-    auto oldAt = [&](long l) -> std::string_view { return m_colLines[l - 1]; };
+    auto oldAt = [&](long l) -> std::string_view { return m_lines[l - 1]; };
     auto newAt = [&](long l) -> std::string_view {
-        if (l < first) return m_colLines[l - 1];
+        if (l < first) return m_lines[l - 1];
         if (l < first + added) return pieces[l - first];
-        return m_colLines[l - delta - 1];
+        return m_lines[l - delta - 1];
     };
     // The window: whole logical lines, before and after the edit, around the changed lines.
     long a = first;
@@ -294,7 +294,7 @@ bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<
         return false;
     }
     // Code above the first procedure may move the end of the declarations section.
-    if (m_objIndex.Procedures().empty() || a > m_objIndex.FirstBodyLine(n)) return true;
+    if (m_index.Procedures().empty() || a > m_index.FirstBodyLine(n)) return true;
     auto isCode = [](const LogicalLine& l) { return l.lineClass.kind == LineClass::Kind::Code; };
     return std::none_of(before.begin(), before.end(), isCode) && std::none_of(after.begin(), after.end(), isCode);
 }
@@ -317,17 +317,17 @@ long CodeModuleImpl::RequireProcedure(const std::string& procName, vbext_ProcKin
 
 long CodeModuleImpl::ProcStartLine(const std::string& procName, vbext_ProcKind kind) {
     long i = RequireProcedure(procName, kind);
-    return m_objIndex.StartLine(i, CountOfLines());
+    return m_index.StartLine(i, CountOfLines());
 }
 
 long CodeModuleImpl::ProcBodyLine(const std::string& procName, vbext_ProcKind kind) {
     long i = RequireProcedure(procName, kind);
-    return m_objIndex.Procedures()[i].bodyLine;
+    return m_index.Procedures()[i].bodyLine;
 }
 
 long CodeModuleImpl::ProcCountLines(const std::string& procName, vbext_ProcKind kind) {
     long i = RequireProcedure(procName, kind);
-    return m_objIndex.CountLines(i, CountOfLines());
+    return m_index.CountLines(i, CountOfLines());
 }
 
 bool CodeModuleImpl::ProcSpanOfLine(long line, ProcedureSpan& span) {
@@ -351,7 +351,7 @@ bool CodeModuleImpl::Find(const std::string& target, long& startLine, long& star
     if (n == 0 || lFirst > lLast) return false;
     LineMatcher matcher(target, {wholeWord, matchCase, patternSearch});
     for (long l = lFirst; l <= lLast; ++l) {
-        std::string_view text = m_colLines[l - 1];
+        std::string_view text = m_lines[l - 1];
         std::size_t from = l == lFirst ? static_cast<std::size_t>(std::max(1L, startColumn) - 1) : 0;
         // The end column is inclusive: a match may end on it.
         std::size_t limit = (l == lLast && endColumn > 0) ? static_cast<std::size_t>(endColumn) : text.size();
@@ -366,54 +366,52 @@ bool CodeModuleImpl::Find(const std::string& target, long& startLine, long& star
     return false;
 }
 
-std::vector<long> CodeModuleImpl::Bookmarks() {
-    return std::vector<long>(m_colBookmarks.begin(), m_colBookmarks.end());
-}
+std::vector<long> CodeModuleImpl::Bookmarks() { return std::vector<long>(m_bookmarks.begin(), m_bookmarks.end()); }
 
 // ---- code pane
 
-CodePaneImpl::CodePaneImpl(std::weak_ptr<CodeModuleImpl> module) : m_objModule(std::move(module)) {}
+CodePaneImpl::CodePaneImpl(std::weak_ptr<CodeModuleImpl> module) : m_module(std::move(module)) {}
 
-std::shared_ptr<host::CodeModule> CodePaneImpl::CodeModule() { return m_objModule.lock(); }
+std::shared_ptr<host::CodeModule> CodePaneImpl::CodeModule() { return m_module.lock(); }
 
 std::shared_ptr<WindowImpl> CodePaneImpl::CodeWindow() {
-    if (m_objWindow) return m_objWindow;
-    auto module = m_objModule.lock();
+    if (m_window) return m_window;
+    auto module = m_module.lock();
     auto component = module ? module->Component() : nullptr;
     auto vbe = component ? component->Editor() : nullptr;
     if (!vbe) RaiseError(err::ObjectRequired);
-    m_objWindow = vbe->NewWindow(vbext_wt_CodeWindow, "");
-    m_objWindow->SetComponent(component, weak_from_this());
-    return m_objWindow;
+    m_window = vbe->NewWindow(vbext_wt_CodeWindow, "");
+    m_window->SetComponent(component, weak_from_this());
+    return m_window;
 }
 
 std::shared_ptr<host::Window> CodePaneImpl::Window() { return CodeWindow(); }
 
 void CodePaneImpl::GetSelection(long& startLine, long& startColumn, long& endLine, long& endColumn) {
-    startLine = m_lStartLine;
-    startColumn = m_lStartColumn;
-    endLine = m_lEndLine;
-    endColumn = m_lEndColumn;
+    startLine = m_startLine;
+    startColumn = m_startColumn;
+    endLine = m_endLine;
+    endColumn = m_endColumn;
 }
 
 void CodePaneImpl::SetSelection(long startLine, long startColumn, long endLine, long endColumn) {
-    auto module = m_objModule.lock();
+    auto module = m_module.lock();
     long lMax = std::max(1L, module ? module->CountOfLines() : 1L);
     auto clampLine = [lMax](long l) { return std::clamp(l, 1L, lMax); };
-    m_lStartLine = clampLine(startLine);
-    m_lEndLine = clampLine(endLine);
-    m_lStartColumn = std::max(1L, startColumn);
-    m_lEndColumn = std::max(1L, endColumn);
-    if (m_lEndLine < m_lStartLine || (m_lEndLine == m_lStartLine && m_lEndColumn < m_lStartColumn)) {
-        std::swap(m_lStartLine, m_lEndLine);
-        std::swap(m_lStartColumn, m_lEndColumn);
+    m_startLine = clampLine(startLine);
+    m_endLine = clampLine(endLine);
+    m_startColumn = std::max(1L, startColumn);
+    m_endColumn = std::max(1L, endColumn);
+    if (m_endLine < m_startLine || (m_endLine == m_startLine && m_endColumn < m_startColumn)) {
+        std::swap(m_startLine, m_endLine);
+        std::swap(m_startColumn, m_endColumn);
     }
 }
 
 void CodePaneImpl::SetTopLine(long line) {
-    auto module = m_objModule.lock();
+    auto module = m_module.lock();
     long lMax = std::max(1L, module ? module->CountOfLines() : 1L);
-    m_lTopLine = std::clamp(line, 1L, lMax);
+    m_topLine = std::clamp(line, 1L, lMax);
 }
 
 long CodePaneImpl::CountOfVisibleLines() {
@@ -424,7 +422,7 @@ long CodePaneImpl::CountOfVisibleLines() {
 
 void CodePaneImpl::Show() {
     auto window = CodeWindow();
-    if (auto vbe = m_objModule.lock()->Component()->Editor()) vbe->ActivateWindow(window);
+    if (auto vbe = m_module.lock()->Component()->Editor()) vbe->ActivateWindow(window);
 }
 
 }  // namespace vantix::host::memory

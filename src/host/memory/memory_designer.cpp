@@ -91,24 +91,24 @@ std::optional<std::vector<ControlInfo>> Deserialize(const std::string& in) {
 
 }  // namespace
 
-DesignerImpl::DesignerImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_objClipboard(std::move(clipboard)) {}
+DesignerImpl::DesignerImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_clipboard(std::move(clipboard)) {}
 
 void DesignerImpl::SetControls(const std::vector<ControlInfo>& controls) {
-    m_colControls.clear();
-    m_colSelection.clear();
+    m_controls.clear();
+    m_selection.clear();
     for (const ControlInfo& info : controls) {
-        m_colControls.push_back(std::make_shared<DesignerControlImpl>(weak_from_this(), info));
+        m_controls.push_back(std::make_shared<DesignerControlImpl>(weak_from_this(), info));
     }
 }
 
 std::vector<ControlInfo> DesignerImpl::Controls() const {
     std::vector<ControlInfo> infos;
-    for (const auto& control : m_colControls) infos.push_back(control->Info());
+    for (const auto& control : m_controls) infos.push_back(control->Info());
     return infos;
 }
 
 std::shared_ptr<DesignerControlImpl> DesignerImpl::FindControl(const std::string& name) const {
-    for (const auto& control : m_colControls) {
+    for (const auto& control : m_controls) {
         if (platform::bEqualsIgnoreCase1252(control->Info().name, name)) return control;
     }
     return nullptr;
@@ -116,7 +116,7 @@ std::shared_ptr<DesignerControlImpl> DesignerImpl::FindControl(const std::string
 
 std::shared_ptr<DesignerControl> DesignerImpl::Item(long index) {
     if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);
-    return m_colControls[index - 1];
+    return m_controls[index - 1];
 }
 
 std::shared_ptr<DesignerControl> DesignerImpl::Item(const std::string& name) {
@@ -127,7 +127,7 @@ std::shared_ptr<DesignerControl> DesignerImpl::Item(const std::string& name) {
 
 std::vector<std::shared_ptr<DesignerControl>> DesignerImpl::Selected() {
     std::vector<std::shared_ptr<DesignerControl>> selected;
-    for (const auto& weak : m_colSelection) {
+    for (const auto& weak : m_selection) {
         if (auto control = weak.lock()) selected.push_back(control);
     }
     return selected;
@@ -142,14 +142,14 @@ void DesignerImpl::Select(const std::vector<std::string>& names) {
             std::any_of(selection.begin(), selection.end(), [&](const auto& w) { return w.lock() == control; });
         if (!listed) selection.push_back(control);
     }
-    m_colSelection = std::move(selection);
+    m_selection = std::move(selection);
 }
 
 void DesignerImpl::Copy() {
     // The selected controls travel with everything inside them.
     std::set<std::string> included;
     std::multimap<std::string, std::string> children;
-    for (const auto& control : m_colControls) {
+    for (const auto& control : m_controls) {
         children.emplace(platform::sUpperCase1252(control->Info().parentName),
                          platform::sUpperCase1252(control->Info().name));
     }
@@ -164,21 +164,21 @@ void DesignerImpl::Copy() {
     }
     if (included.empty()) return;
     std::vector<ControlInfo> copied;
-    for (const auto& control : m_colControls) {
+    for (const auto& control : m_controls) {
         ControlInfo info = control->Info();
         if (!included.count(platform::sUpperCase1252(info.name))) continue;
         if (!included.count(platform::sUpperCase1252(info.parentName))) info.parentName.clear();
         copied.push_back(std::move(info));
     }
-    if (!m_objClipboard || !m_objClipboard->Clear() ||
-        !m_objClipboard->Set(platform::clipboard_format::FormsControls, Serialize(copied))) {
+    if (!m_clipboard || !m_clipboard->Clear() ||
+        !m_clipboard->Set(platform::clipboard_format::FormsControls, Serialize(copied))) {
         throw HostError(err::MethodFailed, "Method 'Copy' of object 'Designer' failed");
     }
 }
 
 bool DesignerImpl::CanPaste() {
-    if (!m_objClipboard) return false;
-    std::optional<std::string> data = m_objClipboard->Get(platform::clipboard_format::FormsControls);
+    if (!m_clipboard) return false;
+    std::optional<std::string> data = m_clipboard->Get(platform::clipboard_format::FormsControls);
     return data && Deserialize(*data).has_value();
 }
 
@@ -191,13 +191,13 @@ std::string DesignerImpl::FreeName(const std::string& name, const std::set<std::
 }
 
 void DesignerImpl::Paste() {
-    if (!m_objClipboard) return;
-    std::optional<std::string> data = m_objClipboard->Get(platform::clipboard_format::FormsControls);
+    if (!m_clipboard) return;
+    std::optional<std::string> data = m_clipboard->Get(platform::clipboard_format::FormsControls);
     if (!data) return;
     std::optional<std::vector<ControlInfo>> pasted = Deserialize(*data);
     if (!pasted) RaiseError(err::InvalidProcedureCall);
     std::set<std::string> taken;
-    for (const auto& control : m_colControls) taken.insert(platform::sUpperCase1252(control->Info().name));
+    for (const auto& control : m_controls) taken.insert(platform::sUpperCase1252(control->Info().name));
     std::map<std::string, std::string> renamed;  // upper-cased pasted name -> name in this form
     for (ControlInfo& info : *pasted) {
         std::string name = FreeName(info.name, taken);
@@ -211,10 +211,10 @@ void DesignerImpl::Paste() {
         bool topLevel = info.parentName.empty() || parent == renamed.end();
         info.parentName = topLevel ? std::string() : parent->second;
         auto control = std::make_shared<DesignerControlImpl>(weak_from_this(), info);
-        m_colControls.push_back(control);
+        m_controls.push_back(control);
         if (topLevel) selection.push_back(control);
     }
-    m_colSelection = std::move(selection);
+    m_selection = std::move(selection);
 }
 
 void DesignerImpl::Rename(DesignerControlImpl& control, const std::string& name) {
@@ -222,14 +222,14 @@ void DesignerImpl::Rename(DesignerControlImpl& control, const std::string& name)
     auto existing = FindControl(name);
     if (existing && existing.get() != &control) RaiseError(err::InvalidProcedureCall);
     std::string oldName = control.Info().name;
-    for (const auto& child : m_colControls) {
+    for (const auto& child : m_controls) {
         if (platform::bEqualsIgnoreCase1252(child->Info().parentName, oldName)) child->Info().parentName = name;
     }
     control.Info().name = name;
 }
 
 void DesignerControlImpl::SetName(const std::string& value) {
-    auto designer = m_objDesigner.lock();
+    auto designer = m_designer.lock();
     if (!designer) RaiseError(err::ObjectRequired);
     designer->Rename(*this, value);
 }

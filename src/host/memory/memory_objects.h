@@ -26,59 +26,59 @@ public:
     WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption);
 
     std::string Caption() override;
-    vbext_WindowType Type() override { return m_eType; }
-    bool Visible() override { return m_bVisible; }
+    vbext_WindowType Type() override { return m_type; }
+    bool Visible() override { return m_visible; }
     void SetVisible(bool visible) override;
-    long Left() override { return m_lLeft; }
-    void SetLeft(long value) override { m_lLeft = value; }
-    long Top() override { return m_lTop; }
-    void SetTop(long value) override { m_lTop = value; }
-    long Width() override { return m_lWidth; }
-    void SetWidth(long value) override { m_lWidth = value; }
-    long Height() override { return m_lHeight; }
-    void SetHeight(long value) override { m_lHeight = value; }
+    long Left() override { return m_left; }
+    void SetLeft(long value) override { m_left = value; }
+    long Top() override { return m_top; }
+    void SetTop(long value) override { m_top = value; }
+    long Width() override { return m_width; }
+    void SetWidth(long value) override { m_width = value; }
+    long Height() override { return m_height; }
+    void SetHeight(long value) override { m_height = value; }
     HWND HWnd() override { return reinterpret_cast<HWND>(this); }
     void SetFocus() override;
     void Close() override;
-    std::shared_ptr<void> DocObject() override { return m_objDocObject; }
+    std::shared_ptr<ToolWindowDocument> DocObject() override { return m_docObject; }
     // Only tool windows let the add-in write their caption.
     void SetCaption(const std::string& caption) override;
     // The main window's system menu: its Close item's state bits.
     std::optional<long> CloseItemState() override;
     bool SetCloseItemState(long lState) override;
-    void RedrawCaption() override { ++m_lCaptionRedraws; }
-    long CaptionRedraws() const { return m_lCaptionRedraws; }
+    void RedrawCaption() override { ++m_captionRedraws; }
+    long CaptionRedraws() const { return m_captionRedraws; }
     bool CollapseTree() override;
     bool ClearText() override;
 
-    void SetShown(bool visible) { m_bVisible = visible; }
-    void SetDocObject(std::shared_ptr<void> docObject) { m_objDocObject = std::move(docObject); }
+    void SetShown(bool visible) { m_visible = visible; }
+    void SetDocObject(std::shared_ptr<ToolWindowDocument> docObject) { m_docObject = std::move(docObject); }
     // A tool window's document class and the GUID that keys its place: what a front end needs to
     // draw the document.
     void SetToolWindowClass(std::string progId, std::string guid) {
-        toolWindowProgId = std::move(progId);
-        toolWindowGuid = std::move(guid);
+        m_toolWindowProgId = std::move(progId);
+        m_toolWindowGuid = std::move(guid);
     }
-    const std::string& ToolWindowProgId() const { return toolWindowProgId; }
-    const std::string& ToolWindowGuid() const { return toolWindowGuid; }
+    const std::string& ToolWindowProgId() const { return m_toolWindowProgId; }
+    const std::string& ToolWindowGuid() const { return m_toolWindowGuid; }
     // Code and designer windows name their component: their caption follows renames.
     void SetComponent(std::weak_ptr<ComponentImpl> component, std::weak_ptr<CodePaneImpl> pane);
-    std::shared_ptr<ComponentImpl> Component() { return m_objComponent.lock(); }
-    std::shared_ptr<CodePaneImpl> Pane() { return m_objPane.lock(); }
+    std::shared_ptr<ComponentImpl> Component() { return m_component.lock(); }
+    std::shared_ptr<CodePaneImpl> Pane() { return m_pane.lock(); }
 
 private:
-    std::weak_ptr<VBEImpl> m_objVBE;
-    vbext_WindowType m_eType;
-    std::string m_sCaption;
-    bool m_bVisible = false;
-    long m_lLeft = 0, m_lTop = 0, m_lWidth = 600, m_lHeight = 450;
-    std::shared_ptr<void> m_objDocObject;
-    std::string toolWindowProgId;
-    std::string toolWindowGuid;
-    long m_lCloseItemState = 0;
-    long m_lCaptionRedraws = 0;
-    std::weak_ptr<ComponentImpl> m_objComponent;
-    std::weak_ptr<CodePaneImpl> m_objPane;
+    std::weak_ptr<VBEImpl> m_vbe;
+    vbext_WindowType m_type;
+    std::string m_caption;
+    bool m_visible = false;
+    long m_left = 0, m_top = 0, m_width = 600, m_height = 450;
+    std::shared_ptr<ToolWindowDocument> m_docObject;
+    std::string m_toolWindowProgId;
+    std::string m_toolWindowGuid;
+    long m_closeItemState = 0;
+    long m_captionRedraws = 0;
+    std::weak_ptr<ComponentImpl> m_component;
+    std::weak_ptr<CodePaneImpl> m_pane;
 };
 
 class CodePaneImpl : public CodePane, public std::enable_shared_from_this<CodePaneImpl> {
@@ -89,19 +89,19 @@ public:
     std::shared_ptr<host::Window> Window() override;
     void GetSelection(long& startLine, long& startColumn, long& endLine, long& endColumn) override;
     void SetSelection(long startLine, long startColumn, long endLine, long endColumn) override;
-    long TopLine() override { return m_lTopLine; }
+    long TopLine() override { return m_topLine; }
     void SetTopLine(long line) override;
     long CountOfVisibleLines() override;
     void Show() override;
 
-    std::shared_ptr<CodeModuleImpl> Module() { return m_objModule.lock(); }
+    std::shared_ptr<CodeModuleImpl> Module() { return m_module.lock(); }
     std::shared_ptr<WindowImpl> CodeWindow();
 
 private:
-    std::weak_ptr<CodeModuleImpl> m_objModule;
-    std::shared_ptr<WindowImpl> m_objWindow;
-    long m_lStartLine = 1, m_lStartColumn = 1, m_lEndLine = 1, m_lEndColumn = 1;
-    long m_lTopLine = 1;
+    std::weak_ptr<CodeModuleImpl> m_module;
+    std::shared_ptr<WindowImpl> m_window;
+    long m_startLine = 1, m_startColumn = 1, m_endLine = 1, m_endColumn = 1;
+    long m_topLine = 1;
 };
 
 class CodeModuleImpl : public MemoryCodeModule, public std::enable_shared_from_this<CodeModuleImpl> {
@@ -112,7 +112,7 @@ public:
     std::shared_ptr<host::CodePane> CodePane() override;
     std::string Name() override;
     std::string Lines(long startLine, long count) override;
-    long CountOfLines() override { return static_cast<long>(m_colLines.size()); }
+    long CountOfLines() override { return static_cast<long>(m_lines.size()); }
     long CountOfDeclarationLines() override;
     void InsertLines(long line, const std::string& text) override;
     void DeleteLines(long startLine, long count) override;
@@ -129,21 +129,21 @@ public:
     using MemoryCodeModule::LoadLines;
     void LoadLines(LineStore lines) override;
     void LoadLines(LineStore lines, ProcedureIndex procedures) override;
-    const LineStore& AllLines() override { return m_colLines; }
+    const LineStore& AllLines() override { return m_lines; }
     const ProcedureIndex& ProcedureBounds() override { return Index(); }
-    bool IsChanged() override { return m_bChanged; }
-    void ClearChanged() override { m_bChanged = false; }
+    bool IsChanged() override { return m_changed; }
+    void ClearChanged() override { m_changed = false; }
     std::uint64_t Revision() override { return m_revision; }
-    const std::vector<CodeEdit>& EditLog() override { return m_colEditLog; }
-    void ClearEditLog() override { m_colEditLog.clear(); }
+    const std::vector<CodeEdit>& EditLog() override { return m_editLog; }
+    void ClearEditLog() override { m_editLog.clear(); }
     void FailNextEdits(int errorNumber, int count, int after) override;
     std::vector<long> Bookmarks() override;
     std::size_t AddAnchor(long line) override;
     long AnchorLine(std::size_t anchor) override;
 
-    std::shared_ptr<ComponentImpl> Component() { return m_objComponent.lock(); }
+    std::shared_ptr<ComponentImpl> Component() { return m_component.lock(); }
     std::shared_ptr<CodePaneImpl> Pane();
-    std::set<long>& BookmarkSet() { return m_colBookmarks; }
+    std::set<long>& BookmarkSet() { return m_bookmarks; }
 
 private:
     const ProcedureIndex& Index();
@@ -156,30 +156,30 @@ private:
     void MoveBookmarks(long first, long removed, long added);
     void MoveAnchors(long first, long removed, long added);
 
-    std::weak_ptr<ComponentImpl> m_objComponent;
-    LineStore m_colLines;
-    ProcedureIndex m_objIndex;
-    bool m_bChanged = false;
+    std::weak_ptr<ComponentImpl> m_component;
+    LineStore m_lines;
+    ProcedureIndex m_index;
+    bool m_changed = false;
     std::uint64_t m_revision = 0;
-    std::vector<CodeEdit> m_colEditLog;
-    int m_lFailNumber = 0;
-    int m_lFailCount = 0;
-    int m_lFailAfter = 0;
-    std::shared_ptr<CodePaneImpl> m_objPane;
-    std::set<long> m_colBookmarks;
-    std::vector<long> m_colAnchors;  // line of each anchor, 0 for a lost one
+    std::vector<CodeEdit> m_editLog;
+    int m_failNumber = 0;
+    int m_failCount = 0;
+    int m_failAfter = 0;
+    std::shared_ptr<CodePaneImpl> m_pane;
+    std::set<long> m_bookmarks;
+    std::vector<long> m_anchors;  // line of each anchor, 0 for a lost one
 };
 
 class PropertyImpl : public Property {
 public:
-    PropertyImpl(std::string name, Variant value) : m_sName(std::move(name)), m_vValue(std::move(value)) {}
-    std::string Name() override { return m_sName; }
-    Variant Value() override { return m_vValue; }
-    void SetValue(const Variant& value) override { m_vValue = value; }
+    PropertyImpl(std::string name, Variant value) : m_name(std::move(name)), m_value(std::move(value)) {}
+    std::string Name() override { return m_name; }
+    Variant Value() override { return m_value; }
+    void SetValue(const Variant& value) override { m_value = value; }
 
 private:
-    std::string m_sName;
-    Variant m_vValue;
+    std::string m_name;
+    Variant m_value;
 };
 
 class DesignerControlImpl;
@@ -188,7 +188,7 @@ class DesignerImpl : public Designer, public std::enable_shared_from_this<Design
 public:
     explicit DesignerImpl(std::shared_ptr<platform::Clipboard> clipboard);
 
-    long Count() override { return static_cast<long>(m_colControls.size()); }
+    long Count() override { return static_cast<long>(m_controls.size()); }
     std::shared_ptr<DesignerControl> Item(long index) override;
     std::shared_ptr<DesignerControl> Item(const std::string& name) override;
     std::vector<std::shared_ptr<DesignerControl>> Selected() override;
@@ -206,15 +206,15 @@ private:
     std::shared_ptr<DesignerControlImpl> FindControl(const std::string& name) const;
     std::string FreeName(const std::string& name, const std::set<std::string>& taken) const;
 
-    std::shared_ptr<platform::Clipboard> m_objClipboard;
-    std::vector<std::shared_ptr<DesignerControlImpl>> m_colControls;
-    std::vector<std::weak_ptr<DesignerControlImpl>> m_colSelection;
+    std::shared_ptr<platform::Clipboard> m_clipboard;
+    std::vector<std::shared_ptr<DesignerControlImpl>> m_controls;
+    std::vector<std::weak_ptr<DesignerControlImpl>> m_selection;
 };
 
 class DesignerControlImpl : public DesignerControl {
 public:
     DesignerControlImpl(std::weak_ptr<DesignerImpl> designer, ControlInfo info)
-        : m_objDesigner(std::move(designer)), m_info(std::move(info)) {}
+        : m_designer(std::move(designer)), m_info(std::move(info)) {}
     std::string Name() override { return m_info.name; }
     void SetName(const std::string& value) override;
     std::string ClassName() override { return m_info.className; }
@@ -227,7 +227,7 @@ public:
     ControlInfo& Info() { return m_info; }
 
 private:
-    std::weak_ptr<DesignerImpl> m_objDesigner;
+    std::weak_ptr<DesignerImpl> m_designer;
     ControlInfo m_info;
 };
 
@@ -236,43 +236,43 @@ public:
     ComponentImpl(std::weak_ptr<ProjectImpl> project, std::string name, vbext_ComponentType type);
     void Initialize();
 
-    std::string Name() override { return m_sName; }
+    std::string Name() override { return m_name; }
     void SetName(const std::string& name) override;
-    vbext_ComponentType Type() override { return m_eType; }
-    std::shared_ptr<host::CodeModule> CodeModule() override { return m_objCode; }
-    std::shared_ptr<host::Designer> Designer() override { return m_objDesigner; }
+    vbext_ComponentType Type() override { return m_type; }
+    std::shared_ptr<host::CodeModule> CodeModule() override { return m_code; }
+    std::shared_ptr<host::Designer> Designer() override { return m_designer; }
     bool HasOpenDesigner() override;
     std::shared_ptr<host::Window> DesignerWindow() override;
     std::shared_ptr<host::Properties> Properties() override;
     std::shared_ptr<VBComponents> Collection() override;
     void Activate() override;
 
-    std::shared_ptr<MemoryCodeModule> Code() override { return m_objCode; }
+    std::shared_ptr<MemoryCodeModule> Code() override { return m_code; }
     void SetProperty(const std::string& name, const Variant& value) override;
     void SetDesignerControls(const std::vector<ControlInfo>& controls) override;
     std::vector<ControlInfo> DesignerControls() override;
     std::shared_ptr<host::Window> OpenDesignerWindow() override {
-        return HasOpenDesigner() ? m_objDesignerWindow : nullptr;
+        return HasOpenDesigner() ? m_designerWindow : nullptr;
     }
 
-    std::shared_ptr<ProjectImpl> Project() { return m_objProject.lock(); }
+    std::shared_ptr<ProjectImpl> Project() { return m_project.lock(); }
     std::shared_ptr<VBEImpl> Editor();
-    std::shared_ptr<CodeModuleImpl> CodeImpl() { return m_objCode; }
-    std::vector<std::shared_ptr<PropertyImpl>>& PropertyList() { return m_colProperties; }
+    std::shared_ptr<CodeModuleImpl> CodeImpl() { return m_code; }
+    std::vector<std::shared_ptr<PropertyImpl>>& PropertyList() { return m_properties; }
 
 private:
-    std::weak_ptr<ProjectImpl> m_objProject;
-    std::string m_sName;
-    vbext_ComponentType m_eType;
-    std::shared_ptr<CodeModuleImpl> m_objCode;
-    std::shared_ptr<DesignerImpl> m_objDesigner;
-    std::shared_ptr<WindowImpl> m_objDesignerWindow;
-    std::vector<std::shared_ptr<PropertyImpl>> m_colProperties;
+    std::weak_ptr<ProjectImpl> m_project;
+    std::string m_name;
+    vbext_ComponentType m_type;
+    std::shared_ptr<CodeModuleImpl> m_code;
+    std::shared_ptr<DesignerImpl> m_designer;
+    std::shared_ptr<WindowImpl> m_designerWindow;
+    std::vector<std::shared_ptr<PropertyImpl>> m_properties;
 };
 
 class ProjectImpl : public MemoryProject, public std::enable_shared_from_this<ProjectImpl> {
 public:
-    ProjectImpl(std::weak_ptr<VBEImpl> vbe, ProjectInfo info) : m_objVBE(std::move(vbe)), m_info(std::move(info)) {}
+    ProjectImpl(std::weak_ptr<VBEImpl> vbe, ProjectInfo info) : m_vbe(std::move(vbe)), m_info(std::move(info)) {}
 
     std::string Name() override { return m_info.name; }
     void SetName(const std::string& name) override;
@@ -291,15 +291,15 @@ public:
     std::vector<std::shared_ptr<MemoryComponent>> Components() override;
     void SetInfo(const ProjectInfo& info) override { m_info = info; }
 
-    std::shared_ptr<VBEImpl> Editor() { return m_objVBE.lock(); }
-    std::vector<std::shared_ptr<ComponentImpl>>& ComponentList() { return m_colComponents; }
-    std::vector<ReferenceInfo>& ReferenceList() { return m_colReferences; }
+    std::shared_ptr<VBEImpl> Editor() { return m_vbe.lock(); }
+    std::vector<std::shared_ptr<ComponentImpl>>& ComponentList() { return m_components; }
+    std::vector<ReferenceInfo>& ReferenceList() { return m_references; }
 
 private:
-    std::weak_ptr<VBEImpl> m_objVBE;
+    std::weak_ptr<VBEImpl> m_vbe;
     ProjectInfo m_info;
-    std::vector<ReferenceInfo> m_colReferences;
-    std::vector<std::shared_ptr<ComponentImpl>> m_colComponents;
+    std::vector<ReferenceInfo> m_references;
+    std::vector<std::shared_ptr<ComponentImpl>> m_components;
 };
 
 class VBEImpl : public MemoryVBE, public std::enable_shared_from_this<VBEImpl> {
@@ -314,22 +314,22 @@ public:
     std::shared_ptr<host::CodePane> ActiveCodePane() override;
     void SetActiveCodePane(const std::shared_ptr<host::CodePane>& pane) override;
     std::shared_ptr<Window> ActiveWindow() override;
-    std::shared_ptr<Window> MainWindow() override { return m_objMainWindow; }
+    std::shared_ptr<Window> MainWindow() override { return m_mainWindow; }
     std::shared_ptr<host::Windows> Windows() override;
-    std::shared_ptr<host::CommandBars> CommandBars() override { return m_objCommandBars; }
-    std::shared_ptr<host::Events> Events() override { return m_objEvents; }
+    std::shared_ptr<host::CommandBars> CommandBars() override { return m_commandBars; }
+    std::shared_ptr<host::Events> Events() override { return m_events; }
     std::string Version() override { return "7.01"; }
 
     std::shared_ptr<MemoryProject> AddProject(const ProjectInfo& info) override;
     std::vector<std::shared_ptr<MemoryProject>> Projects() override;
-    platform::Clipboard& Clipboard() override { return *m_objClipboard; }
+    platform::Clipboard& Clipboard() override { return *m_clipboard; }
     std::shared_ptr<Window> FindWindowOfType(vbext_WindowType type) override;
     void SetSelectedVBComponent(const std::shared_ptr<VBComponent>& component) override;
-    std::string ImmediateText() override { return m_sImmediateText; }
-    void SetImmediateText(const std::string& text) override { m_sImmediateText = text; }
-    long ProjectTreeCollapses() override { return m_lProjectTreeCollapses; }
-    void CollapseProjectTree() { ++m_lProjectTreeCollapses; }
-    std::string DescribeCommandBars() override { return m_objCommandBars->Describe(); }
+    std::string ImmediateText() override { return m_immediateText; }
+    void SetImmediateText(const std::string& text) override { m_immediateText = text; }
+    long ProjectTreeCollapses() override { return m_projectTreeCollapses; }
+    void CollapseProjectTree() { ++m_projectTreeCollapses; }
+    std::string DescribeCommandBars() override { return m_commandBars->Describe(); }
 
     // Window management for windows, panes and components.
     std::shared_ptr<WindowImpl> NewWindow(vbext_WindowType type, const std::string& caption);
@@ -338,9 +338,9 @@ public:
     void CloseWindow(WindowImpl& window);
     // A tool window takes the place of the last one created with the same position key.
     void RestorePlace(const std::string& guidPosition, WindowImpl& window);
-    std::vector<std::shared_ptr<WindowImpl>>& WindowList() { return m_colWindows; }
-    std::shared_ptr<platform::Clipboard> SharedClipboard() { return m_objClipboard; }
-    std::vector<std::shared_ptr<ProjectImpl>>& ProjectList() { return m_colProjects; }
+    std::vector<std::shared_ptr<WindowImpl>>& WindowList() { return m_windows; }
+    std::shared_ptr<platform::Clipboard> SharedClipboard() { return m_clipboard; }
+    std::vector<std::shared_ptr<ProjectImpl>>& ProjectList() { return m_projects; }
 
     // The editor's own commands behind built-in command-bar controls.
     void RunBuiltInCommand(long id);
@@ -355,19 +355,19 @@ private:
     void ShowToolWindow(vbext_WindowType type);
     std::shared_ptr<DesignerImpl> ActiveDesigner();
 
-    std::shared_ptr<platform::Clipboard> m_objClipboard;
-    std::vector<std::shared_ptr<ProjectImpl>> m_colProjects;
-    std::weak_ptr<VBProject> m_objActiveProject;
-    std::weak_ptr<VBComponent> m_objSelectedComponent;
-    std::weak_ptr<CodePaneImpl> m_objActivePane;
-    std::weak_ptr<WindowImpl> m_objActiveWindow;
-    std::vector<std::shared_ptr<WindowImpl>> m_colWindows;
-    std::shared_ptr<WindowImpl> m_objMainWindow;
-    std::shared_ptr<CommandBarsImpl> m_objCommandBars;
-    std::shared_ptr<EventsImpl> m_objEvents;
-    std::string m_sImmediateText;
-    long m_lProjectTreeCollapses = 0;
-    std::map<std::string, std::weak_ptr<WindowImpl>> m_colToolWindowPlaces;
+    std::shared_ptr<platform::Clipboard> m_clipboard;
+    std::vector<std::shared_ptr<ProjectImpl>> m_projects;
+    std::weak_ptr<VBProject> m_activeProject;
+    std::weak_ptr<VBComponent> m_selectedComponent;
+    std::weak_ptr<CodePaneImpl> m_activePane;
+    std::weak_ptr<WindowImpl> m_activeWindow;
+    std::vector<std::shared_ptr<WindowImpl>> m_windows;
+    std::shared_ptr<WindowImpl> m_mainWindow;
+    std::shared_ptr<CommandBarsImpl> m_commandBars;
+    std::shared_ptr<EventsImpl> m_events;
+    std::string m_immediateText;
+    long m_projectTreeCollapses = 0;
+    std::map<std::string, std::weak_ptr<WindowImpl>> m_toolWindowPlaces;
 };
 
 }  // namespace vantix::host::memory

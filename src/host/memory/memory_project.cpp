@@ -55,49 +55,49 @@ private:
 
 class ReferencesImpl : public References {
 public:
-    explicit ReferencesImpl(std::shared_ptr<ProjectImpl> project) : m_objProject(std::move(project)) {}
-    long Count() override { return static_cast<long>(m_objProject->ReferenceList().size()); }
+    explicit ReferencesImpl(std::shared_ptr<ProjectImpl> project) : m_project(std::move(project)) {}
+    long Count() override { return static_cast<long>(m_project->ReferenceList().size()); }
     std::shared_ptr<Reference> Item(long index) override {
-        auto& list = m_objProject->ReferenceList();
+        auto& list = m_project->ReferenceList();
         if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);
         return std::make_shared<ReferenceImpl>(list[index - 1]);
     }
     std::shared_ptr<Reference> Item(const std::string& name) override {
-        for (const ReferenceInfo& info : m_objProject->ReferenceList()) {
+        for (const ReferenceInfo& info : m_project->ReferenceList()) {
             if (platform::bEqualsIgnoreCase1252(info.name, name)) return std::make_shared<ReferenceImpl>(info);
         }
         RaiseError(err::SubscriptOutOfRange);
     }
 
 private:
-    std::shared_ptr<ProjectImpl> m_objProject;
+    std::shared_ptr<ProjectImpl> m_project;
 };
 
 class ComponentsImpl : public VBComponents {
 public:
-    explicit ComponentsImpl(std::shared_ptr<ProjectImpl> project) : m_objProject(std::move(project)) {}
-    long Count() override { return static_cast<long>(m_objProject->ComponentList().size()); }
-    std::shared_ptr<VBComponent> Item(long index) override { return ItemByIndex(m_objProject->ComponentList(), index); }
+    explicit ComponentsImpl(std::shared_ptr<ProjectImpl> project) : m_project(std::move(project)) {}
+    long Count() override { return static_cast<long>(m_project->ComponentList().size()); }
+    std::shared_ptr<VBComponent> Item(long index) override { return ItemByIndex(m_project->ComponentList(), index); }
     std::shared_ptr<VBComponent> Item(const std::string& name) override {
-        return ItemByName(m_objProject->ComponentList(), name, [](ComponentImpl& c) { return c.Name(); });
+        return ItemByName(m_project->ComponentList(), name, [](ComponentImpl& c) { return c.Name(); });
     }
-    std::shared_ptr<VBProject> Parent() override { return m_objProject; }
+    std::shared_ptr<VBProject> Parent() override { return m_project; }
 
 private:
-    std::shared_ptr<ProjectImpl> m_objProject;
+    std::shared_ptr<ProjectImpl> m_project;
 };
 
 class PropertiesImpl : public Properties {
 public:
-    explicit PropertiesImpl(std::shared_ptr<ComponentImpl> component) : m_objComponent(std::move(component)) {}
-    long Count() override { return static_cast<long>(m_objComponent->PropertyList().size()); }
-    std::shared_ptr<Property> Item(long index) override { return ItemByIndex(m_objComponent->PropertyList(), index); }
+    explicit PropertiesImpl(std::shared_ptr<ComponentImpl> component) : m_component(std::move(component)) {}
+    long Count() override { return static_cast<long>(m_component->PropertyList().size()); }
+    std::shared_ptr<Property> Item(long index) override { return ItemByIndex(m_component->PropertyList(), index); }
     std::shared_ptr<Property> Item(const std::string& name) override {
-        return ItemByName(m_objComponent->PropertyList(), name, [](PropertyImpl& p) { return p.Name(); });
+        return ItemByName(m_component->PropertyList(), name, [](PropertyImpl& p) { return p.Name(); });
     }
 
 private:
-    std::shared_ptr<ComponentImpl> m_objComponent;
+    std::shared_ptr<ComponentImpl> m_component;
 };
 
 }  // namespace
@@ -117,71 +117,71 @@ std::shared_ptr<host::VBComponents> ProjectImpl::VBComponents() {
     return std::make_shared<ComponentsImpl>(shared_from_this());
 }
 
-void ProjectImpl::AddReference(const ReferenceInfo& info) { m_colReferences.push_back(info); }
+void ProjectImpl::AddReference(const ReferenceInfo& info) { m_references.push_back(info); }
 
 std::shared_ptr<MemoryComponent> ProjectImpl::AddComponent(const std::string& name, vbext_ComponentType type) {
     if (name.empty()) RaiseError(err::InvalidProcedureCall);
-    for (const auto& existing : m_colComponents) {
+    for (const auto& existing : m_components) {
         if (platform::bEqualsIgnoreCase1252(existing->Name(), name)) RaiseNameConflict();
     }
     auto component = std::make_shared<ComponentImpl>(weak_from_this(), name, type);
     component->Initialize();
-    m_colComponents.push_back(component);
+    m_components.push_back(component);
     return component;
 }
 
 std::vector<std::shared_ptr<MemoryComponent>> ProjectImpl::Components() {
-    return {m_colComponents.begin(), m_colComponents.end()};
+    return {m_components.begin(), m_components.end()};
 }
 
 // ---- component
 
 ComponentImpl::ComponentImpl(std::weak_ptr<ProjectImpl> project, std::string name, vbext_ComponentType type)
-    : m_objProject(std::move(project)), m_sName(std::move(name)), m_eType(type) {}
+    : m_project(std::move(project)), m_name(std::move(name)), m_type(type) {}
 
 void ComponentImpl::Initialize() {
-    m_objCode = std::make_shared<CodeModuleImpl>(weak_from_this());
-    if (m_eType == vbext_ct_MSForm) {
+    m_code = std::make_shared<CodeModuleImpl>(weak_from_this());
+    if (m_type == vbext_ct_MSForm) {
         auto vbe = Editor();
-        m_objDesigner = std::make_shared<DesignerImpl>(vbe ? vbe->SharedClipboard() : nullptr);
-        SetProperty("Caption", m_sName);
+        m_designer = std::make_shared<DesignerImpl>(vbe ? vbe->SharedClipboard() : nullptr);
+        SetProperty("Caption", m_name);
     }
-    if (m_eType == vbext_ct_ClassModule) SetProperty("Instancing", std::int32_t{1});
+    if (m_type == vbext_ct_ClassModule) SetProperty("Instancing", std::int32_t{1});
 }
 
 std::shared_ptr<VBEImpl> ComponentImpl::Editor() {
-    auto project = m_objProject.lock();
+    auto project = m_project.lock();
     return project ? project->Editor() : nullptr;
 }
 
 void ComponentImpl::SetName(const std::string& name) {
     if (!IsLegalComponentName(name)) RaiseError(err::InvalidProcedureCall);
-    if (auto project = m_objProject.lock()) {
+    if (auto project = m_project.lock()) {
         for (const auto& other : project->ComponentList()) {
             if (other.get() != this && platform::bEqualsIgnoreCase1252(other->Name(), name)) RaiseNameConflict();
         }
     }
-    m_sName = name;
+    m_name = name;
 }
 
 bool ComponentImpl::HasOpenDesigner() {
-    if (!m_objDesignerWindow || !m_objDesignerWindow->Visible()) return false;
+    if (!m_designerWindow || !m_designerWindow->Visible()) return false;
     auto vbe = Editor();
     if (!vbe) return false;
     auto& windows = vbe->WindowList();
-    return std::find(windows.begin(), windows.end(), m_objDesignerWindow) != windows.end();
+    return std::find(windows.begin(), windows.end(), m_designerWindow) != windows.end();
 }
 
 std::shared_ptr<host::Window> ComponentImpl::DesignerWindow() {
-    if (!m_objDesigner) RaiseError(err::InvalidProcedureCall);
+    if (!m_designer) RaiseError(err::InvalidProcedureCall);
     auto vbe = Editor();
     if (!vbe) RaiseError(err::ObjectRequired);
-    if (!m_objDesignerWindow) {
-        m_objDesignerWindow = vbe->NewWindow(vbext_wt_Designer, "");
-        m_objDesignerWindow->SetComponent(weak_from_this(), {});
+    if (!m_designerWindow) {
+        m_designerWindow = vbe->NewWindow(vbext_wt_Designer, "");
+        m_designerWindow->SetComponent(weak_from_this(), {});
     }
-    vbe->ActivateWindow(m_objDesignerWindow);
-    return m_objDesignerWindow;
+    vbe->ActivateWindow(m_designerWindow);
+    return m_designerWindow;
 }
 
 std::shared_ptr<host::Properties> ComponentImpl::Properties() {
@@ -189,40 +189,40 @@ std::shared_ptr<host::Properties> ComponentImpl::Properties() {
 }
 
 std::shared_ptr<VBComponents> ComponentImpl::Collection() {
-    auto project = m_objProject.lock();
+    auto project = m_project.lock();
     return project ? project->VBComponents() : nullptr;
 }
 
 void ComponentImpl::Activate() {
-    if (m_objDesigner && m_eType == vbext_ct_MSForm) {
+    if (m_designer && m_type == vbext_ct_MSForm) {
         DesignerWindow();
         return;
     }
-    m_objCode->Pane()->Show();
+    m_code->Pane()->Show();
 }
 
 void ComponentImpl::SetProperty(const std::string& name, const Variant& value) {
-    for (auto& property : m_colProperties) {
+    for (auto& property : m_properties) {
         if (platform::bEqualsIgnoreCase1252(property->Name(), name)) {
             property->SetValue(value);
             return;
         }
     }
-    m_colProperties.push_back(std::make_shared<PropertyImpl>(name, value));
+    m_properties.push_back(std::make_shared<PropertyImpl>(name, value));
 }
 
 void ComponentImpl::SetDesignerControls(const std::vector<ControlInfo>& controls) {
     // An Access form or report is a document whose controls come with its design.
-    if (!m_objDesigner && m_eType == vbext_ct_Document) {
+    if (!m_designer && m_type == vbext_ct_Document) {
         auto vbe = Editor();
-        m_objDesigner = std::make_shared<DesignerImpl>(vbe ? vbe->SharedClipboard() : nullptr);
+        m_designer = std::make_shared<DesignerImpl>(vbe ? vbe->SharedClipboard() : nullptr);
     }
-    if (!m_objDesigner) RaiseError(err::InvalidProcedureCall);
-    m_objDesigner->SetControls(controls);
+    if (!m_designer) RaiseError(err::InvalidProcedureCall);
+    m_designer->SetControls(controls);
 }
 
 std::vector<ControlInfo> ComponentImpl::DesignerControls() {
-    return m_objDesigner ? m_objDesigner->Controls() : std::vector<ControlInfo>{};
+    return m_designer ? m_designer->Controls() : std::vector<ControlInfo>{};
 }
 
 }  // namespace vantix::host::memory

@@ -22,50 +22,50 @@ constexpr ToolWindowRow kToolWindows[] = {
 
 class ProjectsImpl : public VBProjects {
 public:
-    explicit ProjectsImpl(std::shared_ptr<VBEImpl> vbe) : m_objVBE(std::move(vbe)) {}
-    long Count() override { return static_cast<long>(m_objVBE->ProjectList().size()); }
+    explicit ProjectsImpl(std::shared_ptr<VBEImpl> vbe) : m_vbe(std::move(vbe)) {}
+    long Count() override { return static_cast<long>(m_vbe->ProjectList().size()); }
     std::shared_ptr<VBProject> Item(long index) override {
         if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);
-        return m_objVBE->ProjectList()[index - 1];
+        return m_vbe->ProjectList()[index - 1];
     }
     std::shared_ptr<VBProject> Item(const std::string& name) override {
-        for (auto& project : m_objVBE->ProjectList()) {
+        for (auto& project : m_vbe->ProjectList()) {
             if (platform::bEqualsIgnoreCase1252(project->Name(), name)) return project;
         }
         RaiseError(err::SubscriptOutOfRange);
     }
 
 private:
-    std::shared_ptr<VBEImpl> m_objVBE;
+    std::shared_ptr<VBEImpl> m_vbe;
 };
 
 class WindowsImpl : public Windows {
 public:
-    explicit WindowsImpl(std::shared_ptr<VBEImpl> vbe) : m_objVBE(std::move(vbe)) {}
-    long Count() override { return static_cast<long>(m_objVBE->WindowList().size()); }
+    explicit WindowsImpl(std::shared_ptr<VBEImpl> vbe) : m_vbe(std::move(vbe)) {}
+    long Count() override { return static_cast<long>(m_vbe->WindowList().size()); }
     std::shared_ptr<Window> Item(long index) override {
         if (index < 1 || index > Count()) RaiseError(err::SubscriptOutOfRange);
-        return m_objVBE->WindowList()[index - 1];
+        return m_vbe->WindowList()[index - 1];
     }
     std::shared_ptr<Window> Item(const std::string& caption) override {
-        for (auto& window : m_objVBE->WindowList()) {
+        for (auto& window : m_vbe->WindowList()) {
             if (platform::bEqualsIgnoreCase1252(window->Caption(), caption)) return window;
         }
         RaiseError(err::SubscriptOutOfRange);
     }
     std::shared_ptr<Window> CreateToolWindow(const std::string& progId, const std::string& caption,
                                              const std::string& guidPosition,
-                                             std::shared_ptr<void> docObject) override {
-        auto window = m_objVBE->NewWindow(vbext_wt_ToolWindow, caption);
+                                             std::shared_ptr<ToolWindowDocument> docObject) override {
+        auto window = m_vbe->NewWindow(vbext_wt_ToolWindow, caption);
         window->SetDocObject(std::move(docObject));
         window->SetToolWindowClass(progId, guidPosition);
-        m_objVBE->RestorePlace(guidPosition, *window);
-        m_objVBE->WindowList().push_back(window);
+        m_vbe->RestorePlace(guidPosition, *window);
+        m_vbe->WindowList().push_back(window);
         return window;
     }
 
 private:
-    std::shared_ptr<VBEImpl> m_objVBE;
+    std::shared_ptr<VBEImpl> m_vbe;
 };
 
 bool IsDocumentWindow(vbext_WindowType type) { return type == vbext_wt_CodeWindow || type == vbext_wt_Designer; }
@@ -81,91 +81,91 @@ std::shared_ptr<MemoryVBE> MemoryVBE::Create(std::shared_ptr<platform::Clipboard
 // ---- windows
 
 WindowImpl::WindowImpl(std::weak_ptr<VBEImpl> vbe, vbext_WindowType type, std::string caption)
-    : m_objVBE(std::move(vbe)), m_eType(type), m_sCaption(std::move(caption)) {}
+    : m_vbe(std::move(vbe)), m_type(type), m_caption(std::move(caption)) {}
 
 void WindowImpl::SetComponent(std::weak_ptr<ComponentImpl> component, std::weak_ptr<CodePaneImpl> pane) {
-    m_objComponent = std::move(component);
-    m_objPane = std::move(pane);
+    m_component = std::move(component);
+    m_pane = std::move(pane);
 }
 
 std::string WindowImpl::Caption() {
-    auto component = m_objComponent.lock();
-    if (!component) return m_sCaption;
+    auto component = m_component.lock();
+    if (!component) return m_caption;
     auto project = component->Project();
     std::string caption = (project ? project->Name() : std::string()) + " - " + component->Name();
-    return caption + (m_eType == vbext_wt_Designer ? " (UserForm)" : " (Code)");
+    return caption + (m_type == vbext_wt_Designer ? " (UserForm)" : " (Code)");
 }
 
 void WindowImpl::SetCaption(const std::string& caption) {
-    if (m_eType != vbext_wt_ToolWindow) Window::SetCaption(caption);
-    m_sCaption = caption;
+    if (m_type != vbext_wt_ToolWindow) Window::SetCaption(caption);
+    m_caption = caption;
 }
 
 std::optional<long> WindowImpl::CloseItemState() {
-    if (m_eType != vbext_wt_MainWindow) return std::nullopt;
-    return m_lCloseItemState;
+    if (m_type != vbext_wt_MainWindow) return std::nullopt;
+    return m_closeItemState;
 }
 
 bool WindowImpl::SetCloseItemState(long lState) {
-    if (m_eType != vbext_wt_MainWindow) return false;
-    m_lCloseItemState = lState;
+    if (m_type != vbext_wt_MainWindow) return false;
+    m_closeItemState = lState;
     return true;
 }
 
 void WindowImpl::SetVisible(bool visible) {
-    auto vbe = m_objVBE.lock();
-    if (visible && vbe && m_eType != vbext_wt_MainWindow)
+    auto vbe = m_vbe.lock();
+    if (visible && vbe && m_type != vbext_wt_MainWindow)
         vbe->OpenWindow(shared_from_this());
     else
-        m_bVisible = visible;
+        m_visible = visible;
 }
 
 void WindowImpl::SetFocus() {
-    if (auto vbe = m_objVBE.lock()) vbe->ActivateWindow(shared_from_this());
+    if (auto vbe = m_vbe.lock()) vbe->ActivateWindow(shared_from_this());
 }
 
 void WindowImpl::Close() {
-    if (auto vbe = m_objVBE.lock())
+    if (auto vbe = m_vbe.lock())
         vbe->CloseWindow(*this);
     else
-        m_bVisible = false;
+        m_visible = false;
 }
 
 bool WindowImpl::CollapseTree() {
-    auto vbe = m_objVBE.lock();
-    if (!vbe || m_eType != vbext_wt_ProjectWindow) return false;
+    auto vbe = m_vbe.lock();
+    if (!vbe || m_type != vbext_wt_ProjectWindow) return false;
     vbe->CollapseProjectTree();
     return true;
 }
 
 bool WindowImpl::ClearText() {
-    auto vbe = m_objVBE.lock();
-    if (!vbe || m_eType != vbext_wt_Immediate) return false;
+    auto vbe = m_vbe.lock();
+    if (!vbe || m_type != vbext_wt_Immediate) return false;
     vbe->SetImmediateText(std::string());
     return true;
 }
 
 // ---- editor
 
-VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_objClipboard(std::move(clipboard)) {}
+VBEImpl::VBEImpl(std::shared_ptr<platform::Clipboard> clipboard) : m_clipboard(std::move(clipboard)) {}
 
 void VBEImpl::Initialize() {
-    m_objMainWindow = NewWindow(vbext_wt_MainWindow, "Microsoft Visual Basic for Applications");
-    m_objMainWindow->SetShown(true);
+    m_mainWindow = NewWindow(vbext_wt_MainWindow, "Microsoft Visual Basic for Applications");
+    m_mainWindow->SetShown(true);
     for (const ToolWindowRow& entry : kToolWindows) {
         auto window = NewWindow(entry.type, entry.caption);
         window->SetShown(entry.visible);
-        m_colWindows.push_back(window);
+        m_windows.push_back(window);
     }
-    m_objActiveWindow = m_colWindows.front();
+    m_activeWindow = m_windows.front();
     auto context = std::make_shared<CommandBarContext>();
-    context->clipboard = m_objClipboard;
+    context->clipboard = m_clipboard;
     std::weak_ptr<VBEImpl> weakSelf = weak_from_this();
     context->runBuiltIn = [weakSelf](long id) {
         if (auto self = weakSelf.lock()) self->RunBuiltInCommand(id);
     };
-    m_objCommandBars = CommandBarsImpl::CreateEditorBars(context);
-    m_objEvents = std::make_shared<EventsImpl>();
+    m_commandBars = CommandBarsImpl::CreateEditorBars(context);
+    m_events = std::make_shared<EventsImpl>();
 }
 
 std::shared_ptr<WindowImpl> VBEImpl::NewWindow(vbext_WindowType type, const std::string& caption) {
@@ -174,24 +174,24 @@ std::shared_ptr<WindowImpl> VBEImpl::NewWindow(vbext_WindowType type, const std:
 
 void VBEImpl::OpenWindow(const std::shared_ptr<WindowImpl>& window) {
     window->SetShown(true);
-    if (std::find(m_colWindows.begin(), m_colWindows.end(), window) == m_colWindows.end()) {
-        m_colWindows.push_back(window);
+    if (std::find(m_windows.begin(), m_windows.end(), window) == m_windows.end()) {
+        m_windows.push_back(window);
     }
 }
 
 void VBEImpl::ActivateWindow(const std::shared_ptr<WindowImpl>& window) {
     if (window->Type() == vbext_wt_MainWindow) return;
     OpenWindow(window);
-    m_objActiveWindow = window;
+    m_activeWindow = window;
     auto component = window->Component();
     if (!component) return;
-    m_objSelectedComponent = component;
-    m_objActiveProject = component->Project();
-    if (auto pane = window->Pane()) m_objActivePane = pane;
+    m_selectedComponent = component;
+    m_activeProject = component->Project();
+    if (auto pane = window->Pane()) m_activePane = pane;
 }
 
 void VBEImpl::RestorePlace(const std::string& guidPosition, WindowImpl& window) {
-    auto& place = m_colToolWindowPlaces[platform::sUpperCase1252(guidPosition)];
+    auto& place = m_toolWindowPlaces[platform::sUpperCase1252(guidPosition)];
     if (auto earlier = place.lock()) {
         window.SetLeft(earlier->Left());
         window.SetTop(earlier->Top());
@@ -204,16 +204,16 @@ void VBEImpl::RestorePlace(const std::string& guidPosition, WindowImpl& window) 
 void VBEImpl::CloseWindow(WindowImpl& window) {
     window.SetShown(false);
     if (IsDocumentWindow(window.Type())) {
-        std::erase_if(m_colWindows, [&window](const auto& w) { return w.get() == &window; });
+        std::erase_if(m_windows, [&window](const auto& w) { return w.get() == &window; });
         auto pane = window.Pane();
-        if (pane && m_objActivePane.lock() == pane) m_objActivePane.reset();
+        if (pane && m_activePane.lock() == pane) m_activePane.reset();
     }
-    if (m_objActiveWindow.lock().get() != &window) return;
+    if (m_activeWindow.lock().get() != &window) return;
     // The most recently opened window still shown takes over.
-    m_objActiveWindow.reset();
-    for (auto it = m_colWindows.rbegin(); it != m_colWindows.rend(); ++it) {
+    m_activeWindow.reset();
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it) {
         if ((*it)->Visible()) {
-            m_objActiveWindow = *it;
+            m_activeWindow = *it;
             break;
         }
     }
@@ -221,13 +221,13 @@ void VBEImpl::CloseWindow(WindowImpl& window) {
 
 std::shared_ptr<host::Windows> VBEImpl::Windows() { return std::make_shared<WindowsImpl>(shared_from_this()); }
 
-std::shared_ptr<Window> VBEImpl::ActiveWindow() { return m_objActiveWindow.lock(); }
+std::shared_ptr<Window> VBEImpl::ActiveWindow() { return m_activeWindow.lock(); }
 
 std::shared_ptr<Window> VBEImpl::FindWindowOfType(vbext_WindowType type) {
-    for (auto& window : m_colWindows) {
+    for (auto& window : m_windows) {
         if (window->Type() == type) return window;
     }
-    return type == vbext_wt_MainWindow ? m_objMainWindow : nullptr;
+    return type == vbext_wt_MainWindow ? m_mainWindow : nullptr;
 }
 
 // ---- projects and selection
@@ -236,30 +236,30 @@ std::shared_ptr<host::VBProjects> VBEImpl::VBProjects() { return std::make_share
 
 std::shared_ptr<MemoryProject> VBEImpl::AddProject(const ProjectInfo& info) {
     auto project = std::make_shared<ProjectImpl>(weak_from_this(), info);
-    m_colProjects.push_back(project);
-    if (!m_objActiveProject.lock()) m_objActiveProject = project;
+    m_projects.push_back(project);
+    if (!m_activeProject.lock()) m_activeProject = project;
     return project;
 }
 
-std::vector<std::shared_ptr<MemoryProject>> VBEImpl::Projects() { return {m_colProjects.begin(), m_colProjects.end()}; }
+std::vector<std::shared_ptr<MemoryProject>> VBEImpl::Projects() { return {m_projects.begin(), m_projects.end()}; }
 
-std::shared_ptr<VBProject> VBEImpl::ActiveVBProject() { return m_objActiveProject.lock(); }
+std::shared_ptr<VBProject> VBEImpl::ActiveVBProject() { return m_activeProject.lock(); }
 
 void VBEImpl::SetActiveVBProject(const std::shared_ptr<VBProject>& project) {
-    auto it = std::find_if(m_colProjects.begin(), m_colProjects.end(), [&](const auto& p) { return p == project; });
-    if (it == m_colProjects.end()) RaiseError(err::InvalidProcedureCall);
-    m_objActiveProject = *it;
+    auto it = std::find_if(m_projects.begin(), m_projects.end(), [&](const auto& p) { return p == project; });
+    if (it == m_projects.end()) RaiseError(err::InvalidProcedureCall);
+    m_activeProject = *it;
 }
 
-std::shared_ptr<VBComponent> VBEImpl::SelectedVBComponent() { return m_objSelectedComponent.lock(); }
+std::shared_ptr<VBComponent> VBEImpl::SelectedVBComponent() { return m_selectedComponent.lock(); }
 
 void VBEImpl::SetSelectedVBComponent(const std::shared_ptr<VBComponent>& component) {
-    m_objSelectedComponent = component;
+    m_selectedComponent = component;
     auto impl = std::dynamic_pointer_cast<ComponentImpl>(component);
-    if (impl && impl->Project()) m_objActiveProject = impl->Project();
+    if (impl && impl->Project()) m_activeProject = impl->Project();
 }
 
-std::shared_ptr<host::CodePane> VBEImpl::ActiveCodePane() { return m_objActivePane.lock(); }
+std::shared_ptr<host::CodePane> VBEImpl::ActiveCodePane() { return m_activePane.lock(); }
 
 void VBEImpl::SetActiveCodePane(const std::shared_ptr<host::CodePane>& pane) {
     auto impl = std::dynamic_pointer_cast<CodePaneImpl>(pane);

@@ -1,13 +1,12 @@
 #include "settings/favorites/favorite_procedures.h"
 
-#include <charconv>
-
 #include "code/code_location.h"
 #include "code/declarations.h"
 #include "code/guarded.h"
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/text_case.h"
+#include "platform/text_number.h"
 #include "settings/registry.h"
 
 namespace vantix::settings {
@@ -29,12 +28,6 @@ std::vector<std::string> colSplit(const std::string& text, char separator) {
     }
 }
 
-long lNumberOf(const std::string& text) {
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
 std::string sValueName(std::size_t n) { return kFavoriteValueStem + std::to_string(n); }
 
 }  // namespace
@@ -52,8 +45,8 @@ FavoriteEntry objParseFavoriteEntry(const std::string& sEntry) {
     entry.ProjectText = fields[0];
     entry.ComponentName = fields[1];
     entry.ProcedureName = fields[2];
-    entry.ProcKind = lNumberOf(fields[3]);
-    entry.ProcedureType = static_cast<int>(lNumberOf(fields[4]));
+    entry.ProcKind = platform::ParseInt32(fields[3]).value_or(0);
+    entry.ProcedureType = platform::ParseInt32(fields[4]).value_or(0);
     return entry;
 }
 

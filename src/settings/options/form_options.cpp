@@ -1,11 +1,11 @@
 #include "settings/options/form_options.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "localization/message_ids.h"
 #include "localization/resources.h"
 #include "platform/text_case.h"
+#include "platform/text_number.h"
 #include "platform/text_trim.h"
 #include "settings/reorderable_list/column_sorter.h"
 #include "settings/reorderable_list/list_view_field.h"
@@ -411,11 +411,8 @@ std::shared_ptr<Settings> FormOptions::objBuildSettings() const {
     settings->SetDateFormat(std::string(platform::Trim(TextDateFormat.Text)));
     if (ComboLanguage.ListIndex >= 0)
         settings->SetLanguage(ComboLanguage.Entries[static_cast<std::size_t>(ComboLanguage.ListIndex)].second);
-    auto number = [](const std::string& digits) {
-        std::int32_t value = 0;
-        std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        return value;
-    };
+    // The fields hold digits only (checked when OK was pressed); an empty one is 0.
+    auto number = [](const std::string& digits) { return platform::ParseInt32(digits).value_or(0); };
     settings->SetMaxNumberOfCharactersPerLine(number(TextMaxCharacters.Text));
     settings->SetOpenXMLFileAfterCreation(
         ComboOpenXML.ListIndex >= 0 ? ComboOpenXML.Entries[static_cast<std::size_t>(ComboOpenXML.ListIndex)].second

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "operations/form_find.h"
+#include "operations/find/form_find.h"
 #include "operations/operation.h"
 #include "operations/scope_operations.h"
 

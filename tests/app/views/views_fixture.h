@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/files/project_folder.h"
-#include "operations/find_operation.h"
+#include "operations/find/find_operation.h"
 #include "operations/operation_fixture.h"
-#include "operations/review_source_code.h"
+#include "operations/review/review_source_code.h"
 #include "operations/statistics.h"
 
 namespace vantix::app::testing {

@@ -1,4 +1,4 @@
-#include "operations/review_source_code.h"
+#include "operations/review/review_source_code.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,10 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "localization/resources.h"
-#include "operations/review_project_facts.h"
-#include "operations/review_usage.h"
+#include "operations/review/review_project_facts.h"
+#include "operations/review/review_usage.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -238,13 +239,14 @@ private:
 
     bool IsEnumMemberMentioned(long enumLine) const {
         for (long line = enumLine + 1; line <= declarationLines; ++line) {
-            const std::string trimmed = code::sTrim(moduleText.sLine(line));
+            const std::string trimmed(platform::Trim(moduleText.sLine(line)));
             if (code::bStartsWithKeyword(trimmed, "End") &&
                 platform::bEqualsIgnoreCase1252(code::svFirstWord(code::svAfterFirstWord(trimmed)), "Enum"))
                 return false;
             const std::size_t equals = trimmed.find('=');
-            const std::string member = equals != std::string::npos ? code::sTrim(trimmed.substr(0, equals))
-                                                                   : code::sTrim(code::sRemoveComment(trimmed));
+            const std::string member = equals != std::string::npos
+                                           ? std::string(platform::Trim(trimmed.substr(0, equals)))
+                                           : std::string(platform::Trim(code::sRemoveComment(trimmed)));
             if (member.empty() || code::bIsCommentLine(member)) continue;
             if (eGetUsage(moduleText, member, line + 1, LastLine(), false) != eUsage::NotFound) return true;
         }
@@ -283,7 +285,7 @@ private:
         for (long line = lines.headerLast + 1; line < lines.end; ++line) {
             const std::string& text = moduleText.sLine(line);
             const bool comment = continuedComment || code::bIsCommentLine(text);
-            if (!comment && !code::sTrim(text).empty()) return false;
+            if (!comment && !platform::Trim(text).empty()) return false;
             continuedComment = comment && code::bEndsWithContinuation(text);
         }
         return true;

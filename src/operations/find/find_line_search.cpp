@@ -1,4 +1,4 @@
-#include "operations/find_line_search.h"
+#include "operations/find/find_line_search.h"
 
 #include "code/guarded.h"
 #include "code/line_rules.h"

@@ -9,7 +9,7 @@
 
 #include "host/vbe.h"
 #include "operations/results_window.h"
-#include "operations/review_project_facts.h"
+#include "operations/review/review_project_facts.h"
 
 namespace vantix::operations {
 

@@ -1,4 +1,4 @@
-#include "operations/review_usage.h"
+#include "operations/review/review_usage.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -214,7 +215,7 @@ std::string ModuleText::sGetLogicalLine(long lLine, long& r_lLastLine) const {
         r_lLastLine = lCurrent;
         const std::string& sRaw = sLine(lCurrent);
         if (sRaw.empty()) break;
-        const std::string sTrimmed = code::sTrim(sRaw);
+        const std::string sTrimmed(platform::Trim(sRaw));
         if (sTrimmed.size() < 2 || sTrimmed.compare(sTrimmed.size() - 2, 2, " _") != 0) {
             sResult += sTrimmed;
             break;
@@ -228,7 +229,7 @@ std::vector<CodeStatement> ModuleText::colGetStatements(long lLine, long& r_lLas
     std::vector<CodeStatement> colStatements;
     std::string sCurrent;
     const auto Emit = [&](long lNextLine, long lNextColumn) {
-        std::string sText = code::sTrim(sCurrent);
+        std::string sText(platform::Trim(sCurrent));
         while (!sText.empty() && code::bIsBlank(sText.front())) sText.erase(0, 1);
         if (!sText.empty()) colStatements.push_back({std::move(sText), lNextLine, lNextColumn});
         sCurrent.clear();

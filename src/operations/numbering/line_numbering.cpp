@@ -1,4 +1,4 @@
-#include "operations/line_numbering.h"
+#include "operations/numbering/line_numbering.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +12,7 @@
 #include "code/line_rules.h"
 #include "host/host_error.h"
 #include "platform/text_case.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -77,7 +78,7 @@ bool bIsShiftedStatement(const std::string& trimmed) {
 bool bIsLineLabel(const std::string& trimmed) {
     // A label ends in ":"; most lines hold none and need no closer look.
     if (trimmed.find(':') == std::string::npos) return false;
-    const std::string codePart = code::sRTrim(code::sRemoveComment(trimmed));
+    const std::string codePart(platform::TrimRight(code::sRemoveComment(trimmed)));
     return bEndsWith(codePart, ":") && trimmed.find("Case ") == std::string::npos;
 }
 
@@ -226,7 +227,7 @@ eNumberingAction eClassifyLineForNumbering(const std::string& trimmed, const std
 }
 
 bool bLineHasNumberPrefix(std::string_view text) {
-    if (bStartsWith(code::svTrim(text), "#")) return false;
+    if (bStartsWith(platform::Trim(text), "#")) return false;
     return bStartsWithDigitOneToNine(text) || bStartsWithBlanks(text, kPrefixWidth);
 }
 
@@ -243,7 +244,7 @@ std::string_view svRemoveLineNumber(std::string_view raw, bool continuation) {
         const std::size_t blanks = std::min(raw.find_first_not_of(' '), kPrefixWidth);
         return raw.substr(std::min(blanks, raw.size()));
     }
-    const std::string_view trimmed = code::svTrim(raw);
+    const std::string_view trimmed = platform::Trim(raw);
     if (bStartsWith(trimmed, "#")) return raw;
     if (bStartsWithDigitOneToNine(raw)) return svRemoveNumberPrefix(raw);
     if (bStartsWithBlanks(raw, kPrefixWidth) &&
@@ -390,7 +391,7 @@ bool LineNumberingOperation::NumberBody(OperationKind kind, OperationScope scope
     for (long line = firstLine; line <= lastLine; ++line) {
         // A line that cannot be read counts as empty.
         if (!body.bRead(line, raw)) raw.clear();
-        trimmed.assign(code::svTrim(raw));
+        trimmed.assign(platform::Trim(raw));
         const bool continuation = bIsContinuedText(previousTrimmed);
         if (bIsJumpLabel(raw, continuation, scan.targets)) {
             std::swap(previousTrimmed, trimmed);
@@ -422,7 +423,7 @@ bool LineNumberingOperation::NumberBody(OperationKind kind, OperationScope scope
                     continue;
                 }
             }
-            lastNumbered.assign(code::svTrim(text));
+            lastNumbered.assign(platform::Trim(text));
             replacement.assign(sGetLineNumberPrefix(lineNumber)).append(text);
             numberedLine = true;
             lineNumber += Increment();
@@ -451,7 +452,7 @@ bool LineNumberingOperation::NumberBodyVersion2(OperationKind kind, host::CodeMo
     for (long line = bounds.declarationLastLine + 1; line < bounds.endLine; ++line) {
         std::string raw;
         bTryReadLine(module, line, raw);
-        const std::string trimmed = code::sTrim(raw);
+        const std::string trimmed(platform::Trim(raw));
         if (code::bIsProcedureEnd(trimmed)) break;
         const bool continuation = code::bEndsWithContinuation(previousRaw);
         previousRaw = raw;
@@ -469,7 +470,7 @@ bool LineNumberingOperation::NumberBodyVersion2(OperationKind kind, host::CodeMo
         const bool afterStrippedContinued = bEndsWith(lastStripped, " _");
         if (afterStrippedContinued ? sevenBlanks : (!continuation && bStartsWithDigitOneToNine(raw))) {
             text = raw.substr(std::min(kPrefixWidthVersion2, raw.size()));
-            lastStripped = code::sTrim(text);
+            lastStripped = std::string(platform::Trim(text));
         } else if (!adding && sevenBlanks &&
                    (comment || (bStartsWith(lastStripped, "Select Case") && bStartsWith(trimmed, "Case")))) {
             text = raw.substr(kPrefixWidthVersion2);
@@ -488,7 +489,7 @@ bool LineNumberingOperation::NumberBodyVersion2(OperationKind kind, host::CodeMo
             if (action == eNumberingAction::Shift) {
                 replacement = std::string(kShiftPrefixVersion2) + text;
             } else if (action == eNumberingAction::Number) {
-                lastNumbered = code::sTrim(text);
+                lastNumbered = std::string(platform::Trim(text));
                 number = lFreeLineNumber(number, 1, scan.targets);
                 replacement = sGetLineNumberPrefixVersion2(number++) + text;
             }

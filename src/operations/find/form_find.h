@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "code/code_context.h"
-#include "operations/find_line_search.h"
+#include "operations/find/find_line_search.h"
 #include "operations/operation_types.h"
 #include "platform/form_surface.h"
 
@@ -45,6 +45,26 @@ struct FindComboBox {
     std::vector<std::string> List;
 };
 
+// The form's controls, named as the form names them.
+struct FindControls {
+    std::string LabelFind;
+    std::string FrameScope;
+    std::string FrameOptions;
+    FindComboBox ComboFind;
+    FindControl OptionCurrentProcedure;
+    FindControl OptionModule;
+    FindControl OptionProject;
+    FindControl OptionGroup;
+    FindControl OptionSelectedText;
+    FindControl CheckFindWholeWordOnly;
+    FindControl CheckTreatUnderscoreAsWordSeparator;
+    FindControl CheckMatchCase;
+    FindControl CheckPatternSearch;
+    FindControl CheckExcludeComments;
+    FindControl CommandFindNext;
+    FindControl CommandCancel;
+};
+
 class FormFind {
 public:
     static constexpr std::size_t kRecentCount = 15;
@@ -72,24 +92,10 @@ public:
     // The form as front ends draw and scripts answer it; valid while the form lives.
     platform::FormSurface Surface();
 
-    std::string Caption;
-    std::string LabelFind;
-    std::string FrameScope;
-    std::string FrameOptions;
-    FindComboBox ComboFind;
-    FindControl OptionCurrentProcedure;
-    FindControl OptionModule;
-    FindControl OptionProject;
-    FindControl OptionGroup;
-    FindControl OptionSelectedText;
-    FindControl CheckFindWholeWordOnly;
-    FindControl CheckTreatUnderscoreAsWordSeparator;
-    FindControl CheckMatchCase;
-    FindControl CheckPatternSearch;
-    FindControl CheckExcludeComments;
-    FindControl CommandFindNext;
-    FindControl CommandCancel;
+    // The controls as the form shows them; they change through the events above and the surface.
+    const FindControls& Controls() const { return m_controls; }
 
+    std::string Caption;
     bool Visible = false;
     bool TopMost = false;
     long Left = 0;
@@ -105,21 +111,22 @@ private:
     void Place();
     void Hide();
 
-    code::CodeContext context;
-    FormFindView* view;
+    FindControls m_controls;
+    code::CodeContext m_context;
+    FormFindView* m_view;
 };
 
 // Shows the form through a form host; the host must outlive the view.
 class HostedFormFindView : public FormFindView {
 public:
-    explicit HostedFormFindView(platform::FormHost& host) : host(host) {}
+    explicit HostedFormFindView(platform::FormHost& host) : m_host(host) {}
     bool ShowModeless(FormFind& form) override;
     void ShowModal(FormFind& form) override;
     void Hide(FormFind& form) override;
 
 private:
-    platform::FormHost& host;
-    platform::FormSurface surface;
+    platform::FormHost& m_host;
+    platform::FormSurface m_surface;
 };
 
 // The text the dialog starts with when the selection is empty: the word around the cursor, made of

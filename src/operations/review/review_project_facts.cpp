@@ -1,8 +1,10 @@
-#include "operations/review_project_facts.h"
+#include "operations/review/review_project_facts.h"
 
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "platform/text_case.h"
+#include "platform/text_quote.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -19,28 +21,17 @@ eNameArgument eArgumentOf(std::string_view sWord) {
     return eNameArgument::None;
 }
 
-// The string literal starting at lPos (a quote), doubled quotes made single; r_lEnd is past it.
-std::string sReadLiteral(std::string_view sLine, std::size_t lPos, std::size_t& r_lEnd) {
-    std::string sText;
-    std::size_t i = lPos + 1;
-    for (; i < sLine.size(); ++i) {
-        if (sLine[i] != '"') {
-            sText += sLine[i];
-        } else if (i + 1 < sLine.size() && sLine[i + 1] == '"') {
-            sText += '"';
-            ++i;
-        } else {
-            break;
-        }
-    }
-    r_lEnd = i + 1;
-    return sText;
+// The string literal starting at lPos (a quote), doubled quotes made single; lPos moves past it.
+std::string sReadLiteral(std::string_view sLine, std::size_t& lPos) {
+    platform::QuotedText literal = platform::ReadQuoted(sLine, lPos);
+    lPos = literal.end;
+    return std::move(literal.text);
 }
 
 void AddName(std::string sLiteral, ReviewProjectFacts& r_facts) {
     // "Book.xlsm!Module.Name" and "'My Book.xlsm'!Name" name a procedure of that workbook.
     if (const std::size_t lBang = sLiteral.rfind('!'); lBang != std::string::npos) sLiteral.erase(0, lBang + 1);
-    const std::string sName = code::sTrim(sLiteral);
+    const std::string sName(platform::Trim(sLiteral));
     if (!sName.empty()) r_facts.runByName.insert(platform::sUpperCase1252(sName));
 }
 
@@ -49,14 +40,14 @@ void AddLiterals(std::string_view sLine, std::size_t lFrom, eNameArgument eArgum
     std::size_t lPos = lFrom;
     if (eArgument == eNameArgument::First) {
         while (lPos < sLine.size() && (code::bIsBlank(sLine[lPos]) || sLine[lPos] == '(')) ++lPos;
-        if (lPos < sLine.size() && sLine[lPos] == '"') AddName(sReadLiteral(sLine, lPos, lPos), r_facts);
+        if (lPos < sLine.size() && sLine[lPos] == '"') AddName(sReadLiteral(sLine, lPos), r_facts);
         return;
     }
     while (lPos < sLine.size()) {
         const char c = sLine[lPos];
         if (c == '\'' || (c == ':' && (lPos + 1 >= sLine.size() || sLine[lPos + 1] != '='))) return;
         if (c == '"')
-            AddName(sReadLiteral(sLine, lPos, lPos), r_facts);
+            AddName(sReadLiteral(sLine, lPos), r_facts);
         else
             ++lPos;
     }
@@ -95,7 +86,7 @@ void AddRunNames(std::string_view sLine, ReviewProjectFacts& r_facts) {
 }
 
 void AddImplemented(std::string_view sLine, ReviewProjectFacts& r_facts) {
-    const std::string_view sTrimmed = code::svTrim(sLine);
+    const std::string_view sTrimmed = platform::Trim(sLine);
     if (!code::bStartsWithKeyword(sTrimmed, "Implements")) return;
     std::string_view sName = code::svFirstWord(code::svAfterFirstWord(sTrimmed));
     // "Implements Library.Class": the class is the last part.

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "host/vbe.h"
-#include "operations/find_line_search.h"
+#include "operations/find/find_line_search.h"
 #include "operations/results_window.h"
 
 namespace vantix::operations {

@@ -1,4 +1,4 @@
-#include "operations/form_find.h"
+#include "operations/find/form_find.h"
 
 #include <algorithm>
 #include <array>
@@ -16,58 +16,58 @@ namespace message = localization::message;
 
 constexpr const char* kGlobalPrefix = "g_";
 
-bool bIsDelimiter(char c) { return code::bIsWordDelimiter(std::string(1, c)); }
+bool IsDelimiter(char c) { return code::bIsWordDelimiter(std::string(1, c)); }
 
 }  // namespace
 
 std::string sGetWordAtColumn(const std::string& line, long column) {
     const std::size_t cursor = std::min(static_cast<std::size_t>(std::max(column, 1L) - 1), line.size());
     std::size_t start = cursor;
-    while (start > 0 && !bIsDelimiter(line[start - 1])) --start;
+    while (start > 0 && !IsDelimiter(line[start - 1])) --start;
     std::size_t end = cursor;
-    while (end < line.size() && !bIsDelimiter(line[end])) ++end;
+    while (end < line.size() && !IsDelimiter(line[end])) ++end;
     return line.substr(start, end - start);
 }
 
-FormFind::FormFind(code::CodeContext editor, FormFindView* view) : context(std::move(editor)), view(view) {
-    OptionGroup.Value = true;
-    CheckTreatUnderscoreAsWordSeparator.Enabled = false;
-    CommandFindNext.Enabled = false;
+FormFind::FormFind(code::CodeContext editor, FormFindView* view) : m_context(std::move(editor)), m_view(view) {
+    m_controls.OptionGroup.Value = true;
+    m_controls.CheckTreatUnderscoreAsWordSeparator.Enabled = false;
+    m_controls.CommandFindNext.Enabled = false;
 }
 
 namespace {
 
 // The scope options, with the text each is captioned with, in the order the form shows them.
 struct ScopeOption {
-    FindControl FormFind::*control;
+    FindControl FindControls::*control;
     long text;
     OperationScope scope;
 };
 
 constexpr ScopeOption kScopeOptions[] = {
-    {&FormFind::OptionCurrentProcedure, message::CurrentProcedureOption, OperationScope::CurrentProcedure},
-    {&FormFind::OptionModule, message::ModuleOption, OperationScope::Component},
-    {&FormFind::OptionProject, message::ProjectOption, OperationScope::Project},
-    {&FormFind::OptionGroup, message::ProjectGroupOption, OperationScope::ProjectGroup},
-    {&FormFind::OptionSelectedText, message::SelectionOption, OperationScope::Selection},
+    {&FindControls::OptionCurrentProcedure, message::CurrentProcedureOption, OperationScope::CurrentProcedure},
+    {&FindControls::OptionModule, message::ModuleOption, OperationScope::Component},
+    {&FindControls::OptionProject, message::ProjectOption, OperationScope::Project},
+    {&FindControls::OptionGroup, message::ProjectGroupOption, OperationScope::ProjectGroup},
+    {&FindControls::OptionSelectedText, message::SelectionOption, OperationScope::Selection},
 };
 
 struct ControlCaption {
-    FindControl FormFind::*control;
+    FindControl FindControls::*control;
     long text;
 };
 
 constexpr ControlCaption kCheckBoxes[] = {
-    {&FormFind::CheckFindWholeWordOnly, message::FindWholeWordOnly},
-    {&FormFind::CheckTreatUnderscoreAsWordSeparator, message::TreatUnderscoreAsSeparator},
-    {&FormFind::CheckMatchCase, message::MatchCase},
-    {&FormFind::CheckPatternSearch, message::UsePatternMatching},
-    {&FormFind::CheckExcludeComments, message::ExcludeComments},
+    {&FindControls::CheckFindWholeWordOnly, message::FindWholeWordOnly},
+    {&FindControls::CheckTreatUnderscoreAsWordSeparator, message::TreatUnderscoreAsSeparator},
+    {&FindControls::CheckMatchCase, message::MatchCase},
+    {&FindControls::CheckPatternSearch, message::UsePatternMatching},
+    {&FindControls::CheckExcludeComments, message::ExcludeComments},
 };
 
 constexpr ControlCaption kButtons[] = {
-    {&FormFind::CommandFindNext, message::FindNext},
-    {&FormFind::CommandCancel, message::Cancel},
+    {&FindControls::CommandFindNext, message::FindNext},
+    {&FindControls::CommandCancel, message::Cancel},
 };
 
 }  // namespace
@@ -75,12 +75,12 @@ constexpr ControlCaption kButtons[] = {
 void FormFind::SetCaptions() {
     using localization::sLoadString;
     Caption = localization::sLoadPlainString(message::FindCaption);
-    LabelFind = sLoadString(message::FindLabel) + ":";
-    FrameScope = sLoadString(message::ScopeFrame);
-    FrameOptions = sLoadString(message::OptionsFrame);
-    for (const ScopeOption& option : kScopeOptions) (this->*option.control).Caption = sLoadString(option.text);
-    for (const ControlCaption& check : kCheckBoxes) (this->*check.control).Caption = sLoadString(check.text);
-    for (const ControlCaption& button : kButtons) (this->*button.control).Caption = sLoadString(button.text);
+    m_controls.LabelFind = sLoadString(message::FindLabel) + ":";
+    m_controls.FrameScope = sLoadString(message::ScopeFrame);
+    m_controls.FrameOptions = sLoadString(message::OptionsFrame);
+    for (const ScopeOption& option : kScopeOptions) (m_controls.*option.control).Caption = sLoadString(option.text);
+    for (const ControlCaption& check : kCheckBoxes) (m_controls.*check.control).Caption = sLoadString(check.text);
+    for (const ControlCaption& button : kButtons) (m_controls.*button.control).Caption = sLoadString(button.text);
 }
 
 void FormFind::ShowWindow(const std::string& memberVariablePrefix) {
@@ -90,11 +90,11 @@ void FormFind::ShowWindow(const std::string& memberVariablePrefix) {
     RefreshFindNext();
     Place();
     Visible = true;
-    if (view && !view->ShowModeless(*this)) view->ShowModal(*this);
+    if (m_view && !m_view->ShowModeless(*this)) m_view->ShowModal(*this);
 }
 
 void FormFind::TakeStartFromCodePane(const std::string& memberVariablePrefix) {
-    const auto pane = code::GuardedRead([&] { return context.vbe ? context.vbe->ActiveCodePane() : nullptr; },
+    const auto pane = code::GuardedRead([&] { return m_context.vbe ? m_context.vbe->ActiveCodePane() : nullptr; },
                                         std::shared_ptr<host::CodePane>());
     long startLine = 0, startColumn = 0, endLine = 0, endColumn = 0;
     const bool selection =
@@ -115,17 +115,17 @@ void FormFind::TakeStartFromCodePane(const std::string& memberVariablePrefix) {
         }
     }
     if (!startText.empty()) {
-        ComboFind.Text = startText;
+        m_controls.ComboFind.Text = startText;
         if (startText.starts_with(kGlobalPrefix))
             SelectScope(OperationScope::ProjectGroup);
         else if (!memberVariablePrefix.empty() && startText.starts_with(memberVariablePrefix))
             SelectScope(OperationScope::Component);
     }
-    if (OptionSelectedText.Value) SelectScope(OperationScope::ProjectGroup);
+    if (m_controls.OptionSelectedText.Value) SelectScope(OperationScope::ProjectGroup);
 }
 
 void FormFind::Place() {
-    const auto mainWindow = code::GuardedRead([&] { return context.vbe ? context.vbe->MainWindow() : nullptr; },
+    const auto mainWindow = code::GuardedRead([&] { return m_context.vbe ? m_context.vbe->MainWindow() : nullptr; },
                                               std::shared_ptr<host::Window>());
     const long mainWidth = mainWindow ? code::GuardedRead([&] { return mainWindow->Width(); }, 0L) : 0L;
     const long mainHeight = mainWindow ? code::GuardedRead([&] { return mainWindow->Height(); }, 0L) : 0L;
@@ -133,35 +133,35 @@ void FormFind::Place() {
     Top = std::max((mainHeight - kHeight) / 2, 0L);
 }
 
-void FormFind::RefreshFindNext() { CommandFindNext.Enabled = !ComboFind.Text.empty(); }
+void FormFind::RefreshFindNext() { m_controls.CommandFindNext.Enabled = !m_controls.ComboFind.Text.empty(); }
 
 void FormFind::ComboFind_Change(const std::string& text) {
-    ComboFind.Text = text;
+    m_controls.ComboFind.Text = text;
     RefreshFindNext();
 }
 
 void FormFind::ComboFind_Click(std::size_t index) {
-    if (index < ComboFind.List.size()) ComboFind.Text = ComboFind.List[index];
+    if (index < m_controls.ComboFind.List.size()) m_controls.ComboFind.Text = m_controls.ComboFind.List[index];
     RefreshFindNext();
 }
 
 void FormFind::CheckFindWholeWordOnly_Click(bool value) {
-    CheckFindWholeWordOnly.Value = value;
-    CheckTreatUnderscoreAsWordSeparator.Enabled = value;
-    CheckTreatUnderscoreAsWordSeparator.Value = value;
+    m_controls.CheckFindWholeWordOnly.Value = value;
+    m_controls.CheckTreatUnderscoreAsWordSeparator.Enabled = value;
+    m_controls.CheckTreatUnderscoreAsWordSeparator.Value = value;
 }
 
 void FormFind::SelectScope(OperationScope scope) {
-    OptionSelectedText.Value = scope == OperationScope::Selection;
-    OptionCurrentProcedure.Value = scope == OperationScope::CurrentProcedure;
-    OptionModule.Value = scope == OperationScope::Component;
-    OptionProject.Value = scope == OperationScope::Project;
-    OptionGroup.Value = scope == OperationScope::ProjectGroup;
+    m_controls.OptionSelectedText.Value = scope == OperationScope::Selection;
+    m_controls.OptionCurrentProcedure.Value = scope == OperationScope::CurrentProcedure;
+    m_controls.OptionModule.Value = scope == OperationScope::Component;
+    m_controls.OptionProject.Value = scope == OperationScope::Project;
+    m_controls.OptionGroup.Value = scope == OperationScope::ProjectGroup;
 }
 
 OperationScope FormFind::eGetScope() const {
     for (const ScopeOption& option : kScopeOptions)
-        if ((this->*option.control).Value) return option.scope;
+        if ((m_controls.*option.control).Value) return option.scope;
     return OperationScope::ProjectGroup;
 }
 
@@ -173,16 +173,17 @@ platform::FormSurface FormFind::Surface() {
     surface.caption = Caption;
     surface.width = kWidth;
     surface.height = kHeight;
-    platform::FormField find{localization::sControlNameOf(message::FindLabel), LabelFind, FieldKind::ComboBox};
-    find.text = [this] { return ComboFind.Text; };
+    platform::FormField find{localization::sControlNameOf(message::FindLabel), m_controls.LabelFind,
+                             FieldKind::ComboBox};
+    find.text = [this] { return m_controls.ComboFind.Text; };
     find.setText = [this](const std::string& text) { ComboFind_Change(text); };
-    find.entries = [this] { return ComboFind.List; };
+    find.entries = [this] { return m_controls.ComboFind.List; };
     find.enabled = [] { return true; };
     surface.fields.push_back(std::move(find));
     for (const ScopeOption& option : kScopeOptions) {
-        FindControl& control = this->*option.control;
+        FindControl& control = m_controls.*option.control;
         platform::FormField field{localization::sControlNameOf(option.text), control.Caption, FieldKind::OptionButton,
-                                  FrameScope};
+                                  m_controls.FrameScope};
         field.value = [&control] { return control.Value; };
         const OperationScope scope = option.scope;
         field.setValue = [this, &control, scope](bool value) {
@@ -195,11 +196,11 @@ platform::FormSurface FormFind::Surface() {
         surface.fields.push_back(std::move(field));
     }
     for (const ControlCaption& check : kCheckBoxes) {
-        FindControl& control = this->*check.control;
+        FindControl& control = m_controls.*check.control;
         platform::FormField field{localization::sControlNameOf(check.text), control.Caption, FieldKind::CheckBox,
-                                  FrameOptions};
+                                  m_controls.FrameOptions};
         field.value = [&control] { return control.Value; };
-        if (check.control == &FormFind::CheckFindWholeWordOnly)
+        if (check.control == &FindControls::CheckFindWholeWordOnly)
             field.setValue = [this](bool value) { CheckFindWholeWordOnly_Click(value); };
         else
             field.setValue = [&control](bool value) { control.Value = value; };
@@ -207,8 +208,8 @@ platform::FormSurface FormFind::Surface() {
         surface.fields.push_back(std::move(field));
     }
     for (const ControlCaption& entry : kButtons) {
-        FindControl& control = this->*entry.control;
-        const bool findNext = entry.control == &FormFind::CommandFindNext;
+        FindControl& control = m_controls.*entry.control;
+        const bool findNext = entry.control == &FindControls::CommandFindNext;
         platform::FormButton button{localization::sControlNameOf(entry.text), control.Caption, findNext, !findNext};
         if (findNext)
             button.click = [this] { CommandFindNext_Click(); };
@@ -222,22 +223,22 @@ platform::FormSurface FormFind::Surface() {
 }
 
 bool HostedFormFindView::ShowModeless(FormFind& form) {
-    surface = form.Surface();
-    host.Show(surface, platform::Modality::Modeless);
+    m_surface = form.Surface();
+    m_host.Show(m_surface, platform::Modality::Modeless);
     return true;
 }
 
 void HostedFormFindView::ShowModal(FormFind& form) {
-    surface = form.Surface();
-    host.Show(surface, platform::Modality::Modal);
+    m_surface = form.Surface();
+    m_host.Show(m_surface, platform::Modality::Modal);
 }
 
-void HostedFormFindView::Hide(FormFind&) { host.Hide("FormFind"); }
+void HostedFormFindView::Hide(FormFind&) { m_host.Hide("FormFind"); }
 
 void FormFind::CommandFindNext_Click() {
-    if (ComboFind.Text.empty()) return;
-    const std::string text = ComboFind.Text;
-    auto& recent = ComboFind.List;
+    if (m_controls.ComboFind.Text.empty()) return;
+    const std::string text = m_controls.ComboFind.Text;
+    auto& recent = m_controls.ComboFind.List;
     recent.erase(std::remove(recent.begin(), recent.end(), text), recent.end());
     if (recent.size() >= kRecentCount) recent.resize(kRecentCount - 1);
     recent.insert(recent.begin(), text);
@@ -245,11 +246,11 @@ void FormFind::CommandFindNext_Click() {
     FindRequest request;
     request.scope = eGetScope();
     request.search.sSearchedString = text;
-    request.search.bWholeWord = CheckFindWholeWordOnly.Value;
-    request.search.bTreatUnderscoreAsWordSeparator = CheckTreatUnderscoreAsWordSeparator.Value;
-    request.search.bMatchCase = CheckMatchCase.Value;
-    request.search.bPatternSearch = CheckPatternSearch.Value;
-    request.search.bExcludeComments = CheckExcludeComments.Value;
+    request.search.bWholeWord = m_controls.CheckFindWholeWordOnly.Value;
+    request.search.bTreatUnderscoreAsWordSeparator = m_controls.CheckTreatUnderscoreAsWordSeparator.Value;
+    request.search.bMatchCase = m_controls.CheckMatchCase.Value;
+    request.search.bPatternSearch = m_controls.CheckPatternSearch.Value;
+    request.search.bExcludeComments = m_controls.CheckExcludeComments.Value;
     Hide();
     if (OnFindNext) OnFindNext(request);
 }
@@ -258,7 +259,7 @@ void FormFind::CommandCancel_Click() { Hide(); }
 
 void FormFind::Hide() {
     Visible = false;
-    if (view) view->Hide(*this);
+    if (m_view) m_view->Hide(*this);
 }
 
 }  // namespace vantix::operations

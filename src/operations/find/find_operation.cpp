@@ -1,8 +1,9 @@
-#include "operations/find_operation.h"
+#include "operations/find/find_operation.h"
 
 #include "code/code_location.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
+#include "platform/text_trim.h"
 
 namespace vantix::operations {
 
@@ -28,7 +29,7 @@ bool FindOperation::SearchModule(const std::shared_ptr<host::VBProject>& project
         auto procKind = host::vbext_pk_Proc;
         const std::string procName =
             code::GuardedRead([&] { return module.ProcOfLine(match.lLine, procKind); }, std::string());
-        const std::string text = code::sTrim(match.sLine);
+        const std::string text(platform::Trim(match.sLine));
         const bool added = document->AddResultNode({project,
                                                     component,
                                                     procName,
