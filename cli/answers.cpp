@@ -209,10 +209,9 @@ void ReadForms(const Json& forms, const std::string& path, platform::Platform& p
         if (!entries.is_array())
             throw UsageError(path + ": \"forms\": " + form + " must be a list, one entry per show");
         for (std::size_t i = 0; i < entries.size(); ++i)
-            answers.forms[form].push_back(ReadFormAnswer(entries[i], description->surface,
-                                                         path + ": \"forms\": " + form + " entry " +
-                                                             std::to_string(i + 1),
-                                                         description->fieldsOnShow));
+            answers.forms[form].push_back(ReadFormAnswer(
+                entries[i], description->surface, path + ": \"forms\": " + form + " entry " + std::to_string(i + 1),
+                description->fieldsOnShow));
     }
 }
 

@@ -30,7 +30,7 @@ struct HostedForm {
 template <class Model>
 FormDescription Describe(std::shared_ptr<Model> model) {
     platform::FormSurface surface = model->Surface();
-    return {std::move(model), std::move(surface)};
+    return {std::move(model), std::move(surface), std::nullopt};
 }
 
 const std::vector<HostedForm>& HostedForms() {
@@ -52,7 +52,7 @@ const std::vector<HostedForm>& HostedForms() {
                  settings::FormFavoriteProcedures form;
              };
              auto model = std::make_shared<Model>(platform.ui.get());
-             return FormDescription{model, model->form.Surface()};
+             return FormDescription{model, model->form.Surface(), std::nullopt};
          }},
         {"FormOptions",
          [](platform::Platform& platform) {

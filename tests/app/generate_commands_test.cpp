@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -67,6 +69,14 @@ void SetField(FormDialog& dialog, const char* name, const QString& value) {
         QTest::keyClicks(line, value);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         text->setPlainText(value);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        const auto rows = list->findItems(value, Qt::MatchExactly);
+        ASSERT_FALSE(rows.isEmpty()) << name << " has no entry " << value.toStdString();
+        list->setCurrentItem(rows.front());
+    } else if (auto* list = qobject_cast<QTreeWidget*>(widget)) {
+        const auto rows = list->findItems(value, Qt::MatchExactly);
+        ASSERT_FALSE(rows.isEmpty()) << name << " has no row " << value.toStdString();
+        list->setCurrentItem(rows.front());
     } else {
         FAIL() << name << " is not a control this test can fill";
     }
@@ -85,8 +95,7 @@ bool HasRun(const QString& text, const std::vector<QString>& run) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype start = 0; start + static_cast<qsizetype>(run.size()) <= lines.size(); ++start) {
         bool all = true;
-        for (std::size_t i = 0; all && i < run.size(); ++i)
-            all = lines[start + static_cast<qsizetype>(i)] == run[i];
+        for (std::size_t i = 0; all && i < run.size(); ++i) all = lines[start + static_cast<qsizetype>(i)] == run[i];
         if (all) return true;
     }
     return false;
@@ -129,14 +138,14 @@ protected:
         QAction* entry = MenuEntry(path);
         ASSERT_TRUE(entry) << path.back().toStdString();
         QTimer answering;
-        std::vector<std::string> answered;
         QObject::connect(&answering, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
             if (!dialog || answers.empty() || dialog->objectName() != QLatin1String(answers.front().form)) return;
             const DialogAnswer answer = answers.front();
             answers.pop_front();
-            answered.push_back(answer.form);
             Answer(*dialog, answer);
+            // A dialog the answer could not close would wait for a user forever.
+            if (::testing::Test::HasFailure() && dialog->isVisible()) dialog->close();
         });
         answering.start(10);
         entry->trigger();
@@ -168,22 +177,22 @@ TEST_P(EachGenerateCommand, WritesItsCodeIntoTheCodeWindow) {
     EXPECT_TRUE(ui.MsgBoxes().empty()) << ui.MsgBoxes().front().prompt;
 }
 
-const QString kRule = QStringLiteral(
-    "'---------------------------------------------------------------------------------------");
+const QString kRule =
+    QStringLiteral("'---------------------------------------------------------------------------------------");
 const QString kToday = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 
 INSTANTIATE_TEST_SUITE_P(
     FromTheToolsMenu, EachGenerateCommand,
     ::testing::Values(
-        GenerateCase{"ModuleHeader",
-                     "ModFormat",
-                     8,
-                     1,
-                     {},
-                     {QStringLiteral("Add Module Header")},
-                     {},
-                     {kRule, QStringLiteral("' Module ModFormat of Invoicing"),
-                      QStringLiteral("' Author  : Invoicing Team")}},
+        GenerateCase{
+            "ModuleHeader",
+            "ModFormat",
+            8,
+            1,
+            {},
+            {QStringLiteral("Add Module Header")},
+            {},
+            {kRule, QStringLiteral("' Module ModFormat of Invoicing"), QStringLiteral("' Author  : Invoicing Team")}},
         GenerateCase{"ProcedureHeader",
                      "ModFormat",
                      23,
@@ -205,18 +214,20 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("    On Error GoTo ErrorHandler"),
                       QStringLiteral("    FormatAmount = Format$(curAmount, mc_sAmountFormat)"),
                       QStringLiteral("    Exit Function"), QString(), QStringLiteral("ErrorHandler:")}},
-        GenerateCase{"HeaderAndErrorHandler",
-                     "ModFormat",
-                     28,
-                     5,
-                     {},
-                     {QStringLiteral("Add Both")},
-                     {},
-                     {QStringLiteral("' Function FormatLine returning String"),
-                      QStringLiteral("' Author  : Invoicing Team, ") + kToday, kRule,
-                      QStringLiteral("Public Function FormatLine(ByVal sDescription As String, _"),
-                      QStringLiteral("                           ByVal curAmount As Currency) As String"),
-                      QStringLiteral("    On Error GoTo ErrorHandler"), QStringLiteral("    Dim sAmount As String")}},
+        GenerateCase{
+            "HeaderAndErrorHandler",
+            "ModFormat",
+            28,
+            5,
+            {},
+            {QStringLiteral("Add Both")},
+            {},
+            {QStringLiteral("' Function FormatLine returning String"),
+             QStringLiteral("' Author  : Invoicing Team, ") + kToday, kRule,
+             QStringLiteral("Public Function FormatLine(ByVal sDescription As String, _"),
+             QStringLiteral("                           ByVal curAmount As Currency) As String"),
+             QStringLiteral("    Dim sAmount As String"), QString(), QStringLiteral("    On Error GoTo ErrorHandler"),
+             QStringLiteral("    sAmount = FormatAmount(curAmount)")}},
         // A property of a class of the project, chosen from the list its Fill button fills; its
         // member goes beside the others and is released in Class_Terminate.
         GenerateCase{"AddProcedure",
@@ -234,20 +245,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {"FormAddProcedure", {}, "Close"}},
                      {QStringLiteral("Private Sub Class_Terminate()"), QStringLiteral("    Set m_objLines = Nothing"),
                       QStringLiteral("\tSet m_objFirstLine = Nothing"), QStringLiteral("End Sub")}},
-        GenerateCase{"CodeTemplateWithItsValues",
-                     "ModFormat",
-                     23,
-                     5,
-                     {},
-                     {QStringLiteral("Add Code Template...")},
-                     {{"FormCodeTemplateSelection", {{"Code Template", QStringLiteral("Check an argument")}}, "OK"},
-                      {"FormCodeTemplateValues",
-                       {{"Condition", QStringLiteral("curAmount < 0")}, {"Message", QStringLiteral("No credit")}},
-                       "OK"}},
-                     {QStringLiteral("    If curAmount < 0 Then"),
-                      QStringLiteral(
-                          "        Err.Raise vbObjectError + 513, \"ModFormat.FormatAmount\", \"No credit\""),
-                      QStringLiteral("    End If")}},
+        GenerateCase{
+            "CodeTemplateWithItsValues",
+            "ModFormat",
+            23,
+            5,
+            QStringLiteral("    "),
+            {QStringLiteral("Add Code Template...")},
+            {{"FormCodeTemplateSelection", {{"Code Template", QStringLiteral("Check an argument")}}, "OK"},
+             {"FormCodeTemplateValues",
+              {{"Condition", QStringLiteral("curAmount < 0")}, {"Message", QStringLiteral("No credit")}},
+              "OK"}},
+            {QStringLiteral("    If curAmount < 0 Then"),
+             QStringLiteral("        Err.Raise vbObjectError + 513, \"ModFormat.FormatAmount\", \"No credit\""),
+             QStringLiteral("    End If")}},
         GenerateCase{"CodeTemplateOfPredefinedVariables",
                      "ModFormat",
                      23,
@@ -257,19 +268,19 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"FormCodeTemplateSelection", {{"Code Template", QStringLiteral("Log a step")}}, "OK"}},
                      {QStringLiteral("    Debug.Print \"ModFormat.FormatAmount (Invoicing Team, ") + kToday +
                       QStringLiteral("): \"FormatAmount = Format$(curAmount, mc_sAmountFormat)")}},
-        GenerateCase{"MsgBoxAssistant",
-                     "ModFormat",
-                     23,
-                     5,
-                     QStringLiteral("    "),
-                     {QStringLiteral("Other Utilities"), QStringLiteral("MsgBox Assistant")},
-                     {{"FormMsgBox",
-                       {{"Text", QStringLiteral("Amount formatted")}, {"vbInformation", QStringLiteral("true")}},
-                       "Insert"},
-                      {"FormMsgBox", {}, "Close"}},
-                     {QStringLiteral("    Call MsgBox(\"Amount formatted\", vbInformation, Application.Name)"),
-                      QStringLiteral("    "),
-                      QStringLiteral("    FormatAmount = Format$(curAmount, mc_sAmountFormat)")}},
+        GenerateCase{
+            "MsgBoxAssistant",
+            "ModFormat",
+            23,
+            5,
+            QStringLiteral("    "),
+            {QStringLiteral("Other Utilities"), QStringLiteral("MsgBox Assistant")},
+            {{"FormMsgBox",
+              {{"Text", QStringLiteral("Amount formatted")}, {"vbInformation", QStringLiteral("true")}},
+              "Insert"},
+             {"FormMsgBox", {}, "Close"}},
+            {QStringLiteral("    Call MsgBox(\"Amount formatted\", vbInformation, Application.Name)"),
+             QStringLiteral("    "), QStringLiteral("    FormatAmount = Format$(curAmount, mc_sAmountFormat)")}},
         GenerateCase{"SelectCaseAssistant",
                      "Invoice",
                      75,
@@ -278,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("Select Case Assistant...")},
                      {{"FormSelectCaseAssistant", {{"isPaid", QStringLiteral("false")}}, "OK"}},
                      {QStringLiteral("    Select Case m_eStatus ' what is left to do"), QString(),
-                      QStringLiteral("        Case isDraft"), QString(), QStringLiteral("        Case isSent"), QString(),
-                      QStringLiteral("        Case Else"), QString(), QStringLiteral("    End Select")}},
+                      QStringLiteral("        Case isDraft"), QString(), QStringLiteral("        Case isSent"),
+                      QString(), QStringLiteral("        Case Else"), QString(), QStringLiteral("    End Select")}},
         GenerateCase{"ConvertPublicVariable",
                      "Invoice",
                      15,
