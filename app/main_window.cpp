@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 #include "app/editor_session.h"
 #include "app/forms/form_error_view.h"
 #include "app/forms/progress_view.h"
+#include "app/forms/qt_form_host.h"
 #include "app/platform/qt_platform.h"
 #include "app/project_explorer.h"
 #include "app/recent_folders.h"
@@ -61,6 +63,10 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
     setWindowTitle(kTitle);
     m_tabWidth = static_cast<int>(code::lGetTabWidth(session.Platform().store.get()));
     AttachMainWindow(session.Platform(), this);
+    if (auto* forms = dynamic_cast<QtFormHost*>(session.Platform().forms.get()))
+        forms->SetAfterModelessClick([window = QPointer<MainWindow>(this)] {
+            if (window) window->RefreshFromModel();
+        });
     m_progress = std::make_unique<ProgressView>(this);
     session.SetProgressView(m_progress.get());
     session.SetErrorReporter(FormErrorView::Runner(this));
@@ -128,6 +134,8 @@ MainWindow::~MainWindow() {
     m_session.SetErrorReporter(nullptr);
     m_session.SetProgressView(nullptr);
     AttachMainWindow(m_session.Platform(), nullptr);
+    if (auto* forms = dynamic_cast<QtFormHost*>(m_session.Platform().forms.get()))
+        forms->SetAfterModelessClick(nullptr);
 }
 
 CodeWindow* MainWindow::ActiveCodeWindow() const { return qobject_cast<CodeWindow*>(m_tabs->currentWidget()); }

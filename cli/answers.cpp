@@ -42,12 +42,6 @@ std::string sJoin(const std::vector<std::string>& names) {
     return text;
 }
 
-std::string sFieldNames(const platform::FormSurface& surface) {
-    std::vector<std::string> names;
-    for (const platform::FormField& field : surface.fields) names.push_back(field.name);
-    return sJoin(names);
-}
-
 std::string sButtonNames(const platform::FormSurface& surface) {
     std::vector<std::string> names;
     for (const platform::FormButton& button : surface.buttons) names.push_back(button.name);
@@ -151,8 +145,15 @@ void CheckFieldValue(const Json& value, const platform::FormField& field, const 
 
 }  // namespace
 
+std::string sFieldNames(const platform::FormSurface& surface) {
+    std::vector<std::string> names;
+    for (const platform::FormField& field : surface.fields) names.push_back(field.name);
+    return sJoin(names);
+}
+
 // One entry of a form's list; where names the entry for messages.
-FormAnswer ReadFormAnswer(const Json& entry, platform::FormSurface& surface, const std::string& where) {
+FormAnswer ReadFormAnswer(const Json& entry, platform::FormSurface& surface, const std::string& where,
+                          std::optional<platform::FieldKind> fieldsOnShow) {
     if (!entry.is_object())
         throw UsageError(where + " must be an object: {\"page\": PAGE, \"fields\": {...}, \"click\": BUTTON}");
     FormAnswer answer;
@@ -176,6 +177,12 @@ FormAnswer ReadFormAnswer(const Json& entry, platform::FormSurface& surface, con
             if (!value.is_object()) throw UsageError(where + ": \"fields\" must be an object");
             for (const auto& [name, fieldValue] : value.items()) {
                 const platform::FormField* field = surface.Field(name);
+                if (!field && fieldsOnShow) {
+                    // Its name is checked when the dialog shows, its kind now.
+                    CheckFieldValue(fieldValue, platform::FormField(name, "", *fieldsOnShow), where);
+                    answer.fields[name] = fieldValue;
+                    continue;
+                }
                 if (!field)
                     throw UsageError(where + ": " + surface.form + " has no field \"" + name +
                                      "\" (fields: " + sFieldNames(surface) + ")");
@@ -203,7 +210,8 @@ void ReadForms(const Json& forms, const std::string& path, platform::Platform& p
             throw UsageError(path + ": \"forms\": " + form + " must be a list, one entry per show");
         for (std::size_t i = 0; i < entries.size(); ++i)
             answers.forms[form].push_back(ReadFormAnswer(
-                entries[i], description->surface, path + ": \"forms\": " + form + " entry " + std::to_string(i + 1)));
+                entries[i], description->surface, path + ": \"forms\": " + form + " entry " + std::to_string(i + 1),
+                description->fieldsOnShow));
     }
 }
 

@@ -46,9 +46,13 @@ struct Answers {
 Answers ReadAnswersFile(const std::string& path, platform::Platform& platform);
 
 // One show of a dialog from its entry in the file, checked against its surface; where names the
-// entry for messages. What depends on the model's state then (a list's rows) is checked as it shows.
-FormAnswer ReadFormAnswer(const nlohmann::ordered_json& entry, platform::FormSurface& surface,
-                          const std::string& where);
+// entry for messages. What depends on the model's state then (a list's rows) is checked as it shows,
+// and so are the names of fields of kind fieldsOnShow that a dialog makes only as it shows.
+FormAnswer ReadFormAnswer(const nlohmann::ordered_json& entry, platform::FormSurface& surface, const std::string& where,
+                          std::optional<platform::FieldKind> fieldsOnShow = std::nullopt);
+
+// The names of a dialog's fields, as messages list what is allowed.
+std::string sFieldNames(const platform::FormSurface& surface);
 
 // exec --fields: the pages, fields (kind, traits, frame, page) and buttons an answers file can give
 // a dialog, as lines or as JSON.

@@ -141,7 +141,7 @@ void ConsoleFormHost::Apply(platform::FormSurface& surface, const FormAnswer& an
     }
     for (const auto& [name, value] : answer.fields.items()) {
         platform::FormField* field = surface.Field(name);
-        if (!field) Refuse(surface.form + " has no field \"" + name + "\"");
+        if (!field) Refuse(surface.form + " has no field \"" + name + "\" (fields: " + sFieldNames(surface) + ")");
         if (!field->bEnabled()) Refuse(surface.form + ": \"" + field->name + "\" is disabled");
         if (!field->bVisible()) Refuse(surface.form + ": \"" + field->name + "\" is hidden");
         err << "; " << field->name << " = " << (field->password ? kMasked : value.dump());

@@ -201,6 +201,7 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
         }
         QWidget* container = frame ? static_cast<QWidget*>(frame) : parentWidget;
         QWidget* shown = AddField(field, container);
+        const std::size_t fieldEntry = bound.size() - 1;
         // Buttons that belong to this field stand in a column beside it.
         std::vector<platform::FormButton*> beside;
         for (platform::FormButton& button : surface.buttons)
@@ -216,6 +217,8 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
             for (platform::FormButton* button : beside) buttons->addWidget(AddButton(*button, row));
             buttons->addStretch(1);
             rowLayout->addLayout(buttons);
+            // A hidden field takes its buttons and its place along.
+            bound[fieldEntry].shown = row;
             shown = row;
         }
         const bool grows = field.kind == FieldKind::ListView || field.kind == FieldKind::ListBox || field.multiLine;

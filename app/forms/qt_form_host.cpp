@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QWidget>
 
 #include "app/screenshot_mode.h"
@@ -39,6 +40,11 @@ void QtFormHost::Show(platform::FormSurface& surface, platform::Modality modalit
     Hide(surface.form);
     auto* dialog = new FormDialog(surface, ParentWindow());
     modeless[surface.form] = dialog;
+    // Connected after the dialog's own handlers, so it runs once the model took the click.
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        QObject::connect(button, &QPushButton::clicked, dialog, [this] {
+            if (afterModelessClick) afterModelessClick();
+        });
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

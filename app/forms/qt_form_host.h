@@ -3,6 +3,7 @@
 // until the model closes them, modeless ones stay open over the active window until it hides them.
 
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,10 +32,14 @@ public:
 
     // The modeless dialog shown for a form, if it is open.
     FormDialog* OpenDialog(const std::string& form) const;
+    // Runs after each click in a modeless dialog, so that what the click wrote (Add Procedure's
+    // Add, the MsgBox assistant's Insert) shows in the windows behind it; null: nothing runs.
+    void SetAfterModelessClick(std::function<void()> refresh) { afterModelessClick = std::move(refresh); }
 
 private:
     std::map<std::string, QPointer<FormDialog>> modeless;
     ScreenshotMode* screenshot = nullptr;
+    std::function<void()> afterModelessClick;
 };
 
 }  // namespace vantix::app

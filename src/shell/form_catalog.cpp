@@ -30,7 +30,7 @@ struct HostedForm {
 template <class Model>
 FormDescription Describe(std::shared_ptr<Model> model) {
     platform::FormSurface surface = model->Surface();
-    return {std::move(model), std::move(surface)};
+    return {std::move(model), std::move(surface), std::nullopt};
 }
 
 const std::vector<HostedForm>& HostedForms() {
@@ -52,7 +52,7 @@ const std::vector<HostedForm>& HostedForms() {
                  settings::FormFavoriteProcedures form;
              };
              auto model = std::make_shared<Model>(platform.ui.get());
-             return FormDescription{model, model->form.Surface()};
+             return FormDescription{model, model->form.Surface(), std::nullopt};
          }},
         {"FormOptions",
          [](platform::Platform& platform) {
@@ -80,14 +80,22 @@ const std::vector<HostedForm>& HostedForms() {
          [](platform::Platform&) { return Describe(std::make_shared<generate::FormCodeTemplateSelection>()); }},
         // Its fields are the template's variables, known only when it is shown.
         {"FormCodeTemplateValues",
-         [](platform::Platform&) { return Describe(std::make_shared<generate::FormCodeTemplateValues>()); }},
+         [](platform::Platform&) {
+             FormDescription description = Describe(std::make_shared<generate::FormCodeTemplateValues>());
+             description.fieldsOnShow = platform::FieldKind::TextBox;
+             return description;
+         }},
         {"FormMsgBox",
          [](platform::Platform&) {
              return Describe(std::make_shared<generate::FormMsgBox>(generate::GenerateContext{}));
          }},
         // Its fields are the enumeration's members, known only when it is shown.
         {"FormSelectCaseAssistant",
-         [](platform::Platform&) { return Describe(std::make_shared<generate::FormSelectCaseAssistant>()); }},
+         [](platform::Platform&) {
+             FormDescription description = Describe(std::make_shared<generate::FormSelectCaseAssistant>());
+             description.fieldsOnShow = platform::FieldKind::CheckBox;
+             return description;
+         }},
         {FormError::kFormName,
          [](platform::Platform& platform) { return Describe(std::make_shared<FormError>(platform, "", "")); }},
         {FormPrivateClipboards::kFormName,

@@ -15,6 +15,9 @@ namespace vantix::shell {
 struct FormDescription {
     std::shared_ptr<void> model;
     platform::FormSurface surface;
+    // A dialog that makes further fields only as it shows (one per template variable, one per
+    // enumeration member): their kind, so that answers for them are checked before it shows.
+    std::optional<platform::FieldKind> fieldsOnShow;
 };
 
 // Model names, in the order listings show them.

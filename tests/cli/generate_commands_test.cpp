@@ -74,6 +74,11 @@ TEST_F(GenerateCommands, EachCommandWritesItsCode) {
          R"({"forms": {"FormCodeTemplateSelection": [{"fields": {"Code Template": "Trace"}, "click": "OK"}]}})",
          false,
          "    Debug.Print \"Greet\"message = \"hello\"\r\n"},
+        {{"AddCodeTemplate", "--at", "ModMain:11:5"},
+         R"({"forms": {"FormCodeTemplateSelection": [{"fields": {"Code Template": "Assign"}, "click": "OK"}],
+                       "FormCodeTemplateValues": [{"fields": {"Target": "total", "Value": "0"}, "click": "OK"}]}})",
+         false,
+         "    total = 0message = \"hello\"\r\n"},
         {{"SelectCaseAssistant", "--at", "ModMain:15:5"},
          R"({"forms": {"FormSelectCaseAssistant": [{"click": "OK"}]}})",
          false,
@@ -104,7 +109,7 @@ TEST_F(GenerateCommands, AnswersTheDialogCannotTakeStopBeforeAnythingIsWritten) 
     };
     const Case cases[] = {
         {R"({"forms": {"FormAddProcedure": [{"fields": {"Colour": "Red"}, "click": "Add"}]}})",
-         "FormAddProcedure has no field \"Colour\" (fields: Name, VB, ComboVB"},
+         "FormAddProcedure has no field \"Colour\" (fields: Name, VB, Class, Enum, Collection, Control, ComboVB"},
         {R"({"forms": {"FormAddProcedure": [{"fields": {"Name": true}, "click": "Add"}]}})",
          "\"Name\" is a text box: it takes text, not true"},
         {R"({"forms": {"FormAddProcedure": [{"fields": {"Name": "Owner", "ComboClass": "Customer"}, "click": "Add"}]}})",
@@ -115,6 +120,42 @@ TEST_F(GenerateCommands, AnswersTheDialogCannotTakeStopBeforeAnythingIsWritten) 
     const std::string before = Module();
     for (const Case& c : cases) {
         EXPECT_EQ(2, Run({"AddProcedure", "--at", "ModMain:1"}, c.answers)) << c.answers;
+        EXPECT_TRUE(Has(err.str(), c.message)) << err.str();
+        EXPECT_EQ(before, Module());
+    }
+}
+
+// The values and members dialogs make their fields as they show: a field's kind is checked before
+// the run, its name when the dialog shows, and either stops the run before anything is written.
+TEST_F(GenerateCommands, AnswersForFieldsMadeAsTheDialogShowsAreCheckedBeforeAnythingIsWritten) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* answers;
+        const char* message;
+    };
+    const std::string chooseAssign =
+        R"("FormCodeTemplateSelection": [{"fields": {"Code Template": "Assign"}, "click": "OK"}])";
+    const std::string valuesWithColour =
+        R"({"forms": {)" + chooseAssign + R"(, "FormCodeTemplateValues": [{"fields": {"Colour": "red"}}]}})";
+    const std::string valuesWithTruth =
+        R"({"forms": {)" + chooseAssign + R"(, "FormCodeTemplateValues": [{"fields": {"Target": true}}]}})";
+    const Case cases[] = {
+        {{"AddCodeTemplate", "--at", "ModMain:11:5"},
+         valuesWithColour.c_str(),
+         "FormCodeTemplateValues has no field \"Colour\" (fields: LabelDescription, Target, Value)"},
+        {{"AddCodeTemplate", "--at", "ModMain:11:5"},
+         valuesWithTruth.c_str(),
+         "\"Target\" is a text box: it takes text, not true"},
+        {{"SelectCaseAssistant", "--at", "ModMain:15:5"},
+         R"({"forms": {"FormSelectCaseAssistant": [{"fields": {"Purple": true}, "click": "OK"}]}})",
+         "FormSelectCaseAssistant has no field \"Purple\" (fields: LabelExplanation, Red, Green, Blue)"},
+        {{"SelectCaseAssistant", "--at", "ModMain:15:5"},
+         R"({"forms": {"FormSelectCaseAssistant": [{"fields": {"Red": "yes"}, "click": "OK"}]}})",
+         "\"Red\" is a check box: it takes true or false, not \"yes\""},
+    };
+    const std::string before = Module();
+    for (const Case& c : cases) {
+        EXPECT_EQ(2, Run(c.arguments, c.answers)) << c.answers;
         EXPECT_TRUE(Has(err.str(), c.message)) << err.str();
         EXPECT_EQ(before, Module());
     }

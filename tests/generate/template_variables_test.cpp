@@ -135,10 +135,14 @@ TEST_F(TemplateVariablesTest, ValuesDialogDescribesTheTemplate) {
     std::vector<std::string> values;
     forms.Answer([&](platform::FormSurface& surface) {
         EXPECT_EQ(surface.caption, "Code Template User-defined Variables Values");
-        ASSERT_EQ(surface.fields.size(), 2u);
-        EXPECT_EQ(surface.fields[0].caption, "Name:");
-        EXPECT_EQ(surface.fields[1].name, "Type");
-        surface.fields[1].setText(" Long ");
+        // The description above the rows, then a box per variable.
+        ASSERT_EQ(surface.fields.size(), 3u);
+        EXPECT_EQ(surface.fields[0].kind, platform::FieldKind::Label);
+        EXPECT_EQ(surface.fields[0].caption,
+                  "Enter the user-defined variables values for the code template 'Property':");
+        EXPECT_EQ(surface.fields[1].caption, "Name:");
+        EXPECT_EQ(surface.fields[2].name, "Type");
+        surface.fields[2].setText(" Long ");
         surface.Button("OK")->click();
     });
     form.ShowWindow(&forms, "Property", {"Name", "Type"}, cancel, values);

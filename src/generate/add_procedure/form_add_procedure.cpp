@@ -506,12 +506,18 @@ platform::FormSurface FormAddProcedure::Surface() {
         const DataTypeOption chosen = entry.option;
         surface.fields.push_back(option(sControlNameOf(entry.captionId), this->*entry.control, FrameDataType,
                                         [this, chosen] { SelectDataType(chosen); }));
+    }
+    // Only the chosen option's list shows, so the lists share one place below the options.
+    for (const DataTypeEntry& entry : kDataTypes) {
+        const DataTypeOption chosen = entry.option;
         ProcedureTypeList& list = this->*entry.list;
         platform::FormField combo{entry.listName, "", FieldKind::ComboBox, FrameDataType};
         combo.text = [&list] { return list.Text; };
         combo.setText = [this, chosen](const std::string& value) { ComboType_Change(chosen, value); };
         combo.entries = [&list] { return list.List; };
         combo.enabled = [&list] { return list.Enabled; };
+        combo.visible = [&list] { return list.Visible; };
+        combo.locked = entry.listKind == 0;
         surface.fields.push_back(std::move(combo));
     }
     surface.fields.push_back(option(sControlNameOf(309), OptionProperty, FrameType,
@@ -552,8 +558,10 @@ platform::FormSurface FormAddProcedure::Surface() {
         const DataTypeOption chosen = entry.option;
         ProcedureTypeList& list = this->*entry.list;
         platform::FormButton fill{entry.fillName, sLoadString(324), false, false};
+        fill.beside = entry.listName;
         fill.click = [this, chosen] { CommandFill_Click(chosen); };
         fill.enabled = [&list] { return list.Enabled; };
+        fill.visible = [&list] { return list.Visible; };
         surface.buttons.push_back(std::move(fill));
     }
     platform::FormButton close{sControlNameOf(323), CommandClose.Caption, false, true};

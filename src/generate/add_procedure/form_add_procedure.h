@@ -40,7 +40,7 @@ struct ProcedureTypeList {
 class FormAddProcedure {
 public:
     static constexpr long kWidth = 6600;
-    static constexpr long kHeight = 6200;
+    static constexpr long kHeight = 10800;
 
     explicit FormAddProcedure(GenerateContext ctx);
 

@@ -18,6 +18,7 @@ using localization::sLoadString;
 constexpr long kNone = 150;
 constexpr long kDescription = 177;
 constexpr long kShortcut = 178;
+constexpr long kExplanation = 350;
 constexpr long kPredefined = 351;
 constexpr long kUserDefined = 352;
 constexpr long kText = 353;
@@ -133,6 +134,9 @@ platform::FormSurface FormCodeTemplate::Surface() {
     shortcut.entries = [this] { return ShortcutEntries; };
     shortcut.enabled = editable;
     surface.fields.push_back(std::move(shortcut));
+    platform::FormField explanation{"LabelExplanation", sLoadString(kExplanation), FieldKind::Label};
+    explanation.enabled = editable;
+    surface.fields.push_back(std::move(explanation));
     platform::FormField predefined{sControlNameOf(kPredefined), sLoadString(kPredefined), FieldKind::ListBox};
     predefined.text = [this] { return ListPredefinedVariables; };
     predefined.setText = [this](const std::string& value) { ListPredefinedVariables = value; };
@@ -156,16 +160,19 @@ platform::FormSurface FormCodeTemplate::Surface() {
     surface.fields.push_back(std::move(text));
 
     auto button = [](std::string name, long id, bool isDefault, bool isCancel, std::function<void()> click,
-                     std::function<bool()> enabled) {
+                     std::function<bool()> enabled, std::string beside = {}) {
         platform::FormButton b{std::move(name), sLoadString(id), isDefault, isCancel};
         b.click = std::move(click);
         b.enabled = std::move(enabled);
+        b.beside = std::move(beside);
         return b;
     };
     surface.buttons.push_back(button(
-        "Add Predefined", kAddPredefined, false, false, [this] { CommandAddPredefined_Click(); }, editable));
+        "Add Predefined", kAddPredefined, false, false, [this] { CommandAddPredefined_Click(); }, editable,
+        sControlNameOf(kPredefined)));
     surface.buttons.push_back(button(
-        "Add User-Defined", kAddUserDefined, false, false, [this] { CommandAddUserDefined_Click(); }, editable));
+        "Add User-Defined", kAddUserDefined, false, false, [this] { CommandAddUserDefined_Click(); }, editable,
+        sControlNameOf(kUserDefined)));
     surface.buttons.push_back(button(
         sControlNameOf(localization::message::OK), localization::message::OK, true, false,
         [this] { CommandOK_Click(); }, editable));

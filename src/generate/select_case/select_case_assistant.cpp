@@ -47,9 +47,10 @@ platform::FormSurface FormSelectCaseAssistant::Surface() {
     surface.caption = Caption.empty() ? localization::sLoadPlainString(38) : Caption;
     surface.width = 4800;
     surface.height = 4800;
-    const std::string frame = LabelExplanation.empty() ? localization::sLoadString(225) + ":" : LabelExplanation;
+    const std::string explanation = LabelExplanation.empty() ? localization::sLoadString(225) + ":" : LabelExplanation;
+    surface.fields.push_back({"LabelExplanation", explanation, platform::FieldKind::Label});
     for (Member& member : Members) {
-        platform::FormField field{member.Name, member.Name, platform::FieldKind::CheckBox, frame};
+        platform::FormField field{member.Name, member.Name, platform::FieldKind::CheckBox};
         field.value = [&member] { return member.Checked; };
         field.setValue = [&member](bool value) { member.Checked = value; };
         field.enabled = [] { return true; };

@@ -52,6 +52,11 @@ platform::FormSurface FormCodeTemplateValues::Surface() {
     surface.caption = Caption.empty() ? localization::sLoadString(kCaption) : Caption;
     surface.width = 6000;
     surface.height = 1400 + kRowHeight * static_cast<long>(Rows.size());
+    platform::FormField description{
+        "LabelDescription",
+        LabelDescription.empty() ? localization::sLoadString(kDescriptionUnnamed) : LabelDescription,
+        platform::FieldKind::Label};
+    surface.fields.push_back(std::move(description));
     for (Row& row : Rows) {
         platform::FormField field{platform::sControlName(row.LabelVariable), row.LabelVariable,
                                   platform::FieldKind::TextBox};
