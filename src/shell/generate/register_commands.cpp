@@ -46,6 +46,9 @@ void RegisterGenerateCommands(CommandRegistry& registry, Vantix& vantix) {
         [&vantix, libraries] { return GenerateContextOf(vantix, libraries); });
     // The registry keeps the commands (and the dialogs they keep) until shut-down unloads them.
     registry.OnShutDown([commands] { commands->UnloadForms(); });
+    registry.SetTemplateInsertion([commands](const settings::CodeTemplate& codeTemplate) {
+        commands->InsertCodeTemplateOfShortcut(codeTemplate.ShortcutID);
+    });
     auto handler = [commands](void (generate::GenerateCommands::*entry)()) {
         return [commands, entry](const ActionRequest&) { ((*commands).*entry)(); };
     };
