@@ -48,6 +48,8 @@ platform::FormSurface FormPrivateClipboards::Surface() {
     surface.caption = Caption;
     surface.width = Width;
     surface.height = Height;
+    surface.minimumWidth = kDesignWidth;
+    surface.minimumHeight = kDesignHeight;
     platform::FormField tabs{"TabStripPrivateClipboards", "", FieldKind::ComboBox};
     tabs.entries = [] {
         std::vector<std::string> entries;
