@@ -14,7 +14,9 @@ namespace {
 constexpr long kCopyCaption = 57;   // Copy To A Private Clipboard
 constexpr long kPasteCaption = 59;  // Paste From A Private Clipboard
 
-std::string TabCaption(int iTab) { return "&" + std::to_string(iTab); }
+// The slot's number as the list shows it: a list draws an access-key "&" as it is, and the digit keys
+// choose a slot anyway.
+std::string TabCaption(int iTab) { return std::to_string(iTab); }
 
 }  // namespace
 
