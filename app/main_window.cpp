@@ -27,6 +27,7 @@
 #include "app/forms/form_error_view.h"
 #include "app/forms/progress_view.h"
 #include "app/forms/qt_form_host.h"
+#include "app/platform/qt_hot_keys.h"
 #include "app/platform/qt_platform.h"
 #include "app/project_explorer.h"
 #include "app/recent_folders.h"
@@ -67,6 +68,9 @@ MainWindow::MainWindow(EditorSession& session, QWidget* parent)
         forms->SetAfterModelessClick([window = QPointer<MainWindow>(this)] {
             if (window) window->RefreshFromModel();
         });
+    // What a hot key's command or code template changed shows at once, as after a menu entry.
+    if (auto* hotKeys = dynamic_cast<QtHotKeys*>(session.Platform().hotKeys.get()))
+        connect(hotKeys, &QtHotKeys::handled, this, [this] { RefreshFromModel(); });
     m_progress = std::make_unique<ProgressView>(this);
     session.SetProgressView(m_progress.get());
     session.SetErrorReporter(FormErrorView::Runner(this));

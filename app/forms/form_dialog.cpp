@@ -137,6 +137,13 @@ private:
     bool opens = false;
 };
 
+// No smaller than the model allows: its minimum, else the size it opens with; none without a size.
+QSize MinimumSize(const platform::FormSurface& surface) {
+    const long width = surface.minimumWidth > 0 ? surface.minimumWidth : surface.width;
+    const long height = surface.minimumHeight > 0 ? surface.minimumHeight : surface.height;
+    return QSize(static_cast<int>(width / kTwipsPerPixel), static_cast<int>(height / kTwipsPerPixel));
+}
+
 std::vector<int> SelectedRows(QTreeWidget& list) {
     std::vector<int> rows;
     for (int i = 0; i < list.topLevelItemCount(); ++i)
@@ -276,6 +283,7 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
             QSize(static_cast<int>(surface.width / kTwipsPerPixel), static_cast<int>(surface.height / kTwipsPerPixel)));
     // Inside the window it stands over, title bar and frame included.
     if (parent) wanted = wanted.boundedTo(parent->window()->size() - QSize(24, 56));
+    if (const QSize minimum = MinimumSize(surface); !minimum.isEmpty()) setMinimumSize(minimum.boundedTo(wanted));
     resize(wanted);
     // A model that changes outside the dialog's events asks for a redraw; the dialog may be gone.
     if (surface.changed) {

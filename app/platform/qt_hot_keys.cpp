@@ -63,7 +63,9 @@ bool QtHotKeys::Register(int hotKeyId, int modifiers, int virtualKey) {
     connect(shortcut, &QShortcut::activated, this, [this, hotKeyId] {
         // A copy: the handler may unregister this very key.
         auto pressed = m_handlers.pressed;
-        if (pressed) pressed(hotKeyId);
+        if (!pressed) return;
+        pressed(hotKeyId);
+        emit handled();
     });
     m_shortcuts.emplace(hotKeyId, shortcut);
     return true;

@@ -14,6 +14,7 @@
 namespace vantix::app {
 
 class QtHotKeys : public QObject, public platform::HotKeys {
+    Q_OBJECT
 public:
     explicit QtHotKeys(QWidget* mainWindow);
     ~QtHotKeys() override;
@@ -27,6 +28,10 @@ public:
 
     // The key sequence of a combination; empty when the key or the modifiers are not valid.
     static QKeySequence SequenceOf(int modifiers, int virtualKey);
+
+signals:
+    // A hot key was pressed and its handler has run: what it changed can be shown.
+    void handled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

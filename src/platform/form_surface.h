@@ -144,8 +144,14 @@ private:
 struct FormSurface {
     std::string form;  // the model's class name, "FormFind"
     std::string caption;
-    long width = 0;  // designed size in twips
+    // The size it opens with, in twips: the designed size, or the size the user last gave a dialog
+    // that keeps it.
+    long width = 0;
     long height = 0;
+    // The smallest size the user can give it, in twips; 0: the size it opens with. A dialog that
+    // opens at a kept size names its designed size here.
+    long minimumWidth = 0;
+    long minimumHeight = 0;
     std::vector<FormField> fields;
     std::vector<FormButton> buttons;
     // The captions of a tab strip's pages, in order; fields and buttons name theirs. The current

@@ -39,6 +39,8 @@ platform::FormSurface FormFindReplace::Surface() {
     surface.caption = m_sCaption;
     surface.width = m_lWidth;
     surface.height = m_lHeight;
+    surface.minimumWidth = kMinWidth;
+    surface.minimumHeight = kMinHeight;
     platform::FormField text("TextReplace", "", platform::FieldKind::TextBox);
     text.multiLine = true;
     text.text = [this] { return TextReplace; };

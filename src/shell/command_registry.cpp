@@ -69,6 +69,12 @@ void CommandRegistry::ShutDown() const {
     for (auto it = m_shutDown.rbegin(); it != m_shutDown.rend(); ++it) (*it)();
 }
 
+bool CommandRegistry::bInsertTemplate(const settings::CodeTemplate& codeTemplate) const {
+    if (!m_templateInsertion) return false;
+    m_templateInsertion(codeTemplate);
+    return true;
+}
+
 const CommandDefinition* CommandRegistry::objFind(std::string_view name) const {
     for (const CommandDefinition& command : m_commands)
         if (command.name == name) return &command;

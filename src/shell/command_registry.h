@@ -20,6 +20,7 @@
 
 #include "host/vbe.h"
 #include "operations/operation_types.h"
+#include "settings/code_template.h"
 #include "settings/command_keys.h"
 #include "shell/command_bar_layout.h"
 
@@ -97,6 +98,13 @@ public:
     void StartUp() const;
     void ShutDown() const;
 
+    // The insertion of a code template, given by the feature that inserts templates; a template's
+    // hot key runs it. Without one a template's hot key does nothing, and bInsertTemplate is false.
+    void SetTemplateInsertion(std::function<void(const settings::CodeTemplate&)> fn) {
+        m_templateInsertion = std::move(fn);
+    }
+    bool bInsertTemplate(const settings::CodeTemplate& codeTemplate) const;
+
     // Every command in slot order.
     std::span<const CommandDefinition> Commands() const { return m_commands; }
     const CommandDefinition* objFind(std::string_view name) const;
@@ -122,6 +130,7 @@ private:
     std::map<long, ActionRoute> m_routes;
     std::vector<std::function<void()>> m_startUp;
     std::vector<std::function<void()>> m_shutDown;
+    std::function<void(const settings::CodeTemplate&)> m_templateInsertion;
 };
 
 }  // namespace vantix::shell

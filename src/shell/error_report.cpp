@@ -56,6 +56,8 @@ platform::FormSurface FormError::Surface() {
     surface.caption = Caption;
     surface.width = Width;
     surface.height = Height;
+    surface.minimumWidth = kDesignWidth;
+    surface.minimumHeight = kDesignHeight;
     platform::FormField text("TextErrorMessage", "", platform::FieldKind::TextBox);
     text.multiLine = true;
     text.text = [this] { return TextErrorMessage; };

@@ -53,6 +53,7 @@ protected:
         m_folder = m_root / "Invoicing";
         std::filesystem::copy(std::filesystem::path(VANTIX_EXAMPLES) / "Invoicing", m_folder,
                               std::filesystem::copy_options::recursive);
+        AddToProject();
         // The add-in's settings are created from the defaults inside the test's own folder.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_root / "config").string()));
         platform::Platform services = MakePlatform();
@@ -64,6 +65,9 @@ protected:
         ASSERT_TRUE(m_session->ConnectAddIn());
         m_window->RefreshFromModel();
     }
+
+    // Puts further files into the project's copy before it opens.
+    virtual void AddToProject() {}
 
     void TearDown() override {
         m_window.reset();

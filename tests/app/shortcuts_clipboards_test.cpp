@@ -1,11 +1,13 @@
-// In the desktop editor: keyboard shortcuts through the editor's own key handling, and private
-// clipboards through the desktop's real clipboard.
+// In the desktop editor: keyboard shortcuts of commands and code templates through the editor's own
+// key handling, and private clipboards through the desktop's real clipboard.
 
 #include <QClipboard>
 #include <QShortcut>
 #include <QtTest/QtTest>
 
+#include "app/code_window.h"
 #include "editor_fixture.h"
+#include "settings/settings.h"
 #include "shell/private_clipboards/private_clipboards.h"
 #include "shell/shortcuts/shortcut_hot_keys.h"
 #include "shell/shortcuts/shortcut_text.h"
@@ -92,6 +94,29 @@ TEST_F(ShortcutsInTheEditor, ChangedShortcutsAreRegisteredAgainAndATakenOneIsRep
     auto& ui = static_cast<platform::HeadlessUserInterface&>(*m_session->Platform().ui);
     ASSERT_FALSE(ui.MsgBoxes().empty());
     EXPECT_NE(ui.MsgBoxes().back().prompt.find("   Ctrl+Alt+W"), std::string::npos);
+}
+
+TEST_F(ShortcutsInTheEditor, ShortcutsSavedInTheSettingsAreRegisteredAndATemplatesInsertsIt) {
+    auto module = OpenModMainAtItsFirstProcedure();
+    // As the options dialog saves a command's new shortcut and a template with one: the hot keys go
+    // and come back with the new settings.
+    auto next = std::make_shared<settings::Settings>(*AddIn().Settings());
+    next->SetCommandShortcut(kAddLineNumberSlot, "Ctrl+Alt+F8");
+    settings::CodeTemplate stop;
+    stop.Description = "Stop here";
+    stop.Text = "Stop ' from the template";
+    stop.ShortcutText = "Ctrl+Alt+F9";
+    next->SetCodeTemplates({stop});
+    ASSERT_TRUE(AddIn().Settings()->Save(next, &AddIn()));
+    EXPECT_NE(Shortcut(QStringLiteral("Ctrl+Alt+F8")), nullptr);
+    QShortcut* shortcut = Shortcut(QStringLiteral("Ctrl+Alt+F9"));
+    ASSERT_TRUE(shortcut);
+    ASSERT_NE(m_window->ActiveCodeWindow(), nullptr);
+    emit shortcut->activated();
+    const std::string text = module->Lines(1, module->CountOfLines());
+    EXPECT_NE(text.find("Stop ' from the template"), std::string::npos) << text;
+    // The code window shows what the model holds.
+    EXPECT_TRUE(m_window->ActiveCodeWindow()->Editor().text().contains(QStringLiteral("Stop ' from the template")));
 }
 
 TEST_F(ShortcutsInTheEditor, PrivateClipboardsLeaveTheDesktopClipboardAsItWas) {

@@ -1,15 +1,18 @@
 // The main window tells the user what would otherwise pass silently: what a load skipped, that no
-// project is open, that a command is not built yet; and its dialogs stay inside a small window.
+// project is open, that a command is not built yet; and its dialogs stay inside a small window and
+// never shrink below their designed size.
 #include <QDockWidget>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include "app/forms/form_dialog.h"
+#include "app/forms/twips.h"
 #include "app/project_explorer.h"
 #include "editor_fixture.h"
 #include "host/memory/memory_vbe.h"
 #include "shell/command_registry.h"
 #include "shell/form_catalog.h"
+#include "shell/private_clipboards/form_private_clipboards.h"
 
 namespace vantix::app::testing {
 namespace {
@@ -67,6 +70,35 @@ TEST_F(WindowFeedback, DialogsStayInsideASmallWindow) {
         EXPECT_LE(dialog.width(), 800) << name;
         EXPECT_LE(dialog.height(), 500) << name;
     }
+}
+
+TEST_F(WindowFeedback, NoDialogCanBeMadeSmallerThanItsDesignedSize) {
+    for (const std::string& name : shell::HostedFormNames()) {
+        SCOPED_TRACE(name);
+        std::optional<shell::FormDescription> description = shell::DescribeForm(name, m_session->Platform());
+        ASSERT_TRUE(description);
+        const platform::FormSurface& surface = description->surface;
+        ASSERT_GT(surface.width, 0);
+        FormDialog dialog(description->surface);
+        dialog.show();
+        dialog.resize(40, 30);
+        EXPECT_EQ(dialog.size(), QSize(static_cast<int>(surface.width / kTwipsPerPixel),
+                                       static_cast<int>(surface.height / kTwipsPerPixel)));
+    }
+}
+
+TEST_F(WindowFeedback, ADialogOpenedAtAKeptSizeShrinksBackToItsDesignedSizeOnly) {
+    shell::FormPrivateClipboards model(m_session->Platform(), true, {}, "");
+    model.Resize(2 * shell::FormPrivateClipboards::kDesignWidth, 2 * shell::FormPrivateClipboards::kDesignHeight);
+    platform::FormSurface surface = model.Surface();
+    FormDialog dialog(surface);
+    dialog.show();
+    const QSize designed(static_cast<int>(shell::FormPrivateClipboards::kDesignWidth / kTwipsPerPixel),
+                         static_cast<int>(shell::FormPrivateClipboards::kDesignHeight / kTwipsPerPixel));
+    EXPECT_EQ(dialog.size(), 2 * designed) << "opens at the kept size";
+    dialog.resize(designed - QSize(100, 100));
+    EXPECT_EQ(dialog.size(), designed);
+    EXPECT_EQ(model.Width, shell::FormPrivateClipboards::kDesignWidth) << "the model keeps the size shown";
 }
 
 }  // namespace

@@ -335,6 +335,61 @@ TEST(FrxSave, PastedControlsAreSavedAndLoadAgainWhileUntouchedFormsKeepTheirByte
     }
 }
 
+// Each real form in a project: a change to its code alone leaves its binary byte for byte; a control
+// pasted into it is saved, and the project read again holds the form as the designer had it, every
+// control it had before with its stored record unchanged.
+TEST(FrxSave, EveryRealFormKeepsItsBinaryForACodeChangeAndStoresAPastedControl) {
+    namespace fs = std::filesystem;
+    const fs::path fixtures = fs::path(VANTIX_TEST_FIXTURES) / "host" / "frx";
+    for (const std::string name : kRealForms) {
+        SCOPED_TRACE(name);
+        fs::path folder = testing::CopyToOutput(fs::path(VANTIX_EXAMPLES) / "Invoicing", "frx_save_each_" + name);
+        fs::copy_file(fixtures / (name + ".frx"), folder / (name + ".frx"));
+        fs::copy_file(fixtures / (name + ".frm.header"), folder / (name + ".frm"));
+        const std::string bytes = testing::ReadBytes(folder / (name + ".frx"));
+        auto vbe = testing::NewEditor();
+        LoadResult loaded = LoadProjects(*vbe, {folder.string()});
+        ASSERT_TRUE(loaded.warnings.empty());
+        auto form = Component(*vbe, name);
+        ASSERT_TRUE(form);
+
+        auto code = form->CodeModule();
+        code->InsertLines(code->CountOfLines() + 1, "' changed");
+        SaveResult saved = SaveProjects(loaded);
+        ASSERT_EQ(saved.written.size(), 1u);
+        EXPECT_EQ(fs::path(saved.written.front()).filename(), name + ".frm");
+        EXPECT_EQ(testing::ReadBytes(folder / (name + ".frx")), bytes);
+
+        auto invoice = Component(*vbe, "FormInvoice");
+        invoice->Designer()->Select({"CheckTaxed"});
+        invoice->Designer()->Copy();
+        form->Designer()->Paste();
+        const std::vector<memory::ControlInfo> expected = form->DesignerControls();
+        saved = SaveProjects(loaded);
+        ASSERT_EQ(saved.written.size(), 1u);
+        EXPECT_EQ(fs::path(saved.written.front()).filename(), name + ".frx");
+
+        auto again = testing::NewEditor();
+        LoadResult reloaded = LoadProjects(*again, {folder.string()});
+        EXPECT_TRUE(reloaded.warnings.empty());
+        const std::vector<memory::ControlInfo> read = Component(*again, name)->DesignerControls();
+        ASSERT_EQ(read.size(), expected.size());
+        const FrxForm original = ReadFrx(bytes);
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            SCOPED_TRACE(expected[i].name);
+            EXPECT_EQ(std::tie(read[i].name, read[i].className, read[i].parentName, read[i].caption),
+                      std::tie(expected[i].name, expected[i].className, expected[i].parentName, expected[i].caption));
+            EXPECT_NEAR(read[i].left, expected[i].left, 0.01);
+            EXPECT_NEAR(read[i].top, expected[i].top, 0.01);
+            EXPECT_NEAR(read[i].width, expected[i].width, 0.01);
+            EXPECT_NEAR(read[i].height, expected[i].height, 0.01);
+            if (i < original.controls.size()) {
+                EXPECT_TRUE(read[i].record == original.controls[i].record);
+            }
+        }
+    }
+}
+
 TEST(FrxSave, AFormBinaryChangedOnDiskIsNotReplaced) {
     namespace fs = std::filesystem;
     fs::path folder = TwoFormProject("frx_save_changed");

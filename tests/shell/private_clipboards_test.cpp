@@ -186,6 +186,9 @@ TEST(FormPrivateClipboards, TabsShowTheirSlotAndKeysMoveBetweenThem) {
     platform::FormSurface surface = form.Surface();
     surface.Field("TabStripPrivateClipboards")->setText("&2");
     EXPECT_EQ(surface.Field("TextPrivateClipboard")->text(), "two");
+    EXPECT_EQ(surface.Field("TabStripPrivateClipboards")->text(), "2") << "no access-key mark in the list";
+    surface.Field("TabStripPrivateClipboards")->setText("3");
+    EXPECT_EQ(form.SelectedTab, 3);
     form.Resize(100, 100);
     EXPECT_EQ(form.Width, FormPrivateClipboards::kDesignWidth);
     EXPECT_EQ(form.Height, FormPrivateClipboards::kDesignHeight);

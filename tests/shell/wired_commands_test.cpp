@@ -1,15 +1,21 @@
 // The window, clipboard and hot-key features as the add-in connects them: each action code reaches
-// its feature through the dispatcher, and the hot keys follow start-up, the settings and shut-down.
+// its feature through the dispatcher, and the hot keys (commands' and code templates') follow
+// start-up, the settings and shut-down.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/hot_keys.h"
 #include "platform/timers.h"
+#include "settings/settings.h"
 #include "shell/operations/operation_commands.h"
 #include "shell/private_clipboards/private_clipboards.h"
 #include "shell/shortcuts/shortcut_hooks.h"
 #include "shell/vantix.h"
 #include "shell_test_support.h"
+#include "test_files.h"
 
 namespace vantix::shell::testing {
 namespace {
@@ -131,6 +137,77 @@ TEST_F(WiredCommandsTest, HotKeysFollowStartUpTheSettingsAndShutDown) {
     objEditor.objConnect->OnDisconnection(0);
     EXPECT_TRUE(static_cast<platform::HeadlessHotKeys&>(*service).RegisteredIds().empty());
     EXPECT_EQ(hooks->objHotKeys(), nullptr) << "no hot keys outlive the connection";
+}
+
+settings::CodeTemplate Template(std::string text, std::string shortcut) {
+    settings::CodeTemplate codeTemplate;
+    codeTemplate.Description = text;
+    codeTemplate.Text = std::move(text);
+    codeTemplate.ShortcutText = std::move(shortcut);
+    return codeTemplate;
+}
+
+TEST_F(WiredCommandsTest, CodeTemplateHotKeysInsertTheirTemplateAndFollowTheSavedSettings) {
+    const int ctrlShift = platform::HotKeyCtrl | platform::HotKeyShift;
+    const int ctrlAlt = platform::HotKeyCtrl | platform::HotKeyAlt;
+    // As the options dialog saves them: the hot keys go, the settings change, the hot keys come back.
+    auto save = [this](std::vector<settings::CodeTemplate> templates) {
+        auto next = std::make_shared<settings::Settings>(*Main().Settings());
+        next->SetCodeTemplates(std::move(templates));
+        return Main().Settings()->Save(next, &Main());
+    };
+    platform::HotKeySystem& system = *HotKeys().System();
+    ASSERT_TRUE(save({Template("Beep ' first", "Ctrl+Shift+F10"), Template("Stop ' second", "Ctrl+Alt+T")}));
+    system.Activate(&HotKeys());
+    EXPECT_EQ(system.OwnerOf(ctrlShift, 121).second, settings::kFirstCodeTemplateShortcutID);
+    EXPECT_EQ(system.OwnerOf(ctrlAlt, 'T').second, settings::kFirstCodeTemplateShortcutID + 1);
+
+    auto code = moduleA->Code();
+    code->CodePane()->SetSelection(3, 1, 3, 1);
+    EXPECT_TRUE(system.Press(ctrlAlt, 'T'));
+    const std::string text = code->Lines(1, code->CountOfLines());
+    EXPECT_NE(text.find("Stop ' second"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Beep"), std::string::npos) << text;
+    EXPECT_FALSE(Main().bBusy());
+
+    // Saved again: a template without its shortcut gives its key up, a changed one moves.
+    ASSERT_TRUE(save({Template("Beep ' first", ""), Template("Stop ' second", "Ctrl+Alt+F9")}));
+    EXPECT_EQ(system.OwnerOf(ctrlShift, 121).first, nullptr);
+    EXPECT_EQ(system.OwnerOf(ctrlAlt, 'T').first, nullptr);
+    EXPECT_EQ(system.OwnerOf(ctrlAlt, 120).second, settings::kFirstCodeTemplateShortcutID + 1);
+
+    // A combination another program holds is named in message 906.
+    system.Occupy(ctrlAlt, 'Q');
+    objEditor.UI().ClearRecords();
+    ASSERT_TRUE(save({Template("Stop ' second", "Ctrl+Alt+Q")}));
+    ASSERT_EQ(objEditor.UI().MsgBoxes().size(), 1u);
+    EXPECT_NE(objEditor.UI().MsgBoxes().front().prompt.find("\r\n   Ctrl+Alt+Q\r\n"), std::string::npos)
+        << objEditor.UI().MsgBoxes().front().prompt;
+}
+
+TEST(CodeTemplateHotKeys, AreNotRegisteredWhileTheEditorIsNotSubclassed) {
+    ConnectedEditor editor{"template_hot_keys_unsubclassed"};
+    editor.objConnect->Services().hooks = std::make_shared<ShortcutShellHooks>();
+    // A settings file that turns subclassing off and gives a template a shortcut, in place before
+    // the first connection.
+    const std::string file = editor.objEnvironment.sSettingsFile();
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::filesystem::copy_file(std::string(VANTIX_SOURCE_SHARE) + "/Vantix3VBAToDeploy.dat", file);
+    std::string text = test_support::ReadTestFile(file);
+    for (auto [from, to] : {std::pair<std::string, std::string>{"[OPTIONS]\r\n", "[OPTIONS]\r\nSubclassIDE=0\r\n"},
+                            {"CodeTemplateShortcut1=\r\n", "CodeTemplateShortcut1=Ctrl+Alt+T\r\n"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    editor.Connect();
+    ASSERT_FALSE(editor.Main().Settings()->SubclassIDE());
+    ASSERT_EQ(editor.Main().Settings()->CodeTemplates().front().ShortcutText, "Ctrl+Alt+T");
+    auto& hotKeys = static_cast<platform::HeadlessHotKeys&>(*editor.Main().Platform().hotKeys);
+    EXPECT_TRUE(hotKeys.RegisteredIds().empty());
+    editor.Main().RefreshShortcuts();
+    EXPECT_TRUE(hotKeys.RegisteredIds().empty());
 }
 
 }  // namespace

@@ -1,24 +1,26 @@
 #include "host/files/frx_reader.h"
 
-#include <array>
 #include <cstdio>
 #include <set>
 #include <tuple>
 #include <utility>
 
 #include "host/files/byte_cursor.h"
-#include "host/files/encoding.h"
+#include "host/files/frx_data_block.h"
 #include "host/files/frx_record.h"
 
 namespace vantix::host::files {
 
 namespace {
 
-// One data-block field: the property-mask bit that says it is present, and its size in bytes.
-struct Field {
-    int bit;
-    std::size_t size;
-};
+using frx::Field;
+using frx::FieldValues;
+using frx::kClassTableFlag;
+using frx::kCompoundSignature;
+using frx::kFrxHeaderSize;
+using frx::ReadDataBlock;
+using frx::ReadPair;
+using frx::ReadString;
 
 constexpr Field kLabelFields[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4},  {4, 4},  {6, 1},
                                   {7, 4}, {8, 2}, {9, 2}, {10, 2}, {11, 2}, {12, 2}};
@@ -51,53 +53,9 @@ constexpr ClassEntry kCachedClasses[] = {
     {28, "ToggleButton", CaptionSource::Morph, true},    {47, "ScrollBar", CaptionSource::None, false},
     {57, "MultiPage", CaptionSource::OwnStorage, false},
 };
-constexpr std::uint16_t kInvalidClass = 0x7FFF;
-constexpr std::uint16_t kClassTableFlag = 0x8000;
 
 // Containers nest rarely more than a few levels; deeper chains mean a damaged directory.
 constexpr int kMaxNesting = 32;
-
-constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-constexpr std::size_t kFrxHeaderSize = 24;
-
-// Values of the present data-block fields; the last value wins for a repeated bit.
-struct FieldValues {
-    std::array<std::uint64_t, 64> value{};
-    std::uint64_t mask = 0;
-    bool Has(int bit) const { return (mask >> bit) & 1u; }
-    std::uint64_t Get(int bit, std::uint64_t fallback) const { return Has(bit) ? value[bit] : fallback; }
-};
-
-template <std::size_t N>
-FieldValues ReadDataBlock(ByteCursor& cursor, std::uint64_t mask, const Field (&fields)[N], const char* what) {
-    FieldValues values;
-    values.mask = mask;
-    std::size_t base = cursor.Position();
-    for (const Field& field : fields) {
-        if (!((mask >> field.bit) & 1u)) continue;
-        cursor.Align(base, field.size, what);
-        values.value[field.bit] = cursor.Read(field.size, what);
-    }
-    cursor.Align(base, 4, what);
-    return values;
-}
-
-// An fmString: the count and compression flag come from the data block, the characters from
-// the extra block, padded to four bytes.
-std::string ReadString(ByteCursor& cursor, std::uint64_t lengthAndFlag, std::size_t base, const char* what) {
-    std::uint32_t length = static_cast<std::uint32_t>(lengthAndFlag & 0x7FFFFFFFu);
-    bool compressed = (lengthAndFlag & 0x80000000u) != 0;
-    std::string_view raw = cursor.Bytes(length, what);
-    cursor.Align(base, 4, what);
-    return compressed ? std::string(raw) : Utf16ToWindows1252(raw);
-}
-
-// An fmSize or fmPosition pair: two signed 32-bit numbers.
-std::pair<long, long> ReadPair(ByteCursor& cursor, const char* what) {
-    long first = static_cast<std::int32_t>(cursor.U32(what));
-    long second = static_cast<std::int32_t>(cursor.U32(what));
-    return {first, second};
-}
 
 const ClassEntry* FindCachedClass(std::uint16_t index) {
     for (const ClassEntry& entry : kCachedClasses)
@@ -210,7 +168,7 @@ private:
 
             std::size_t position = m_colControls.size();
             m_colControls.push_back(control);
-            if (childStorage != CompoundFile::kNone && IsContainer(control.className)) {
+            if (childStorage != CompoundFile::kNone && frx::IsContainerClass(control.className)) {
                 frx::FormStream own = ReadContainer(childStorage, control.name, nesting + 1, record.storage);
                 FrxControl& container = m_colControls[position];
                 if (source == CaptionSource::OwnStorage) container.width = own.width, container.height = own.height;
@@ -233,10 +191,6 @@ private:
             r_storage->children.push_back(ReadCompoundTree(m_objFile, child));
         }
         return form;
-    }
-
-    static bool IsContainer(const std::string& className) {
-        return className == "Frame" || className == "MultiPage" || className == "Page";
     }
 
     // Sites deeper than the container's own level sit inside the last site one level up.
@@ -278,8 +232,9 @@ private:
 FrxForm ReadFrx(std::string_view bytes, std::size_t offset) {
     if (offset > bytes.size()) throw FormatError("blob offset past the end of the file");
     std::string_view blob = bytes.substr(offset);
-    if (blob.substr(0, kSignature.size()) != kSignature) {
-        if (blob.size() < kFrxHeaderSize || blob.substr(kFrxHeaderSize, kSignature.size()) != kSignature)
+    if (blob.substr(0, kCompoundSignature.size()) != kCompoundSignature) {
+        if (blob.size() < kFrxHeaderSize ||
+            blob.substr(kFrxHeaderSize, kCompoundSignature.size()) != kCompoundSignature)
             throw FormatError("not a UserForm binary (compound file missing)");
         ByteCursor header(blob, 4);
         std::uint32_t length = header.U32("header");

@@ -4,16 +4,11 @@
 #include <tuple>
 
 #include "host/files/byte_cursor.h"
-#include "host/files/encoding.h"
+#include "host/files/frx_data_block.h"
 
 namespace vantix::host::files::frx {
 
 namespace {
-
-struct Field {
-    int bit;
-    std::size_t size;
-};
 
 constexpr Field kFormFields[] = {{1, 4},  {2, 4},  {3, 4},  {6, 4},  {7, 1},  {8, 1},  {9, 1},
                                  {13, 4}, {15, 2}, {16, 1}, {17, 1}, {18, 4}, {19, 4}, {20, 2},
@@ -22,7 +17,6 @@ constexpr int kFormNextId = 3, kFormBooleans = 6, kFormCaption = 19, kFormMouseI
               kFormPicture = 21;
 constexpr int kFormDisplayedSize = 10;
 constexpr int kFormSizes[] = {kFormDisplayedSize, 11, 12};  // displayed size, logical size, scroll position
-constexpr std::uint32_t kDontSaveClassTable = 0x8000;
 
 constexpr Field kSiteFields[] = {{0, 4}, {1, 4}, {2, 4},  {3, 4},  {4, 4},  {5, 4}, {6, 2},
                                  {7, 2}, {9, 2}, {11, 4}, {12, 4}, {13, 4}, {14, 4}};
@@ -44,43 +38,10 @@ constexpr std::uint32_t kPicturePreamble = 0x0000746C;
 constexpr std::string_view kRecordMagic = "VXFRXREC1";
 constexpr int kMaxRecordDepth = 64;
 
-struct FieldValues {
-    std::array<std::uint64_t, 64> value{};
-    std::array<std::size_t, 64> offset{};
-    std::uint64_t mask = 0;
-    bool Has(int bit) const { return (mask >> bit) & 1u; }
-    std::uint64_t Get(int bit, std::uint64_t fallback) const { return Has(bit) ? value[bit] : fallback; }
-};
-
-template <std::size_t N>
-FieldValues ReadDataBlock(ByteCursor& cursor, std::uint64_t mask, const Field (&fields)[N], const char* what) {
-    FieldValues values;
-    values.mask = mask;
-    std::size_t base = cursor.Position();
-    for (const Field& field : fields) {
-        if (!((mask >> field.bit) & 1u)) continue;
-        cursor.Align(base, field.size, what);
-        values.offset[field.bit] = cursor.Position();
-        values.value[field.bit] = cursor.Read(field.size, what);
-    }
-    cursor.Align(base, 4, what);
-    return values;
-}
-
 bool SameGuid(std::string_view bytes, const std::uint8_t (&guid)[16]) {
     for (std::size_t i = 0; i < 16; ++i)
         if (static_cast<std::uint8_t>(bytes[i]) != guid[i]) return false;
     return true;
-}
-
-std::string_view ReadRawString(ByteCursor& cursor, std::uint64_t lengthAndFlag, std::size_t base, const char* what) {
-    std::string_view raw = cursor.Bytes(lengthAndFlag & 0x7FFFFFFFu, what);
-    cursor.Align(base, 4, what);
-    return raw;
-}
-
-std::string Decode(std::string_view raw, std::uint64_t lengthAndFlag) {
-    return (lengthAndFlag & 0x80000000u) ? std::string(raw) : Utf16ToWindows1252(raw);
 }
 
 void SkipPicture(ByteCursor& cursor) {
@@ -101,20 +62,6 @@ void SkipFont(ByteCursor& cursor) {
     } else {
         throw FormatError("unknown font format");
     }
-}
-
-std::pair<long, long> ReadPair(ByteCursor& cursor, const char* what) {
-    long first = static_cast<std::int32_t>(cursor.U32(what));
-    long second = static_cast<std::int32_t>(cursor.U32(what));
-    return {first, second};
-}
-
-void Put(std::string& out, std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void AlignOut(std::string& out, std::size_t base, std::size_t alignment) {
-    while ((out.size() - base) % alignment) out.push_back('\0');
 }
 
 void ReadClassInfo(ByteCursor& cursor, std::string& r_clsid) {
@@ -193,6 +140,10 @@ bool GetNode(std::string_view& in, CfbNode& node, int depth) {
 
 }  // namespace
 
+bool IsContainerClass(std::string_view className) {
+    return className == "Frame" || className == "MultiPage" || className == "Page";
+}
+
 std::string StorageName(std::uint32_t id) {
     char name[16];
     std::snprintf(name, sizeof name, "i%02u", static_cast<unsigned>(id));
@@ -215,7 +166,7 @@ std::string FormatGuid(std::string_view raw) {
     return out + "}";
 }
 
-std::string SiteRecord::Name() const { return Has(0) ? Decode(text[0], value[0]) : std::string(); }
+std::string SiteRecord::Name() const { return Has(0) ? DecodeString(text[0], value[0]) : std::string(); }
 
 void SiteRecord::SetName(const std::string& name) {
     mask |= 1u;
@@ -319,7 +270,7 @@ FormStream ParseFormStream(std::string_view stream) {
     }
     if (values.Has(kFormCaption)) {
         std::string_view raw = ReadRawString(cursor, values.value[kFormCaption], base, "form caption");
-        form.caption = Decode(raw, values.value[kFormCaption]);
+        form.caption = DecodeString(raw, values.value[kFormCaption]);
     }
     if (cursor.Position() > end) throw FormatError("damaged form record");
     cursor.Seek(end, "form record");

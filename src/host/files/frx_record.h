@@ -72,6 +72,9 @@ std::string EncodeRecord(const ControlRecord& record);
 // nullopt when `bytes` is not a record this version wrote.
 std::optional<ControlRecord> DecodeRecord(std::string_view bytes);
 
+// The classes whose controls keep their own controls in a storage of their own.
+bool IsContainerClass(std::string_view className);
+
 std::string StorageName(std::uint32_t id);
 std::string FormatGuid(std::string_view raw);
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/files/byte_cursor.h"
+#include "host/files/frx_data_block.h"
 #include "host/files/frx_record.h"
 #include "platform/text_case.h"
 
@@ -12,14 +13,12 @@ namespace vantix::host::files {
 
 namespace {
 
-constexpr std::string_view kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-constexpr std::size_t kFrxHeaderSize = 24;
-constexpr std::uint16_t kClassTableFlag = 0x8000;
-constexpr std::uint32_t kDontSaveClassTable = 0x8000;
-
-void Put(std::string& out, std::uint64_t value, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
+using frx::IsContainerClass;
+using frx::kClassTableFlag;
+using frx::kCompoundSignature;
+using frx::kDontSaveClassTable;
+using frx::kFrxHeaderSize;
+using frx::Put;
 
 void Patch(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -28,10 +27,6 @@ void Patch(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t 
 std::uint32_t ReadU32(std::string_view bytes, std::size_t at) {
     ByteCursor cursor(bytes, at);
     return cursor.U32("form record");
-}
-
-bool IsContainer(const std::string& className) {
-    return className == "Frame" || className == "MultiPage" || className == "Page";
 }
 
 struct Node {
@@ -59,13 +54,13 @@ public:
             node.record = std::move(*record);
             std::size_t size = 0;
             node.site = frx::DecodeSite(node.record.site, size);
-            node.ownStream = node.record.storage && IsContainer(control.className);
+            node.ownStream = node.record.storage && IsContainerClass(control.className);
             if (!byName.emplace(platform::sUpperCase1252(control.name), i).second)
                 throw FormatError("two controls named " + control.name);
             std::size_t owner = kRootStream;
             if (!control.parentName.empty()) {
                 auto parent = byName.find(platform::sUpperCase1252(control.parentName));
-                if (parent == byName.end() || !IsContainer(controls[parent->second].className))
+                if (parent == byName.end() || !IsContainerClass(controls[parent->second].className))
                     throw FormatError("control " + control.name + " is not inside a container listed before it");
                 const Node& container = m_colNodes[parent->second];
                 // A container without a storage of its own holds its controls in its own stream, one level deeper.
@@ -200,7 +195,7 @@ std::string WriteFrx(std::string_view original, std::size_t offset, const std::v
     std::optional<frx::ControlRecord> root = frx::DecodeRecord(form.record);
     if (!root || !root->storage) throw FormatError("the form's own record could not be read");
     std::string_view blob = original.substr(offset);
-    bool headed = blob.substr(0, kSignature.size()) != kSignature;
+    bool headed = blob.substr(0, kCompoundSignature.size()) != kCompoundSignature;
     std::size_t blobSize = blob.size();
     if (headed) {
         ByteCursor header(blob, 4);

@@ -60,6 +60,9 @@ void RegisterGenerateCommands(CommandRegistry& registry, Vantix& vantix) {
                                                        iProcedureType)
                         : sArgument;
         });
+    registry.SetTemplateInsertion([commands](const settings::CodeTemplate& codeTemplate) {
+        commands->InsertCodeTemplateOfShortcut(codeTemplate.ShortcutID);
+    });
     auto handler = [commands](void (generate::GenerateCommands::*entry)()) {
         return [commands, entry](const ActionRequest&) { ((*commands).*entry)(); };
     };

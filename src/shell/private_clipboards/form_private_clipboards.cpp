@@ -14,7 +14,9 @@ namespace {
 constexpr long kCopyCaption = 57;   // Copy To A Private Clipboard
 constexpr long kPasteCaption = 59;  // Paste From A Private Clipboard
 
-std::string TabCaption(int iTab) { return "&" + std::to_string(iTab); }
+// The slot's number as the list shows it: a list draws an access-key "&" as it is, and the digit keys
+// choose a slot anyway.
+std::string TabCaption(int iTab) { return std::to_string(iTab); }
 
 }  // namespace
 
@@ -48,6 +50,8 @@ platform::FormSurface FormPrivateClipboards::Surface() {
     surface.caption = Caption;
     surface.width = Width;
     surface.height = Height;
+    surface.minimumWidth = kDesignWidth;
+    surface.minimumHeight = kDesignHeight;
     platform::FormField tabs{"TabStripPrivateClipboards", "", FieldKind::ComboBox};
     tabs.entries = [] {
         std::vector<std::string> entries;

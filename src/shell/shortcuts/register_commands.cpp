@@ -24,8 +24,11 @@ struct DetachOnDestruction {
 void RegisterShortcutHooks(CommandRegistry& registry, Vantix& vantix) {
     auto hooks = std::dynamic_pointer_cast<ShortcutShellHooks>(vantix.Services().hooks);
     if (!hooks) return;
-    // Code templates have no insertion yet, so their shortcuts do nothing.
-    hooks->Attach(std::make_unique<ShortcutHotKeys>(vantix, ShortcutHotKeys::InsertTemplate{}));
+    // A template's hot key inserts it through whichever feature registered the insertion, read
+    // when the key is pressed.
+    const CommandRegistry& templates = registry;
+    hooks->Attach(std::make_unique<ShortcutHotKeys>(
+        vantix, [&templates](const settings::CodeTemplate& codeTemplate) { templates.bInsertTemplate(codeTemplate); }));
     auto guard = std::make_shared<DetachOnDestruction>();
     guard->hooks = hooks;
     registry.OnShutDown([guard] { guard->hooks->Detach(); });
