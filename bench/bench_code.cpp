@@ -3,6 +3,8 @@
 // so that the cost can be seen to stay linear in module size.
 #include <benchmark/benchmark.h>
 
+#include <deque>
+
 #include "code/declarations.h"
 #include "code/declared_names.h"
 #include "corpus_generator.h"
@@ -52,7 +54,8 @@ void BM_DeclaredNames(benchmark::State& state) {
     std::string folder = bench::EnsureCorpus(options);
     auto vbe = host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>());
     auto loaded = host::files::LoadProjects(*vbe, {folder});
-    std::vector<operations::ModuleText> texts;
+    // A module's text holds views into itself, so it stays where it is made.
+    std::deque<operations::ModuleText> texts;
     for (auto& project : loaded.projects)
         for (auto& component : project.memoryComponents) texts.emplace_back(*component->Code());
     std::size_t names = 0, lines = 0;
