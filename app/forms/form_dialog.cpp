@@ -203,7 +203,11 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
         } else if (!frame || frame->title() != ToQt(field.frame) || frameLayout != target) {
             frame = new QGroupBox(ToQt(field.frame), parentWidget);
             frameLayout = target;
-            new QVBoxLayout(frame);
+            // Frames of options stand close together, as in the VBA editor's dialogs, so that a
+            // dialog of several frames fits its window.
+            auto* inside = new QVBoxLayout(frame);
+            inside->setContentsMargins(8, 2, 8, 4);
+            inside->setSpacing(2);
             target->addWidget(frame);
         }
         QWidget* container = frame ? static_cast<QWidget*>(frame) : parentWidget;
@@ -241,7 +245,9 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
     for (QLabel* label : sideLabels) {
         int& width = captionWidths[label->parentWidget()->parentWidget()];
         width = std::max(width, std::min(label->sizeHint().width(), kWidestCaption));
-        label->setWordWrap(true);
+        // Only a caption that needs it wraps: a wrapping label asks for height by width, which
+        // makes every short caption's row taller than it is.
+        if (label->sizeHint().width() > kWidestCaption) label->setWordWrap(true);
     }
     for (QLabel* label : sideLabels) label->setMinimumWidth(captionWidths[label->parentWidget()->parentWidget()]);
     // Labels with an access key lead to the field after them.

@@ -95,12 +95,11 @@ bool StatisticsDocument::AddProjectGroupRow(const StatisticsCounts& counts) {
 bool StatisticsDocument::AddProjectRow(const std::shared_ptr<host::VBProject>& project, long scope,
                                        const StatisticsCounts& counts) {
     if (!CanChange()) return true;
-    return AddRow(ProjectKeyOf(project), ProjectTextOf(project), image::Project,
-                  [&](ResultListItem& item) {
-                      item.Indent = scope == kScopeProjectGroup ? 1 : 0;
-                      item.SubItems[0] = localization::sLoadString(localization::message::Project);
-                      SetRowCounts(item, counts, true);
-                  });
+    return AddRow(ProjectKeyOf(project), ProjectTextOf(project), image::Project, [&](ResultListItem& item) {
+        item.Indent = scope == kScopeProjectGroup ? 1 : 0;
+        item.SubItems[0] = localization::sLoadString(localization::message::Project);
+        SetRowCounts(item, counts, true);
+    });
 }
 
 bool StatisticsDocument::AddComponentRow(const std::shared_ptr<host::VBProject>& project,

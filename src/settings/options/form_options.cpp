@@ -560,7 +560,10 @@ platform::FormField TableField(const std::string& name, std::vector<std::string>
     field.columns = std::move(columns);
     field.rows = [&rows, cellsOf] {
         std::vector<platform::FormRow> shown;
-        for (const auto& row : rows) shown.push_back({cellsOf(row)});
+        for (const auto& row : rows) {
+            platform::FormRow& added = shown.emplace_back();
+            added.cells = cellsOf(row);
+        }
         return shown;
     };
     field.selection = [&rows, &index] {
