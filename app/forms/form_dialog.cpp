@@ -278,6 +278,8 @@ FormDialog::FormDialog(platform::FormSurface& surface, QWidget* parent) : QDialo
     for (QVBoxLayout* page : pageLayouts) page->addStretch(0);
     if (!pagesPlaced) fields->addStretch(1);
     scroll->setWidget(fieldsPage);
+    // Sized by what the model shows at first, not by fields it keeps hidden.
+    Refresh();
     const QMargins margins = columns->contentsMargins();
     QSize wanted(
         fieldsPage->sizeHint().width() + buttons->sizeHint().width() + columns->spacing() + margins.left() +
