@@ -136,11 +136,15 @@ std::vector<ProjectLabel> ProjectLabels(host::VBE* vbe) {
     return labels;
 }
 
+namespace {
+
 ProjectLabel LabelOfProject(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
     for (ProjectLabel& label : ProjectLabels(vbe))
         if (label.project == project) return std::move(label);
     return LabelProject(project, false);
 }
+
+}  // namespace
 
 std::string ProjectKey(host::VBE* vbe, const std::shared_ptr<host::VBProject>& project) {
     return LabelOfProject(vbe, project).key;
@@ -220,8 +224,9 @@ const ProjectLabel& ResultsDocument::LabelOf(const std::shared_ptr<host::VBProje
             projectLabels.insert_or_assign(key, std::move(label));
         }
         found = projectLabels.find(project.get());
+        // A project the editor does not list shares its name with none of them.
         if (found == projectLabels.end())
-            found = projectLabels.emplace(project.get(), LabelOfProject(context.code.vbe, project)).first;
+            found = projectLabels.emplace(project.get(), LabelProject(project, false)).first;
     }
     return found->second;
 }
