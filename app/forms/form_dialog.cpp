@@ -493,6 +493,8 @@ void FormDialog::RefreshField(Bound& entry) {
         }
         if (combo->isEditable()) {
             if (combo->currentText() != text) combo->setEditText(text);
+            // A value the model set reads from its start, not scrolled to its end.
+            if (combo->lineEdit() && !combo->hasFocus()) combo->lineEdit()->setCursorPosition(0);
         } else {
             combo->setCurrentIndex(combo->findText(text));
         }
