@@ -79,6 +79,8 @@ public:
     // The module as read, with the cursor on the line.
     void Reload(long line) {
         component->Code()->LoadLines(lines);
+        // Loading a project indexes its procedures as it reads them; LoadLines leaves that to the first use.
+        component->Code()->ProcedureBounds();
         component->CodeModule()->CodePane()->Show();
         component->CodeModule()->CodePane()->SetSelection(line, 5, line, 5);
     }
