@@ -85,6 +85,27 @@ void BM_KeystrokeToScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeToScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
+// The same keystroke in a bare editor component holding the same text (no lexer, markers or model
+// behind it): the floor the code window stands on.
+void BM_KeystrokeToScreenInBareEditorComponent(benchmark::State& state) {
+    Editor editor(LongModuleFolder(static_cast<std::size_t>(state.range(0))));
+    editor.window->OpenCodeWindow(FirstModuleName(editor.session));
+    QsciScintilla bare;
+    bare.setUtf8(true);
+    bare.setText(editor.window->ActiveCodeWindow()->Editor().text());
+    bare.resize(1000, 700);
+    bare.show();
+    bare.setCursorPosition(bare.lines() / 2, 0);
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        QTest::keyClick(&bare, typed ? Qt::Key_Backspace : Qt::Key_X);
+        bare.viewport()->repaint();
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_KeystrokeToScreenInBareEditorComponent)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
 // Each command runs as a click would, with the cursor in the middle procedure and the module chosen
 // in the explorer; commands come in pairs that undo each other, so every run sees the same text.
 struct CommandCase {
