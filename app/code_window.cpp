@@ -124,6 +124,20 @@ std::string CodeWindow::LineText(int line) const {
     return platform::FromUtf8Lossy(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
+bool CodeWindow::LineHolds(int line, std::string_view modelText) const {
+    const long start = m_editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    const long end = m_editor->SendScintilla(QsciScintilla::SCI_GETLINEENDPOSITION, line);
+    // The text as one block: the editor closes its gap once, and then each line is read without a copy.
+    const auto* text = reinterpret_cast<const char*>(m_editor->SendScintilla(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    const std::string_view view(text + start, static_cast<std::size_t>(end - start));
+    auto ascii = [](std::string_view bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+    };
+    // ASCII reads the same in both encodings; anything else is compared as the model would take it.
+    if (ascii(view) && ascii(modelText)) return view == modelText;
+    return platform::FromUtf8Lossy(view) == modelText;
+}
+
 void CodeWindow::LineColumnOf(long position, long& line, long& column) const {
     const long index = m_editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, position);
     const long start = m_editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, index);
@@ -170,10 +184,10 @@ void CodeWindow::ApplyModelText() {
     const std::size_t viewCount = static_cast<std::size_t>(m_editor->lines());
     const std::size_t common = std::min(modelCount, viewCount);
     std::size_t prefix = 0;
-    while (prefix < common && LineText(static_cast<int>(prefix)) == modelLine(prefix)) ++prefix;
+    while (prefix < common && LineHolds(static_cast<int>(prefix), modelLine(prefix))) ++prefix;
     std::size_t suffix = 0;
     while (suffix < common - prefix &&
-           LineText(static_cast<int>(viewCount - 1 - suffix)) == modelLine(modelCount - 1 - suffix))
+           LineHolds(static_cast<int>(viewCount - 1 - suffix), modelLine(modelCount - 1 - suffix)))
         ++suffix;
     const std::size_t viewEnd = viewCount - suffix, modelEnd = modelCount - suffix;
     if (prefix == viewEnd && prefix == modelEnd) return;

@@ -67,6 +67,8 @@ private:
     void LineColumnOf(long position, long& line, long& column) const;
     long PositionOf(long line, long column) const;
     std::string LineText(int line) const;
+    // Whether the view's line holds the model's text, read in place.
+    bool LineHolds(int line, std::string_view modelText) const;
 
     std::shared_ptr<host::memory::MemoryCodeModule> m_module;
     std::shared_ptr<host::CodePane> m_pane;

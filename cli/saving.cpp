@@ -1,6 +1,7 @@
 #include "cli/saving.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "cli/session.h"
 #include "cli/unified_diff.h"
@@ -45,16 +46,42 @@ std::vector<ChangedFile> ChangedFiles(Session& session) {
     return changed;
 }
 
+namespace {
+
+// The files a save wrote, in the order ChangedFiles names them: each project's modules, then its
+// form binaries.
+std::vector<ChangedFile> WrittenFiles(Session& session, const std::vector<std::string>& written) {
+    const std::unordered_set<std::string> wrote(written.begin(), written.end());
+    std::vector<ChangedFile> files;
+    auto add = [&](const std::string& path, const std::string& folder, bool binary) {
+        if (path.empty() || !wrote.count(path)) return;
+        ChangedFile file;
+        file.path = path;
+        file.relative = std::filesystem::path(path).lexically_relative(folder).generic_string();
+        file.binary = binary;
+        files.push_back(std::move(file));
+    };
+    for (auto& folder : session.Loaded().projects) {
+        for (const host::files::ComponentFile& component : folder.components) add(component.path, folder.path, false);
+        for (const host::files::ComponentFile& component : folder.components)
+            add(component.formBinaryPath, folder.path, true);
+    }
+    return files;
+}
+
+}  // namespace
+
 SavedFiles SaveOrDiff(Session& session, bool diff) {
-    const std::vector<ChangedFile> changed = ChangedFiles(session);
+    // A save finds for itself which files' bytes changed, rendering each module once; only a diff
+    // needs the texts before and after.
+    const std::vector<ChangedFile> changed =
+        diff ? ChangedFiles(session) : WrittenFiles(session, session.SaveProjects());
     SavedFiles saved;
     if (diff) {
         for (const ChangedFile& file : changed)
             saved.diff += file.binary ? "Binary file " + file.relative + " changes\n"
                                       : UnifiedDiff(file.before, file.after, file.relative);
         if (!session.Options().json) session.Out() << saved.diff;
-    } else if (!changed.empty()) {
-        session.SaveProjects();
     }
     for (const ChangedFile& file : changed) {
         saved.changed.push_back(platform::ToUtf8(file.relative));

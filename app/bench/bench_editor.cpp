@@ -36,8 +36,8 @@ struct Editor {
     std::unique_ptr<MainWindow> window;
 };
 
-// A single module of about ten thousand lines.
-std::string LongModuleFolder() { return bench::EnsureCorpus({10'000, 1, 20261214}); }
+// A single module of about this many lines.
+std::string LongModuleFolder(std::size_t lines = 10'000) { return bench::EnsureCorpus({lines, 1, 20261214}); }
 
 std::string FirstModuleName(EditorSession& session) {
     auto components = session.VBE().VBProjects()->Item(1)->VBComponents();
@@ -70,7 +70,7 @@ BENCHMARK(BM_OpenLongModuleInCodeWindow)->Unit(benchmark::kMillisecond);
 
 // A character typed and drawn, then taken back, in the middle of the long module.
 void BM_KeystrokeToScreen(benchmark::State& state) {
-    Editor editor(LongModuleFolder());
+    Editor editor(LongModuleFolder(static_cast<std::size_t>(state.range(0))));
     editor.window->OpenCodeWindow(FirstModuleName(editor.session));
     QsciScintilla& text = editor.window->ActiveCodeWindow()->Editor();
     text.setCursorPosition(text.lines() / 2, 0);
@@ -83,7 +83,28 @@ void BM_KeystrokeToScreen(benchmark::State& state) {
     }
     if (typed) QTest::keyClick(&text, Qt::Key_Backspace);
 }
-BENCHMARK(BM_KeystrokeToScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeToScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke in a bare editor component holding the same text (no lexer, markers or model
+// behind it): the floor the code window stands on.
+void BM_KeystrokeToScreenInBareEditorComponent(benchmark::State& state) {
+    Editor editor(LongModuleFolder(static_cast<std::size_t>(state.range(0))));
+    editor.window->OpenCodeWindow(FirstModuleName(editor.session));
+    QsciScintilla bare;
+    bare.setUtf8(true);
+    bare.setText(editor.window->ActiveCodeWindow()->Editor().text());
+    bare.resize(1000, 700);
+    bare.show();
+    bare.setCursorPosition(bare.lines() / 2, 0);
+    QApplication::processEvents();
+    bool typed = false;
+    for (auto _ : state) {
+        QTest::keyClick(&bare, typed ? Qt::Key_Backspace : Qt::Key_X);
+        bare.viewport()->repaint();
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_KeystrokeToScreenInBareEditorComponent)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 // Each command runs as a click would, with the cursor in the middle procedure and the module chosen
 // in the explorer; commands come in pairs that undo each other, so every run sees the same text.
@@ -103,7 +124,7 @@ const CommandCase kCommands[] = {
 void BM_AddInCommandOnLongModule(benchmark::State& state) {
     const CommandCase& command = kCommands[state.range(0)];
     state.SetLabel(command.name);
-    Editor editor(LongModuleFolder());
+    Editor editor(LongModuleFolder(static_cast<std::size_t>(state.range(1))));
     const std::string name = FirstModuleName(editor.session);
     editor.window->OpenCodeWindow(name);
     CodeWindow& window = *editor.window->ActiveCodeWindow();
@@ -122,7 +143,9 @@ void BM_AddInCommandOnLongModule(benchmark::State& state) {
     }
     state.counters["commands per run"] = static_cast<double>(command.actions.size());
 }
-BENCHMARK(BM_AddInCommandOnLongModule)->DenseRange(0, std::size(kCommands) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddInCommandOnLongModule)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kCommands) - 1, 1), {10'000, 100'000}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantix::app

@@ -28,6 +28,8 @@ namespace {
 
 namespace message = localization::message;
 
+constexpr int kRowsMeasuredForWidth = 200;
+
 QString Text(long id) { return ToQt(localization::sLoadString(id)); }
 
 }  // namespace
@@ -138,6 +140,9 @@ void ResultsView::ConnectTree() {
     // Long lines scroll sideways instead of being cut short.
     m_view->header()->setStretchLastSection(false);
     m_view->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The width comes from the rows in sight and a few hundred more, not from laying out the text of
+    // every one of thousands of findings each time rows arrive.
+    m_view->header()->setResizeContentsPrecision(kRowsMeasuredForWidth);
     connect(m_model, &ResultsModel::selectionChanged, this, &ResultsView::ShowSelection);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { ShowExpandedBelow({}); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {

@@ -29,8 +29,6 @@ int iComponentType(const std::shared_ptr<host::VBComponent>& objComponent) {
     return GuardedRead([&] { return static_cast<int>(objComponent->Type()); }, 0);
 }
 
-bool bIsPathSeparator(char c) { return c == '\\' || c == '/'; }
-
 }  // namespace
 
 bool bCheckActiveCodePane(const CodeContext& ctx) {
@@ -160,12 +158,12 @@ std::string sGetProjectFileName(const std::shared_ptr<host::VBProject>& objProje
 }
 
 std::string sGetFileName(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return {};
-    for (std::size_t pos = dot; pos > 0; --pos) {
-        if (bIsPathSeparator(path[pos - 1])) return path.substr(pos);
-    }
-    return path;
+    // A dot in a parent folder's name does not make the last part a file name: a project read
+    // from a folder under "/tmp/a.b/" has no file name.
+    const std::size_t separator = path.find_last_of("\\/");
+    const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
+    if (path.find('.', start) == std::string::npos) return {};
+    return path.substr(start);
 }
 
 std::string sGetProjectDisplayName(const std::shared_ptr<host::VBProject>& objProject) {

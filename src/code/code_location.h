@@ -49,7 +49,7 @@ std::string sGetProjectName(const std::shared_ptr<host::VBProject>& objProject);
 std::string sGetComponentName(const std::shared_ptr<host::VBComponent>& objComponent);
 // Full path with withFolder, else the file name part (sGetFileName).
 std::string sGetProjectFileName(const std::shared_ptr<host::VBProject>& objProject, bool withFolder);
-// The text after the last path separator that stands before the last "."; "" without a dot.
+// The text after the last path separator; "" when that text has no ".".
 std::string sGetFileName(const std::string& path);
 // "Name" or "Name (file name)".
 std::string sGetProjectDisplayName(const std::shared_ptr<host::VBProject>& objProject);

@@ -167,21 +167,39 @@ FileError FileErrorFromErrno(int errnoValue) {
     return {75, std::string("Path/File access error (") + std::strerror(errnoValue) + ")"};
 }
 
+namespace {
+
+constexpr std::uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t MixWord(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * kHashMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+std::uint64_t WordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return word;
+}
+
+}  // namespace
+
 std::uint64_t ContentHash(std::string_view bytes) {
-    // Eight bytes a step, each step mixed into the whole word: fast enough to run over every
-    // file read without showing in a load's time.
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = bytes.size() * kMultiplier;
+    // Four independent lanes of eight bytes, so the multiplications overlap instead of waiting on
+    // each other: it runs over every file read without showing in a load's time.
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::uint64_t lanes[4];
+    for (std::uint64_t lane = 0; lane < 4; ++lane) lanes[lane] = (size + lane) * kHashMultiplier;
     std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 29;
-    }
+    for (; at + 32 <= size; at += 32)
+        for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = MixWord(lanes[lane], WordAt(data + at + lane * 8));
+    std::uint64_t hash = lanes[0];
+    for (std::size_t lane = 1; lane < 4; ++lane) hash = MixWord(hash, lanes[lane]);
+    for (; at + 8 <= size; at += 8) hash = MixWord(hash, WordAt(data + at));
     std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
-    hash = (hash ^ tail) * kMultiplier;
+    std::memcpy(&tail, data + at, size - at);
+    hash = (hash ^ tail) * kHashMultiplier;
     return hash ^ (hash >> 32);
 }
 

@@ -96,6 +96,19 @@ TEST_F(CodeWindowTest, TheTextFollowsChangesMadeThroughTheModel) {
     EXPECT_EQ(FromQt(window.Editor().text()), ModelText(*module));
 }
 
+TEST_F(CodeWindowTest, ChangesInAndOutOfAsciiReachTheWindow) {
+    CodeWindow& window = Open("ModFormat");
+    auto module = window.Module();
+    // Each text replaces the one before on the same line; the window must show every one.
+    const std::vector<std::string> texts = {"' \xE9t\xE9 x", "' \xE9t\xE8 x", "' ete x",
+                                            "' \xE9t\xE9 x", "' ete x",       ""};
+    for (const std::string& text : texts) {
+        module->ReplaceLine(3, text);
+        m_window->RefreshFromModel();
+        EXPECT_EQ(FromQt(window.Editor().text()), ModelText(*module)) << text;
+    }
+}
+
 TEST_F(CodeWindowTest, TheCursorIsThePanesSelectionBothWays) {
     CodeWindow& window = Open("ModFormat");
     auto module = window.Module();

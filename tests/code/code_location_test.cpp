@@ -251,18 +251,18 @@ struct FileNameCase {
 
 class FileNameTest : public ::testing::TestWithParam<FileNameCase> {};
 
-TEST_P(FileNameTest, TakesTextAfterLastSeparatorBeforeLastDot) {
+TEST_P(FileNameTest, IsTheLastPartOfThePathWhenItHasADot) {
     EXPECT_EQ(sGetFileName(GetParam().sPath), GetParam().sExpected) << GetParam().sPath;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileNameTest,
                          ::testing::Values(FileNameCase{"C:\\Work\\Book1.xlsm", "Book1.xlsm"},
                                            FileNameCase{"C:\\Work\\NoDot", ""}, FileNameCase{"", ""},
-                                           // The only dot stands in a folder name.
-                                           FileNameCase{"C:\\a.b\\file", "a.b\\file"},
-                                           FileNameCase{"Book1.xlsm", "Book1.xlsm"},
+                                           // The only dot stands in a folder name: no file name.
+                                           FileNameCase{"C:\\a.b\\file", ""}, FileNameCase{"Book1.xlsm", "Book1.xlsm"},
                                            FileNameCase{"/home/user/work/Book1.xlsm", "Book1.xlsm"},
-                                           FileNameCase{"/home/user/a.b/file", "a.b/file"},
+                                           FileNameCase{"/home/user/a.b/file", ""},
+                                           FileNameCase{"/tmp/ci.x/Orders/Book.xlsm", "Book.xlsm"},
                                            FileNameCase{"C:\\Work\\archive.tar.gz", "archive.tar.gz"}));
 
 }  // namespace

@@ -177,6 +177,10 @@ TEST(FileStamps, ContentHashTellsNearTextsApart) {
     }
     EXPECT_NE(ContentHash(base), ContentHash(base + '\0'));
     EXPECT_NE(ContentHash(""), ContentHash(std::string(1, '\0')));
+    // Words hashed side by side must not be interchangeable.
+    const std::string words = "AAAAAAAABBBBBBBBCCCCCCCCDDDDDDDD";
+    EXPECT_NE(ContentHash(words), ContentHash("BBBBBBBBAAAAAAAACCCCCCCCDDDDDDDD"));
+    EXPECT_NE(ContentHash(words + words), ContentHash(words + "AAAAAAAABBBBBBBBDDDDDDDDCCCCCCCC"));
 }
 
 TEST(ReadFile, RefusesFilesOverTheLimitUnread) {

@@ -959,6 +959,7 @@ SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
         std::shared_ptr<memory::MemoryCodeModule> code;
         std::vector<LineEnd> ends;
         std::string bytes;
+        std::uint64_t hash = 0;  // of bytes
         std::string problem;
         bool same = false;  // the bytes the file already holds
         platform::FileError error;
@@ -985,11 +986,11 @@ SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
     platform::ForEachInParallel(pending.size(), [&](std::size_t i) {
         Pending& p = pending[i];
         Render(*p.file, *p.code, p.ends, p.bytes);
+        p.hash = platform::ContentHash(p.bytes);
         p.problem = Unloadable(p.file->path, p.bytes, limits);
         if (p.problem.empty() && p.stamp) p.problem = Refusal(p.file->path, *p.stamp);
         // Unchanged bytes (an edit undone, a command that found nothing to do) leave the file alone.
-        if (p.problem.empty() && p.stamp && p.bytes.size() == p.stamp->size &&
-            platform::ContentHash(p.bytes) == p.stamp->hash) {
+        if (p.problem.empty() && p.stamp && p.bytes.size() == p.stamp->size && p.hash == p.stamp->hash) {
             std::string onDisk;
             p.same = platform::ReadWholeFile(p.file->path, onDisk) && onDisk == p.bytes;
         }
@@ -1049,7 +1050,7 @@ SaveResult SaveProjects(LoadResult& loaded, const LoadLimits& limits) {
             break;
         }
         settle(p);
-        if (p.stamp) platform::StampWrittenFile(p.file->path, platform::ContentHash(p.bytes), *p.stamp);
+        if (p.stamp) platform::StampWrittenFile(p.file->path, p.hash, *p.stamp);
         result.written.push_back(p.file->path);
     }
     std::size_t formsReplaced = 0;
