@@ -71,13 +71,14 @@ bool SettingsStore::IsReadOnly() const {
 bool SettingsStore::Save(const std::shared_ptr<Settings>& newSettings, SettingsOwner* owner) const {
     if (IsReadOnly() || !newSettings) return false;
     std::optional<std::vector<int>> ownerSlots = owner ? owner->ToolbarButtonSlots() : std::nullopt;
-    const std::vector<int> toolbarSlots = ownerSlots ? std::move(*ownerSlots) : Keys().ToolbarSlots();
+    const std::vector<int> toolbarSlots =
+        ownerSlots ? std::move(*ownerSlots) : m_environment.commandKeys.ToolbarSlots();
     platform::FileError error;
     bool written = false;
     if (m_filePath.empty())
         error = platform::FileErrorFromErrno(ENOENT);
     else
-        written = SettingsWriter(Keys()).Write(m_filePath, *newSettings, toolbarSlots, error);
+        written = SettingsWriter(m_environment.commandKeys).Write(m_filePath, *newSettings, toolbarSlots, error);
     if (!written) {
         ShowMessage(
             localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),

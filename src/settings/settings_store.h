@@ -55,7 +55,6 @@ public:
     SettingsStore(SettingsEnvironment environment, const std::string& filePath);
 
     const std::string& FilePath() const { return m_filePath; }
-    const CommandKeys& Keys() const { return m_environment.commandKeys; }
     // A reader of this store's file.
     SettingsReader Reader() const;
     // True when the file exists and cannot be written (or cannot be examined).

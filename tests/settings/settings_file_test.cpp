@@ -117,12 +117,12 @@ TEST(SettingsFile, SaveThenLoadGivesBackEveryValueAndList) {
     TestEnvironment environment;
     const std::string path = folder / "Vantix3VBA.ini";
     WriteFile(path, "");
-    SettingsStore current(environment.Make(), path);
+    SettingsStore store(environment.Make(), path);
     auto saved = MakeSampleSettings();
     // Every shortcut slot gets its own text, so that a key written under the wrong name shows.
     for (const CommandKey& key : testing::AddInCommandKeys().shortcuts)
         saved->commandShortcuts.Set(key.slot, std::string("Alt+") + key.actionName);
-    ASSERT_TRUE(current.Save(saved));
+    ASSERT_TRUE(store.Save(saved));
 
     auto loaded = LoadFrom(environment, path);
     ExpectSameSettings(*saved, *loaded);
@@ -202,10 +202,10 @@ TEST_P(SettingsQuoting, WritesAndReadsBack) {
     TestEnvironment environment;
     const std::string path = folder / "Vantix3VBA.ini";
     WriteFile(path, "");
-    SettingsStore current(environment.Make(), path);
+    SettingsStore store(environment.Make(), path);
     auto saved = std::make_shared<Settings>();
     c.set(*saved, c.value);
-    ASSERT_TRUE(current.Save(saved));
+    ASSERT_TRUE(store.Save(saved));
     EXPECT_NE(ReadFile(path).find("\r\n" + c.writtenLine + "\r\n"), std::string::npos) << ReadFile(path);
     auto loaded = LoadFrom(environment, path);
     EXPECT_EQ(c.get(*loaded), c.readBack);
@@ -461,11 +461,11 @@ TEST(SettingsFile, TemplateTextIsCutTo64000Characters) {
     TestEnvironment environment;
     const std::string path = folder / "Vantix3VBA.ini";
     WriteFile(path, "");
-    SettingsStore current(environment.Make(), path);
+    SettingsStore store(environment.Make(), path);
     auto saved = std::make_shared<Settings>();
     const std::string longText = std::string(63990, 'a') + "\r\n" + std::string(100, 'b');
     saved->codeTemplates.Add({longText, "", "Long", "", 0});
-    ASSERT_TRUE(current.Save(saved));
+    ASSERT_TRUE(store.Save(saved));
     EXPECT_NE(ReadFile(path).find("[CODE_TEMPLATE_TEXT_1]\r\n" + longText.substr(0, 64000) + "\r\n"),
               std::string::npos);
     auto loaded = LoadFrom(environment, path);
@@ -478,10 +478,10 @@ TEST(SettingsFile, EmptyHeaderTextIsOneEmptyLineAndReadsBackEmpty) {
     TestEnvironment environment;
     const std::string path = folder / "Vantix3VBA.ini";
     WriteFile(path, "");
-    SettingsStore current(environment.Make(), path);
+    SettingsStore store(environment.Make(), path);
     auto saved = std::make_shared<Settings>();
     saved->procedureHeaderText = "' header";
-    ASSERT_TRUE(current.Save(saved));
+    ASSERT_TRUE(store.Save(saved));
     EXPECT_NE(ReadFile(path).find(
                   "[MODULE_HEADER]\r\n\r\n[PROCEDURE_HEADER]\r\n' header\r\n[ERROR_HANDLER]\r\n\r\n[CODE_TEMPLATES]"),
               std::string::npos);
@@ -591,10 +591,10 @@ TEST(SettingsSave, ReadOnlyFileIsLeftAloneSilently) {
     const std::string path = folder / "Vantix3VBA.ini";
     WriteFile(path, "[OPTIONS]\r\nUsername=Old\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    SettingsStore current(environment.Make(), path);
-    EXPECT_TRUE(current.IsReadOnly());
+    SettingsStore store(environment.Make(), path);
+    EXPECT_TRUE(store.IsReadOnly());
     RecordingOwner owner;
-    EXPECT_FALSE(current.Save(MakeSampleSettings(), &owner));
+    EXPECT_FALSE(store.Save(MakeSampleSettings(), &owner));
     EXPECT_EQ(ReadFile(path), "[OPTIONS]\r\nUsername=Old\r\n");
     EXPECT_TRUE(owner.calls.empty());
     EXPECT_TRUE(environment.ui->MsgBoxes().empty());
@@ -649,9 +649,9 @@ TEST(SettingsSave, UnwritableFolderKeepsThePreviousFile) {
     const std::string path = folder / "Vantix3VBA.ini";
     const std::string previous = "[OPTIONS]\r\nUsername=Old\r\n";
     WriteFile(path, previous);
-    SettingsStore current(environment.Make(), path);
+    SettingsStore store(environment.Make(), path);
     ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
-    const bool bSaved = current.Save(MakeSampleSettings());
+    const bool bSaved = store.Save(MakeSampleSettings());
     ::chmod(folder.Path().c_str(), 0755);
     EXPECT_FALSE(bSaved);
     EXPECT_EQ(ReadFile(path), previous);
@@ -664,8 +664,8 @@ TEST(SettingsSave, MissingFolderIsReportedAsAWriteError) {
     TempFolder folder;
     TestEnvironment environment;
     const std::string path = folder / "gone/Vantix3VBA.ini";
-    SettingsStore current(environment.Make(), path);
-    EXPECT_FALSE(current.Save(std::make_shared<Settings>()));
+    SettingsStore store(environment.Make(), path);
+    EXPECT_FALSE(store.Save(std::make_shared<Settings>()));
     ASSERT_EQ(environment.ui->MsgBoxes().size(), 1u);
     EXPECT_NE(environment.ui->MsgBoxes()[0].prompt.find("Code: 53\r\nDescription: File not found"), std::string::npos);
 }
@@ -676,8 +676,8 @@ TEST(SettingsSave, KeepsTheFilePermissions) {
     const std::string path = folder / "Vantix3VBA.ini";
     WriteFile(path, "");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    SettingsStore current(environment.Make(), path);
-    ASSERT_TRUE(current.Save(std::make_shared<Settings>()));
+    SettingsStore store(environment.Make(), path);
+    ASSERT_TRUE(store.Save(std::make_shared<Settings>()));
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
