@@ -68,24 +68,24 @@ bool SettingsStore::IsReadOnly() const {
     return ::access(m_filePath.c_str(), W_OK) != 0;
 }
 
-bool SettingsStore::Save(const std::shared_ptr<Settings>& newSettings, SettingsOwner* owner) const {
-    if (IsReadOnly() || !newSettings) return false;
+bool SettingsStore::bWriteFile(const Settings& settings, SettingsOwner* owner) const {
     std::optional<std::vector<int>> ownerSlots = owner ? owner->ToolbarButtonSlots() : std::nullopt;
     const std::vector<int> toolbarSlots =
         ownerSlots ? std::move(*ownerSlots) : m_environment.commandKeys.ToolbarSlots();
     platform::FileError error;
-    bool written = false;
     if (m_filePath.empty())
         error = platform::FileErrorFromErrno(ENOENT);
-    else
-        written = SettingsWriter(m_environment.commandKeys).Write(m_filePath, *newSettings, toolbarSlots, error);
-    if (!written) {
-        ShowMessage(
-            localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
-                                                   {m_filePath, std::to_string(error.number), error.description}),
-            platform::vbCritical);
-        return false;
-    }
+    else if (SettingsWriter(m_environment.commandKeys).Write(m_filePath, settings, toolbarSlots, error))
+        return true;
+    ShowMessage(
+        localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
+                                               {m_filePath, std::to_string(error.number), error.description}),
+        platform::vbCritical);
+    return false;
+}
+
+bool SettingsStore::Save(const std::shared_ptr<Settings>& newSettings, SettingsOwner* owner) const {
+    if (IsReadOnly() || !newSettings || !bWriteFile(*newSettings, owner)) return false;
     if (owner) {
         owner->UnregisterHotKeys();
         owner->InstallSettings(newSettings);

@@ -69,6 +69,8 @@ private:
     void LocateFile();
     bool bPutFileInPlace(const std::string& file, const std::string& addInFolder) const;
     void ShowMessage(const std::string& prompt, int buttons) const;
+    // Writes the file with the toolbar keys in the owner's order; false, shown, when that fails.
+    bool bWriteFile(const Settings& settings, SettingsOwner* owner) const;
 
     SettingsEnvironment m_environment;
     std::string m_filePath;
