@@ -88,7 +88,7 @@ void SettingsReader::ReadExternalUtilities(const IniDocument& document, Settings
         ExternalUtility utility;
         utility.Description = document.sValue(section, "Description");
         if (utility.Description.empty()) break;
-        utility.Command = document.sValue(section, "Command");
+        utility.Command = document.sValue(section, "Command", IniQuoting::DoubledQuotes);
         utility.Parameters = document.sValue(section, "Parameters");
         utility.Maximized = bReadBoolean(document, section.c_str(), "Maximized");
         settings.externalUtilities.push_back(std::move(utility));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text_quote.h"
 #include "settings/ini_file.h"
 #include "settings/settings_file_keys.h"
 
@@ -25,27 +26,34 @@ std::string SingleLine(std::string value) {
     return value;
 }
 
+// Each key keeps the form its values have always been written in, so a file saved unchanged
+// keeps its bytes; where that form would not read back as the value, the value is written as a
+// quoted literal instead, which always does.
+std::string Written(const std::string& value, std::string form, IniQuoting quoting = IniQuoting::Enclosed) {
+    if (sIniValueFromRaw(form, quoting) == value) return form;
+    return platform::WriteQuoted(value);
+}
+
 // The reader trims blanks and drops one enclosing pair of quotes, so a value with a blank or a
 // quote at either end is written inside one more pair of double quotes.
 std::string QuotedText(const std::string& text) {
-    std::string value = SingleLine(text);
-    if (!value.empty() && (bIsBlankOrQuote(value.front()) || bIsBlankOrQuote(value.back()))) return "\"" + value + "\"";
-    return value;
+    const std::string value = SingleLine(text);
+    if (!value.empty() && (bIsBlankOrQuote(value.front()) || bIsBlankOrQuote(value.back())))
+        return Written(value, "\"" + value + "\"");
+    return Written(value, value);
 }
 
+// Every double quote doubled, without the literal's enclosing pair.
 std::string QuotedCommand(const std::string& command) {
-    std::string result;
-    for (char ch : SingleLine(command)) {
-        result += ch;
-        if (ch == '"') result += '"';
-    }
-    return result;
+    const std::string value = SingleLine(command);
+    const std::string literal = platform::WriteQuoted(value);
+    return Written(value, literal.substr(1, literal.size() - 2), IniQuoting::DoubledQuotes);
 }
 
 std::string QuotedParameters(const std::string& parameters) {
-    std::string value = SingleLine(parameters);
-    if (!value.empty() && value.front() == '"') return "\"" + value + "\"";
-    return value;
+    const std::string value = SingleLine(parameters);
+    if (!value.empty() && value.front() == '"') return Written(value, "\"" + value + "\"");
+    return Written(value, value);
 }
 
 void AppendLine(std::string& text, const std::string& line) {

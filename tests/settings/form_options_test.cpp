@@ -151,6 +151,44 @@ TEST(FormOptions, OKWithoutChangesKeepsAUsersFileByteForByte) {
     EXPECT_EQ(ReadFile(run.path), run.before);
 }
 
+// A command of a quoted program and its arguments, stored or typed in the dialog, comes back
+// from OK as it was, and OK again writes the same bytes.
+TEST(FormOptions, OKKeepsAQuotedProgramWithArguments) {
+    const std::string gitCommand = R"("/usr/bin/git" difftool)";
+    TempFolder source;
+    std::string text = ReadFile(std::string(VANTIX_TEST_FIXTURES) + "/settings/user_file/Vantix3VBA.ini");
+    const std::string lintLine = "Command=/opt/tools/vba-lint";
+    ASSERT_NE(text.find(lintLine), std::string::npos);
+    text.replace(text.find(lintLine), lintLine.size(), R"(Command=""/usr/bin/git"" difftool)");
+    WriteFile(source / "Vantix3VBA.ini", text);
+    OptionsRun run(source / "Vantix3VBA.ini");
+    ASSERT_EQ(run.before, text);
+    ASSERT_EQ(run.current->externalUtilities.at(1).Command, gitCommand);
+
+    const ExternalUtility typed{"Compare", R"("/usr/bin/diff" -u)", R"("{MODULE_NAME}" 'b')", false};
+    OptionsServices services = run.Services();
+    services.editUtility = [&typed](ExternalUtility& utility, bool) {
+        utility = typed;
+        return true;
+    };
+    FormOptions form(run.current, services);
+    form.Load();
+    form.ExternalUtilitiesRows.CommandAdd_Click();
+    form.CommandOK_Click();
+    ASSERT_TRUE(form.Saved);
+    const std::string savedText = ReadFile(run.path);
+    auto reloaded = run.Load();
+    ASSERT_EQ(reloaded->externalUtilities.size(), 3u);
+    EXPECT_EQ(reloaded->externalUtilities[1].Command, gitCommand);
+    EXPECT_EQ(reloaded->externalUtilities[2], typed);
+
+    FormOptions again(reloaded, run.Services());
+    again.Load();
+    again.CommandOK_Click();
+    ASSERT_TRUE(again.Saved);
+    EXPECT_EQ(ReadFile(run.path), savedText);
+}
+
 TEST(FormOptions, NumericFieldsAcceptDigitsOnly) {
     struct Case {
         const char* maxCharacters;

@@ -229,6 +229,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Command=\"\"/opt/my tools/diff\"\"", "\"/opt/my tools/diff\""},
         QuotingCase{"CommandWithoutQuotes", SetCommand, GetCommand, "/usr/bin/meld", "Command=/usr/bin/meld",
                     "/usr/bin/meld"},
+        QuotingCase{"CommandQuotedProgramAndArguments", SetCommand, GetCommand, "\"/usr/bin/git\" difftool",
+                    "Command=\"\"/usr/bin/git\"\" difftool", "\"/usr/bin/git\" difftool"},
+        QuotingCase{"CommandInSingleQuotes", SetCommand, GetCommand, "'/opt/meld'", "Command=\"'/opt/meld'\"",
+                    "'/opt/meld'"},
+        QuotingCase{"ParametersInSingleQuotes", SetParameters, GetParameters, "'{MODULE_NAME}'",
+                    "Parameters=\"'{MODULE_NAME}'\"", "'{MODULE_NAME}'"},
+        QuotingCase{"ParametersQuotedAtTheEndOnly", SetParameters, GetParameters, "-x \"a b\"", "Parameters=-x \"a b\"",
+                    "-x \"a b\""},
+        QuotingCase{"TextOfTwoQuotes", SetUser, GetUser, "\"\"", "Username=\"\"\"\"\"\"", "\"\""},
         QuotingCase{"ParametersStartingWithQuote", SetParameters, GetParameters, "\"{MODULE_NAME}\" --all",
                     "Parameters=\"\"{MODULE_NAME}\" --all\"", "\"{MODULE_NAME}\" --all"},
         QuotingCase{"ParametersWhollyQuoted", SetParameters, GetParameters, "\"a b\"", "Parameters=\"\"a b\"\"",
@@ -244,6 +253,90 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"PrefixTrailingBlank", SetPrefix, GetPrefix, "s ", "StringPrefix=\"s \"", "s "},
         QuotingCase{"TemplateDescriptionInQuotes", SetDescription, GetDescription, "\"Loop\"",
                     "CodeTemplateDescription1=\"\"Loop\"\"", "\"Loop\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every one-line text of the file set to the same value. An empty description would end its
+// list, so descriptions fall back to a name.
+std::shared_ptr<Settings> EveryTextSetTo(const std::string& value) {
+    auto settings = std::make_shared<Settings>();
+    settings->userName = value;
+    settings->dateFormat = value;
+    settings->xslFileName = value;
+    settings->resultVariableSuffix = value;
+    settings->memberVariablePrefix = value;
+    settings->SetTypePrefix(8, value);
+    settings->commandShortcuts.Set(4, value);
+    const std::string description = value.empty() ? "Tool" : value;
+    settings->externalUtilities.push_back({description, value, value, true});
+    settings->codeTemplates.Add({"x", "", description, value, 0});
+    return settings;
+}
+
+class SettingsRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+// Whatever the writer writes reads back as the value, and saving what was read changes no byte,
+// so no save adds quotes to the one before.
+TEST_P(SettingsRoundTrip, EveryTextReadsBackAndSavesAgainUnchanged) {
+    TempFolder folder;
+    TestEnvironment environment;
+    const std::string path = folder / "Vantix3VBA.ini";
+    WriteFile(path, "");
+    SettingsStore store(environment.Make(), path);
+    auto saved = EveryTextSetTo(GetParam());
+    ASSERT_TRUE(store.Save(saved));
+    const std::string firstText = ReadFile(path);
+
+    auto loaded = LoadFrom(environment, path);
+    ExpectSameSettings(*saved, *loaded);
+    ASSERT_TRUE(store.Save(loaded));
+    EXPECT_EQ(ReadFile(path), firstText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SettingsRoundTrip,
+                         ::testing::Values("meld", "/opt/my tools/diff", " padded ", "\"/usr/bin/git\" difftool",
+                                           "\"/usr/bin/git\" \"a b\"", "\"/opt/my tools/diff\"", "say \"hi\" now",
+                                           "a \"\"b\"\" c", "'/opt/meld'", "\"'", "", "\"", "\"\"", "\"\"\"",
+                                           "\"\"\"\""));
+
+// A command as stored by earlier saves: what it reads as, and the line a save writes for it.
+struct StoredCommandCase {
+    const char* name;
+    std::string storedLine;
+    std::string command;
+    std::string savedLine;
+};
+
+class StoredCommand : public ::testing::TestWithParam<StoredCommandCase> {};
+
+TEST_P(StoredCommand, ReadsAsWrittenAndSavesWithoutGrowing) {
+    const StoredCommandCase& c = GetParam();
+    TempFolder folder;
+    TestEnvironment environment;
+    const std::string path = folder / "Vantix3VBA.ini";
+    WriteFile(path, "[EXTERNAL_UTILITY1]\r\nDescription=Tool\r\n" + c.storedLine + "\r\n");
+    auto loaded = LoadFrom(environment, path);
+    ASSERT_EQ(loaded->externalUtilities.size(), 1u);
+    EXPECT_EQ(loaded->externalUtilities[0].Command, c.command);
+    ASSERT_TRUE(SettingsStore(environment.Make(), path).Save(loaded));
+    EXPECT_NE(ReadFile(path).find("\r\n" + c.savedLine + "\r\n"), std::string::npos) << ReadFile(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StoredCommand,
+    ::testing::Values(StoredCommandCase{"Plain", "Command=/usr/bin/meld", "/usr/bin/meld", "Command=/usr/bin/meld"},
+                      StoredCommandCase{"QuotedProgramDoubled", "Command=\"\"/opt/my tools/meld\"\"",
+                                        "\"/opt/my tools/meld\"", "Command=\"\"/opt/my tools/meld\"\""},
+                      StoredCommandCase{"EnclosedByHand", "Command=\"/opt/meld\"", "/opt/meld", "Command=/opt/meld"},
+                      StoredCommandCase{"SingleQuotedByHand", "Command='/opt/meld'", "/opt/meld", "Command=/opt/meld"},
+                      StoredCommandCase{"ProgramQuotedByHand", "Command=\"/usr/bin/git\" difftool",
+                                        "\"/usr/bin/git\" difftool", "Command=\"\"/usr/bin/git\"\" difftool"},
+                      // Files whose command gained quotes on every save: one level of doubling comes off, and
+                      // saving writes the line as it was instead of adding another.
+                      StoredCommandCase{"ProgramAndArgumentsDoubledOnce", "Command=\"\"/usr/bin/git\"\" difftool",
+                                        "\"/usr/bin/git\" difftool", "Command=\"\"/usr/bin/git\"\" difftool"},
+                      StoredCommandCase{
+                          "ProgramAndArgumentsDoubledTwice", "Command=\"\"\"\"/usr/bin/git\"\"\"\" difftool",
+                          "\"\"/usr/bin/git\"\" difftool", "Command=\"\"\"\"/usr/bin/git\"\"\"\" difftool"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One OPTIONS section, and what an accessor gives for it.
