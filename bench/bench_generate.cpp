@@ -56,11 +56,11 @@ struct Editor {
         component = project->AddComponent("Invoice", host::vbext_ct_ClassModule);
         component->CodeModule()->CodePane()->Show();
         vbe->SetActiveVBProject(project);
-        auto options = std::make_shared<settings::Settings>(settings::SettingsEnvironment{}, "/nonexistent.ini");
-        options->SetProcedureHeaderText("' {PROCEDURE_NAME} ({PROCEDURE_TYPE}) returns {FUNCTION_RETURN_TYPE_NAME}");
-        options->SetErrorHandlerText(
-            "    On Error GoTo ErrorHandler\r\n{PROCEDURE_BODY}\r\n    Exit {PROCEDURE_TYPE}\r\nErrorHandler:");
-        options->SetMemberVariablePrefix("m_");
+        auto options = std::make_shared<settings::Settings>();
+        options->procedureHeaderText = "' {PROCEDURE_NAME} ({PROCEDURE_TYPE}) returns {FUNCTION_RETURN_TYPE_NAME}";
+        options->errorHandlerText =
+            "    On Error GoTo ErrorHandler\r\n{PROCEDURE_BODY}\r\n    Exit {PROCEDURE_TYPE}\r\nErrorHandler:";
+        options->memberVariablePrefix = "m_";
         ctx.types.code.vbe = vbe.get();
         ctx.types.code.ui = &ui;
         ctx.settings = options;

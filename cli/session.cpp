@@ -71,17 +71,17 @@ shell::Vantix& Session::AddIn() {
         m_connect = std::make_unique<shell::Connect>(std::move(services));
         m_connect->OnConnection(m_vbe, 0, std::make_shared<shell::AddIn>("Vantix3VBA.Connect"));
         if (shell::Vantix* vantix = m_connect->g_objVantix(); vantix && vantix->Settings()) {
-            const settings::Settings& objSettings = *vantix->Settings();
-            if (!objSettings.FilePath().empty()) {
-                if (m_options.settingsFile.empty()) CheckSettingsFile(objSettings.FilePath());
+            const std::string& settingsFile = vantix->SettingsStore()->FilePath();
+            if (!settingsFile.empty()) {
+                if (m_options.settingsFile.empty()) CheckSettingsFile(settingsFile);
                 // An interrupted first-use copy of the defaults may have left its temporary file.
-                const std::filesystem::path settingsPath(objSettings.FilePath());
+                const std::filesystem::path settingsPath(settingsFile);
                 for (const std::string& leftover : platform::LeftoverTemporaryFiles(
                          settingsPath.parent_path().string(), settingsPath.filename().string(), true))
                     m_err << "vantix: removed " << leftover << ", left by an interrupted save\n";
             }
-            for (const std::string& warning : objSettings.LoadWarnings())
-                m_err << "vantix: warning: " << objSettings.FilePath() << ": " << warning << '\n';
+            for (const std::string& warning : vantix->SettingsWarnings())
+                m_err << "vantix: warning: " << settingsFile << ": " << warning << '\n';
         }
     }
     shell::Vantix* vantix = m_connect->g_objVantix();

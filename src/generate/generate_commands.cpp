@@ -25,7 +25,7 @@ void GenerateCommands::SelectCaseAssistant() { generate::SelectCaseAssistant(sou
 bool GenerateCommands::InsertCodeTemplateOfShortcut(int iShortcutID) {
     const GenerateContext ctx = source();
     if (!ctx.settings) return false;
-    for (const settings::CodeTemplate& entry : ctx.settings->CodeTemplates())
+    for (const settings::CodeTemplate& entry : ctx.settings->codeTemplates.All())
         if (entry.ShortcutID == iShortcutID) {
             const settings::CodeTemplate chosen = entry;
             InsertCodeTemplate(ctx, chosen);

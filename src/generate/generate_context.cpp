@@ -13,10 +13,10 @@ LocalDateTime CurrentLocalDateTime() {
 
 code::TypePrefixOptions TypePrefixesOf(const settings::Settings& objSettings) {
     code::TypePrefixOptions prefixes;
-    prefixes.Object = objSettings.ObjectPrefix();
-    prefixes.Enum = objSettings.EnumPrefix();
-    prefixes.Collection = objSettings.CollectionPrefix();
-    prefixes.Control = objSettings.ControlPrefix();
+    prefixes.Object = objSettings.objectPrefix;
+    prefixes.Enum = objSettings.enumPrefix;
+    prefixes.Collection = objSettings.collectionPrefix;
+    prefixes.Control = objSettings.controlPrefix;
     prefixes.Integer = objSettings.TypePrefix(2);
     prefixes.Long = objSettings.TypePrefix(3);
     prefixes.Single = objSettings.TypePrefix(4);

@@ -56,7 +56,7 @@ std::string sTakePiece(std::string& rest, std::size_t breakAt) {
 
 SplitCombineSettings ReadSplitCombineSettings(const settings::Settings& source) {
     SplitCombineSettings result;
-    result.maxCharactersPerLine = source.MaxNumberOfCharactersPerLine();
+    result.maxCharactersPerLine = source.MaxCharactersPerLineOrDefault();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // String literals as the language writes them and its exported files store them: between double
 // quotes, with a doubled quote standing for one. Kept inline, like the other small text readers.
+// ReadQuoted(WriteQuoted(text)) gives text back, ending at the end of the literal.
 
 #include <cstddef>
 #include <string>
@@ -29,6 +30,16 @@ inline QuotedText ReadQuoted(std::string_view text, std::size_t open = 0) {
     }
     ++at;
     return quoted;
+}
+
+inline std::string WriteQuoted(std::string_view text) {
+    std::string literal = "\"";
+    for (char ch : text) {
+        literal += ch;
+        if (ch == '"') literal += '"';
+    }
+    literal += '"';
+    return literal;
 }
 
 }  // namespace vantix::platform

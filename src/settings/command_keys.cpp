@@ -21,4 +21,10 @@ std::string CommandKeys::sActionName(int slot) const {
     return "";
 }
 
+std::vector<int> CommandKeys::ToolbarSlots() const {
+    std::vector<int> slots;
+    for (const CommandKey& key : toolbarButtons) slots.push_back(key.slot);
+    return slots;
+}
+
 }  // namespace vantix::settings

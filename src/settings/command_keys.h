@@ -35,6 +35,8 @@ struct CommandKeys {
     bool bAcceptsShortcut(int slot) const;
     // The action name of a slot that has a settings key, "" otherwise.
     std::string sActionName(int slot) const;
+    // The slots of the toolbar's buttons in their standard order.
+    std::vector<int> ToolbarSlots() const;
 };
 
 }  // namespace vantix::settings

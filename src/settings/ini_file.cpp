@@ -1,5 +1,10 @@
 #include "settings/ini_file.h"
+
+#include <algorithm>
+#include <utility>
+
 #include "platform/text_number.h"
+#include "platform/text_quote.h"
 #include "platform/text_trim.h"
 
 namespace vantix::settings {
@@ -26,6 +31,27 @@ bool bIsSectionBoundary(std::string_view trimmed) {
     return trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']';
 }
 
+// True when the value holds double quotes only in runs of even length, as doubling leaves them.
+bool bHasOnlyDoubledQuotes(std::string_view value) {
+    bool any = false;
+    for (std::size_t at = value.find('"'); at != std::string_view::npos;) {
+        const std::size_t runEnd = std::min(value.find_first_not_of('"', at), value.size());
+        if ((runEnd - at) % 2 != 0) return false;
+        any = true;
+        at = value.find('"', runEnd);
+    }
+    return any;
+}
+
+std::string sUndoubled(std::string_view value) {
+    std::string text;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        text += value[at];
+        if (value[at] == '"') ++at;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::size_t FirstBinaryByte(std::string_view text) {
@@ -36,13 +62,18 @@ std::size_t FirstBinaryByte(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::string sIniValueFromRaw(std::string_view raw) {
+std::string sIniValueFromRaw(std::string_view raw, IniQuoting quoting) {
     std::string_view value = platform::Trim(raw, platform::kBlanks);
+    if (!value.empty() && value.front() == '"') {
+        platform::QuotedText literal = platform::ReadQuoted(value);
+        if (literal.end == value.size()) return std::move(literal.text);
+    }
+    if (quoting == IniQuoting::DoubledQuotes && bHasOnlyDoubledQuotes(value)) return sUndoubled(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         value.remove_prefix(1);
         value.remove_suffix(1);
     }
-    return std::string(value.substr(0, kMaxIniValueLength));
+    return std::string(value);
 }
 
 bool bParseIniNumber(const std::string& sValue, std::int32_t& r_lNumber) {
@@ -69,7 +100,7 @@ IniDocument::IniDocument(const std::string& text) : m_colLines(SplitLines(text))
         if (equals == std::string_view::npos) continue;
         const std::string key(platform::Trim(trimmed.substr(0, equals), platform::kBlanks));
         if (key.empty()) continue;
-        current->try_emplace(key, sIniValueFromRaw(trimmed.substr(equals + 1)));
+        current->try_emplace(key, platform::Trim(trimmed.substr(equals + 1), platform::kBlanks));
     }
 }
 
@@ -83,11 +114,14 @@ bool IniDocument::bOpen(const std::string& path, platform::FileError* r_error) {
     return true;
 }
 
-std::string IniDocument::sValue(const std::string& sSection, const std::string& key) const {
+std::string IniDocument::sValue(const std::string& sSection, const std::string& key, IniQuoting quoting) const {
     auto section = m_colSections.find(std::string(platform::Trim(sSection, platform::kBlanks)));
     if (section == m_colSections.end()) return "";
     auto value = section->second.find(std::string(platform::Trim(key, platform::kBlanks)));
-    return value == section->second.end() ? "" : value->second;
+    if (value == section->second.end()) return "";
+    std::string text = sIniValueFromRaw(value->second, quoting);
+    text.resize(std::min(text.size(), kMaxIniValueLength));
+    return text;
 }
 
 bool IniDocument::bHasValue(const std::string& sSection, const std::string& key) const {

@@ -57,9 +57,11 @@ const std::vector<HostedForm>& HostedForms() {
         {"FormOptions",
          [](platform::Platform& platform) {
              settings::OptionsServices services;
-             services.environment = {platform.ui, platform.system, "", {}, {}};
-             auto model = std::make_shared<settings::FormOptions>(
-                 std::make_shared<settings::Settings>(services.environment, ""), std::move(services));
+             services.ui = platform.ui;
+             services.store = std::make_shared<settings::SettingsStore>(
+                 settings::SettingsEnvironment{platform.ui, platform.system, "", {}, {}}, "");
+             auto model =
+                 std::make_shared<settings::FormOptions>(std::make_shared<settings::Settings>(), std::move(services));
              model->Load();
              return Describe(model);
          }},

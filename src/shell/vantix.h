@@ -17,6 +17,7 @@
 #include "operations/ide_state_control.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "shell/button.h"
 #include "shell/command_bar_layout.h"
 #include "shell/command_registry.h"
@@ -106,6 +107,9 @@ public:
     const std::shared_ptr<shell::AddIn>& AddIn() const { return m_objAddIn; }
     const std::shared_ptr<settings::Settings>& Settings() const { return m_objSettings; }
     void SetSettings(std::shared_ptr<settings::Settings> objSettings) { m_objSettings = std::move(objSettings); }
+    const std::shared_ptr<settings::SettingsStore>& SettingsStore() const { return m_objSettingsStore; }
+    // The option values start-up could not use and replaced by defaults.
+    const std::vector<std::string>& SettingsWarnings() const { return m_colSettingsWarnings; }
     const std::string& sAddInRegistryKey() const { return m_sAddInRegistryKey; }
     const std::string& sTitle() const { return m_sTitle; }
     const std::string& sHelpFile() const { return m_sHelpFile; }
@@ -201,6 +205,8 @@ private:
 
     std::shared_ptr<shell::AddIn> m_objAddIn;
     std::shared_ptr<settings::Settings> m_objSettings;
+    std::shared_ptr<settings::SettingsStore> m_objSettingsStore;
+    std::vector<std::string> m_colSettingsWarnings;
     std::string m_sAddInRegistryKey;
     std::string m_sTitle;
     std::string m_sHelpFile;

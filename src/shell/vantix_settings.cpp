@@ -13,30 +13,34 @@ void Vantix::CreateSettings() {
     settings::SettingsEnvironment objEnvironment;
     objEnvironment.ui = Platform().ui;
     objEnvironment.system = Platform().system;
-    objEnvironment.sAddInTitle = m_sTitle;
+    objEnvironment.addInTitle = m_sTitle;
     objEnvironment.commandKeys = m_registry.Keys();
     objEnvironment.errorReport = [this](const std::string& sNumber, const std::string& sDescription,
                                         const std::string& sProcedure, const std::string& sLine) {
         m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
     };
     const std::string& sPath = m_objServices.sSettingsFilePath;
-    m_objSettings = sPath.empty() ? std::make_shared<settings::Settings>(std::move(objEnvironment))
-                                  : std::make_shared<settings::Settings>(std::move(objEnvironment), sPath);
-    m_objSettings->LoadLanguage();
-    localization::SetLanguage(m_objSettings->Language(), Platform().system.get());
+    m_objSettingsStore = sPath.empty() ? std::make_shared<settings::SettingsStore>(std::move(objEnvironment))
+                                       : std::make_shared<settings::SettingsStore>(std::move(objEnvironment), sPath);
+    m_objSettings = std::make_shared<settings::Settings>();
+    m_objSettingsStore->Reader().ReadLanguage(*m_objSettings);
+    localization::SetLanguage(m_objSettings->language, Platform().system.get());
 }
 
 bool Vantix::bLoadSettings() {
     if (!m_objSettings) return false;
-    return m_objSettings->Load([this](int slot, const std::string& sShortcutText) {
+    settings::SettingsReader objReader = m_objSettingsStore->Reader();
+    const bool bLoaded = objReader.Read(*m_objSettings, [this](int slot, const std::string& sShortcutText) {
         m_objCommandTable.Slot(slot).sShortcutText = sShortcutText;
     });
+    m_colSettingsWarnings = objReader.Warnings();
+    return bLoaded;
 }
 
-bool Vantix::bSubclassIDE() const { return m_objSettings && m_objSettings->SubclassIDE(); }
+bool Vantix::bSubclassIDE() const { return m_objSettings && m_objSettings->subclassIde; }
 
 bool Vantix::bProjectExplorerContextMenus() const {
-    return m_objSettings && m_objSettings->ProjectExplorerContextMenus();
+    return m_objSettings && m_objSettings->projectExplorerContextMenus;
 }
 
 std::optional<std::vector<int>> Vantix::ToolbarButtonSlots() {
@@ -50,11 +54,11 @@ std::optional<std::vector<int>> Vantix::ToolbarButtonSlots() {
 void Vantix::LoadToolbarButtonsVisibility() {
     if (!m_objSettings) return;
     const std::vector<int> colSlots = *ToolbarButtonSlots();
-    m_objSettings->LoadToolbarButtonsVisibility(colSlots);
+    m_objSettingsStore->Reader().ReadToolbarVisibility(*m_objSettings, colSlots);
 }
 
 bool Vantix::bToolbarButtonVisible(int lSlot) const {
-    return !m_objSettings || m_objSettings->ToolbarButtonVisible(lSlot);
+    return !m_objSettings || m_objSettings->toolbarButtons.IsVisible(lSlot);
 }
 
 void Vantix::AddExternalUtilityButtons(bool bKeepClipboard) {
@@ -63,7 +67,7 @@ void Vantix::AddExternalUtilityButtons(bool bKeepClipboard) {
     // The user may have copied something since a picture was last put on the clipboard.
     m_iIconOnClipboard = 0;
     bool bFirst = true;
-    for (const settings::ExternalUtility& objUtility : m_objSettings->ExternalUtilities()) {
+    for (const settings::ExternalUtility& objUtility : m_objSettings->externalUtilities) {
         AddExternalUtilityButton(objUtility.Description, objUtility.Command, objUtility.Parameters,
                                  objUtility.Maximized, bFirst);
         bFirst = false;
@@ -85,7 +89,7 @@ void Vantix::RefreshShortcuts() {
     if (!m_objSettings) return;
     for (int slot = kFirstCommandSlot; slot <= kLastCommandSlot; ++slot) {
         CommandInfo& objInfo = m_objCommandTable.Slot(slot);
-        if (objInfo.bShortcutAllowed) objInfo.sShortcutText = m_objSettings->CommandShortcut(slot);
+        if (objInfo.bShortcutAllowed) objInfo.sShortcutText = m_objSettings->commandShortcuts.Of(slot);
     }
     for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
         const std::string& sShortcutText = m_objCommandTable.Slot(static_cast<int>(objButton->lSlot())).sShortcutText;

@@ -26,6 +26,7 @@
 #include "app/text_bridge.h"
 #include "editor_fixture.h"
 #include "settings/settings.h"
+#include "settings/settings_reader.h"
 
 namespace vantix::app::testing {
 namespace {
@@ -108,8 +109,8 @@ protected:
         // A copy, so that nothing the add-in saves reaches the example's own file.
         const std::filesystem::path settingsFile = m_root / "Invoicing-settings.ini";
         std::filesystem::copy_file(std::filesystem::path(VANTIX_EXAMPLES) / "Invoicing-settings.ini", settingsFile);
-        auto example = std::make_shared<settings::Settings>(settings::SettingsEnvironment{}, settingsFile.string());
-        ASSERT_TRUE(example->Load());
+        auto example = std::make_shared<settings::Settings>();
+        ASSERT_TRUE(settings::SettingsReader(settingsFile.string(), {}).Read(*example));
         m_session->AddIn()->InstallSettings(example);
     }
 

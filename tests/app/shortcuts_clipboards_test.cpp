@@ -101,13 +101,13 @@ TEST_F(ShortcutsInTheEditor, ShortcutsSavedInTheSettingsAreRegisteredAndATemplat
     // As the options dialog saves a command's new shortcut and a template with one: the hot keys go
     // and come back with the new settings.
     auto next = std::make_shared<settings::Settings>(*AddIn().Settings());
-    next->SetCommandShortcut(kAddLineNumberSlot, "Ctrl+Alt+F8");
+    next->commandShortcuts.Set(kAddLineNumberSlot, "Ctrl+Alt+F8");
     settings::CodeTemplate stop;
     stop.Description = "Stop here";
     stop.Text = "Stop ' from the template";
     stop.ShortcutText = "Ctrl+Alt+F9";
-    next->SetCodeTemplates({stop});
-    ASSERT_TRUE(AddIn().Settings()->Save(next, &AddIn()));
+    next->codeTemplates = settings::CodeTemplateList({stop});
+    ASSERT_TRUE(AddIn().SettingsStore()->Save(next, &AddIn()));
     EXPECT_NE(Shortcut(QStringLiteral("Ctrl+Alt+F8")), nullptr);
     QShortcut* shortcut = Shortcut(QStringLiteral("Ctrl+Alt+F9"));
     ASSERT_TRUE(shortcut);

@@ -73,7 +73,7 @@ QAction* VantixEntry(QMenu& tools, const QString& caption) {
 }
 
 TEST_F(UserListsTest, TheOptionsDialogWritesExactlyTheValuesChangedOnThreeTabs) {
-    const std::string path = m_session->AddIn()->Settings()->FilePath();
+    const std::string path = m_session->AddIn()->SettingsStore()->FilePath();
     const std::vector<std::string> before = FileLines(path);
     ASSERT_FALSE(before.empty());
     QMenu* tools = MenuBarMenu(QStringLiteral("Tools"));

@@ -17,11 +17,11 @@ using testing::GenerateTest;
 class AddProcedureTest : public GenerateTest {
 protected:
     void SetUp() override {
-        Options().SetMemberVariablePrefix("m_");
+        Options().memberVariablePrefix = "m_";
         Options().SetTypePrefix(8, "s");
         Options().SetTypePrefix(3, "l");
-        Options().SetObjectPrefix("o");
-        Options().SetEnumPrefix("e");
+        Options().objectPrefix = "o";
+        Options().enumPrefix = "e";
         ctx.forms = nullptr;
     }
     // Sets the fields through the surface, as a user or a script does, and clicks Add.
@@ -101,7 +101,7 @@ TEST_F(AddProcedureTest, ObjectPropertyUsesSetAndCleansUpInClassTerminate) {
 
 TEST_F(AddProcedureTest, FunctionWithResultVariableAndArgumentsOverTwoLines) {
     auto component = Open("modMath", {"Option Explicit"});
-    Options().SetResultVariableSuffix("Result");
+    Options().resultVariableSuffix = "Result";
     FormAddProcedure form(ctx);
     form.SelectProcedureType(NewProcedureKind::Function);
     ASSERT_TRUE(
@@ -217,9 +217,9 @@ TEST_F(AddProcedureTest, EnablingFollowsTheProcedureType) {
 
 TEST_F(AddProcedureTest, HeaderAndHandlerGoToTheGetAndTheLetOrSet) {
     auto component = Open("Order", {"Option Explicit"}, 1, 1, host::vbext_ct_ClassModule);
-    Options().SetProcedureHeaderText("' {PROCEDURE_NAME}");
-    Options().SetProcedureHeaderBelowDeclaration(false);
-    Options().SetErrorHandlerText("\tOn Error Resume Next\r\n{PROCEDURE_BODY}");
+    Options().procedureHeaderText = "' {PROCEDURE_NAME}";
+    Options().procedureHeaderBelowDeclaration = false;
+    Options().errorHandlerText = "\tOn Error Resume Next\r\n{PROCEDURE_BODY}";
     FormAddProcedure form(ctx);
     form.CheckGet.Value = false;
     ASSERT_TRUE(Add(form, {{"Name", "Owner"},

@@ -238,7 +238,7 @@ TEST_F(CodeTemplateTest, ChosenTemplateAsksValuesAndPutsTheCursorAtTheMarker) {
     settings::CodeTemplate loop;
     loop.Text = "For {Counter} = 1 To {Last}\r\n\t{I}\r\nNext {Counter}";
     loop.Description = "For loop";
-    Options().AddCodeTemplateToList(loop);
+    Options().codeTemplates.Add(loop);
     forms.Answer(Fill({{"Code Template", "For loop"}}, "OK"));
     forms.Answer(Fill({{"Counter", "i"}, {"Last", "n"}}, "OK"));
     AddCodeTemplate(ctx);
@@ -252,7 +252,7 @@ TEST_F(CodeTemplateTest, SelectionWithoutARowAsksForOne) {
     settings::CodeTemplate beep;
     beep.Text = "Beep";
     beep.Description = "Beep";
-    Options().AddCodeTemplateToList(beep);
+    Options().codeTemplates.Add(beep);
     forms.Answer([](platform::FormSurface& surface) {
         surface.Button("OK")->click();
         EXPECT_TRUE(surface.open());
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ConvertVariableTest : public GenerateTest {};
 
 TEST_F(ConvertVariableTest, ReplacesThePublicDeclarationAndAddsTheProperty) {
-    Options().SetMemberVariablePrefix("m_");
+    Options().memberVariablePrefix = "m_";
     Options().SetTypePrefix(3, "l");
     auto component = Open("Invoice", {"Option Explicit", "Public Count As Long ' number of items"}, 2, 1,
                           host::vbext_ct_ClassModule);
@@ -394,7 +394,7 @@ TEST_F(GenerateCommandsTest, TemplateHotKeyInsertsItsTemplate) {
     auto component = Open("modMain", {"Sub Main()", "End Sub"}, 2, 1);
     settings::CodeTemplate beep;
     beep.Text = "Beep";
-    Options().AddCodeTemplateToList(beep);
+    Options().codeTemplates.Add(beep);
     GenerateCommands commands([this] { return ctx; });
     EXPECT_FALSE(commands.InsertCodeTemplateOfShortcut(settings::kFirstCodeTemplateShortcutID + 1));
     EXPECT_TRUE(commands.InsertCodeTemplateOfShortcut(settings::kFirstCodeTemplateShortcutID));

@@ -78,7 +78,7 @@ protected:
         host::memory::ProjectInfo info;
         info.name = "Billing";
         project = vbe->AddProject(info);
-        settingsObject = std::make_shared<settings::Settings>(settings::SettingsEnvironment{}, "/nonexistent.ini");
+        settingsObject = std::make_shared<settings::Settings>();
         ctx.types.code.vbe = vbe.get();
         ctx.types.code.ui = &ui;
         ctx.types.code.store = &store;

@@ -17,7 +17,7 @@ class HeaderTest : public GenerateTest {};
 
 TEST_F(HeaderTest, ModuleHeaderGoesAboveEverything) {
     auto component = Open("modMain", {"Option Explicit", "", "Sub Main()", "End Sub"}, 3, 5);
-    Options().SetModuleHeaderText("' {MODULE_NAME} ({MODULE_TYPE})\r\n' {AUTHOR}");
+    Options().moduleHeaderText = "' {MODULE_NAME} ({MODULE_TYPE})\r\n' {AUTHOR}";
     AddModuleHeader(ctx);
     EXPECT_EQ(TextOf(component),
               (Lines{"' modMain (Module)", "' jdoe", "Option Explicit", "", "Sub Main()", "End Sub"}));
@@ -25,10 +25,10 @@ TEST_F(HeaderTest, ModuleHeaderGoesAboveEverything) {
 }
 
 TEST_F(HeaderTest, EmptyModuleHeaderInsertsNothingAndNoPaneShows901) {
-    Options().SetModuleHeaderText("' header");
+    Options().moduleHeaderText = "' header";
     AddModuleHeader(ctx);
     EXPECT_EQ(Prompts(), Lines{"There is no active code window."});
-    Options().SetModuleHeaderText("");
+    Options().moduleHeaderText = "";
     auto component = Open("modMain", {"Option Explicit"});
     AddModuleHeader(ctx);
     EXPECT_EQ(TextOf(component), Lines{"Option Explicit"});
@@ -36,7 +36,7 @@ TEST_F(HeaderTest, EmptyModuleHeaderInsertsNothingAndNoPaneShows901) {
 
 TEST_F(HeaderTest, RefusedModuleHeaderGoesToTheErrorReport) {
     auto component = Open("modMain", {"Option Explicit"});
-    Options().SetModuleHeaderText("' header");
+    Options().moduleHeaderText = "' header";
     component->Code()->FailNextEdits(7);
     AddModuleHeader(ctx);
     ASSERT_EQ(reports.size(), 1u);
@@ -59,8 +59,8 @@ TEST_P(ProcedureHeaderTest, GoesAboveOrBelowTheWholeDeclaration) {
                           {"Option Explicit", "' about Total", "Public Function Total(ByVal a As Long, _",
                            "                      ByVal b As Long) As Long", "    Total = a + b", "End Function"},
                           param.cursorLine, 3);
-    Options().SetProcedureHeaderText("' {PROCEDURE_TYPE} {PROCEDURE_NAME} As {FUNCTION_RETURN_TYPE_NAME}");
-    Options().SetProcedureHeaderBelowDeclaration(param.below);
+    Options().procedureHeaderText = "' {PROCEDURE_TYPE} {PROCEDURE_NAME} As {FUNCTION_RETURN_TYPE_NAME}";
+    Options().procedureHeaderBelowDeclaration = param.below;
     EXPECT_TRUE(AddProcedureHeader(ctx));
     EXPECT_EQ(TextOf(component), param.expected);
 }
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HeaderTest, ProcedureHeaderOutsideAProcedureShows903) {
     auto component = Open("modMain", {"Option Explicit", "", "Sub Main()", "End Sub"}, 1, 1);
-    Options().SetProcedureHeaderText("' header");
+    Options().procedureHeaderText = "' header";
     EXPECT_FALSE(AddProcedureHeader(ctx));
     EXPECT_EQ(Prompts(), Lines{"The line from the cursor doesn't belong to a procedure."});
     EXPECT_EQ(TextOf(component).size(), 4u);
@@ -111,7 +111,7 @@ TEST_P(ErrorHandlerTest, WrapsTheBody) {
     lines.insert(lines.end(), param.body.begin(), param.body.end());
     lines.push_back("End Sub");
     auto component = Open("modWork", lines, 3, 1);
-    Options().SetErrorHandlerText(param.handler);
+    Options().errorHandlerText = param.handler;
     AddErrorHandler(ctx);
     Lines expected{"Option Explicit", "", "Sub Work()"};
     expected.insert(expected.end(), param.expected.begin(), param.expected.end());
@@ -185,7 +185,7 @@ TEST(SplitErrorHandlerTest, MarkerLineBelongsToNeitherPart) {
 TEST_F(HeaderTest, FailedHeadTakesTheTailOutAgain) {
     const Lines original{"Sub Work()", "    Dim x As Long", "    x = 1", "End Sub"};
     auto component = Open("modWork", original, 3, 1);
-    Options().SetErrorHandlerText(kMarkerHandler);
+    Options().errorHandlerText = kMarkerHandler;
     // The tail goes in, the head is refused.
     component->Code()->FailNextEdits(7, 1, 1);
     EXPECT_FALSE(bAddErrorHandlerTo(ctx, "Work", host::vbext_pk_Proc));
@@ -194,9 +194,9 @@ TEST_F(HeaderTest, FailedHeadTakesTheTailOutAgain) {
 
 TEST_F(HeaderTest, HeaderAndHandlerTogetherSkipTheHandlerWhenTheHeaderFails) {
     auto component = Open("modWork", {"Sub Work()", "    Work2", "End Sub"}, 2, 1);
-    Options().SetProcedureHeaderText("' Work");
-    Options().SetProcedureHeaderBelowDeclaration(false);
-    Options().SetErrorHandlerText("    On Error Resume Next\r\n{PROCEDURE_BODY}");
+    Options().procedureHeaderText = "' Work";
+    Options().procedureHeaderBelowDeclaration = false;
+    Options().errorHandlerText = "    On Error Resume Next\r\n{PROCEDURE_BODY}";
     component->Code()->FailNextEdits(7);
     AddProcedureHeaderAndErrorHandler(ctx);
     EXPECT_EQ(TextOf(component), (Lines{"Sub Work()", "    Work2", "End Sub"}));

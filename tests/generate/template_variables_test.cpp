@@ -76,7 +76,7 @@ TEST_F(TemplateVariablesTest, ControlNameIsTheTextBeforeTheFirstUnderscore) {
 
 TEST_F(TemplateVariablesTest, AuthorComesFromTheStoreThenTheSettingsThenTheSystem) {
     EXPECT_EQ(sGetAuthor(ctx), "jdoe");
-    Options().SetUsername("Settings Name");
+    Options().userName = "Settings Name";
     EXPECT_EQ(sGetAuthor(ctx), "Settings Name");
     store.SetString(testing::kAddInKey, "Username", "Stored Name");
     EXPECT_EQ(sGetAuthor(ctx), "Stored Name");
@@ -84,9 +84,9 @@ TEST_F(TemplateVariablesTest, AuthorComesFromTheStoreThenTheSettingsThenTheSyste
 
 TEST_F(TemplateVariablesTest, DateFollowsTheDateFormatOptionElseTheShortDate) {
     EXPECT_EQ(sGetCurrentDate(ctx), "07/03/2026");
-    Options().SetDateFormat("yyyy-mm-dd");
+    Options().dateFormat = "yyyy-mm-dd";
     EXPECT_EQ(sGetCurrentDate(ctx), "2026-03-07");
-    Options().SetDateFormat("\"unclosed");
+    Options().dateFormat = "\"unclosed";
     EXPECT_EQ(sGetCurrentDate(ctx), "");
 }
 

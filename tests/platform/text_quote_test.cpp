@@ -34,5 +34,16 @@ TEST(TextQuote, ReadsALiteralWithDoubledQuotes) {
     }
 }
 
+TEST(TextQuote, WrittenLiteralsReadBackWhole) {
+    for (std::string_view text : {"", "plain", R"(")", R"("")", R"("/usr/bin/git" difftool)", R"(ends in ")"}) {
+        SCOPED_TRACE(text);
+        const std::string literal = WriteQuoted(text);
+        const QuotedText quoted = ReadQuoted(literal);
+        EXPECT_EQ(quoted.text, text);
+        EXPECT_EQ(quoted.end, literal.size());
+    }
+    EXPECT_EQ(WriteQuoted(R"(say "hi")"), R"("say ""hi""")");
+}
+
 }  // namespace
 }  // namespace vantix::platform

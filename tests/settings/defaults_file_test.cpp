@@ -6,7 +6,9 @@
 #include "platform/text_trim.h"
 #include "settings/ini_file.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "settings/settings_test_support.h"
+#include "settings/settings_writer.h"
 
 namespace vantix::settings {
 namespace {
@@ -37,17 +39,18 @@ std::set<std::string> OfferedShortcuts() {
 class DefaultsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = std::make_shared<Settings>(environment.Make(), kDefaultsPath);
-        ASSERT_TRUE(settings->Load());
-        settings->LoadLanguage();
-        settings->LoadToolbarButtonsVisibility();
+        settings = std::make_shared<Settings>();
+        SettingsReader reader = SettingsStore(environment.Make(), kDefaultsPath).Reader();
+        ASSERT_TRUE(reader.Read(*settings));
+        reader.ReadLanguage(*settings);
+        reader.ReadToolbarVisibility(*settings);
     }
     TestEnvironment environment;
     std::shared_ptr<Settings> settings;
 };
 
 TEST_F(DefaultsFile, IsWrittenExactlyAsSaveWritesIt) {
-    EXPECT_EQ(settings->sBuildFileText(settings->StandardToolbarButtonSlots()), ReadFile(kDefaultsPath));
+    EXPECT_EQ(SettingsWriter(testing::AddInCommandKeys()).FileText(*settings), ReadFile(kDefaultsPath));
 }
 
 TEST_F(DefaultsFile, ShortcutsAreOfferedAndNeverShared) {
@@ -62,18 +65,18 @@ TEST_F(DefaultsFile, ShortcutsAreOfferedAndNeverShared) {
         EXPECT_TRUE(inserted) << shortcut << " is given to " << it->second << " and " << owner;
     };
     for (const CommandKey& key : testing::AddInCommandKeys().shortcuts)
-        check(settings->CommandShortcut(key.slot), key.actionName);
-    for (const CodeTemplate& objTemplate : settings->CodeTemplates())
+        check(settings->commandShortcuts.Of(key.slot), key.actionName);
+    for (const CodeTemplate& objTemplate : settings->codeTemplates.All())
         check(objTemplate.ShortcutText, objTemplate.Description);
     EXPECT_GT(assigned, 0);
 }
 
 TEST_F(DefaultsFile, TemplatesSurviveTheirOwnFormat) {
-    std::vector<std::pair<std::string, std::string>> texts = {{"module header", settings->ModuleHeaderText()},
-                                                              {"procedure header", settings->ProcedureHeaderText()},
-                                                              {"error handler", settings->ErrorHandlerText()}};
-    ASSERT_FALSE(settings->CodeTemplates().empty());
-    for (const CodeTemplate& objTemplate : settings->CodeTemplates()) {
+    std::vector<std::pair<std::string, std::string>> texts = {{"module header", settings->moduleHeaderText},
+                                                              {"procedure header", settings->procedureHeaderText},
+                                                              {"error handler", settings->errorHandlerText}};
+    ASSERT_FALSE(settings->codeTemplates.All().empty());
+    for (const CodeTemplate& objTemplate : settings->codeTemplates.All()) {
         EXPECT_FALSE(objTemplate.Description.empty());
         texts.push_back({objTemplate.Description, objTemplate.Text});
     }
@@ -93,7 +96,7 @@ TEST_F(DefaultsFile, TemplatesSurviveTheirOwnFormat) {
 }
 
 TEST_F(DefaultsFile, ErrorHandlerWrapsTheBodyOnItsOwnLine) {
-    const std::string& handler = settings->ErrorHandlerText();
+    const std::string& handler = settings->errorHandlerText;
     EXPECT_NE(handler.find("\r\n{PROCEDURE_BODY}\r\n"), std::string::npos);
     EXPECT_NE(platform::sUpperCase1252(handler).find("ON ERROR GOTO "), std::string::npos);
 }
@@ -101,12 +104,12 @@ TEST_F(DefaultsFile, ErrorHandlerWrapsTheBodyOnItsOwnLine) {
 TEST_F(DefaultsFile, NamingPrefixesAreSet) {
     for (int varType : {2, 3, 4, 5, 6, 7, 8, 11, 12, 17})
         EXPECT_FALSE(settings->TypePrefix(varType).empty()) << varType;
-    EXPECT_FALSE(settings->MemberVariablePrefix().empty());
-    EXPECT_FALSE(settings->CollectionPrefix().empty());
-    EXPECT_FALSE(settings->ControlPrefix().empty());
-    EXPECT_FALSE(settings->ObjectPrefix().empty());
-    EXPECT_FALSE(settings->EnumPrefix().empty());
-    EXPECT_FALSE(settings->ResultVariableSuffix().empty());
+    EXPECT_FALSE(settings->memberVariablePrefix.empty());
+    EXPECT_FALSE(settings->collectionPrefix.empty());
+    EXPECT_FALSE(settings->controlPrefix.empty());
+    EXPECT_FALSE(settings->objectPrefix.empty());
+    EXPECT_FALSE(settings->enumPrefix.empty());
+    EXPECT_FALSE(settings->resultVariableSuffix.empty());
 }
 
 }  // namespace

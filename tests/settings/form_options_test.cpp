@@ -11,6 +11,7 @@
 #include "platform/text_trim.h"
 #include "settings/command_keys.h"
 #include "settings/settings_test_support.h"
+#include "settings/settings_writer.h"
 
 namespace vantix::settings {
 namespace {
@@ -43,31 +44,40 @@ std::vector<std::string> ChangedLines(const std::string& before, const std::stri
     return changed;
 }
 
+const std::string kDefaultsFile = std::string(VANTIX_SOURCE_SHARE) + "/Vantix3VBAToDeploy.dat";
+
 struct OptionsRun {
-    OptionsRun() {
+    explicit OptionsRun(const std::string& sourceFile = kDefaultsFile) {
         environment = test.Make();
         path = folder / "Vantix3VBA.ini";
-        WriteFile(path, ReadFile(std::string(VANTIX_SOURCE_SHARE) + "/Vantix3VBAToDeploy.dat"));
+        WriteFile(path, ReadFile(sourceFile));
+        store = std::make_shared<SettingsStore>(environment, path);
         // A file the add-in has saved once: from then on each save changes only what changed.
-        current = std::make_shared<Settings>(environment, path);
-        current->Load();
-        current->LoadToolbarButtonsVisibility();
-        WriteFile(path, current->sBuildFileText(current->StandardToolbarButtonSlots()));
-        current = std::make_shared<Settings>(environment, path);
-        current->Load();
-        current->LoadToolbarButtonsVisibility();
+        current = Load();
+        WriteFile(path, SettingsWriter(environment.commandKeys).FileText(*current));
+        current = Load();
         before = ReadFile(path);
+    }
+    // The settings as the add-in reads them at start-up.
+    std::shared_ptr<Settings> Load() const {
+        auto settings = std::make_shared<Settings>();
+        SettingsReader reader = store->Reader();
+        reader.ReadLanguage(*settings);
+        reader.Read(*settings);
+        reader.ReadToolbarVisibility(*settings);
+        return settings;
     }
     OptionsServices Services() {
         OptionsServices services;
-        services.environment = environment;
+        services.ui = environment.ui;
+        services.store = store;
         services.sAddInTitle = "Vantix 3.0";
         const CommandKeys keys = testing::AddInCommandKeys();
         for (const CommandKey& key : keys.shortcuts)
             services.commands.push_back({key.slot, "Command " + std::to_string(key.slot), 0});
         for (const CommandKey& key : keys.toolbarButtons)
             services.toolbarButtons.push_back(
-                {key.slot, "Button " + std::to_string(key.slot), 0, current->ToolbarButtonVisible(key.slot)});
+                {key.slot, "Button " + std::to_string(key.slot), 0, current->toolbarButtons.IsVisible(key.slot)});
         services.offeredShortcuts = {"Ctrl+A", "Ctrl+D", "Ctrl+Shift+T", "Ctrl+Alt+F12"};
         services.editCodeTemplate = [this](CodeTemplate& codeTemplate, bool readOnly) {
             templateEdits.push_back(readOnly);
@@ -96,6 +106,7 @@ struct OptionsRun {
     TempFolder folder;
     std::string path;
     std::string before;
+    std::shared_ptr<SettingsStore> store;
     std::shared_ptr<Settings> current;
     std::vector<CodeTemplate> templateAnswers;
     std::vector<bool> templateEdits;
@@ -125,7 +136,57 @@ TEST(FormOptions, OneChangeOnEachOfThreeTabsChangesExactlyThoseKeys) {
     EXPECT_EQ(changed[2], "StringPrefix=\"str \"\r");
     EXPECT_EQ(run.applied.size(), form.ToolbarRows.size());
     EXPECT_EQ(run.applied[0].second, form.ToolbarRows[0].checked);
-    EXPECT_EQ(run.rebuilt, run.current->ExternalUtilities().size());
+    EXPECT_EQ(run.rebuilt, run.current->externalUtilities.size());
+}
+
+TEST(FormOptions, OKWithoutChangesKeepsAUsersFileByteForByte) {
+    const std::string userFile = std::string(VANTIX_TEST_FIXTURES) + "/settings/user_file/Vantix3VBA.ini";
+    OptionsRun run(userFile);
+    ASSERT_EQ(run.before, ReadFile(userFile));
+    FormOptions form(run.current, run.Services());
+    form.Load();
+    form.CommandOK_Click();
+    EXPECT_TRUE(run.Messages().empty());
+    EXPECT_TRUE(form.Saved);
+    EXPECT_EQ(ReadFile(run.path), run.before);
+}
+
+// A command of a quoted program and its arguments, stored or typed in the dialog, comes back
+// from OK as it was, and OK again writes the same bytes.
+TEST(FormOptions, OKKeepsAQuotedProgramWithArguments) {
+    const std::string gitCommand = R"("/usr/bin/git" difftool)";
+    TempFolder source;
+    std::string text = ReadFile(std::string(VANTIX_TEST_FIXTURES) + "/settings/user_file/Vantix3VBA.ini");
+    const std::string lintLine = "Command=/opt/tools/vba-lint";
+    ASSERT_NE(text.find(lintLine), std::string::npos);
+    text.replace(text.find(lintLine), lintLine.size(), R"(Command=""/usr/bin/git"" difftool)");
+    WriteFile(source / "Vantix3VBA.ini", text);
+    OptionsRun run(source / "Vantix3VBA.ini");
+    ASSERT_EQ(run.before, text);
+    ASSERT_EQ(run.current->externalUtilities.at(1).Command, gitCommand);
+
+    const ExternalUtility typed{"Compare", R"("/usr/bin/diff" -u)", R"("{MODULE_NAME}" 'b')", false};
+    OptionsServices services = run.Services();
+    services.editUtility = [&typed](ExternalUtility& utility, bool) {
+        utility = typed;
+        return true;
+    };
+    FormOptions form(run.current, services);
+    form.Load();
+    form.ExternalUtilitiesRows.CommandAdd_Click();
+    form.CommandOK_Click();
+    ASSERT_TRUE(form.Saved);
+    const std::string savedText = ReadFile(run.path);
+    auto reloaded = run.Load();
+    ASSERT_EQ(reloaded->externalUtilities.size(), 3u);
+    EXPECT_EQ(reloaded->externalUtilities[1].Command, gitCommand);
+    EXPECT_EQ(reloaded->externalUtilities[2], typed);
+
+    FormOptions again(reloaded, run.Services());
+    again.Load();
+    again.CommandOK_Click();
+    ASSERT_TRUE(again.Saved);
+    EXPECT_EQ(ReadFile(run.path), savedText);
 }
 
 TEST(FormOptions, NumericFieldsAcceptDigitsOnly) {
@@ -156,11 +217,11 @@ TEST(FormOptions, NumericFieldsAcceptDigitsOnly) {
         } else {
             EXPECT_TRUE(run.Messages().empty()) << c.maxCharacters;
             EXPECT_EQ(form.TextMaxCharacters.Text, std::string(platform::Trim(c.maxCharacters)));
-            Settings saved(run.environment, run.path);
-            saved.Load();
-            EXPECT_EQ(saved.MaxNumberOfCharactersPerLine(), 80);
+            Settings saved;
+            run.store->Reader().Read(saved);
+            EXPECT_EQ(saved.MaxCharactersPerLineOrDefault(), 80);
             // An empty increment saves 0, which reads back as the default.
-            EXPECT_EQ(saved.LineNumberIncrement(), *c.increment ? 5 : kDefaultLineNumberIncrement);
+            EXPECT_EQ(saved.LineNumberIncrementOrDefault(), *c.increment ? 5 : kDefaultLineNumberIncrement);
         }
     }
 }
@@ -174,9 +235,9 @@ TEST(FormOptions, WindowsUserNameSavesNoName) {
     form.OptionWindowsUserName_Click();
     EXPECT_FALSE(form.TextUserName.Enabled);
     form.CommandOK_Click();
-    Settings saved(run.environment, run.path);
-    saved.Load();
-    EXPECT_EQ(saved.Username(), "");
+    Settings saved;
+    run.store->Reader().Read(saved);
+    EXPECT_EQ(saved.userName, "");
 }
 
 TEST(FormOptions, DuplicateShortcutsAreRefusedNamingBoth) {
@@ -314,12 +375,13 @@ TEST(FormOptions, TheSurfaceNamesEveryControlOnceAndAnswersReachTheModel) {
     surface.Field(form.ToolbarRows[0].caption)->setValue(!form.ToolbarRows[0].checked);
     surface.Button("OK")->click();
     EXPECT_FALSE(surface.open());
-    Settings saved(run.environment, run.path);
-    saved.LoadLanguage();
-    saved.Load();
-    EXPECT_EQ(saved.DateFormat(), "dd.mm.yyyy");
-    EXPECT_EQ(saved.Language(), 5);
-    EXPECT_EQ(saved.ModuleHeaderText(), run.current->ModuleHeaderText() + "{AUTHOR}");
+    Settings saved;
+    SettingsReader reader = run.store->Reader();
+    reader.ReadLanguage(saved);
+    reader.Read(saved);
+    EXPECT_EQ(saved.dateFormat, "dd.mm.yyyy");
+    EXPECT_EQ(saved.language, 5);
+    EXPECT_EQ(saved.moduleHeaderText, run.current->moduleHeaderText + "{AUTHOR}");
 }
 
 }  // namespace

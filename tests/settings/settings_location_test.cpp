@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "settings/settings_test_support.h"
 
 namespace vantix::settings {
@@ -32,12 +33,13 @@ TEST(SettingsLocation, FirstStartCopiesTheDefaultsFile) {
     Folders folders;
     TestEnvironment environment;
     WriteFile(folders.addIn + "/Vantix3VBAToDeploy.dat", kDefaults);
-    Settings settings(environment.Make(folders.addIn, folders.config));
-    EXPECT_EQ(settings.FilePath(), folders.settingsFile);
+    SettingsStore store(environment.Make(folders.addIn, folders.config));
+    Settings settings;
+    EXPECT_EQ(store.FilePath(), folders.settingsFile);
     EXPECT_EQ(ReadFile(folders.settingsFile), kDefaults);
     EXPECT_TRUE(std::filesystem::exists(folders.addIn + "/Vantix3VBAToDeploy.dat"));
-    ASSERT_TRUE(settings.Load());
-    EXPECT_EQ(settings.Username(), "FromDefaults");
+    ASSERT_TRUE(store.Reader().Read(settings));
+    EXPECT_EQ(settings.userName, "FromDefaults");
     EXPECT_TRUE(environment.ui->MsgBoxes().empty());
 }
 
@@ -46,9 +48,10 @@ TEST(SettingsLocation, AnExistingFileIsUsedAsItIs) {
     TestEnvironment environment;
     WriteFile(folders.addIn + "/Vantix3VBAToDeploy.dat", kDefaults);
     WriteFile(folders.settingsFile, "[OPTIONS]\r\nUsername=Mine\r\n");
-    Settings settings(environment.Make(folders.addIn, folders.config));
-    ASSERT_TRUE(settings.Load());
-    EXPECT_EQ(settings.Username(), "Mine");
+    SettingsStore store(environment.Make(folders.addIn, folders.config));
+    Settings settings;
+    ASSERT_TRUE(store.Reader().Read(settings));
+    EXPECT_EQ(settings.userName, "Mine");
 }
 
 TEST(SettingsLocation, AnEarlierFileBesideTheAddInIsMoved) {
@@ -56,7 +59,8 @@ TEST(SettingsLocation, AnEarlierFileBesideTheAddInIsMoved) {
     TestEnvironment environment;
     WriteFile(folders.addIn + "/Vantix3VBAToDeploy.dat", kDefaults);
     WriteFile(folders.addIn + "/Vantix3VBA.ini", "[OPTIONS]\r\nUsername=Earlier\r\n");
-    Settings settings(environment.Make(folders.addIn, folders.config));
+    SettingsStore store(environment.Make(folders.addIn, folders.config));
+    Settings settings;
     EXPECT_EQ(ReadFile(folders.settingsFile), "[OPTIONS]\r\nUsername=Earlier\r\n");
     EXPECT_FALSE(std::filesystem::exists(folders.addIn + "/Vantix3VBA.ini"));
 }
@@ -64,9 +68,10 @@ TEST(SettingsLocation, AnEarlierFileBesideTheAddInIsMoved) {
 TEST(SettingsLocation, MissingDefaultsFileShowsItsPathAndLeavesNoLocation) {
     Folders folders;
     TestEnvironment environment;
-    Settings settings(environment.Make(folders.addIn, folders.config));
-    EXPECT_EQ(settings.FilePath(), "");
-    EXPECT_FALSE(settings.Load());
+    SettingsStore store(environment.Make(folders.addIn, folders.config));
+    Settings settings;
+    EXPECT_EQ(store.FilePath(), "");
+    EXPECT_FALSE(store.Reader().Read(settings));
     ASSERT_EQ(environment.ui->MsgBoxes().size(), 1u);
     EXPECT_EQ(environment.ui->MsgBoxes()[0].prompt,
               "The file '" + folders.addIn + "/Vantix3VBAToDeploy.dat' does not exist.");
@@ -81,8 +86,9 @@ TEST(SettingsLocation, FolderThatCannotBeCreatedIsShown) {
     WriteFile(folders.addIn + "/Vantix3VBAToDeploy.dat", kDefaults);
     // A file where the company folder should be.
     WriteFile(folders.config + "/Vantix Software", "");
-    Settings settings(environment.Make(folders.addIn, folders.config));
-    EXPECT_EQ(settings.FilePath(), "");
+    SettingsStore store(environment.Make(folders.addIn, folders.config));
+    Settings settings;
+    EXPECT_EQ(store.FilePath(), "");
     ASSERT_EQ(environment.ui->MsgBoxes().size(), 1u);
     EXPECT_EQ(environment.ui->MsgBoxes()[0].prompt,
               "Error 58 (File already exists) creating directory:\r\n\r\n" + folders.config + "/Vantix Software/");
@@ -95,8 +101,9 @@ TEST(SettingsLocation, FailedCopyIsShownAndLeavesNoPartialFile) {
     WriteFile(folders.addIn + "/Vantix3VBAToDeploy.dat", std::string(4096, ';'));
     {
         FileSizeLimit limit(100);
-        Settings settings(environment.Make(folders.addIn, folders.config));
-        EXPECT_EQ(settings.FilePath(), "");
+        SettingsStore store(environment.Make(folders.addIn, folders.config));
+        Settings settings;
+        EXPECT_EQ(store.FilePath(), "");
     }
     EXPECT_FALSE(std::filesystem::exists(folders.settingsFile));
     ASSERT_EQ(environment.ui->MsgBoxes().size(), 1u);
@@ -108,9 +115,10 @@ TEST(SettingsLocation, NoConfigurationFolderLeavesNoLocationSilently) {
     TempFolder root;
     TestEnvironment environment;
     // Neither XDG_CONFIG_HOME nor HOME is set in this environment.
-    Settings settings(environment.Make(root.Path(), ""));
-    EXPECT_EQ(settings.FilePath(), "");
-    EXPECT_FALSE(settings.Load());
+    SettingsStore store(environment.Make(root.Path(), ""));
+    Settings settings;
+    EXPECT_EQ(store.FilePath(), "");
+    EXPECT_FALSE(store.Reader().Read(settings));
     EXPECT_TRUE(environment.ui->MsgBoxes().empty());
 }
 
@@ -119,10 +127,11 @@ TEST(SettingsLocation, LoadLanguageReadsOnlyTheLanguage) {
     TestEnvironment environment;
     WriteFile(folders.settingsFile, "[OPTIONS]\r\nLanguage=3\r\nUsername=Someone\r\n");
     WriteFile(folders.addIn + "/Vantix3VBAToDeploy.dat", kDefaults);
-    Settings settings(environment.Make(folders.addIn, folders.config));
-    settings.LoadLanguage();
-    EXPECT_EQ(settings.Language(), 3);
-    EXPECT_EQ(settings.Username(), "");
+    SettingsStore store(environment.Make(folders.addIn, folders.config));
+    Settings settings;
+    store.Reader().ReadLanguage(settings);
+    EXPECT_EQ(settings.language, 3);
+    EXPECT_EQ(settings.userName, "");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/headless_system.h"
 #include "platform/headless_user_interface.h"
 #include "platform/platform_test_support.h"
-#include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace vantix::settings::testing {
 
@@ -29,7 +29,7 @@ inline CommandKeys AddInCommandKeys() {
     // clang-format on
 }
 
-// Services for Settings: an answering user interface and a system whose folders are given, and
+// Services for the settings store: an answering user interface and a system whose folders are given, and
 // the add-in's command keys.
 struct TestEnvironment {
     std::shared_ptr<platform::HeadlessUserInterface> ui = std::make_shared<platform::HeadlessUserInterface>();

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "settings/settings_writer.h"
 #include "shell/command_registry.h"
 #include "shell/register_commands.h"
 #include "shell_test_support.h"
@@ -444,7 +445,8 @@ TEST(CommandRegistryInTheAddIn, ACommandRegisteredInOnePlaceReachesMenusDispatch
     EXPECT_EQ(ran, (std::vector<std::string>{"186", "187", "188"}));
 
     // The settings file keeps its shortcut, in slot order, and its toolbar button.
-    const std::string text = objMain.Settings()->sBuildFileText(*objMain.ToolbarButtonSlots());
+    const std::string text = settings::SettingsWriter(objMain.Registry().Keys())
+                                 .FileText(*objMain.Settings(), *objMain.ToolbarButtonSlots());
     const std::size_t shortcut = text.find("ShortcutTidyModule=");
     ASSERT_NE(shortcut, std::string::npos) << text;
     EXPECT_LT(text.find("ShortcutCopyControlWithCode="), shortcut);

@@ -119,7 +119,7 @@ TEST(CommandTableInTheEditor, ToolbarButtonsAreThoseTheSettingsFileKeepsInItsOrd
 TEST(CommandTableInTheEditor, LoadedShortcutsReachTheTableAndEveryButtonOfTheCommand) {
     ConnectedEditor editor("command_table_shortcuts");
     editor.Connect();
-    const std::string sFind = editor.Main().Settings()->CommandShortcut(4);
+    const std::string sFind = editor.Main().Settings()->commandShortcuts.Of(4);
     ASSERT_FALSE(sFind.empty());
     EXPECT_EQ(editor.Main().Commands().Slot(4).sShortcutText, sFind);
     int lFindButtons = 0;

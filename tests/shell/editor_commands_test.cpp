@@ -56,7 +56,7 @@ TEST_F(EditorCommandsTest, CloseWindowsKeepsTheActiveCodeWindowOnlyWhenAsked) {
     const Case cases[] = {{false, false, 0}, {true, false, 1}, {true, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.keep) + std::to_string(c.toolWindowActive));
-        objEditor.Main().Settings()->SetKeepActiveWindowOpenWhenClosingWindows(c.keep);
+        objEditor.Main().Settings()->keepActiveWindowOpenWhenClosingWindows = c.keep;
         form->DesignerWindow();
         moduleB->Code()->CodePane()->Show();
         moduleA->Code()->CodePane()->Show();

@@ -229,8 +229,8 @@ TEST_F(ExternalUtilityTest, AToolbarButtonStartsTheRealProgramWithItsArgumentVec
     objEditor.objConnect->Services().platform.shell = std::make_shared<platform::PosixShell>();
     objFeatures->sForcedName = "Invoices; touch '" + (folder / "injected").string() + "' $(id) `id`";
     auto settings = objEditor.Main().Settings();
-    settings->SetExternalUtilities({{"Record", script.string(), "--module {MODULE_NAME} \"a \"\"b\"\" c\" *", false},
-                                    {"Missing", (folder / "no such program").string(), "", false}});
+    settings->externalUtilities = {{"Record", script.string(), "--module {MODULE_NAME} \"a \"\"b\"\" c\" *", false},
+                                   {"Missing", (folder / "no such program").string(), "", false}};
     objEditor.Main().RemoveExternalUtilityButtons();
     objEditor.Main().AddExternalUtilityButtons(true);
 

@@ -31,7 +31,7 @@ std::vector<std::string> colExpected(Vantix& objMain, std::initializer_list<Expe
             sLine = std::string(objEntry.sCaption) + "|" + *itPopupName++;
         } else {
             sLine = std::string(objEntry.sCaption) + "|" + std::to_string(objEntry.iSlot) + "|" +
-                    objMain.Settings()->CommandShortcut(objEntry.iSlot);
+                    objMain.Settings()->commandShortcuts.Of(objEntry.iSlot);
         }
         if (objEntry.bGroup) sLine += "|+";
         colLines.push_back(sLine);

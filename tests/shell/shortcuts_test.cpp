@@ -111,7 +111,7 @@ TEST_F(HotKeysTest, CodeTemplatesRunWithoutTheDispatcherAndWhileIdleOnly) {
     codeTemplate.Key = "K0";
     codeTemplate.ShortcutText = "Alt+F5";
     codeTemplate.ShortcutID = 2000;
-    objEditor.Main().Settings()->SetCodeTemplates({codeTemplate});
+    objEditor.Main().Settings()->codeTemplates = settings::CodeTemplateList({codeTemplate});
     ASSERT_TRUE(objHotKeys->bRegisterHotKeys(true));
     System().Press(platform::HotKeyAlt, 116);
     EXPECT_EQ(colTemplates, std::vector<std::string>{"Debug.Print"});

@@ -94,8 +94,8 @@ TEST(ToolbarState, HiddenButtonInTheSettingsHidesOnlyTheToolbarsEntry) {
             EXPECT_EQ(objButton->bVisible(), !objButton->bIsToolbarButton()) << objButton->lAction();
         }
     }
-    EXPECT_FALSE(editor.Main().Settings()->ToolbarButtonVisible(4));
-    EXPECT_TRUE(editor.Main().Settings()->ToolbarButtonVisible(5));
+    EXPECT_FALSE(editor.Main().Settings()->toolbarButtons.IsVisible(4));
+    EXPECT_TRUE(editor.Main().Settings()->toolbarButtons.IsVisible(5));
 }
 
 }  // namespace

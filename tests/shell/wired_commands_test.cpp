@@ -73,7 +73,7 @@ TEST_F(WiredCommandsTest, EditorControlActionsChangeTheCodeWindow) {
 
 TEST_F(WiredCommandsTest, WindowActionsReachTheirWindows) {
     moduleB->Code()->CodePane()->Show();
-    Main().Settings()->SetKeepActiveWindowOpenWhenClosingWindows(false);
+    Main().Settings()->keepActiveWindowOpenWhenClosingWindows = false;
     Main().ExecuteAction(15);  // Close Windows from the Window menu
     EXPECT_FALSE(bCodeWindowOpen(moduleA));
     EXPECT_FALSE(bCodeWindowOpen(moduleB));
@@ -122,13 +122,13 @@ TEST_F(WiredCommandsTest, HotKeysFollowStartUpTheSettingsAndShutDown) {
 
     // A new shortcut for Close Windows, as the options dialog saves it.
     const int ctrlShift = platform::HotKeyCtrl | platform::HotKeyShift;
-    Main().Settings()->SetCommandShortcut(25, "Ctrl+Shift+F11");
+    Main().Settings()->commandShortcuts.Set(25, "Ctrl+Shift+F11");
     Main().UnregisterHotKeys();
     Main().RefreshShortcuts();
     HotKeys().System()->Activate(&HotKeys());
     EXPECT_EQ(HotKeys().System()->OwnerOf(ctrlShift, 122).second, 16);
     moduleB->Code()->CodePane()->Show();
-    Main().Settings()->SetKeepActiveWindowOpenWhenClosingWindows(false);
+    Main().Settings()->keepActiveWindowOpenWhenClosingWindows = false;
     EXPECT_TRUE(HotKeys().System()->Press(ctrlShift, 122));
     EXPECT_FALSE(bCodeWindowOpen(moduleB));
 
@@ -153,8 +153,8 @@ TEST_F(WiredCommandsTest, CodeTemplateHotKeysInsertTheirTemplateAndFollowTheSave
     // As the options dialog saves them: the hot keys go, the settings change, the hot keys come back.
     auto save = [this](std::vector<settings::CodeTemplate> templates) {
         auto next = std::make_shared<settings::Settings>(*Main().Settings());
-        next->SetCodeTemplates(std::move(templates));
-        return Main().Settings()->Save(next, &Main());
+        next->codeTemplates = settings::CodeTemplateList(std::move(templates));
+        return Main().SettingsStore()->Save(next, &Main());
     };
     platform::HotKeySystem& system = *HotKeys().System();
     ASSERT_TRUE(save({Template("Beep ' first", "Ctrl+Shift+F10"), Template("Stop ' second", "Ctrl+Alt+T")}));
@@ -202,8 +202,8 @@ TEST(CodeTemplateHotKeys, AreNotRegisteredWhileTheEditorIsNotSubclassed) {
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     editor.Connect();
-    ASSERT_FALSE(editor.Main().Settings()->SubclassIDE());
-    ASSERT_EQ(editor.Main().Settings()->CodeTemplates().front().ShortcutText, "Ctrl+Alt+T");
+    ASSERT_FALSE(editor.Main().Settings()->subclassIde);
+    ASSERT_EQ(editor.Main().Settings()->codeTemplates.All().front().ShortcutText, "Ctrl+Alt+T");
     auto& hotKeys = static_cast<platform::HeadlessHotKeys&>(*editor.Main().Platform().hotKeys);
     EXPECT_TRUE(hotKeys.RegisteredIds().empty());
     editor.Main().RefreshShortcuts();

@@ -133,22 +133,22 @@ std::string FormAddProcedure::sTypePrefix() const {
     const settings::Settings& options = *ctx.settings;
     switch (eDataType()) {
     case DataTypeOption::VB: return options.TypePrefix(VarTypeOf(ComboVB.Text));
-    case DataTypeOption::Class: return options.ObjectPrefix();
-    case DataTypeOption::Enum: return options.EnumPrefix();
-    case DataTypeOption::Collection: return options.CollectionPrefix();
-    case DataTypeOption::Control: return options.ControlPrefix();
+    case DataTypeOption::Class: return options.objectPrefix;
+    case DataTypeOption::Enum: return options.enumPrefix;
+    case DataTypeOption::Collection: return options.collectionPrefix;
+    case DataTypeOption::Control: return options.controlPrefix;
     }
     return {};
 }
 
 void FormAddProcedure::RecomputeMemberVariable() {
     if (!TextMemberVariable.Enabled || !ctx.settings) return;
-    TextMemberVariable.Text = ctx.settings->MemberVariablePrefix() + sTypePrefix() + TextName.Text;
+    TextMemberVariable.Text = ctx.settings->memberVariablePrefix + sTypePrefix() + TextName.Text;
 }
 
 void FormAddProcedure::ApplyMemberPrefix() {
     if (!ctx.settings) return;
-    const std::string& prefix = ctx.settings->MemberVariablePrefix();
+    const std::string& prefix = ctx.settings->memberVariablePrefix;
     if (!TextMemberVariable.Text.empty() && !StartsWith(TextMemberVariable.Text, prefix))
         TextMemberVariable.Text = prefix + TextMemberVariable.Text;
 }
@@ -349,7 +349,7 @@ bool FormAddProcedure::CommandAdd_Click() {
     procedure.letSet = CheckLetSet.Value;
     procedure.memberVariable = procedure.kind == NewProcedureKind::Property ? TextMemberVariable.Text : "";
     procedure.arguments = sIndentArguments(TextArguments.Text, code::lGetTabWidth(ctx.code().store));
-    procedure.resultSuffix = ctx.settings ? ctx.settings->ResultVariableSuffix() : "";
+    procedure.resultSuffix = ctx.settings ? ctx.settings->resultVariableSuffix : "";
     const std::string text = sBuildProcedureText(procedure);
 
     long cursorLine = 0;

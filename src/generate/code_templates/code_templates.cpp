@@ -18,7 +18,7 @@ void FormCodeTemplateSelection::ShowWindow(const GenerateContext& ctx, bool& r_b
     Caption = localization::sLoadString(650);
     Rows.clear();
     if (ctx.settings)
-        for (const settings::CodeTemplate& entry : ctx.settings->CodeTemplates())
+        for (const settings::CodeTemplate& entry : ctx.settings->codeTemplates.All())
             Rows.push_back({entry.Key, entry.Description, entry.ShortcutText});
     Selected.clear();
     Cancelled = true;
@@ -161,7 +161,7 @@ void AddCodeTemplate(const GenerateContext& ctx) {
     std::string key;
     form.ShowWindow(ctx, cancel, key);
     if (cancel || !ctx.settings) return;
-    if (const settings::CodeTemplate* chosen = ctx.settings->CodeTemplateByKey(key)) {
+    if (const settings::CodeTemplate* chosen = ctx.settings->codeTemplates.ByKey(key)) {
         const settings::CodeTemplate copy = *chosen;
         InsertCodeTemplate(ctx, copy);
     }

@@ -50,7 +50,7 @@ bool bAddErrorHandlerTo(const GenerateContext& ctx, const std::string& sProcName
     const int type = code::iGetProcedureType(module, sProcName, eProcKind);
     if (type == code::eProcedureTypeNone) return false;
     const std::string text =
-        sExpandTemplate(ctx, "", ctx.settings->ErrorHandlerText(), place.project, place.component, sProcName, type);
+        sExpandTemplate(ctx, "", ctx.settings->errorHandlerText, place.project, place.component, sProcName, type);
     if (text.empty()) return true;
     const ErrorHandlerParts parts = SplitErrorHandler(text);
 

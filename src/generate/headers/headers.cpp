@@ -15,7 +15,7 @@ void AddModuleHeader(const GenerateContext& ctx) {
     const ActivePlace place = GetActivePlace(ctx);
     if (!place) return;
     const std::string header =
-        sExpandTemplate(ctx, "", ctx.settings->ModuleHeaderText(), place.project, place.component, "", 0);
+        sExpandTemplate(ctx, "", ctx.settings->moduleHeaderText, place.project, place.component, "", 0);
     if (header.empty()) return;
     try {
         place.module->InsertLines(1, header);
@@ -38,13 +38,13 @@ bool bAddProcedureHeaderTo(const GenerateContext& ctx, const std::string& sProcN
     const int type = code::iGetProcedureType(*place.module, sProcName, eProcKind);
     if (type == code::eProcedureTypeNone) return false;
     const std::string header =
-        sExpandTemplate(ctx, "", ctx.settings->ProcedureHeaderText(), place.project, place.component, sProcName, type);
+        sExpandTemplate(ctx, "", ctx.settings->procedureHeaderText, place.project, place.component, sProcName, type);
     if (header.empty()) return true;
     long first = 0;
     long last = 0;
     code::GetProcedureDeclarationLines(*place.module, sProcName, eProcKind, first, last);
     if (first == 0) return false;
-    const long line = ctx.settings->ProcedureHeaderBelowDeclaration() ? last + 1 : first;
+    const long line = ctx.settings->procedureHeaderBelowDeclaration ? last + 1 : first;
     if (!code::GuardedCall([&] { place.module->InsertLines(line, header); })) return false;
     code::GuardedCall([&] { place.pane->SetTopLine(line); });
     return true;

@@ -109,7 +109,7 @@ std::string sGetAuthor(const GenerateContext& ctx) {
         if (auto value = ctx.code().store->GetString(ctx.sAddInRegistryKey, "Username"); value && !value->empty())
             return *value;
     }
-    if (ctx.settings && !ctx.settings->Username().empty()) return ctx.settings->Username();
+    if (ctx.settings && !ctx.settings->userName.empty()) return ctx.settings->userName;
     if (!ctx.system) return {};
     std::string name = ctx.system->UserName();
     if (name.size() > 255) name.resize(255);
@@ -117,7 +117,7 @@ std::string sGetAuthor(const GenerateContext& ctx) {
 }
 
 std::string sGetCurrentDate(const GenerateContext& ctx) {
-    const std::string pattern = ctx.settings ? ctx.settings->DateFormat() : std::string();
+    const std::string pattern = ctx.settings ? ctx.settings->dateFormat : std::string();
     if (!pattern.empty()) return sFormatDateTime(ctx.Now(), pattern).value_or("");
     const std::string shortDate = ctx.sShortDateFormat ? *ctx.sShortDateFormat : platform::sShortDateFormat();
     return sFormatDateTime(ctx.Now(), shortDate).value_or("");

@@ -186,9 +186,9 @@ long lFreeLineNumber(long number, long increment, const code::JumpTargets& targe
 
 LineNumberingSettings ReadLineNumberingSettings(const settings::Settings& source) {
     LineNumberingSettings result;
-    result.increment = source.LineNumberIncrement();
-    result.uniqueNumbersInProject = source.UseUniqueLineNumbersInProject();
-    result.version2 = source.LineNumberingVersion2();
+    result.increment = source.LineNumberIncrementOrDefault();
+    result.uniqueNumbersInProject = source.useUniqueLineNumbersInProject;
+    result.version2 = source.lineNumberingVersion2;
     return result;
 }
 

@@ -83,7 +83,7 @@ long FormOptions::lHelpTopic(std::size_t tab) {
 }
 
 FormOptions::FormOptions(std::shared_ptr<Settings> current, OptionsServices services)
-    : ExternalUtilitiesRows(services.environment.ui.get(), services.sAddInTitle, services.editUtility),
+    : ExternalUtilitiesRows(services.ui.get(), services.sAddInTitle, services.editUtility),
       m_current(std::move(current)),
       m_services(std::move(services)) {
     TabCaptions = {S(text::GeneralTab),         S(text::NomenclatureTab), S(text::ErrorHandlerTab),
@@ -148,33 +148,33 @@ void FormOptions::Load() {
     const Settings& settings = *m_current;
     Caption = Plain(text::OptionsCommand);
 
-    const bool bWindowsName = settings.Username().empty();
+    const bool bWindowsName = settings.userName.empty();
     OptionWindowsUserName.Value = bWindowsName;
     OptionThisUserName.Value = !bWindowsName;
-    TextUserName.Text = settings.Username();
+    TextUserName.Text = settings.userName;
     TextUserName.Enabled = !bWindowsName;
-    TextDateFormat.Text = settings.DateFormat();
-    ComboLanguage.ListIndex = std::max(0L, lIndexOf(ComboLanguage.Entries, settings.Language()));
-    TextMaxCharacters.Text = std::to_string(settings.MaxNumberOfCharactersPerLine());
-    ComboOpenXML.ListIndex = std::max(0L, lIndexOf(ComboOpenXML.Entries, settings.OpenXMLFileAfterCreation()));
-    TextXSLT.Text = settings.XSLFileName();
-    CheckProcedureHeaderBelowDeclaration.Value = settings.ProcedureHeaderBelowDeclaration();
-    CheckUniqueLineNumbers.Value = settings.UseUniqueLineNumbersInProject();
-    TextIncrement.Text = std::to_string(settings.LineNumberIncrement());
-    CheckKeepActiveWindow.Value = settings.KeepActiveWindowOpenWhenClosingWindows();
+    TextDateFormat.Text = settings.dateFormat;
+    ComboLanguage.ListIndex = std::max(0L, lIndexOf(ComboLanguage.Entries, settings.language));
+    TextMaxCharacters.Text = std::to_string(settings.MaxCharactersPerLineOrDefault());
+    ComboOpenXML.ListIndex = std::max(0L, lIndexOf(ComboOpenXML.Entries, settings.openXmlFileAfterCreation));
+    TextXSLT.Text = settings.xslFileName;
+    CheckProcedureHeaderBelowDeclaration.Value = settings.procedureHeaderBelowDeclaration;
+    CheckUniqueLineNumbers.Value = settings.useUniqueLineNumbersInProject;
+    TextIncrement.Text = std::to_string(settings.LineNumberIncrementOrDefault());
+    CheckKeepActiveWindow.Value = settings.keepActiveWindowOpenWhenClosingWindows;
 
-    TextResultSuffix.Text = settings.ResultVariableSuffix();
-    TextMemberPrefix.Text = settings.MemberVariablePrefix();
+    TextResultSuffix.Text = settings.resultVariableSuffix;
+    TextMemberPrefix.Text = settings.memberVariablePrefix;
     for (std::size_t i = 0; i < std::size(kTypePrefixVarTypes); ++i)
         TextTypePrefix[i].Text = settings.TypePrefix(kTypePrefixVarTypes[i]);
-    TextTypePrefix[10].Text = settings.CollectionPrefix();
-    TextTypePrefix[11].Text = settings.ControlPrefix();
-    TextTypePrefix[12].Text = settings.ObjectPrefix();
-    TextTypePrefix[13].Text = settings.EnumPrefix();
+    TextTypePrefix[10].Text = settings.collectionPrefix;
+    TextTypePrefix[11].Text = settings.controlPrefix;
+    TextTypePrefix[12].Text = settings.objectPrefix;
+    TextTypePrefix[13].Text = settings.enumPrefix;
 
-    ErrorHandlerEditor.Text.Text = settings.ErrorHandlerText();
-    ProcedureHeaderEditor.Text.Text = settings.ProcedureHeaderText();
-    ModuleHeaderEditor.Text.Text = settings.ModuleHeaderText();
+    ErrorHandlerEditor.Text.Text = settings.errorHandlerText;
+    ProcedureHeaderEditor.Text.Text = settings.procedureHeaderText;
+    ModuleHeaderEditor.Text.Text = settings.moduleHeaderText;
 
     ComboCommands = m_services.commands;
     ComboShortcuts.clear();
@@ -182,7 +182,7 @@ void FormOptions::Load() {
         if (!platform::bEqualsIgnoreCase1252(shortcut, kReservedShortcutText)) ComboShortcuts.push_back(shortcut);
     ShortcutRows.clear();
     for (const OptionsCommand& command : m_services.commands) {
-        const std::string shortcut = settings.CommandShortcut(command.slot);
+        const std::string shortcut = settings.commandShortcuts.Of(command.slot);
         if (!shortcut.empty() && command.slot != kReservedShortcutSlot)
             ShortcutRows.push_back({command.slot, command.description, shortcut, command.icon});
     }
@@ -190,7 +190,7 @@ void FormOptions::Load() {
 
     // The rows keep the file's order until an add or edit sorts them, so that saving an
     // unchanged list writes it as it was.
-    CodeTemplateRows = settings.CodeTemplates();
+    CodeTemplateRows = settings.codeTemplates.All();
     CodeTemplateRowsIndex = CodeTemplateRows.empty() ? -1 : 0;
 
     ToolbarRows.clear();
@@ -198,10 +198,10 @@ void FormOptions::Load() {
         ToolbarRows.push_back(
             {"K" + std::to_string(button.slot), button.slot, button.caption, button.icon, button.visible});
 
-    ExternalUtilitiesRows.Load(settings.ExternalUtilities());
+    ExternalUtilitiesRows.Load(settings.externalUtilities);
 
     CurrentTab = General;
-    ReadOnly = settings.IsReadOnly();
+    ReadOnly = m_services.store && m_services.store->IsReadOnly();
     if (ReadOnly) {
         Caption += " (" + S(text::ReadOnly) + ")";
         for (OptionCheck* check : {&OptionWindowsUserName, &OptionThisUserName, &CheckProcedureHeaderBelowDeclaration,
@@ -234,7 +234,7 @@ void FormOptions::OptionThisUserName_Click() {
 }
 
 void FormOptions::CommandXSLT_Click() {
-    platform::UserInterface* ui = m_services.environment.ui.get();
+    platform::UserInterface* ui = m_services.ui.get();
     if (ReadOnly || !ui) return;
     platform::FileDialogRequest request;
     request.filter = S(text::XSLFilesFilter) + "|*.xsl";
@@ -243,12 +243,11 @@ void FormOptions::CommandXSLT_Click() {
 }
 
 void FormOptions::Message(const std::string& prompt, int buttons) const {
-    if (platform::UserInterface* ui = m_services.environment.ui.get())
-        ui->MsgBox(prompt, buttons, m_services.sAddInTitle);
+    if (platform::UserInterface* ui = m_services.ui.get()) ui->MsgBox(prompt, buttons, m_services.sAddInTitle);
 }
 
 bool FormOptions::bConfirm() const {
-    platform::UserInterface* ui = m_services.environment.ui.get();
+    platform::UserInterface* ui = m_services.ui.get();
     return !ui || ui->MsgBox(S(text::AreYouSure), platform::vbYesNo | platform::vbExclamation,
                              m_services.sAddInTitle) == platform::vbYes;
 }
@@ -404,57 +403,65 @@ bool FormOptions::bValidate() {
     return true;
 }
 
-std::shared_ptr<Settings> FormOptions::objBuildSettings() const {
+void FormOptions::BuildGeneral(Settings& settings) const {
     const Settings& current = *m_current;
-    auto settings = std::make_shared<Settings>(m_services.environment, current.FilePath());
-    settings->SetUsername(OptionThisUserName.Value ? std::string(platform::Trim(TextUserName.Text)) : std::string());
-    settings->SetDateFormat(std::string(platform::Trim(TextDateFormat.Text)));
+    settings.userName = OptionThisUserName.Value ? std::string(platform::Trim(TextUserName.Text)) : std::string();
+    settings.dateFormat = std::string(platform::Trim(TextDateFormat.Text));
     if (ComboLanguage.ListIndex >= 0)
-        settings->SetLanguage(ComboLanguage.Entries[static_cast<std::size_t>(ComboLanguage.ListIndex)].second);
+        settings.language = ComboLanguage.Entries[static_cast<std::size_t>(ComboLanguage.ListIndex)].second;
     // The fields hold digits only (checked when OK was pressed); an empty one is 0.
     auto number = [](const std::string& digits) { return platform::ParseInt32(digits).value_or(0); };
-    settings->SetMaxNumberOfCharactersPerLine(number(TextMaxCharacters.Text));
-    settings->SetOpenXMLFileAfterCreation(
-        ComboOpenXML.ListIndex >= 0 ? ComboOpenXML.Entries[static_cast<std::size_t>(ComboOpenXML.ListIndex)].second
-                                    : 0);
-    settings->SetXSLFileName(std::string(platform::Trim(TextXSLT.Text)));
-    settings->SetProcedureHeaderBelowDeclaration(CheckProcedureHeaderBelowDeclaration.Value);
-    settings->SetUseUniqueLineNumbersInProject(CheckUniqueLineNumbers.Value);
-    settings->SetLineNumberIncrement(number(TextIncrement.Text));
-    settings->SetKeepActiveWindowOpenWhenClosingWindows(CheckKeepActiveWindow.Value);
-    settings->SetSubclassIDE(current.SubclassIDE());
-    settings->SetProjectExplorerContextMenus(current.ProjectExplorerContextMenus());
-    settings->SetLineNumberingVersion2(current.LineNumberingVersion2());
+    settings.maxCharactersPerLine = number(TextMaxCharacters.Text);
+    settings.openXmlFileAfterCreation =
+        ComboOpenXML.ListIndex >= 0 ? ComboOpenXML.Entries[static_cast<std::size_t>(ComboOpenXML.ListIndex)].second : 0;
+    settings.xslFileName = std::string(platform::Trim(TextXSLT.Text));
+    settings.procedureHeaderBelowDeclaration = CheckProcedureHeaderBelowDeclaration.Value;
+    settings.useUniqueLineNumbersInProject = CheckUniqueLineNumbers.Value;
+    settings.lineNumberIncrement = number(TextIncrement.Text);
+    settings.keepActiveWindowOpenWhenClosingWindows = CheckKeepActiveWindow.Value;
+    settings.subclassIde = current.subclassIde;
+    settings.projectExplorerContextMenus = current.projectExplorerContextMenus;
+    settings.lineNumberingVersion2 = current.lineNumberingVersion2;
+}
 
-    settings->SetResultVariableSuffix(TextResultSuffix.Text);
-    settings->SetMemberVariablePrefix(TextMemberPrefix.Text);
+void FormOptions::BuildNomenclatureAndTemplates(Settings& settings) const {
+    settings.resultVariableSuffix = TextResultSuffix.Text;
+    settings.memberVariablePrefix = TextMemberPrefix.Text;
     for (std::size_t i = 0; i < std::size(kTypePrefixVarTypes); ++i)
-        settings->SetTypePrefix(kTypePrefixVarTypes[i], TextTypePrefix[i].Text);
-    settings->SetCollectionPrefix(TextTypePrefix[10].Text);
-    settings->SetControlPrefix(TextTypePrefix[11].Text);
-    settings->SetObjectPrefix(TextTypePrefix[12].Text);
-    settings->SetEnumPrefix(TextTypePrefix[13].Text);
-    settings->SetErrorHandlerText(ErrorHandlerEditor.Text.Text);
-    settings->SetProcedureHeaderText(ProcedureHeaderEditor.Text.Text);
-    settings->SetModuleHeaderText(ModuleHeaderEditor.Text.Text);
+        settings.SetTypePrefix(kTypePrefixVarTypes[i], TextTypePrefix[i].Text);
+    settings.collectionPrefix = TextTypePrefix[10].Text;
+    settings.controlPrefix = TextTypePrefix[11].Text;
+    settings.objectPrefix = TextTypePrefix[12].Text;
+    settings.enumPrefix = TextTypePrefix[13].Text;
+    settings.errorHandlerText = ErrorHandlerEditor.Text.Text;
+    settings.procedureHeaderText = ProcedureHeaderEditor.Text.Text;
+    settings.moduleHeaderText = ModuleHeaderEditor.Text.Text;
+}
 
-    for (int slot = kFirstCommandSlot; slot <= kLastCommandSlot; ++slot) settings->SetCommandShortcut(slot, "");
-    for (const ShortcutRow& row : ShortcutRows) settings->SetCommandShortcut(row.slot, row.shortcut);
-    settings->SetExternalUtilities(ExternalUtilitiesRows.Utilities());
-    for (const CodeTemplate& codeTemplate : CodeTemplateRows) settings->AddCodeTemplateToList(codeTemplate);
-    for (int slot = kFirstCommandSlot; slot <= kLastCommandSlot; ++slot)
-        settings->SetToolbarButtonVisible(slot, current.ToolbarButtonVisible(slot));
-    for (const ToolbarRow& row : ToolbarRows) settings->SetToolbarButtonVisible(row.slot, row.checked);
+void FormOptions::BuildLists(Settings& settings) const {
+    for (const ShortcutRow& row : ShortcutRows) settings.commandShortcuts.Set(row.slot, row.shortcut);
+    settings.externalUtilities = ExternalUtilitiesRows.Utilities();
+    for (const CodeTemplate& codeTemplate : CodeTemplateRows) settings.codeTemplates.Add(codeTemplate);
+    // Buttons the dialog does not list keep their visibility.
+    settings.toolbarButtons = m_current->toolbarButtons;
+    for (const ToolbarRow& row : ToolbarRows) settings.toolbarButtons.SetVisible(row.slot, row.checked);
+}
+
+std::shared_ptr<Settings> FormOptions::BuildSettings() const {
+    auto settings = std::make_shared<Settings>();
+    BuildGeneral(*settings);
+    BuildNomenclatureAndTemplates(*settings);
+    BuildLists(*settings);
     return settings;
 }
 
 void FormOptions::CommandOK_Click() {
     if (ReadOnly || !CommandOKEnabled) return;
-    platform::UserInterface* ui = m_services.environment.ui.get();
+    platform::UserInterface* ui = m_services.ui.get();
     if (ui) ui->SetMousePointer(platform::MousePointer::Hourglass);
     const bool bValid = bValidate();
-    const std::shared_ptr<Settings> settings = bValid ? objBuildSettings() : nullptr;
-    const bool bSaved = settings && m_current->Save(settings, m_services.owner);
+    const std::shared_ptr<Settings> settings = bValid ? BuildSettings() : nullptr;
+    const bool bSaved = settings && m_services.store && m_services.store->Save(settings, m_services.owner);
     if (ui) ui->SetMousePointer(platform::MousePointer::Default);
     if (!bSaved) return;
     // The toolbar changes only once the settings that record it are written.
@@ -463,7 +470,7 @@ void FormOptions::CommandOK_Click() {
         for (const ToolbarRow& row : ToolbarRows) visibility.push_back({row.slot, row.checked});
         m_services.applyToolbarVisibility(visibility);
     }
-    if (m_services.rebuildUtilityButtons) m_services.rebuildUtilityButtons(settings->ExternalUtilities());
+    if (m_services.rebuildUtilityButtons) m_services.rebuildUtilityButtons(settings->externalUtilities);
     Saved = true;
     Visible = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // FormOptions: the options dialog as a model. It works on copies: Load fills its controls from the
-// current settings, and only OK builds a new Settings object from them and hands it to Save of the
-// current one. Cancel discards everything.
+// current settings, and only OK builds new settings from them and hands them to the store's Save.
+// Cancel discards everything.
 
 #include <array>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "settings/code_template.h"
 #include "settings/external_utilities/external_utilities_list.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 
 namespace vantix::settings {
 
@@ -76,7 +77,9 @@ struct ToolbarRow {
 
 // What the dialog needs from the add-in.
 struct OptionsServices {
-    SettingsEnvironment environment;
+    std::shared_ptr<platform::UserInterface> ui;
+    // Where the settings are read from and saved.
+    std::shared_ptr<const SettingsStore> store;
     std::string sAddInTitle;
     // The commands that accept a shortcut, in command-table order.
     std::vector<OptionsCommand> commands;
@@ -219,7 +222,10 @@ public:
 private:
     bool bValidate();
     bool bValidateNumber(OptionText& box, long labelId);
-    std::shared_ptr<Settings> objBuildSettings() const;
+    std::shared_ptr<Settings> BuildSettings() const;
+    void BuildGeneral(Settings& settings) const;
+    void BuildNomenclatureAndTemplates(Settings& settings) const;
+    void BuildLists(Settings& settings) const;
     void SortShortcutRows();
     void SortCodeTemplateRows();
     void Message(const std::string& prompt, int buttons) const;

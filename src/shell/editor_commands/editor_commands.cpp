@@ -54,7 +54,7 @@ void EditorCommands::CloseWindows() {
         long left = 0, top = 0;
     };
     std::optional<Kept> kept;
-    if (m_objVantix.Settings() && m_objVantix.Settings()->KeepActiveWindowOpenWhenClosingWindows()) {
+    if (m_objVantix.Settings() && m_objVantix.Settings()->keepActiveWindowOpenWhenClosingWindows) {
         GuardedCall([&] {
             std::shared_ptr<host::Window> active = vbe.ActiveWindow();
             if (active && bIsCodeOrDesigner(active->Type()))

@@ -54,8 +54,8 @@ void AddInOperations::CreateOperations() {
             options.ansiCodePage = objPlatform.system->AnsiCodePage();
             options.addInFolder = objPlatform.system->AddInFolder();
             if (const auto& objSettings = v->Settings()) {
-                options.xslFileName = objSettings->XSLFileName();
-                options.openFileAfterCreation = objSettings->OpenXMLFileAfterCreation();
+                options.xslFileName = objSettings->xslFileName;
+                options.openFileAfterCreation = objSettings->openXmlFileAfterCreation;
             }
             std::shared_ptr<platform::Shell> objShell = objPlatform.shell;
             options.OpenFile = [objShell](const std::string& sPath, std::string& r_sError) {
@@ -156,7 +156,7 @@ void AddInOperations::ShowFind() {
         findForm->OnFindNext = [this](const operations::FindRequest& request) { RunFind(request); };
     }
     const auto& settings = v->Settings();
-    findForm->ShowWindow(settings ? settings->MemberVariablePrefix() : std::string());
+    findForm->ShowWindow(settings ? settings->memberVariablePrefix : std::string());
 }
 
 void AddInOperations::RunFind(const operations::FindRequest& find) {

@@ -32,7 +32,7 @@ void ShortcutHotKeys::ForEachShortcut(F&& fn) {
         fn(static_cast<int>(info.lHotKeyAction), info.sShortcutText);
     }
     if (!m_objVantix.Settings()) return;
-    for (const settings::CodeTemplate& codeTemplate : m_objVantix.Settings()->CodeTemplates())
+    for (const settings::CodeTemplate& codeTemplate : m_objVantix.Settings()->codeTemplates.All())
         if (!codeTemplate.ShortcutText.empty()) fn(codeTemplate.ShortcutID, codeTemplate.ShortcutText);
 }
 
@@ -72,7 +72,7 @@ void ShortcutHotKeys::ExecuteHotKey(int lHotKeyID) {
         }
     }
     if (!m_objVantix.Settings() || !m_fnInsertTemplate) return;
-    for (const settings::CodeTemplate& codeTemplate : m_objVantix.Settings()->CodeTemplates()) {
+    for (const settings::CodeTemplate& codeTemplate : m_objVantix.Settings()->codeTemplates.All()) {
         if (codeTemplate.ShortcutID != lHotKeyID) continue;
         m_objVantix.SetBusy(true);
         try {

@@ -71,18 +71,15 @@ void DescribeCommands(Vantix& vantix, settings::OptionsServices& services) {
         const CommandDefinition* command = vantix.Registry().objFindSlot(slot);
         services.toolbarButtons.push_back({slot, command ? localization::sLoadPlainString(command->captionId) : "",
                                            command ? command->icon : 0,
-                                           !vantix.Settings() || vantix.Settings()->ToolbarButtonVisible(slot)});
+                                           !vantix.Settings() || vantix.Settings()->toolbarButtons.IsVisible(slot)});
     }
 }
 
 void ShowOptions(Vantix& vantix) {
     if (!vantix.Settings()) return;
     settings::OptionsServices services;
-    services.environment.ui = vantix.Platform().ui;
-    services.environment.system = vantix.Platform().system;
-    services.environment.sAddInTitle = vantix.sTitle();
-    services.environment.commandKeys = vantix.Registry().Keys();
-    services.environment.errorReport = ReportTo(vantix);
+    services.ui = vantix.Platform().ui;
+    services.store = vantix.SettingsStore();
     services.sAddInTitle = vantix.sTitle();
     DescribeCommands(vantix, services);
     services.offeredShortcuts = OfferedShortcuts();
