@@ -55,7 +55,8 @@ Vantix::Vantix(std::shared_ptr<host::VBE> vbe, ConnectionServices& services)
       m_objServices(services),
       m_objErrorReporter(services.platform, services.errorFormRunner),
       m_objDispatcher(m_objVBE, m_registry, [this] { return bCommandsEnabled(); }),
-      m_sTitle(kProjectName) {
+      m_sTitle(kProjectName),
+      m_commandBars(*this) {
     m_objErrorReporter.SetTitle(m_sTitle);
     if (m_objServices.registerCommands)
         m_objServices.registerCommands(m_registry, *this);
@@ -104,8 +105,7 @@ void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
     m_sDeclarationsCaption = localization::sLoadString(localization::message::GeneralDeclarations);
     SetBusy(false);
     m_bHotKeysRegistered = false;
-    m_colCommandButtons.clear();
-    m_colExternalUtilityButtons.clear();
+    m_commandBars.ForgetButtons();
 
     CreateCommandBars();
 
@@ -141,21 +141,8 @@ void Vantix::ShutDown() {
         m_registry.ShutDown();
         m_bFeaturesStarted = false;
     }
-    if (m_objCommandBarToolbar) {
-        SaveToolbarState();
-        Try([&] { m_objCommandBarToolbar->SetVisible(false); });
-    }
-    DeleteAddInControls();
+    m_commandBars.Remove();
     m_colFavoriteProcedures.clear();
-    m_colBuiltInControls.clear();
-    DeletePopups();
-    if (m_objCommandBarToolbar) {
-        Try([&] { m_objCommandBarToolbar->Delete(); });
-        m_objCommandBarToolbar.reset();
-        Bar(BarId::Toolbar).reset();
-    }
-    m_arrBars = {};
-    m_arrPopupControls = {};
 }
 
 host::HWND Vantix::lGetMainWindowHandle() {
@@ -276,17 +263,7 @@ void Vantix::SetCommandBarsEnabled(bool enabled, bool record) {
     }
 }
 
-bool Vantix::bCommandsEnabled() {
-    const std::shared_ptr<host::CommandBarControl>& mainPopup = PopupControl(BarId::MainPopup);
-    if (!mainPopup) return false;
-    try {
-        std::shared_ptr<host::CommandBarControls> controls = mainPopup->Controls();
-        if (!controls || controls->Count() == 0) return false;
-        return controls->Item(1)->Enabled();
-    } catch (const host::HostError&) {
-        return false;
-    }
-}
+bool Vantix::bCommandsEnabled() { return m_commandBars.bMainPopupFirstEntryEnabled(); }
 
 void Vantix::ExecuteAction(long lAction) { m_objDispatcher.ExecuteAction(lAction); }
 

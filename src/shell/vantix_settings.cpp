@@ -1,5 +1,5 @@
-// The main object's use of the settings store: creating and loading it at start-up, and the
-// options that shape the command bars.
+// The main object's use of the settings store: creating and loading it at start-up, and taking
+// in what a save changed.
 
 #include <utility>
 
@@ -35,41 +35,7 @@ bool Vantix::bLoadSettings() {
 
 bool Vantix::bSubclassIDE() const { return m_objSettings && m_objSettings->SubclassIDE(); }
 
-bool Vantix::bProjectExplorerContextMenus() const {
-    return m_objSettings && m_objSettings->ProjectExplorerContextMenus();
-}
-
-std::optional<std::vector<int>> Vantix::ToolbarButtonSlots() {
-    std::vector<int> colSlots;
-    for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
-        if (objButton->bIsToolbarButton()) colSlots.push_back(static_cast<int>(objButton->lSlot()));
-    }
-    return colSlots;
-}
-
-void Vantix::LoadToolbarButtonsVisibility() {
-    if (!m_objSettings) return;
-    const std::vector<int> colSlots = *ToolbarButtonSlots();
-    m_objSettings->LoadToolbarButtonsVisibility(colSlots);
-}
-
-bool Vantix::bToolbarButtonVisible(int lSlot) const {
-    return !m_objSettings || m_objSettings->ToolbarButtonVisible(lSlot);
-}
-
-void Vantix::AddExternalUtilityButtons(bool bKeepClipboard) {
-    if (!Bar(BarId::OtherUtilitiesToolbar) || !m_objSettings) return;
-    const bool bSaved = bKeepClipboard && bSaveClipboard();
-    // The user may have copied something since a picture was last put on the clipboard.
-    m_iIconOnClipboard = 0;
-    bool bFirst = true;
-    for (const settings::ExternalUtility& objUtility : m_objSettings->ExternalUtilities()) {
-        AddExternalUtilityButton(objUtility.Description, objUtility.Command, objUtility.Parameters,
-                                 objUtility.Maximized, bFirst);
-        bFirst = false;
-    }
-    if (bSaved) bRestoreClipboard();
-}
+std::optional<std::vector<int>> Vantix::ToolbarButtonSlots() { return m_commandBars.ToolbarButtonSlots(); }
 
 void Vantix::UnregisterHotKeys() {
     if (!m_bHotKeysRegistered) return;
@@ -87,14 +53,7 @@ void Vantix::RefreshShortcuts() {
         CommandInfo& objInfo = m_objCommandTable.Slot(slot);
         if (objInfo.bShortcutAllowed) objInfo.sShortcutText = m_objSettings->CommandShortcut(slot);
     }
-    for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
-        const std::string& sShortcutText = m_objCommandTable.Slot(static_cast<int>(objButton->lSlot())).sShortcutText;
-        try {
-            objButton->Control()->SetShortcutText(sShortcutText);
-        } catch (const host::HostError&) {
-            // A control the user removed keeps nothing to update.
-        }
-    }
+    m_commandBars.RefreshShortcutTexts();
     // Hot keys belong to the subclassed main window; without it none may be registered.
     if (m_bSubclassed) {
         m_objServices.hooks->bRegisterHotKeys(true);
