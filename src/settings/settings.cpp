@@ -141,7 +141,7 @@ void Settings::ShowMessage(const std::string& prompt, int buttons) const {
 
 void Settings::LocateFile() {
     if (!m_objEnvironment.system) return;
-    const MessageTarget target{m_objEnvironment.ui.get(), m_objEnvironment.sAddInTitle};
+    const MessageTarget target{m_objEnvironment.ui.get(), m_objEnvironment.sAddInTitle, &m_objEnvironment.Texts()};
     const std::string addInFolder = sWithTrailingSeparator(m_objEnvironment.system->AddInFolder());
     if (addInFolder.empty()) return;
     std::string folder = sGetApplicationDataFolder(*m_objEnvironment.system);
@@ -389,8 +389,8 @@ bool Settings::Save(const std::shared_ptr<Settings>& newSettings, SettingsOwner*
         written = platform::WriteFileAtomically(m_sFilePath, newSettings->sBuildFileText(toolbarSlots), &error);
     if (!written) {
         ShowMessage(
-            localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
-                                                   {m_sFilePath, std::to_string(error.number), error.description}),
+            m_objEnvironment.Texts().sLoadString(localization::message::SettingsSaveError,
+                                                 {m_sFilePath, std::to_string(error.number), error.description}),
             platform::vbCritical);
         return false;
     }

@@ -6,7 +6,6 @@
 
 #include "host/host_error.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "platform/file_io.h"
 #include "shell/vantix.h"
 
@@ -110,7 +109,8 @@ void CommandBars::BuildCommandBarEntries() {
         if (editorBar.eId == BarId::ProjectWindow && !(settings && settings->ProjectExplorerContextMenus())) continue;
         Bar(editorBar.eId) = objGetCommandBarByName(editorBar.sName);
     }
-    AddToolbar(sPlainText(localization::sLoadString(localization::message::AddInMenuCaption)) + " " + kAddInMajorMinor);
+    AddToolbar(sPlainText(m_owner.Texts().sLoadString(localization::message::AddInMenuCaption)) + " " +
+               kAddInMajorMinor);
     AddPopup(*objPopupLayout(BarId::MainPopup));
     AddPopup(*objPopupLayout(BarId::CodeWindowPopup));
     m_iconOnClipboard = 0;
@@ -139,7 +139,7 @@ void CommandBars::FillBar(BarId bar) {
 
 void CommandBars::AddPopup(const PopupLayout& layout) {
     std::shared_ptr<host::CommandBarControl> popup = AddCommandBarPopup(
-        Bar(layout.eParent), layout.sName, localization::sLoadString(layout.lCaptionID), layout.bBeginGroup);
+        Bar(layout.eParent), layout.sName, m_owner.Texts().sLoadString(layout.lCaptionID), layout.bBeginGroup);
     PopupControl(layout.eId) = popup;
     Bar(layout.eId).reset();
     if (popup) Try([&] { Bar(layout.eId) = popup->CommandBar(); });
@@ -244,7 +244,7 @@ bool CommandBars::bPasteFace(const std::shared_ptr<host::CommandBarControl>& con
             // The clipboard may be held by another program for a moment.
         }
     }
-    m_owner.MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
+    m_owner.MsgBox(m_owner.Texts().sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 

@@ -9,7 +9,6 @@
 #include "code/code_location.h"
 #include "host/host_error.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "platform/text_case.h"
 #include "shell/register_commands.h"
 
@@ -53,11 +52,15 @@ std::string sChooseAddInTitle(const std::string& currentTitle, const std::string
 Vantix::Vantix(std::shared_ptr<host::VBE> vbe, ConnectionServices& services)
     : m_objVBE(std::move(vbe)),
       m_objServices(services),
-      m_objErrorReporter(services.platform, services.errorFormRunner),
+      m_objErrorReporter(services.platform, m_texts, services.errorFormRunner),
       m_objDispatcher(m_objVBE, m_registry, [this] { return bCommandsEnabled(); }),
       m_sTitle(kProjectName),
       m_commandBars(*this) {
     m_objErrorReporter.SetTitle(m_sTitle);
+    m_texts.SetErrorReportHandler([this](const std::string& sNumber, const std::string& sDescription,
+                                         const std::string& sProcedure, const std::string& sLine) {
+        m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
+    });
     if (m_objServices.registerCommands)
         m_objServices.registerCommands(m_registry, *this);
     else
@@ -76,10 +79,10 @@ code::CodeContext Vantix::CodeContext() {
     ctx.vbe = m_objVBE.get();
     ctx.ui = Platform().ui.get();
     ctx.store = Platform().store.get();
-    ctx.sLoadText = [](long lID, const std::vector<std::string>& vString) {
-        const std::string sText = localization::sLoadString(lID);
-        return vString.empty() ? sText : localization::sReplaceStringParameters(sText, vString);
+    ctx.sLoadText = [this](long lID, const std::vector<std::string>& vString) {
+        return m_texts.sLoadString(lID, vString);
     };
+    ctx.texts = &m_texts;
     return ctx;
 }
 
@@ -88,21 +91,21 @@ code::CodeContext Vantix::CodeContext() {
 
 void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
     m_lMainWindowHandle = lGetMainWindowHandle();
-    localization::SetLanguage(localization::eLanguageRegional, Platform().system.get());
+    m_texts.SetLanguage(localization::eLanguageRegional, Platform().system.get());
     m_sAddInRegistryKey = std::string(kAddInKeyStem) + (addIn ? addIn->ProgId() : std::string());
     m_objErrorReporter.SetRegistryKey(m_sAddInRegistryKey);
-    m_sTitle = sChooseAddInTitle(m_sTitle, localization::sLoadString(localization::message::AddInTitle));
+    m_sTitle = sChooseAddInTitle(m_sTitle, m_texts.sLoadString(localization::message::AddInTitle));
     m_objErrorReporter.SetTitle(m_sTitle);
     const std::string addInFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
     m_sHelpFile = (std::filesystem::path(addInFolder) / kHelpFileName).string();
     m_objAddIn = std::move(addIn);
 
     CreateSettings();
-    m_objCommandTable = BuildCommandTable(m_registry);
+    m_objCommandTable = BuildCommandTable(m_registry, m_texts);
     if (!bLoadSettings()) return;
 
     LoadFavoriteProcedures();
-    m_sDeclarationsCaption = localization::sLoadString(localization::message::GeneralDeclarations);
+    m_sDeclarationsCaption = m_texts.sLoadString(localization::message::GeneralDeclarations);
     SetBusy(false);
     m_bHotKeysRegistered = false;
     m_commandBars.ForgetButtons();
@@ -332,14 +335,14 @@ auto TryClipboard(F fnCall) -> decltype(fnCall()) {
 bool Vantix::bClipboardClear() {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (objClipboard && TryClipboard([&] { return objClipboard->Clear(); })) return true;
-    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
+    MsgBox(m_texts.sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 
 bool Vantix::bClipboardSet(const std::string& format, const std::string& sData) {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (objClipboard && TryClipboard([&] { return objClipboard->Set(format, sData); })) return true;
-    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
+    MsgBox(m_texts.sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 
@@ -349,7 +352,7 @@ std::optional<std::string> Vantix::objClipboardGet(const std::string& format) {
         std::optional<std::string> sData = TryClipboard([&] { return objClipboard->Get(format); });
         if (sData) return sData;
     }
-    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
+    MsgBox(m_texts.sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return std::nullopt;
 }
 

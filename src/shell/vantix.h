@@ -11,6 +11,7 @@
 
 #include "code/code_context.h"
 #include "host/vbe.h"
+#include "localization/texts.h"
 #include "operations/form_progress.h"
 #include "operations/ide_state_control.h"
 #include "platform/platform.h"
@@ -101,6 +102,9 @@ public:
     platform::Platform& Platform() { return m_objServices.platform; }
     ConnectionServices& Services() { return m_objServices; }
     ErrorReporter& ErrorReport() { return m_objErrorReporter; }
+    // The connection's language and texts; their parameter mismatches go to this connection's error report.
+    localization::Texts& Texts() { return m_texts; }
+    const localization::Texts& Texts() const { return m_texts; }
     const std::shared_ptr<shell::AddIn>& AddIn() const { return m_objAddIn; }
     const std::shared_ptr<settings::Settings>& Settings() const { return m_objSettings; }
     void SetSettings(std::shared_ptr<settings::Settings> objSettings) { m_objSettings = std::move(objSettings); }
@@ -170,6 +174,7 @@ private:
 
     std::shared_ptr<host::VBE> m_objVBE;
     ConnectionServices& m_objServices;
+    localization::Texts m_texts;
     ErrorReporter m_objErrorReporter;
     CommandRegistry m_registry;
     Dispatcher m_objDispatcher;

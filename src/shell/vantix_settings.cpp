@@ -3,7 +3,6 @@
 
 #include <utility>
 
-#include "localization/resources.h"
 #include "settings/settings.h"
 #include "shell/vantix.h"
 
@@ -15,6 +14,7 @@ void Vantix::CreateSettings() {
     objEnvironment.system = Platform().system;
     objEnvironment.sAddInTitle = m_sTitle;
     objEnvironment.commandKeys = m_registry.Keys();
+    objEnvironment.texts = &m_texts;
     objEnvironment.errorReport = [this](const std::string& sNumber, const std::string& sDescription,
                                         const std::string& sProcedure, const std::string& sLine) {
         m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
@@ -23,7 +23,7 @@ void Vantix::CreateSettings() {
     m_objSettings = sPath.empty() ? std::make_shared<settings::Settings>(std::move(objEnvironment))
                                   : std::make_shared<settings::Settings>(std::move(objEnvironment), sPath);
     m_objSettings->LoadLanguage();
-    localization::SetLanguage(m_objSettings->Language(), Platform().system.get());
+    m_texts.SetLanguage(m_objSettings->Language(), Platform().system.get());
 }
 
 bool Vantix::bLoadSettings() {

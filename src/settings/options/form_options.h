@@ -217,6 +217,9 @@ public:
     static long lHelpTopic(std::size_t tab);
 
 private:
+    const localization::Texts& Texts() const { return m_services.environment.Texts(); }
+    std::string S(long id) const { return Texts().sLoadString(id); }
+    std::string Plain(long id) const { return Texts().sLoadPlainString(id); }
     bool bValidate();
     bool bValidateNumber(OptionText& box, long labelId);
     std::shared_ptr<Settings> objBuildSettings() const;
