@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
     vantix::cli::Answers answers;
     if (!options.answers.isEmpty()) {
         try {
-            answers = vantix::cli::ReadAnswersFile(options.answers.toStdString(), session.Platform());
+            // Read before the add-in connects: answers name fields, whose names do not follow the language.
+            answers = vantix::cli::ReadAnswersFile(options.answers.toStdString(), session.Platform(),
+                                                   vantix::localization::Texts::English());
         } catch (const vantix::cli::UsageError& e) {
             return Fail(e.what());
         }

@@ -9,7 +9,7 @@
 #include "generate/headers/headers.h"
 #include "generate/select_case/select_case_assistant.h"
 #include "host/memory/memory_vbe.h"
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/clipboard.h"
 #include "platform/form_surface.h"
 #include "platform/headless_user_interface.h"
@@ -48,7 +48,6 @@ public:
 
 struct Editor {
     Editor() {
-        localization::SetLanguage(localization::eLanguageEnglish);
         vbe = host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>());
         host::memory::ProjectInfo info;
         info.name = "Bench";
@@ -63,6 +62,7 @@ struct Editor {
         options->memberVariablePrefix = "m_";
         ctx.types.code.vbe = vbe.get();
         ctx.types.code.ui = &ui;
+        ctx.types.code.texts = &texts;
         ctx.settings = options;
         ctx.forms = &forms;
         ctx.now = [] { return generate::LocalDateTime{}; };
@@ -78,6 +78,7 @@ struct Editor {
     std::shared_ptr<host::memory::MemoryComponent> component;
     platform::HeadlessUserInterface ui;
     DefaultButtonHost forms;
+    localization::Texts texts{localization::eLanguageEnglish};
     generate::GenerateContext ctx;
 };
 

@@ -198,10 +198,11 @@ FormAnswer ReadFormAnswer(const Json& entry, platform::FormSurface& surface, con
 
 namespace {
 
-void ReadForms(const Json& forms, const std::string& path, platform::Platform& platform, Answers& answers) {
+void ReadForms(const Json& forms, const std::string& path, platform::Platform& platform,
+               const localization::Texts& texts, Answers& answers) {
     if (!forms.is_object()) throw UsageError(path + ": \"forms\" must be an object");
     for (const auto& [name, entries] : forms.items()) {
-        std::optional<shell::FormDescription> description = shell::DescribeForm(name, platform);
+        std::optional<shell::FormDescription> description = shell::DescribeForm(name, platform, texts);
         if (!description)
             throw UsageError(path + ": \"forms\": no command shows a dialog named " + name +
                              " (dialogs: " + sJoin(shell::HostedFormNames()) + ")");
@@ -323,7 +324,7 @@ std::string sButtonNames(const std::vector<int>& answers) {
     return names;
 }
 
-Answers ReadAnswersFile(const std::string& path, platform::Platform& platform) {
+Answers ReadAnswersFile(const std::string& path, platform::Platform& platform, const localization::Texts& texts) {
     std::string text;
     platform::FileError error;
     if (!platform::ReadWholeFile(path, text, &error))
@@ -343,7 +344,7 @@ Answers ReadAnswersFile(const std::string& path, platform::Platform& platform) {
                 answers.messages.push_back(answer);
             }
         } else if (key == "forms") {
-            ReadForms(value, path, platform, answers);
+            ReadForms(value, path, platform, texts, answers);
         } else if (key == "files") {
             if (!value.is_array()) throw UsageError(path + ": \"files\" must be a list of file paths (null cancels)");
             for (const auto& entry : value) {

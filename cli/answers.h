@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 #include "platform/platform.h"
 
@@ -43,7 +44,7 @@ struct Answers {
 // Reads and checks the file against the dialogs the add-in shows; UsageError naming the file and
 // what is wrong (an unknown key, button, form or field, a value of the wrong kind, text that is
 // not JSON) with what is allowed there.
-Answers ReadAnswersFile(const std::string& path, platform::Platform& platform);
+Answers ReadAnswersFile(const std::string& path, platform::Platform& platform, const localization::Texts& texts);
 
 // One show of a dialog from its entry in the file, checked against its surface; where names the
 // entry for messages. What depends on the model's state then (a list's rows) is checked as it shows,

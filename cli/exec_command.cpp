@@ -494,7 +494,7 @@ int ListRegisteredCommands(Session& session) {
     shell::Vantix& vantix = session.AddIn();
     const shell::CommandRegistry& registry = vantix.Registry();
     // Built now, so that the captions follow --language.
-    const shell::CommandTable table = shell::BuildCommandTable(registry);
+    const shell::CommandTable table = shell::BuildCommandTable(registry, vantix.Texts());
     json list = json::array();
     for (const shell::CommandDefinition& command : registry.Commands()) {
         const std::vector<long> codes = registry.ActionCodes(command);
@@ -531,7 +531,7 @@ int ListRegisteredCommands(Session& session) {
 // exec --fields FORM: what an answers file can set and click in that dialog.
 int ListFields(Session& session, const std::string& name) {
     session.AddIn();
-    std::optional<shell::FormDescription> description = shell::DescribeForm(name, session.Platform());
+    std::optional<shell::FormDescription> description = shell::DescribeForm(name, session.Platform(), session.Texts());
     if (!description) {
         std::string names;
         for (const std::string& form : shell::HostedFormNames()) names += (names.empty() ? "" : ", ") + form;
@@ -552,8 +552,9 @@ int RunExec(Session& session, const ExecOptions& options) {
         if ((!step.selectControls.empty() || step.designer) && !step.select.empty())
             throw UsageError("exec: --select-controls and --designer go with --at FORM, not --select");
     }
-    Answers answers =
-        options.answersFile.empty() ? Answers{} : ReadAnswersFile(options.answersFile, session.Platform());
+    Answers answers = options.answersFile.empty()
+                          ? Answers{}
+                          : ReadAnswersFile(options.answersFile, session.Platform(), session.Texts());
     session.LoadProjects(options.diff ? Session::Access::Read : Session::Access::Save);
     shell::Vantix& vantix = session.AddIn();
     // Every step is checked before the first runs, so that a mistake in a later one changes nothing.

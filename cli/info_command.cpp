@@ -23,13 +23,13 @@ std::string KindText(host::vbext_ProcKind kind) {
     }
 }
 
-std::string TypeName(host::vbext_ComponentType type) {
+std::string TypeName(const localization::Texts& texts, host::vbext_ComponentType type) {
     switch (type) {
-    case host::vbext_ct_StdModule: return localization::sLoadString(523);
-    case host::vbext_ct_ClassModule: return localization::sLoadString(524);
-    case host::vbext_ct_MSForm: return localization::sLoadString(522);
-    case host::vbext_ct_ActiveXDesigner: return localization::sLoadString(527);
-    case host::vbext_ct_Document: return localization::sLoadString(531);
+    case host::vbext_ct_StdModule: return texts.sLoadString(523);
+    case host::vbext_ct_ClassModule: return texts.sLoadString(524);
+    case host::vbext_ct_MSForm: return texts.sLoadString(522);
+    case host::vbext_ct_ActiveXDesigner: return texts.sLoadString(527);
+    case host::vbext_ct_Document: return texts.sLoadString(531);
     }
     return "";
 }
@@ -79,11 +79,11 @@ void PrintText(Session& session, const ScopeTarget& target) {
     for (const auto& folder : session.Loaded().projects) {
         if (!Listed(target, folder)) continue;
         auto& project = *folder.project;
-        session.Print(localization::sLoadPlainString(529) + " " + project.Name() + " (" + project.FileName() + ")\n");
+        session.Print(session.Texts().sLoadPlainString(529) + " " + project.Name() + " (" + project.FileName() + ")\n");
         for (const auto& component : folder.memoryComponents) {
             if (!Listed(target, component)) continue;
             auto code = component->Code();
-            session.Print("   " + component->Name() + " [" + TypeName(component->Type()) + "] " +
+            session.Print("   " + component->Name() + " [" + TypeName(session.Texts(), component->Type()) + "] " +
                           std::to_string(code ? code->CountOfLines() : 0) + " lines, " +
                           std::to_string(code ? code->CountOfDeclarationLines() : 0) + " declaration lines\n");
             if (code) {

@@ -9,7 +9,6 @@
 #include "cli/session.h"
 #include "host/files/project_folder.h"
 #include "host/host_error.h"
-#include "localization/resources.h"
 
 namespace vantix::cli {
 namespace {
@@ -67,7 +66,6 @@ int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostre
         return 2;
     }
     Session session(options, out, err);
-    localization::SetLanguage(options.language < 0 ? 0 : options.language, session.Platform().system.get());
     // Every command runs with the add-in connected, so captions follow the settings' language;
     // commands that change nothing still run when the settings cannot be read.
     try {

@@ -26,6 +26,13 @@ Session::Session(GlobalOptions options, std::ostream& out, std::ostream& err)
     m_forms = std::make_shared<ConsoleFormHost>(m_err);
     m_platform.forms = m_forms;
     m_vbe = host::memory::MemoryVBE::Create(m_platform.clipboard);
+    m_texts.SetLanguage(m_options.language < 0 ? localization::eLanguageRegional : m_options.language,
+                        m_platform.system.get());
+}
+
+const localization::Texts& Session::Texts() const {
+    const shell::Vantix* vantix = m_connect ? m_connect->g_objVantix() : nullptr;
+    return vantix ? vantix->Texts() : m_texts;
 }
 
 Session::~Session() {
@@ -87,7 +94,7 @@ shell::Vantix& Session::AddIn() {
     shell::Vantix* vantix = m_connect->g_objVantix();
     if (!vantix || !vantix->Toolbar())
         throw UsageError("the add-in could not start: no settings file could be read or created");
-    if (m_options.language >= 0) localization::SetLanguage(m_options.language, m_platform.system.get());
+    if (m_options.language >= 0) vantix->Texts().SetLanguage(m_options.language, m_platform.system.get());
     return *vantix;
 }
 

@@ -14,6 +14,7 @@
 #include "cli/stderr_progress_view.h"
 #include "host/files/project_folder.h"
 #include "host/memory/memory_vbe.h"
+#include "localization/texts.h"
 #include "operations/operation_types.h"
 #include "platform/file_io.h"
 #include "platform/headless_user_interface.h"
@@ -65,6 +66,9 @@ public:
     // Connects the add-in to the editor as the editor would (settings, command table, menus,
     // operations), then applies --language. Throws UsageError when start-up could not finish.
     shell::Vantix& AddIn();
+    // The run's texts: the connected add-in's, else the language --language names (the regional
+    // settings' without it).
+    const localization::Texts& Texts() const;
     // The commands the add-in registers when AddIn connects it; unset: the add-in's own.
     void SetCommandRegistration(std::function<void(shell::CommandRegistry&, shell::Vantix&)> registration) {
         m_commandRegistration = std::move(registration);
@@ -95,6 +99,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     platform::Platform m_platform;
+    localization::Texts m_texts;
     std::shared_ptr<ConsoleFormHost> m_forms;
     std::shared_ptr<host::memory::MemoryVBE> m_vbe;
     host::files::LoadResult m_loaded;

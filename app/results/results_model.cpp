@@ -3,7 +3,6 @@
 #include <QBrush>
 
 #include "app/text_bridge.h"
-#include "localization/resources.h"
 
 namespace vantix::app {
 
@@ -71,7 +70,7 @@ std::vector<ResultsMenuEntry> ResultsModel::MenuEntries(const ResultNode* node) 
     std::vector<ResultsMenuEntry> entries;
     for (const results::ResultsCommandInfo& info : results::ResultsMenuEntries()) {
         if (state.withSelectedItem ? !info.withSelectedItem : !info.withoutSelectedItem) continue;
-        entries.push_back({info.command, ToQt(localization::sLoadString(info.captionId)),
+        entries.push_back({info.command, ToQt(m_form->Document().Texts().sLoadString(info.captionId)),
                            EntryEnabled(state, info.command), info.separatorBefore && !entries.empty()});
     }
     return entries;

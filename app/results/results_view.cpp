@@ -19,7 +19,6 @@
 #include "app/results/indent_delegate.h"
 #include "app/text_bridge.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "results/replace_form.h"
 
 namespace vantix::app {
@@ -30,7 +29,9 @@ namespace message = localization::message;
 
 constexpr int kRowsMeasuredForWidth = 200;
 
-QString Text(long id) { return ToQt(localization::sLoadString(id)); }
+QString Text(const results::UserDocumentResults& form, long id) {
+    return ToQt(form.Document().Texts().sLoadString(id));
+}
 
 }  // namespace
 
@@ -47,8 +48,8 @@ ResultsView::ResultsView(std::shared_ptr<results::UserDocumentResults> form, Res
     m_toolbar = new QToolBar(this);
     m_toolbar->setIconSize(QSize(16, 16));
     for (const results::ToolbarButtonInfo& button : results::ResultsToolbarButtons()) {
-        QAction* action = m_toolbar->addAction(m_images.Icon(button.buttonImage), Text(button.tooltipId));
-        action->setToolTip(ToQt(localization::sLoadPlainString(button.tooltipId)));
+        QAction* action = m_toolbar->addAction(m_images.Icon(button.buttonImage), Text(*m_form, button.tooltipId));
+        action->setToolTip(ToQt(m_form->Document().Texts().sLoadPlainString(button.tooltipId)));
         const int index = button.index;
         connect(action, &QAction::triggered, this, [this, index] { m_form->ToolbarButtons_ButtonClick(index); });
     }
@@ -77,7 +78,7 @@ QWidget* ResultsView::MakeReplacePanel() {
     m_replacePanel = new QWidget(this);
     auto* row = new QHBoxLayout(m_replacePanel);
     row->setContentsMargins(4, 0, 4, 0);
-    auto* label = new QLabel(Text(message::ReplaceWith), m_replacePanel);
+    auto* label = new QLabel(Text(*m_form, message::ReplaceWith), m_replacePanel);
     m_replaceWith = new QComboBox(m_replacePanel);
     m_replaceWith->setEditable(true);
     m_replaceWith->setInsertPolicy(QComboBox::NoInsert);
@@ -88,8 +89,8 @@ QWidget* ResultsView::MakeReplacePanel() {
     more->setObjectName(QStringLiteral("replaceWithMore"));
     more->setMaximumWidth(more->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     connect(more, &QPushButton::clicked, this, &ResultsView::EditReplaceText);
-    auto* replace = new QPushButton(Text(message::Replace), m_replacePanel);
-    auto* replaceAll = new QPushButton(Text(message::ReplaceAll), m_replacePanel);
+    auto* replace = new QPushButton(Text(*m_form, message::Replace), m_replacePanel);
+    auto* replaceAll = new QPushButton(Text(*m_form, message::ReplaceAll), m_replacePanel);
     row->addWidget(label);
     row->addWidget(m_replaceWith, 1);
     row->addWidget(more);
@@ -125,7 +126,7 @@ QWidget* ResultsView::MakeStatusLine() {
     m_progress->setRange(0, 100);
     m_progress->setTextVisible(false);
     m_progress->setMaximumWidth(160);
-    m_cancel = new QPushButton(Text(message::Cancel), line);
+    m_cancel = new QPushButton(Text(*m_form, message::Cancel), line);
     m_result = new QLabel(line);
     row->addWidget(m_status, 1);
     row->addWidget(m_progress);

@@ -10,6 +10,7 @@
 
 #include "host/vbe.h"
 #include "localization/message_ids.h"
+#include "localization/texts.h"
 #include "platform/user_interface.h"
 #include "platform/user_store.h"
 
@@ -21,9 +22,13 @@ struct CodeContext {
     host::VBE* vbe = nullptr;
     platform::UserInterface* ui = nullptr;
     platform::UserStore* store = nullptr;
-    // Localized text lID with each "%s" taking the next parameter; the connection binds it to
-    // localization::sLoadString and sReplaceStringParameters. Unset, messages are not shown.
+    // Localized text lID with each "%s" taking the next parameter; the connection binds it to its
+    // texts. Unset, messages are not shown.
     std::function<std::string(long lID, const std::vector<std::string>& vString)> sLoadText;
+    // The connection's texts, for captions and labels; unset, English.
+    const localization::Texts* texts = nullptr;
+
+    const localization::Texts& Texts() const { return texts ? *texts : localization::Texts::English(); }
 };
 
 // The localized texts the code-reading functions show.

@@ -6,8 +6,9 @@
 
 namespace vantix::localization {
 
-platform::FormButton objTextButton(long id, bool isDefault, bool isCancel, std::function<void()> click) {
-    platform::FormButton button{sControlNameOf(id), sLoadString(id), isDefault, isCancel};
+platform::FormButton objTextButton(const Texts& texts, long id, bool isDefault, bool isCancel,
+                                   std::function<void()> click) {
+    platform::FormButton button{sControlNameOf(id), texts.sLoadString(id), isDefault, isCancel};
     button.click = std::move(click);
     return button;
 }

@@ -1,10 +1,9 @@
 #include "operations/form_progress.h"
 
-#include "localization/resources.h"
-
 namespace vantix::operations {
 
-FormProgress::FormProgress(platform::UserInterface* ui, FormProgressView* view) : m_ui(ui), m_view(view) {}
+FormProgress::FormProgress(platform::UserInterface* ui, const localization::Texts& texts, FormProgressView* view)
+    : m_ui(ui), m_texts(texts), m_view(view) {}
 
 void FormProgress::Refresh() {
     if (m_bVisible && m_view) m_view->Refresh(*this);
@@ -12,7 +11,7 @@ void FormProgress::Refresh() {
 
 bool FormProgress::ShowProgressWindow(const std::string& sCaption) {
     m_sCaption = sCaption;
-    m_sCommandCancelCaption = localization::sLoadString(276);
+    m_sCommandCancelCaption = m_texts.sLoadString(276);
     m_sStatusText.clear();
     m_lProgress = 0;
     m_bCancelled = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "localization/texts.h"
 #include "platform/user_interface.h"
 #include "results/progress_display.h"
 
@@ -26,7 +27,7 @@ public:
 
 class FormProgress : public results::ProgressDisplay {
 public:
-    FormProgress(platform::UserInterface* ui, FormProgressView* view);
+    FormProgress(platform::UserInterface* ui, const localization::Texts& texts, FormProgressView* view);
 
     // Sets the captions, empties the status text, puts the bar at 0, clears Cancelled, shows the
     // form modeless and lets pending messages run. False when showing failed.
@@ -48,6 +49,7 @@ public:
 private:
     void Refresh();
     platform::UserInterface* m_ui;
+    const localization::Texts& m_texts;
     FormProgressView* m_view;
     std::string m_sCaption;
     std::string m_sCommandCancelCaption;

@@ -6,7 +6,6 @@
 #include "code/code_location.h"
 #include "code/line_rules.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "results/mouse_pointer_guard.h"
 
 namespace vantix::operations {
@@ -134,9 +133,9 @@ bool Operation::RunOperation(const OperationRequest& request, ComponentFilter fi
     } endOfWalk{*this};
 
     if (!document) {
-        progressForm = std::make_unique<FormProgress>(editor.ui, context.progressView);
+        progressForm = std::make_unique<FormProgress>(editor.ui, editor.Texts(), context.progressView);
         progressShown =
-            progressForm->ShowProgressWindow(localization::sLoadString(localization::message::OperationInProgress));
+            progressForm->ShowProgressWindow(editor.Texts().sLoadString(localization::message::OperationInProgress));
     }
 
     bool cancel = false;
@@ -190,7 +189,7 @@ bool Operation::RunScope(const std::shared_ptr<host::VBProject>& project,
         return result;
     }
     case OperationScope::Project: {
-        ShowProgressText(localization::sLoadString(localization::message::PleaseWait));
+        ShowProgressText(context.results.code.Texts().sLoadString(localization::message::PleaseWait));
         ShowProgress(0, 1);
         long count = CountComponents(project, filter);
         long index = 0;
@@ -199,7 +198,7 @@ bool Operation::RunScope(const std::shared_ptr<host::VBProject>& project,
         return true;
     }
     case OperationScope::ProjectGroup: {
-        ShowProgressText(localization::sLoadString(localization::message::PleaseWait));
+        ShowProgressText(context.results.code.Texts().sLoadString(localization::message::PleaseWait));
         ShowProgress(0, 1);
         std::vector<std::shared_ptr<host::VBProject>> projects;
         IgnoreFailure([&] {
@@ -305,8 +304,8 @@ bool Operation::RunOperationInComponent(const std::shared_ptr<host::VBProject>& 
                                         const std::shared_ptr<host::VBComponent>& component, long componentIndex,
                                         long componentCount) {
     if (!component) return true;
-    ShowProgressText(localization::sReplaceStringParameters(
-        localization::sLoadString(localization::message::ProcessingFile),
+    ShowProgressText(context.results.code.Texts().sLoadString(
+        localization::message::ProcessingFile,
         {results::sFormatWholeNumber(componentIndex), results::sFormatWholeNumber(componentCount),
          code::sGetComponentName(component)}));
     ShowProgress(componentIndex - 1, componentCount);

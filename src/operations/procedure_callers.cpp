@@ -188,7 +188,8 @@ bool ProcedureCallersOperation::PrepareTarget() {
 
 bool ProcedureCallersOperation::ExecuteOperation(const OperationRequest& request) {
     if (!PrepareTarget()) return false;
-    const std::string caption = sGetResultsWindowCaption(OperationKind::ProcedureCallers, target.sName);
+    const std::string caption =
+        sGetResultsWindowCaption(context.results.code.Texts(), OperationKind::ProcedureCallers, target.sName);
     if (!resultsWindow.bPrepare(OperationKind::ProcedureCallers, caption)) return false;
     if (!target.eSearchScope) {
         udResults()->EndRun();

@@ -1,12 +1,12 @@
 #include "operations/results_window.h"
 
-#include "localization/resources.h"
+#include "localization/texts.h"
 
 namespace vantix::operations {
 
-std::string sGetResultsWindowCaption(OperationKind kind, const std::string& detail) {
+std::string sGetResultsWindowCaption(const localization::Texts& texts, OperationKind kind, const std::string& detail) {
     const results::ResultsWindowInfo* info = results::FindResultsWindowInfo(NumberOf(kind));
-    std::string caption = info ? localization::sLoadPlainString(info->captionId) : std::string();
+    std::string caption = info ? texts.sLoadPlainString(info->captionId) : std::string();
     if (!detail.empty()) caption += ": " + detail;
     return caption;
 }

@@ -39,7 +39,7 @@ private:
 
 // The caption of a kind's results window: its title text without "&", "..." and ":", followed by
 // ": " and detail when detail is not empty (the searched text, the procedure name).
-std::string sGetResultsWindowCaption(OperationKind kind, const std::string& detail);
+std::string sGetResultsWindowCaption(const localization::Texts& texts, OperationKind kind, const std::string& detail);
 
 // What every operation that lists its results shares: its context, its results window and the
 // walker that raises its events.

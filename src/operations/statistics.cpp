@@ -86,7 +86,8 @@ void AddStatisticsCounts(results::StatisticsCounts& totals, const results::Stati
 StatisticsOperation::StatisticsOperation(OperationContext context) : ResultsOperation(std::move(context)) {}
 
 bool StatisticsOperation::ExecuteOperation(const OperationRequest& request) {
-    if (!resultsWindow.bPrepare(OperationKind::Statistics, sGetResultsWindowCaption(OperationKind::Statistics, "")))
+    if (!resultsWindow.bPrepare(OperationKind::Statistics,
+                                sGetResultsWindowCaption(context.results.code.Texts(), OperationKind::Statistics, "")))
         return false;
     return walker.RunOperation(request, ComponentFilter::WithCode,
                                {resultsWindow.udResults(), resultsWindow.objWindow(), false});

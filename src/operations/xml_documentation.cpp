@@ -8,7 +8,6 @@
 #include "code/guarded.h"
 #include "code/line_rules.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "operations/xml_documentation_text.h"
 #include "platform/file_io.h"
 #include "platform/text_case.h"
@@ -280,7 +279,7 @@ bool GenerateXMLDocOperation::ExecuteOperation(const OperationRequest& request) 
     platform::UserInterface* ui = context.results.code.ui;
     if (!ui) return true;
     platform::FileDialogRequest dialog;
-    dialog.filter = localization::sLoadString(kTextXMLFilter) + "|*.xml";
+    dialog.filter = context.results.code.Texts().sLoadString(kTextXMLFilter) + "|*.xml";
     const auto chosen = ui->GetSaveFileName(dialog);
     if (!chosen || chosen->empty()) return true;
     return bWriteDocument(request.scope, request.project, request.component, *chosen);
@@ -308,8 +307,8 @@ bool GenerateXMLDocOperation::bWriteDocument(OperationScope scope, const std::sh
 void GenerateXMLDocOperation::BeforeExecuteOperation(OperationScope, bool&) {
     XmlBuilder xml(document);
     xml.Start("ProjectGroup");
-    xml.Leaf("FileName", localization::sLoadString(kTextProjectGroup));
-    xml.Leaf("PathFileName", localization::sLoadString(kTextProjectGroup));
+    xml.Leaf("FileName", context.results.code.Texts().sLoadString(kTextProjectGroup));
+    xml.Leaf("PathFileName", context.results.code.Texts().sLoadString(kTextProjectGroup));
     xml.Start("Projects");
     rootWritten = true;
 }
@@ -390,17 +389,16 @@ bool GenerateXMLDocOperation::SaveFile() {
 void GenerateXMLDocOperation::OpenAfterCreation() {
     bool open = options.openFileAfterCreation == kOpenAlways;
     platform::UserInterface* ui = context.results.code.ui;
+    const localization::Texts& texts = context.results.code.Texts();
     if (options.openFileAfterCreation == kOpenAfterAsking && ui)
-        open = ui->MsgBox(localization::sLoadString(localization::message::OpenXMLFileQuestion),
+        open = ui->MsgBox(texts.sLoadString(localization::message::OpenXMLFileQuestion),
                           platform::vbYesNo | platform::vbExclamation,
-                          localization::sLoadString(code::text_id::AddInTitle)) == platform::vbYes;
+                          texts.sLoadString(code::text_id::AddInTitle)) == platform::vbYes;
     if (!open || !options.OpenFile) return;
     std::string error;
     if (!options.OpenFile(fileName, error) && ui)
-        ui->MsgBox(localization::sReplaceStringParameters(
-                       localization::sLoadString(localization::message::ErrorOpeningFile), {fileName}) +
-                       " (" + error + ")",
-                   platform::vbCritical, localization::sLoadString(code::text_id::AddInTitle));
+        ui->MsgBox(texts.sLoadString(localization::message::ErrorOpeningFile, {fileName}) + " (" + error + ")",
+                   platform::vbCritical, texts.sLoadString(code::text_id::AddInTitle));
 }
 
 }  // namespace vantix::operations

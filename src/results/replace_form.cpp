@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "localization/message_ids.h"
-#include "localization/resources.h"
+#include "localization/texts.h"
 
 namespace vantix::results {
 
-FormFindReplace::FormFindReplace() = default;
+FormFindReplace::FormFindReplace(const localization::Texts& texts) : m_texts(texts) {}
 
 bool FormFindReplace::ShowWindow(FormFindReplaceView& objView, const std::string& sText, std::string& r_sText) {
-    m_sCaption = localization::sLoadPlainString(localization::message::ReplaceWith);
-    m_sCommandOKCaption = localization::sLoadString(localization::message::OK);
-    m_sCommandCancelCaption = localization::sLoadString(localization::message::Cancel);
+    m_sCaption = m_texts.sLoadPlainString(localization::message::ReplaceWith);
+    m_sCommandOKCaption = m_texts.sLoadString(localization::message::OK);
+    m_sCommandCancelCaption = m_texts.sLoadString(localization::message::Cancel);
     TextReplace = sText;
     // Closing the form any other way than OK cancels it.
     m_bCancelled = true;

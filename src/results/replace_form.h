@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 
 namespace vantix::results {
@@ -24,7 +25,7 @@ public:
     static constexpr long kMinWidth = 4800;
     static constexpr long kMinHeight = 3600;
 
-    FormFindReplace();
+    explicit FormFindReplace(const localization::Texts& texts);
 
     // Shows sText for editing; returns true when cancelled, else the edited text in r_sText.
     bool ShowWindow(FormFindReplaceView& objView, const std::string& sText, std::string& r_sText);
@@ -45,6 +46,7 @@ public:
     long Height() const { return m_lHeight; }
 
 private:
+    const localization::Texts& m_texts;
     std::string m_sCaption;
     std::string m_sCommandOKCaption;
     std::string m_sCommandCancelCaption;

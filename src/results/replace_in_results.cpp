@@ -45,7 +45,7 @@ void TreeResultsDocument::ReplaceAll() {
 
 void TreeResultsDocument::EditReplaceText(FormFindReplaceView& view) {
     if (Running()) return;
-    FormFindReplace form;
+    FormFindReplace form(context.code.Texts());
     std::string text;
     if (!form.ShowWindow(view, controls.ComboReplaceWithText, text)) controls.ComboReplaceWithText = text;
 }

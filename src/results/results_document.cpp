@@ -8,7 +8,6 @@
 
 #include "code/code_location.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "platform/text_case.h"
 #include "platform/user_interface.h"
 #include "results/mouse_pointer_guard.h"
@@ -79,9 +78,9 @@ const ResultsWindowInfo* FindResultsWindowInfo(long operation) {
     return nullptr;
 }
 
-std::string FolderText(host::vbext_ComponentType type) {
+std::string FolderText(const localization::Texts& texts, host::vbext_ComponentType type) {
     const FolderInfo* folder = FindFolderInfo(type);
-    return folder ? localization::sLoadString(folder->textId) : std::string();
+    return folder ? texts.sLoadString(folder->textId) : std::string();
 }
 
 host::vbext_ComponentType ComponentType(const std::shared_ptr<host::VBComponent>& component) {
@@ -92,7 +91,9 @@ host::vbext_ComponentType ComponentType(const std::shared_ptr<host::VBComponent>
     }
 }
 
-std::string ProjectGroupKey() { return localization::sLoadString(localization::message::ProjectGroup); }
+std::string ProjectGroupKey(const localization::Texts& texts) {
+    return texts.sLoadString(localization::message::ProjectGroup);
+}
 
 namespace {
 
@@ -343,7 +344,7 @@ void ResultsDocument::Copy() {
 void ResultsDocument::Export() {
     if (running || !context.code.ui) return;
     platform::FileDialogRequest request;
-    request.filter = localization::sLoadString(localization::message::TextFilesFilter) + "|*.txt";
+    request.filter = context.code.Texts().sLoadString(localization::message::TextFilesFilter) + "|*.txt";
     std::optional<std::string> fileName = context.code.ui->GetSaveFileName(request);
     if (!fileName || fileName->empty()) return;
     MousePointerGuard pointer(context.code.ui);

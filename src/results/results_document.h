@@ -120,6 +120,8 @@ struct ProjectLabel {
 class ResultsDocument : public ProgressDisplay {
 public:
     explicit ResultsDocument(ResultsContext context);
+    // The texts of the connection the document belongs to.
+    const localization::Texts& Texts() const { return context.code.Texts(); }
 
     // The observer must outlive the document or be removed (null) first.
     void SetObserver(ResultsObserver* observer) { observer_ = observer; }
@@ -196,7 +198,7 @@ private:
 };
 
 // Keys shared by tree nodes and statistics rows.
-std::string ProjectGroupKey();
+std::string ProjectGroupKey(const localization::Texts& texts);
 // A project's key and text: its name and file name, as the editor shows them, unless another
 // project of the editor (vbe, may be null) has the same name and file name; then the project's full
 // file name (a folder project's folder path) tells them apart.
@@ -206,7 +208,7 @@ std::string ProjectText(host::VBE* vbe, const std::shared_ptr<host::VBProject>& 
 std::vector<ProjectLabel> ProjectLabels(host::VBE* vbe);
 
 // Folder text of a component type (Modules, Class Modules, Forms, ...), "" for other types.
-std::string FolderText(host::vbext_ComponentType type);
+std::string FolderText(const localization::Texts& texts, host::vbext_ComponentType type);
 // The image of a component's node or row: its folder's, or for a document module the kind of
 // document its properties tell.
 long ComponentImage(const std::shared_ptr<host::VBComponent>& component);

@@ -2,7 +2,6 @@
 
 #include "code/code_location.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "platform/text_case.h"
 #include "platform/text_trim.h"
 #include "platform/user_interface.h"
@@ -20,8 +19,8 @@ void IgnoreFailure(F&& step) {
     } catch (const host::HostError&) {}
 }
 
-bool IsDeclarationsText(const std::string& text) {
-    return text == localization::sLoadString(localization::message::GeneralDeclarations);
+bool IsDeclarationsText(const localization::Texts& texts, const std::string& text) {
+    return text == texts.sLoadString(localization::message::GeneralDeclarations);
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ long TreeResultsDocument::LocateLine(const ResultNode* procedureNode, host::Code
                                      const SearchInfo& info) {
     long first = 0;
     long last = 0;
-    if (IsDeclarationsText(procedureNode->Text)) {
+    if (IsDeclarationsText(context.code.Texts(), procedureNode->Text)) {
         first = 1;
         last = module.CountOfDeclarationLines();
     } else {
@@ -81,7 +80,7 @@ SearchInfo TreeResultsDocument::SearchInfoOf(const ResultNode* node) {
         procedureNode = node->Parent;
     } else if (node->Image == image::Procedure) {
         procedureNode = node;
-        declarations = IsDeclarationsText(node->Text);
+        declarations = IsDeclarationsText(context.code.Texts(), node->Text);
         if (declarations) {
             info.line = 1;
         } else {

@@ -4,7 +4,6 @@
 
 #include "code/code_location.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "platform/text_trim.h"
 
 namespace vantix::results {
@@ -45,7 +44,7 @@ void StatisticsDocument::ClearContent() {
     std::vector<ResultColumn> columns;
     for (std::size_t index = 0; index < kColumnTextIds.size(); ++index) {
         ResultColumn column;
-        column.Text = localization::sLoadString(kColumnTextIds[index]);
+        column.Text = context.code.Texts().sLoadString(kColumnTextIds[index]);
         column.Alignment = index < 2 ? eColumnAlignment::Left : eColumnAlignment::Right;
         columns.push_back(std::move(column));
     }
@@ -85,7 +84,7 @@ void StatisticsDocument::SetRowCounts(ResultListItem& item, const StatisticsCoun
 
 bool StatisticsDocument::AddProjectGroupRow(const StatisticsCounts& counts) {
     if (!CanChange()) return true;
-    std::string group = ProjectGroupKey();
+    std::string group = ProjectGroupKey(context.code.Texts());
     return AddRow(group, group, image::ProjectGroup, [&](ResultListItem& item) {
         item.SubItems[0] = group;
         SetRowCounts(item, counts, true);
@@ -97,7 +96,7 @@ bool StatisticsDocument::AddProjectRow(const std::shared_ptr<host::VBProject>& p
     if (!CanChange()) return true;
     return AddRow(ProjectKeyOf(project), ProjectTextOf(project), image::Project, [&](ResultListItem& item) {
         item.Indent = scope == kScopeProjectGroup ? 1 : 0;
-        item.SubItems[0] = localization::sLoadString(localization::message::Project);
+        item.SubItems[0] = context.code.Texts().sLoadString(localization::message::Project);
         SetRowCounts(item, counts, true);
     });
 }
@@ -107,7 +106,8 @@ bool StatisticsDocument::AddComponentRow(const std::shared_ptr<host::VBProject>&
                                          const StatisticsCounts& counts) {
     if (!CanChange()) return true;
     std::string name = code::sGetComponentName(component);
-    std::string key = ProjectKeyOf(project) + "_" + FolderText(ComponentType(component)) + "_" + name;
+    std::string key =
+        ProjectKeyOf(project) + "_" + FolderText(context.code.Texts(), ComponentType(component)) + "_" + name;
     return AddRow(key, name, ComponentImage(component), [&](ResultListItem& item) {
         item.Indent = scope == kScopeProjectGroup ? 2 : (scope == kScopeProject ? 1 : 0);
         item.SubItems[0] = code::sGetModuleTypeName(context.code, component);
@@ -116,7 +116,7 @@ bool StatisticsDocument::AddComponentRow(const std::shared_ptr<host::VBProject>&
 }
 
 bool StatisticsDocument::UpdateProjectGroupRow(const StatisticsCounts& counts) {
-    return UpdateRow(ProjectGroupKey(), counts);
+    return UpdateRow(ProjectGroupKey(context.code.Texts()), counts);
 }
 
 bool StatisticsDocument::UpdateProjectRow(const std::shared_ptr<host::VBProject>& project,

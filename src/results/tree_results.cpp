@@ -2,7 +2,6 @@
 
 #include "code/code_location.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 
 namespace vantix::results {
 
@@ -10,9 +9,9 @@ namespace {
 
 constexpr long kOperationSearch = 1;
 
-std::string ProcedureText(const std::shared_ptr<host::VBComponent>& component, const std::string& procedure,
-                          host::vbext_ProcKind kind) {
-    if (procedure.empty()) return localization::sLoadString(localization::message::GeneralDeclarations);
+std::string ProcedureText(const localization::Texts& texts, const std::shared_ptr<host::VBComponent>& component,
+                          const std::string& procedure, host::vbext_ProcKind kind) {
+    if (procedure.empty()) return texts.sLoadString(localization::message::GeneralDeclarations);
     try {
         auto module = component->CodeModule();
         long bodyLine = module ? code::lGetProcBodyLine(*module, procedure, kind) : 0;
@@ -53,8 +52,8 @@ void TreeResultsDocument::FinishRun() {
 
 void TreeResultsDocument::RefreshResultLabel() {
     controls.LabelResultCaption = sFormatWholeNumber(itemCount) + " " +
-                                  localization::sLoadString(itemCount == 1 ? localization::message::ItemSingular
-                                                                           : localization::message::ItemPlural);
+                                  context.code.Texts().sLoadString(itemCount == 1 ? localization::message::ItemSingular
+                                                                                  : localization::message::ItemPlural);
 }
 
 ResultNode* TreeResultsDocument::AddNode(ResultNode* parent, const std::string& key, const std::string& text,
@@ -91,7 +90,8 @@ ResultNode* TreeResultsDocument::ProjectNode(const std::shared_ptr<host::VBProje
         projects = context.code.vbe ? context.code.vbe->VBProjects()->Count() : 0;
     } catch (const host::HostError&) {}
     if (projects >= 2) {
-        group = GetOrAddNode(nullptr, ProjectGroupKey(), ProjectGroupKey(), image::ProjectGroup);
+        group = GetOrAddNode(nullptr, ProjectGroupKey(context.code.Texts()), ProjectGroupKey(context.code.Texts()),
+                             image::ProjectGroup);
         if (!group) return nullptr;
     }
     // Found by key: two projects may show the same text when only their full file names differ.
@@ -104,7 +104,7 @@ ResultNode* TreeResultsDocument::ComponentNode(const std::shared_ptr<host::VBPro
                                                const std::shared_ptr<host::VBComponent>& component) {
     ResultNode* projectNode = ProjectNode(project);
     if (!projectNode) return nullptr;
-    std::string folderText = FolderText(ComponentType(component));
+    std::string folderText = FolderText(context.code.Texts(), ComponentType(component));
     ResultNode* folder =
         GetOrAddNode(projectNode, projectNode->Key + "_" + folderText, folderText, image::FolderExpanded);
     if (!folder) return nullptr;
@@ -121,7 +121,8 @@ ResultNode* TreeResultsDocument::ProcedureNode(const ResultLocation& location) {
         return last.node;
     ResultNode* componentNode = ComponentNode(location.project, location.component);
     if (!componentNode) return nullptr;
-    std::string text = ProcedureText(location.component, location.procedure, location.procedureKind);
+    std::string text =
+        ProcedureText(context.code.Texts(), location.component, location.procedure, location.procedureKind);
     ResultNode* node = GetOrAddNode(componentNode, componentNode->Key + "_" + text, text, image::Procedure);
     last = {location.project, location.component, location.procedure, location.procedureKind, tree.lRemovals(), node};
     return node;

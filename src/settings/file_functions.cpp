@@ -60,8 +60,7 @@ bool bFileExists(const std::string& path, bool showError, const MessageTarget& t
     struct stat info {};
     if (::stat(sNormalisePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) return true;
     if (showError && target.ui)
-        target.ui->MsgBox(localization::sReplaceStringParameters(
-                              localization::sLoadString(localization::message::FileDoesNotExist), {path}),
+        target.ui->MsgBox(target.texts->sLoadString(localization::message::FileDoesNotExist, {path}),
                           platform::vbCritical, target.sTitle);
     return false;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The small file functions of the settings store. Paths are built with "/"; "\" is accepted as a
 // separator when reading a path. Messages go to the given user interface (none when it is null)
-// with the given title.
+// with the given title, in the given texts' language.
 
 #include <string>
 
+#include "localization/texts.h"
 #include "platform/system.h"
 #include "platform/user_interface.h"
 
@@ -13,6 +14,7 @@ namespace vantix::settings {
 struct MessageTarget {
     platform::UserInterface* ui = nullptr;
     std::string sTitle;
+    const localization::Texts* texts = &localization::Texts::English();
 };
 
 // "\" turned into "/".

@@ -29,7 +29,7 @@ void SettingsStore::ShowMessage(const std::string& prompt, int buttons) const {
 
 void SettingsStore::LocateFile() {
     if (!m_environment.system) return;
-    const MessageTarget target{m_environment.ui.get(), m_environment.addInTitle};
+    const MessageTarget target{m_environment.ui.get(), m_environment.addInTitle, &m_environment.Texts()};
     const std::string addInFolder = sWithTrailingSeparator(m_environment.system->AddInFolder());
     if (addInFolder.empty()) return;
     std::string folder = sGetApplicationDataFolder(*m_environment.system);
@@ -46,7 +46,7 @@ void SettingsStore::LocateFile() {
 // An existing file stays; else an earlier file beside the add-in is moved, else the defaults
 // file is copied.
 bool SettingsStore::bPutFileInPlace(const std::string& file, const std::string& addInFolder) const {
-    const MessageTarget target{m_environment.ui.get(), m_environment.addInTitle};
+    const MessageTarget target{m_environment.ui.get(), m_environment.addInTitle, &m_environment.Texts()};
     if (bFileExists(file, false, target)) return true;
     const std::string earlierFile = addInFolder + kSettingsFileName;
     if (bFileExists(earlierFile, false, target)) {
@@ -77,10 +77,9 @@ bool SettingsStore::bWriteFile(const Settings& settings, SettingsOwner* owner) c
         error = platform::FileErrorFromErrno(ENOENT);
     else if (SettingsWriter(m_environment.commandKeys).Write(m_filePath, settings, toolbarSlots, error))
         return true;
-    ShowMessage(
-        localization::sReplaceStringParameters(localization::sLoadString(localization::message::SettingsSaveError),
-                                               {m_filePath, std::to_string(error.number), error.description}),
-        platform::vbCritical);
+    ShowMessage(m_environment.Texts().sLoadString(localization::message::SettingsSaveError,
+                                                  {m_filePath, std::to_string(error.number), error.description}),
+                platform::vbCritical);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/texts.h"
 #include "platform/system.h"
 #include "platform/user_interface.h"
 #include "settings/command_keys.h"
@@ -30,6 +31,10 @@ struct SettingsEnvironment {
     ErrorReport errorReport;
     // The keys of the registered commands; without them no shortcut or toolbar key is read or written.
     CommandKeys commandKeys;
+    // The connection's texts; unset, English.
+    const localization::Texts* texts = nullptr;
+
+    const localization::Texts& Texts() const { return texts ? *texts : localization::Texts::English(); }
 };
 
 // The main object's side of Save: hot keys go before the new settings are installed and come

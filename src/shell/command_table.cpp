@@ -3,40 +3,37 @@
 #include <string>
 
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "settings/command_keys.h"
 
 namespace vantix::shell {
 
 namespace {
 
-using localization::sLoadPlainString;
-using localization::sLoadString;
-using localization::sReplaceStringParameters;
 using settings::CaptionRule;
 
-std::string sCaptionOf(const CommandDefinition& command) {
+std::string sCaptionOf(const localization::Texts& texts, const CommandDefinition& command) {
     switch (command.captionRule) {
-    case CaptionRule::PlainText: return sLoadPlainString(command.captionId);
+    case CaptionRule::PlainText: return texts.sLoadPlainString(command.captionId);
     case CaptionRule::ClipboardDigit:
         return "&" + std::to_string(command.clipboardDigit) + " (" +
-               sLoadString(localization::message::EmptyClipboard) + ")";
+               texts.sLoadString(localization::message::EmptyClipboard) + ")";
     case CaptionRule::Text: break;
     }
-    return sLoadString(command.captionId);
+    return texts.sLoadString(command.captionId);
 }
 
-std::string sDescriptionOf(const CommandDefinition& command, const std::string& sCaption) {
+std::string sDescriptionOf(const localization::Texts& texts, const CommandDefinition& command,
+                           const std::string& sCaption) {
     if (command.descriptionId == 0) return sCaption;
     if (command.captionRule == CaptionRule::ClipboardDigit)
-        return sReplaceStringParameters(sLoadString(command.descriptionId), {std::to_string(command.clipboardDigit)});
-    return sLoadString(command.descriptionId);
+        return texts.sLoadString(command.descriptionId, {std::to_string(command.clipboardDigit)});
+    return texts.sLoadString(command.descriptionId);
 }
 
-void Fill(CommandInfo& info, const CommandDefinition& command) {
+void Fill(const localization::Texts& texts, CommandInfo& info, const CommandDefinition& command) {
     info.lHotKeyAction = command.hotKeyAction;
-    info.sCaption = sCaptionOf(command);
-    info.sDescription = sDescriptionOf(command, info.sCaption);
+    info.sCaption = sCaptionOf(texts, command);
+    info.sDescription = sDescriptionOf(texts, command, info.sCaption);
     info.bShortcutAllowed = command.shortcutAllowed;
     info.iIcon = command.icon;
     info.sActionName = command.name;
@@ -58,9 +55,9 @@ const CommandInfo& CommandTable::Slot(int slot) const {
     return m_arrSlots[static_cast<std::size_t>(slot)];
 }
 
-CommandTable BuildCommandTable(const CommandRegistry& registry) {
+CommandTable BuildCommandTable(const CommandRegistry& registry, const localization::Texts& texts) {
     CommandTable table;
-    for (const CommandDefinition& command : registry.Commands()) Fill(table.Slot(command.slot), command);
+    for (const CommandDefinition& command : registry.Commands()) Fill(texts, table.Slot(command.slot), command);
     return table;
 }
 

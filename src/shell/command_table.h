@@ -1,11 +1,12 @@
 #pragma once
-// The command table: the registered commands with their texts in the current language and their
+// The command table: the registered commands with their texts in the connection's language and their
 // shortcuts, slots 1 to 76. Slots the table does not use
 // stay empty (action 0, no texts) and are never shown.
 
 #include <array>
 #include <string>
 
+#include "localization/texts.h"
 #include "settings/command_keys.h"
 #include "shell/command_registry.h"
 
@@ -36,8 +37,8 @@ private:
     CommandInfo m_objOutOfRange{};
 };
 
-// Fills every used slot with its texts in the current language; shortcut texts stay empty until
+// Fills every used slot with its texts in the language of texts; shortcut texts stay empty until
 // the settings are loaded.
-CommandTable BuildCommandTable(const CommandRegistry& registry);
+CommandTable BuildCommandTable(const CommandRegistry& registry, const localization::Texts& texts);
 
 }  // namespace vantix::shell

@@ -24,20 +24,12 @@ void Connect::OnConnection(std::shared_ptr<host::VBE> Application, long ConnectM
     if (m_objVantix) OnDisconnection(0);
     m_objVBE = std::move(Application);
     m_objVantix = std::make_unique<Vantix>(m_objVBE, m_objServices);
-    Vantix* objVantix = m_objVantix.get();
-    m_fnPreviousTextErrorHandler =
-        localization::SetErrorReportHandler([objVantix](const std::string& sNumber, const std::string& sDescription,
-                                                        const std::string& sProcedure, const std::string& sLine) {
-            objVantix->ErrorReport().ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
-        });
     m_objVantix->StartUp(std::move(AddInInst));
 }
 
 void Connect::OnDisconnection(long, const std::vector<host::Variant>&) {
     if (!m_objVantix) return;
     m_objVantix->ShutDown();
-    localization::SetErrorReportHandler(std::move(m_fnPreviousTextErrorHandler));
-    m_fnPreviousTextErrorHandler = nullptr;
     m_objVantix.reset();
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The editor's entry into the add-in. One Connect is one connection: it holds the editor's root
 // object (g_objVBE) and the single main object (g_objVantix) from OnConnection to
-// OnDisconnection, so several editors can each have the add-in loaded in one process.
+// OnDisconnection, so several editors can each have the add-in loaded in one process, each with
+// its own language and error report (the main object's Texts).
 
 #include <memory>
 #include <vector>
 
 #include "host/vbe.h"
-#include "localization/resources.h"
 #include "shell/vantix.h"
 
 namespace vantix::shell {
@@ -40,7 +40,6 @@ private:
     ConnectionServices m_objServices;
     std::shared_ptr<host::VBE> m_objVBE;
     std::unique_ptr<Vantix> m_objVantix;
-    localization::ErrorReportHandler m_fnPreviousTextErrorHandler;
 };
 
 }  // namespace vantix::shell

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 
 namespace vantix::shell {
 
@@ -24,9 +23,9 @@ constexpr long kStatusBarHeight = 285;
 
 }  // namespace
 
-std::string sBuildErrorReport(const std::string& number, const std::string& sDescription, const std::string& procedure,
-                              const std::string& sLine) {
-    std::string sText = localization::sLoadString(localization::message::ErrorReportIntroduction);
+std::string sBuildErrorReport(const localization::Texts& texts, const std::string& number,
+                              const std::string& sDescription, const std::string& procedure, const std::string& sLine) {
+    std::string sText = texts.sLoadString(localization::message::ErrorReportIntroduction);
     sText += kCrLf;
     sText += kCrLf;
     sText += "Err.Number: " + number + kCrLf;
@@ -36,10 +35,11 @@ std::string sBuildErrorReport(const std::string& number, const std::string& sDes
     return sText;
 }
 
-FormError::FormError(platform::Platform& objPlatform, std::string sRegistryKey, std::string sTitle)
+FormError::FormError(platform::Platform& objPlatform, const localization::Texts& texts, std::string sRegistryKey,
+                     std::string sTitle)
     : Caption(std::move(sTitle)), m_objPlatform(objPlatform), m_sRegistryKey(std::move(sRegistryKey)) {
-    CommandCopyCaption = localization::sLoadString(kCopyCaptionID);
-    CommandOKCaption = localization::sLoadString(kOKCaptionID);
+    CommandCopyCaption = texts.sLoadString(kCopyCaptionID);
+    CommandOKCaption = texts.sLoadString(kOKCaptionID);
     ArrangeControls();
 }
 
@@ -127,14 +127,14 @@ void FormError::ArrangeControls() {
     rectTextErrorMessage = {textLeft, kMargin, Width - textLeft - kMargin, buttonTop - kMargin - kMargin};
 }
 
-ErrorReporter::ErrorReporter(platform::Platform& objPlatform, FormRunner objRunner)
-    : m_objPlatform(objPlatform), m_objRunner(std::move(objRunner)) {}
+ErrorReporter::ErrorReporter(platform::Platform& objPlatform, const localization::Texts& texts, FormRunner objRunner)
+    : m_objPlatform(objPlatform), m_texts(texts), m_objRunner(std::move(objRunner)) {}
 
 void ErrorReporter::ShowErrorReport(const std::string& number, const std::string& sDescription,
                                     const std::string& procedure, const std::string& sLine) {
     try {
-        FormError objForm(m_objPlatform, m_sRegistryKey, m_sTitle);
-        objForm.ShowWindow(sBuildErrorReport(number, sDescription, procedure, sLine), m_objRunner);
+        FormError objForm(m_objPlatform, m_texts, m_sRegistryKey, m_sTitle);
+        objForm.ShowWindow(sBuildErrorReport(m_texts, number, sDescription, procedure, sLine), m_objRunner);
     } catch (const std::exception&) {
         // A report about a report would never end; the caller goes on with its own failure path.
     }

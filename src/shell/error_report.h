@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "localization/texts.h"
 #include "platform/platform.h"
 
 namespace vantix::shell {
 
 // The report text: the fixed introduction, a blank line and the four named lines, CR LF between.
-std::string sBuildErrorReport(const std::string& number, const std::string& sDescription, const std::string& procedure,
-                              const std::string& sLine);
+std::string sBuildErrorReport(const localization::Texts& texts, const std::string& number,
+                              const std::string& sDescription, const std::string& procedure, const std::string& sLine);
 
 struct ControlRect {
     long Left = 0;
@@ -31,7 +32,8 @@ public:
     static constexpr long kDesignHeight = 4500;
 
     // sRegistryKey: the add-in's key in the per-user store, where the size persists.
-    FormError(platform::Platform& objPlatform, std::string sRegistryKey, std::string sTitle);
+    FormError(platform::Platform& objPlatform, const localization::Texts& texts, std::string sRegistryKey,
+              std::string sTitle);
 
     // Loads the dialog with the text, lets objRunner show it, and closes it with OK when the
     // runner returns with the dialog still open.
@@ -78,7 +80,7 @@ class ErrorReporter {
 public:
     using FormRunner = std::function<void(FormError&)>;
 
-    ErrorReporter(platform::Platform& objPlatform, FormRunner objRunner);
+    ErrorReporter(platform::Platform& objPlatform, const localization::Texts& texts, FormRunner objRunner);
 
     void SetTitle(const std::string& sTitle) { m_sTitle = sTitle; }
     void SetRegistryKey(const std::string& sRegistryKey) { m_sRegistryKey = sRegistryKey; }
@@ -89,6 +91,7 @@ public:
 
 private:
     platform::Platform& m_objPlatform;
+    const localization::Texts& m_texts;
     FormRunner m_objRunner;
     std::string m_sTitle;
     std::string m_sRegistryKey;

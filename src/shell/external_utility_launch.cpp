@@ -113,15 +113,11 @@ void Vantix::RunExternalUtility(const std::string& sCommand, const std::string& 
         return;
     }
     if (start.number == host::err::FileNotFound || start.number == host::err::PathNotFound) {
-        MsgBox(localization::sReplaceStringParameters(
-                   localization::sLoadString(localization::message::FileDoesNotExist), {sCommand}),
-               platform::vbCritical);
+        MsgBox(m_texts.sLoadString(localization::message::FileDoesNotExist, {sCommand}), platform::vbCritical);
     } else {
-        MsgBox(
-            localization::sReplaceStringParameters(localization::sLoadString(localization::message::ErrorOpeningFile),
-                                                   {sCommandLine(sCommand, arguments)}) +
-                "\r\n\r\n" + start.description,
-            platform::vbCritical);
+        MsgBox(m_texts.sLoadString(localization::message::ErrorOpeningFile, {sCommandLine(sCommand, arguments)}) +
+                   "\r\n\r\n" + start.description,
+               platform::vbCritical);
     }
 }
 

@@ -24,8 +24,21 @@ namespace {
 
 struct HostedForm {
     const char* name;
-    std::function<FormDescription(platform::Platform&)> describe;
+    std::function<FormDescription(platform::Platform&, const localization::Texts&)> describe;
 };
+
+// Contexts for throwaway models: nothing but the texts their captions are read in.
+code::CodeContext CodeContextWith(const localization::Texts& texts) {
+    code::CodeContext context;
+    context.texts = &texts;
+    return context;
+}
+
+generate::GenerateContext ContextWith(const localization::Texts& texts) {
+    generate::GenerateContext context;
+    context.types.code = CodeContextWith(texts);
+    return context;
+}
 
 template <class Model>
 FormDescription Describe(std::shared_ptr<Model> model) {
@@ -36,78 +49,90 @@ FormDescription Describe(std::shared_ptr<Model> model) {
 const std::vector<HostedForm>& HostedForms() {
     static const std::vector<HostedForm> forms = {
         {"FormFind",
-         [](platform::Platform&) {
-             return Describe(std::make_shared<operations::FormFind>(code::CodeContext{}, nullptr));
+         [](platform::Platform&, const localization::Texts& texts) {
+             return Describe(std::make_shared<operations::FormFind>(CodeContextWith(texts), nullptr));
          }},
         {"FormExternalUtility",
-         [](platform::Platform& platform) {
-             return Describe(std::make_shared<settings::FormExternalUtility>(platform.ui.get(), "", nullptr, nullptr));
+         [](platform::Platform& platform, const localization::Texts& texts) {
+             return Describe(
+                 std::make_shared<settings::FormExternalUtility>(platform.ui.get(), texts, "", nullptr, nullptr));
          }},
         {"FormFavoriteProcedures",
-         [](platform::Platform& platform) {
+         [](platform::Platform& platform, const localization::Texts& texts) {
              // The form borrows its list, so the two live together.
              struct Model {
-                 explicit Model(platform::UserInterface* ui) : form({nullptr, ui, nullptr, {}}, "", favorites, {}) {}
+                 Model(platform::UserInterface* ui, const localization::Texts& texts)
+                     : form({nullptr, ui, nullptr, {}, &texts}, "", favorites, {}) {}
                  settings::FavoriteProcedures favorites;
                  settings::FormFavoriteProcedures form;
              };
-             auto model = std::make_shared<Model>(platform.ui.get());
+             auto model = std::make_shared<Model>(platform.ui.get(), texts);
              return FormDescription{model, model->form.Surface(), std::nullopt};
          }},
         {"FormOptions",
-         [](platform::Platform& platform) {
+         [](platform::Platform& platform, const localization::Texts& texts) {
              settings::OptionsServices services;
              services.ui = platform.ui;
+             services.texts = &texts;
              services.store = std::make_shared<settings::SettingsStore>(
-                 settings::SettingsEnvironment{platform.ui, platform.system, "", {}, {}}, "");
+                 settings::SettingsEnvironment{platform.ui, platform.system, "", {}, {}, &texts}, "");
              auto model =
                  std::make_shared<settings::FormOptions>(std::make_shared<settings::Settings>(), std::move(services));
              model->Load();
              return Describe(model);
          }},
         {"FormSortProcedures",
-         [](platform::Platform& platform) {
-             return Describe(std::make_shared<settings::FormSortProcedures>(platform.ui.get(), ""));
+         [](platform::Platform& platform, const localization::Texts& texts) {
+             return Describe(std::make_shared<settings::FormSortProcedures>(platform.ui.get(), texts, ""));
          }},
         {"FormAddProcedure",
-         [](platform::Platform&) {
-             return Describe(std::make_shared<generate::FormAddProcedure>(generate::GenerateContext{}));
+         [](platform::Platform&, const localization::Texts& texts) {
+             return Describe(std::make_shared<generate::FormAddProcedure>(ContextWith(texts)));
          }},
         {"FormCodeTemplate",
-         [](platform::Platform&) {
+         [](platform::Platform&, const localization::Texts& texts) {
              return Describe(
-                 std::make_shared<generate::FormCodeTemplate>(code::CodeContext{}, std::vector<std::string>{}));
+                 std::make_shared<generate::FormCodeTemplate>(CodeContextWith(texts), std::vector<std::string>{}));
          }},
         {"FormCodeTemplateSelection",
-         [](platform::Platform&) { return Describe(std::make_shared<generate::FormCodeTemplateSelection>()); }},
+         [](platform::Platform&, const localization::Texts& texts) {
+             return Describe(std::make_shared<generate::FormCodeTemplateSelection>(texts));
+         }},
         // Its fields are the template's variables, known only when it is shown.
         {"FormCodeTemplateValues",
-         [](platform::Platform&) {
-             FormDescription description = Describe(std::make_shared<generate::FormCodeTemplateValues>());
+         [](platform::Platform&, const localization::Texts& texts) {
+             FormDescription description = Describe(std::make_shared<generate::FormCodeTemplateValues>(texts));
              description.fieldsOnShow = platform::FieldKind::TextBox;
              return description;
          }},
         {"FormMsgBox",
-         [](platform::Platform&) {
-             return Describe(std::make_shared<generate::FormMsgBox>(generate::GenerateContext{}));
+         [](platform::Platform&, const localization::Texts& texts) {
+             return Describe(std::make_shared<generate::FormMsgBox>(ContextWith(texts)));
          }},
         // Its fields are the enumeration's members, known only when it is shown.
         {"FormSelectCaseAssistant",
-         [](platform::Platform&) {
-             FormDescription description = Describe(std::make_shared<generate::FormSelectCaseAssistant>());
+         [](platform::Platform&, const localization::Texts& texts) {
+             FormDescription description = Describe(std::make_shared<generate::FormSelectCaseAssistant>(texts));
              description.fieldsOnShow = platform::FieldKind::CheckBox;
              return description;
          }},
         {FormError::kFormName,
-         [](platform::Platform& platform) { return Describe(std::make_shared<FormError>(platform, "", "")); }},
+         [](platform::Platform& platform, const localization::Texts& texts) {
+             return Describe(std::make_shared<FormError>(platform, texts, "", ""));
+         }},
         {FormPrivateClipboards::kFormName,
-         [](platform::Platform& platform) {
-             return Describe(std::make_shared<FormPrivateClipboards>(platform, true, std::array<std::string, 9>{}, ""));
+         [](platform::Platform& platform, const localization::Texts& texts) {
+             return Describe(
+                 std::make_shared<FormPrivateClipboards>(platform, texts, true, std::array<std::string, 9>{}, ""));
          }},
         {FormDataLink::kFormName,
-         [](platform::Platform& platform) { return Describe(std::make_shared<FormDataLink>(platform)); }},
+         [](platform::Platform& platform, const localization::Texts& texts) {
+             return Describe(std::make_shared<FormDataLink>(platform, texts));
+         }},
         {FormAbout::kFormName,
-         [](platform::Platform& platform) { return Describe(std::make_shared<FormAbout>(platform, "")); }},
+         [](platform::Platform& platform, const localization::Texts& texts) {
+             return Describe(std::make_shared<FormAbout>(platform, texts, ""));
+         }},
     };
     return forms;
 }
@@ -120,9 +145,10 @@ std::vector<std::string> HostedFormNames() {
     return names;
 }
 
-std::optional<FormDescription> DescribeForm(const std::string& name, platform::Platform& platform) {
+std::optional<FormDescription> DescribeForm(const std::string& name, platform::Platform& platform,
+                                            const localization::Texts& texts) {
     for (const HostedForm& form : HostedForms())
-        if (platform::bEqualsIgnoreCase1252(name, form.name)) return form.describe(platform);
+        if (platform::bEqualsIgnoreCase1252(name, form.name)) return form.describe(platform, texts);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/texts.h"
 #include "platform/platform.h"
 
 namespace vantix::shell {
@@ -22,8 +23,9 @@ struct FormDescription {
 
 // Model names, in the order listings show them.
 std::vector<std::string> HostedFormNames();
-// The form of that name (any letter case), its captions in the current language; nothing for an
+// The form of that name (any letter case), its captions in the language of texts; nothing for an
 // unknown name.
-std::optional<FormDescription> DescribeForm(const std::string& name, platform::Platform& platform);
+std::optional<FormDescription> DescribeForm(const std::string& name, platform::Platform& platform,
+                                            const localization::Texts& texts);
 
 }  // namespace vantix::shell

@@ -9,7 +9,6 @@
 #include "code/code_location.h"
 #include "host/host_error.h"
 #include "localization/message_ids.h"
-#include "localization/resources.h"
 #include "platform/text_case.h"
 #include "shell/register_commands.h"
 
@@ -53,10 +52,15 @@ std::string sChooseAddInTitle(const std::string& currentTitle, const std::string
 Vantix::Vantix(std::shared_ptr<host::VBE> vbe, ConnectionServices& services)
     : m_objVBE(std::move(vbe)),
       m_objServices(services),
-      m_objErrorReporter(services.platform, services.errorFormRunner),
+      m_objErrorReporter(services.platform, m_texts, services.errorFormRunner),
       m_objDispatcher(m_objVBE, m_registry, [this] { return bCommandsEnabled(); }),
-      m_sTitle(kProjectName) {
+      m_sTitle(kProjectName),
+      m_commandBars(*this) {
     m_objErrorReporter.SetTitle(m_sTitle);
+    m_texts.SetErrorReportHandler([this](const std::string& sNumber, const std::string& sDescription,
+                                         const std::string& sProcedure, const std::string& sLine) {
+        m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
+    });
     if (m_objServices.registerCommands)
         m_objServices.registerCommands(m_registry, *this);
     else
@@ -75,10 +79,10 @@ code::CodeContext Vantix::CodeContext() {
     ctx.vbe = m_objVBE.get();
     ctx.ui = Platform().ui.get();
     ctx.store = Platform().store.get();
-    ctx.sLoadText = [](long lID, const std::vector<std::string>& vString) {
-        const std::string sText = localization::sLoadString(lID);
-        return vString.empty() ? sText : localization::sReplaceStringParameters(sText, vString);
+    ctx.sLoadText = [this](long lID, const std::vector<std::string>& vString) {
+        return m_texts.sLoadString(lID, vString);
     };
+    ctx.texts = &m_texts;
     return ctx;
 }
 
@@ -87,25 +91,24 @@ code::CodeContext Vantix::CodeContext() {
 
 void Vantix::StartUp(std::shared_ptr<shell::AddIn> addIn) {
     m_lMainWindowHandle = lGetMainWindowHandle();
-    localization::SetLanguage(localization::eLanguageRegional, Platform().system.get());
+    m_texts.SetLanguage(localization::eLanguageRegional, Platform().system.get());
     m_sAddInRegistryKey = std::string(kAddInKeyStem) + (addIn ? addIn->ProgId() : std::string());
     m_objErrorReporter.SetRegistryKey(m_sAddInRegistryKey);
-    m_sTitle = sChooseAddInTitle(m_sTitle, localization::sLoadString(localization::message::AddInTitle));
+    m_sTitle = sChooseAddInTitle(m_sTitle, m_texts.sLoadString(localization::message::AddInTitle));
     m_objErrorReporter.SetTitle(m_sTitle);
     const std::string addInFolder = Platform().system ? Platform().system->AddInFolder() : std::string();
     m_sHelpFile = (std::filesystem::path(addInFolder) / kHelpFileName).string();
     m_objAddIn = std::move(addIn);
 
     CreateSettings();
-    m_objCommandTable = BuildCommandTable(m_registry);
+    m_objCommandTable = BuildCommandTable(m_registry, m_texts);
     if (!bLoadSettings()) return;
 
     LoadFavoriteProcedures();
-    m_sDeclarationsCaption = localization::sLoadString(localization::message::GeneralDeclarations);
+    m_sDeclarationsCaption = m_texts.sLoadString(localization::message::GeneralDeclarations);
     SetBusy(false);
     m_bHotKeysRegistered = false;
-    m_colCommandButtons.clear();
-    m_colExternalUtilityButtons.clear();
+    m_commandBars.ForgetButtons();
 
     CreateCommandBars();
 
@@ -141,21 +144,8 @@ void Vantix::ShutDown() {
         m_registry.ShutDown();
         m_bFeaturesStarted = false;
     }
-    if (m_objCommandBarToolbar) {
-        SaveToolbarState();
-        Try([&] { m_objCommandBarToolbar->SetVisible(false); });
-    }
-    DeleteAddInControls();
+    m_commandBars.Remove();
     m_colFavoriteProcedures.clear();
-    m_colBuiltInControls.clear();
-    DeletePopups();
-    if (m_objCommandBarToolbar) {
-        Try([&] { m_objCommandBarToolbar->Delete(); });
-        m_objCommandBarToolbar.reset();
-        Bar(BarId::Toolbar).reset();
-    }
-    m_arrBars = {};
-    m_arrPopupControls = {};
 }
 
 host::HWND Vantix::lGetMainWindowHandle() {
@@ -276,17 +266,7 @@ void Vantix::SetCommandBarsEnabled(bool enabled, bool record) {
     }
 }
 
-bool Vantix::bCommandsEnabled() {
-    const std::shared_ptr<host::CommandBarControl>& mainPopup = PopupControl(BarId::MainPopup);
-    if (!mainPopup) return false;
-    try {
-        std::shared_ptr<host::CommandBarControls> controls = mainPopup->Controls();
-        if (!controls || controls->Count() == 0) return false;
-        return controls->Item(1)->Enabled();
-    } catch (const host::HostError&) {
-        return false;
-    }
-}
+bool Vantix::bCommandsEnabled() { return m_commandBars.bMainPopupFirstEntryEnabled(); }
 
 void Vantix::ExecuteAction(long lAction) { m_objDispatcher.ExecuteAction(lAction); }
 
@@ -355,14 +335,14 @@ auto TryClipboard(F fnCall) -> decltype(fnCall()) {
 bool Vantix::bClipboardClear() {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (objClipboard && TryClipboard([&] { return objClipboard->Clear(); })) return true;
-    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
+    MsgBox(m_texts.sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 
 bool Vantix::bClipboardSet(const std::string& format, const std::string& sData) {
     platform::Clipboard* objClipboard = Platform().clipboard.get();
     if (objClipboard && TryClipboard([&] { return objClipboard->Set(format, sData); })) return true;
-    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
+    MsgBox(m_texts.sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return false;
 }
 
@@ -372,7 +352,7 @@ std::optional<std::string> Vantix::objClipboardGet(const std::string& format) {
         std::optional<std::string> sData = TryClipboard([&] { return objClipboard->Get(format); });
         if (sData) return sData;
     }
-    MsgBox(localization::sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
+    MsgBox(m_texts.sLoadString(localization::message::ClipboardUnavailable), platform::vbCritical);
     return std::nullopt;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 // The add-in's single main object for one connection: start-up and shut-down in their fixed
-// order, the command table, the dispatcher with its busy flag, the editor-state switch, the
-// command bars and their buttons, and the shared services other features borrow.
+// order, the command table, the dispatcher with its busy flag, the editor-state switch, and the
+// shared services other features borrow. Its command bars and their buttons are CommandBars'.
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,13 +11,14 @@
 
 #include "code/code_context.h"
 #include "host/vbe.h"
+#include "localization/texts.h"
 #include "operations/form_progress.h"
 #include "operations/ide_state_control.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "shell/button.h"
-#include "shell/command_bar_layout.h"
+#include "shell/command_bars.h"
 #include "shell/command_registry.h"
 #include "shell/command_table.h"
 #include "shell/dispatcher.h"
@@ -93,17 +92,20 @@ public:
     bool bRestoreClipboard();
 
     // Command bars.
-    void CreateCommandBars();
-    void AddExternalUtilityButtons(bool keepClipboard);
-    void RemoveExternalUtilityButtons();
-    void RestoreToolbarState();
-    void SaveToolbarState();
+    void CreateCommandBars() { m_commandBars.Create(); }
+    void AddExternalUtilityButtons(bool keepClipboard) { m_commandBars.AddExternalUtilityButtons(keepClipboard); }
+    void RemoveExternalUtilityButtons() { m_commandBars.RemoveExternalUtilityButtons(); }
+    void RestoreToolbarState() { m_commandBars.RestoreToolbarState(); }
+    void SaveToolbarState() { m_commandBars.SaveToolbarState(); }
 
     // Shared services and read-only state.
     const std::shared_ptr<host::VBE>& VBE() const { return m_objVBE; }
     platform::Platform& Platform() { return m_objServices.platform; }
     ConnectionServices& Services() { return m_objServices; }
     ErrorReporter& ErrorReport() { return m_objErrorReporter; }
+    // The connection's language and texts; their parameter mismatches go to this connection's error report.
+    localization::Texts& Texts() { return m_texts; }
+    const localization::Texts& Texts() const { return m_texts; }
     const std::shared_ptr<shell::AddIn>& AddIn() const { return m_objAddIn; }
     const std::shared_ptr<settings::Settings>& Settings() const { return m_objSettings; }
     void SetSettings(std::shared_ptr<settings::Settings> objSettings) { m_objSettings = std::move(objSettings); }
@@ -120,9 +122,11 @@ public:
     CommandRegistry& Registry() { return m_registry; }
     const CommandTable& Commands() const { return m_objCommandTable; }
     CommandTable& Commands() { return m_objCommandTable; }
-    const std::vector<std::unique_ptr<Button>>& CommandButtons() const { return m_colCommandButtons; }
-    const std::vector<std::unique_ptr<Button>>& ExternalUtilityButtons() const { return m_colExternalUtilityButtons; }
-    const std::shared_ptr<host::CommandBar>& Toolbar() const { return m_objCommandBarToolbar; }
+    const std::vector<std::unique_ptr<Button>>& CommandButtons() const { return m_commandBars.CommandButtons(); }
+    const std::vector<std::unique_ptr<Button>>& ExternalUtilityButtons() const {
+        return m_commandBars.ExternalUtilityButtons();
+    }
+    const std::shared_ptr<host::CommandBar>& Toolbar() const { return m_commandBars.Toolbar(); }
     const std::vector<std::string>& FavoriteProcedures() const { return m_colFavoriteProcedures; }
     const std::string& sLocalsWindowCaption() const { return m_sLocalsWindowCaption; }
     const std::string& sWatchWindowCaption() const { return m_sWatchWindowCaption; }
@@ -133,7 +137,9 @@ public:
     void SetLastResultsWindowType(long lType) { m_lLastResultsWindowType = lType; }
     void SetHelpWindowHandle(host::HWND hWnd) { m_lHelpWindowHandle = hWnd; }
     // A built-in control found at start-up by its Id (19, 22, 192, 2552, 2525..2528, 2555, 2556).
-    std::shared_ptr<host::CommandBarControl> objBuiltInControl(long id) const;
+    std::shared_ptr<host::CommandBarControl> objBuiltInControl(long id) const {
+        return m_commandBars.objBuiltInControl(id);
+    }
     std::shared_ptr<host::CommandBarControl> objCommandBarButtonCopy() const { return objBuiltInControl(19); }
     std::shared_ptr<host::CommandBarControl> objCommandBarButtonPaste() const { return objBuiltInControl(22); }
 
@@ -164,40 +170,15 @@ private:
     void CreateSettings();
     bool bLoadSettings();
     bool bSubclassIDE() const;
-    bool bProjectExplorerContextMenus() const;
     void LoadFavoriteProcedures();
     void TakeToolWindowCaptions();
     std::string sWindowCaptionOfType(host::vbext_WindowType type);
     void SetCloseItemEnabled(bool enabled);
     void SetCommandBarsEnabled(bool enabled, bool record);
 
-    // Command bar construction.
-    void BuildCommandBarEntries();
-    void FillBar(BarId bar);
-    void AddPopup(const PopupLayout& layout);
-    void AddToolbar(const std::string& sName);
-    std::shared_ptr<host::CommandBar> objGetCommandBarByName(const std::string& sName);
-    std::shared_ptr<host::CommandBarControl> AddCommandBarPopup(const std::shared_ptr<host::CommandBar>& commandBar,
-                                                                const std::string& sName, const std::string& sCaption,
-                                                                bool bBeginGroup);
-    void AddCommandButton(const std::shared_ptr<host::CommandBar>& container, long lAction, int lSlot,
-                          bool bBeginGroup);
-    bool bLoadIconPicture(int iIcon);
-    bool bPasteFace(const std::shared_ptr<host::CommandBarControl>& control);
-    void AddExternalUtilityButton(const std::string& sDescription, const std::string& sCommand,
-                                  const std::string& sParameters, bool bMaximized, bool first);
-    void LoadToolbarButtonsVisibility();
-    bool bToolbarButtonVisible(int lSlot) const;
-    void FindBuiltInControls();
-    void DeleteAddInControls();
-    void DeletePopups();
-    std::shared_ptr<host::CommandBar>& Bar(BarId bar) { return m_arrBars[static_cast<std::size_t>(bar)]; }
-    std::shared_ptr<host::CommandBarControl>& PopupControl(BarId bar) {
-        return m_arrPopupControls[static_cast<std::size_t>(bar)];
-    }
-
     std::shared_ptr<host::VBE> m_objVBE;
     ConnectionServices& m_objServices;
+    localization::Texts m_texts;
     ErrorReporter m_objErrorReporter;
     CommandRegistry m_registry;
     Dispatcher m_objDispatcher;
@@ -221,14 +202,7 @@ private:
     long m_lLastResultsWindowType = 0;
     std::vector<std::string> m_colFavoriteProcedures;
 
-    std::vector<std::unique_ptr<Button>> m_colCommandButtons;
-    std::vector<std::unique_ptr<Button>> m_colExternalUtilityButtons;
-    std::shared_ptr<host::CommandBar> m_objCommandBarToolbar;
-    // The bars by role: editor bars found by name, and the add-in's popups' own bars.
-    std::array<std::shared_ptr<host::CommandBar>, kBarIdCount> m_arrBars{};
-    std::array<std::shared_ptr<host::CommandBarControl>, kBarIdCount> m_arrPopupControls{};
-    std::map<long, std::shared_ptr<host::CommandBarControl>> m_colBuiltInControls;
-    int m_iIconOnClipboard = 0;
+    CommandBars m_commandBars;
 
     std::optional<SavedClipboard> m_objSavedClipboard;
     std::optional<SavedIDEState> m_objSavedIDEState;

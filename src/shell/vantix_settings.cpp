@@ -1,9 +1,8 @@
-// The main object's use of the settings store: creating and loading it at start-up, and the
-// options that shape the command bars.
+// The main object's use of the settings store: creating and loading it at start-up, and taking
+// in what a save changed.
 
 #include <utility>
 
-#include "localization/resources.h"
 #include "settings/settings.h"
 #include "shell/vantix.h"
 
@@ -15,6 +14,7 @@ void Vantix::CreateSettings() {
     objEnvironment.system = Platform().system;
     objEnvironment.addInTitle = m_sTitle;
     objEnvironment.commandKeys = m_registry.Keys();
+    objEnvironment.texts = &m_texts;
     objEnvironment.errorReport = [this](const std::string& sNumber, const std::string& sDescription,
                                         const std::string& sProcedure, const std::string& sLine) {
         m_objErrorReporter.ShowErrorReport(sNumber, sDescription, sProcedure, sLine);
@@ -24,7 +24,7 @@ void Vantix::CreateSettings() {
                                        : std::make_shared<settings::SettingsStore>(std::move(objEnvironment), sPath);
     m_objSettings = std::make_shared<settings::Settings>();
     m_objSettingsStore->Reader().ReadLanguage(*m_objSettings);
-    localization::SetLanguage(m_objSettings->language, Platform().system.get());
+    m_texts.SetLanguage(m_objSettings->language, Platform().system.get());
 }
 
 bool Vantix::bLoadSettings() {
@@ -39,41 +39,7 @@ bool Vantix::bLoadSettings() {
 
 bool Vantix::bSubclassIDE() const { return m_objSettings && m_objSettings->subclassIde; }
 
-bool Vantix::bProjectExplorerContextMenus() const {
-    return m_objSettings && m_objSettings->projectExplorerContextMenus;
-}
-
-std::optional<std::vector<int>> Vantix::ToolbarButtonSlots() {
-    std::vector<int> colSlots;
-    for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
-        if (objButton->bIsToolbarButton()) colSlots.push_back(static_cast<int>(objButton->lSlot()));
-    }
-    return colSlots;
-}
-
-void Vantix::LoadToolbarButtonsVisibility() {
-    if (!m_objSettings) return;
-    const std::vector<int> colSlots = *ToolbarButtonSlots();
-    m_objSettingsStore->Reader().ReadToolbarVisibility(*m_objSettings, colSlots);
-}
-
-bool Vantix::bToolbarButtonVisible(int lSlot) const {
-    return !m_objSettings || m_objSettings->toolbarButtons.IsVisible(lSlot);
-}
-
-void Vantix::AddExternalUtilityButtons(bool bKeepClipboard) {
-    if (!Bar(BarId::OtherUtilitiesToolbar) || !m_objSettings) return;
-    const bool bSaved = bKeepClipboard && bSaveClipboard();
-    // The user may have copied something since a picture was last put on the clipboard.
-    m_iIconOnClipboard = 0;
-    bool bFirst = true;
-    for (const settings::ExternalUtility& objUtility : m_objSettings->externalUtilities) {
-        AddExternalUtilityButton(objUtility.Description, objUtility.Command, objUtility.Parameters,
-                                 objUtility.Maximized, bFirst);
-        bFirst = false;
-    }
-    if (bSaved) bRestoreClipboard();
-}
+std::optional<std::vector<int>> Vantix::ToolbarButtonSlots() { return m_commandBars.ToolbarButtonSlots(); }
 
 void Vantix::UnregisterHotKeys() {
     if (!m_bHotKeysRegistered) return;
@@ -91,14 +57,7 @@ void Vantix::RefreshShortcuts() {
         CommandInfo& objInfo = m_objCommandTable.Slot(slot);
         if (objInfo.bShortcutAllowed) objInfo.sShortcutText = m_objSettings->commandShortcuts.Of(slot);
     }
-    for (const std::unique_ptr<Button>& objButton : m_colCommandButtons) {
-        const std::string& sShortcutText = m_objCommandTable.Slot(static_cast<int>(objButton->lSlot())).sShortcutText;
-        try {
-            objButton->Control()->SetShortcutText(sShortcutText);
-        } catch (const host::HostError&) {
-            // A control the user removed keeps nothing to update.
-        }
-    }
+    m_commandBars.RefreshShortcutTexts();
     // Hot keys belong to the subclassed main window; without it none may be registered.
     if (m_bSubclassed) {
         m_objServices.hooks->bRegisterHotKeys(true);

@@ -64,7 +64,8 @@ TEST_F(WindowFeedback, DialogsStayInsideASmallWindow) {
     m_window->resize(800, 500);
     m_window->show();
     for (const std::string& name : shell::HostedFormNames()) {
-        std::optional<shell::FormDescription> description = shell::DescribeForm(name, m_session->Platform());
+        std::optional<shell::FormDescription> description =
+            shell::DescribeForm(name, m_session->Platform(), m_session->AddIn()->Texts());
         if (!description) continue;
         FormDialog dialog(description->surface, m_window.get());
         EXPECT_LE(dialog.width(), 800) << name;
@@ -75,7 +76,8 @@ TEST_F(WindowFeedback, DialogsStayInsideASmallWindow) {
 TEST_F(WindowFeedback, NoDialogCanBeMadeSmallerThanItsDesignedSize) {
     for (const std::string& name : shell::HostedFormNames()) {
         SCOPED_TRACE(name);
-        std::optional<shell::FormDescription> description = shell::DescribeForm(name, m_session->Platform());
+        std::optional<shell::FormDescription> description =
+            shell::DescribeForm(name, m_session->Platform(), m_session->AddIn()->Texts());
         ASSERT_TRUE(description);
         const platform::FormSurface& surface = description->surface;
         ASSERT_GT(surface.width, 0);
@@ -88,7 +90,7 @@ TEST_F(WindowFeedback, NoDialogCanBeMadeSmallerThanItsDesignedSize) {
 }
 
 TEST_F(WindowFeedback, ADialogOpenedAtAKeptSizeShrinksBackToItsDesignedSizeOnly) {
-    shell::FormPrivateClipboards model(m_session->Platform(), true, {}, "");
+    shell::FormPrivateClipboards model(m_session->Platform(), m_session->AddIn()->Texts(), true, {}, "");
     model.Resize(2 * shell::FormPrivateClipboards::kDesignWidth, 2 * shell::FormPrivateClipboards::kDesignHeight);
     platform::FormSurface surface = model.Surface();
     FormDialog dialog(surface);

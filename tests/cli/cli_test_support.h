@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/run.h"
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "test_files.h"
 
 namespace vantix::cli::testing {
@@ -26,7 +26,6 @@ protected:
     // it when one of them has a dot in its name (as a clone in a mktemp folder does), and the
     // expected outputs name the project alone.
     void MakeFolder(const std::string& sSuite) {
-        localization::SetLanguage(localization::eLanguageEnglish);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() / ("vantix-cli-tests-" + std::to_string(::getpid())) / sSuite /
                  info->name();

@@ -12,7 +12,7 @@
 
 #include "generate/generate_context.h"
 #include "host/memory/memory_vbe.h"
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/clipboard.h"
 #include "platform/headless_user_interface.h"
 #include "platform/memory_user_store.h"
@@ -72,8 +72,9 @@ inline const char* kAddInKey = "Software\\Microsoft\\VBA\\VBE\\6.0\\AddIns\\Vant
 
 class GenerateTest : public ::testing::Test {
 protected:
+    localization::Texts texts{localization::eLanguageEnglish};
+
     GenerateTest() {
-        localization::SetLanguage(localization::eLanguageEnglish);
         vbe = host::memory::MemoryVBE::Create(std::make_shared<platform::HeadlessClipboard>());
         host::memory::ProjectInfo info;
         info.name = "Billing";
@@ -82,9 +83,10 @@ protected:
         ctx.types.code.vbe = vbe.get();
         ctx.types.code.ui = &ui;
         ctx.types.code.store = &store;
-        ctx.types.code.sLoadText = [](long id, const std::vector<std::string>& parameters) {
-            return localization::sReplaceStringParameters(localization::sLoadString(id), parameters);
+        ctx.types.code.sLoadText = [this](long id, const std::vector<std::string>& parameters) {
+            return texts.sReplaceStringParameters(texts.sLoadString(id), parameters);
         };
+        ctx.types.code.texts = &texts;
         ctx.settings = settingsObject;
         ctx.system = &system;
         ctx.forms = &forms;

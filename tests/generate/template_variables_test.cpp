@@ -130,7 +130,7 @@ TEST_F(TemplateVariablesTest, CancellingTheValuesDialogEmptiesTheExpansion) {
 }
 
 TEST_F(TemplateVariablesTest, ValuesDialogDescribesTheTemplate) {
-    FormCodeTemplateValues form;
+    FormCodeTemplateValues form(texts);
     bool cancel = false;
     std::vector<std::string> values;
     forms.Answer([&](platform::FormSurface& surface) {
@@ -155,12 +155,12 @@ TEST_F(TemplateVariablesTest, ValuesDialogDescribesTheTemplate) {
 }
 
 TEST_F(TemplateVariablesTest, VariableListsAreSortedWithTab) {
-    const auto list = colGetVariableList(VariableList::ModuleHeader);
+    const auto list = colGetVariableList(texts, VariableList::ModuleHeader);
     EXPECT_EQ(list, (std::vector<std::string>{"Author", "Current Date", "Current Time", "Module Name", "Module Type",
                                               "Project Name", "{Tab}"}));
-    EXPECT_EQ(sGetVariableOfLabel("Procedure Body"), "{PROCEDURE_BODY}");
-    EXPECT_EQ(sGetVariableOfLabel("{Tab}"), "\t");
-    EXPECT_EQ(colGetVariableList(VariableList::CodeTemplate).size(), 12u);
+    EXPECT_EQ(sGetVariableOfLabel(texts, "Procedure Body"), "{PROCEDURE_BODY}");
+    EXPECT_EQ(sGetVariableOfLabel(texts, "{Tab}"), "\t");
+    EXPECT_EQ(colGetVariableList(texts, VariableList::CodeTemplate).size(), 12u);
 }
 
 }  // namespace

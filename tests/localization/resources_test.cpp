@@ -1,4 +1,4 @@
-#include "localization/resources.h"
+#include "localization/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,27 +27,18 @@ struct Report {
     std::string sNumber, sDescription, sProcedure, sLine;
 };
 
-// Every test starts in English with its reports recorded, and leaves the process as it found it.
+// Every test starts with English texts whose reports are recorded.
 class ResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_lPreviousLanguage = CurrentLanguage();
-        SetLanguage(eLanguageEnglish);
-        m_objPreviousHandler = SetErrorReportHandler([this](const std::string& sNumber, const std::string& sDescription,
-                                                            const std::string& sProcedure, const std::string& sLine) {
+    ResourcesTest() {
+        texts.SetErrorReportHandler([this](const std::string& sNumber, const std::string& sDescription,
+                                           const std::string& sProcedure, const std::string& sLine) {
             m_colReports.push_back({sNumber, sDescription, sProcedure, sLine});
         });
     }
-    void TearDown() override {
-        SetErrorReportHandler(m_objPreviousHandler);
-        SetLanguage(m_lPreviousLanguage == eLanguageRegional ? eLanguageEnglish : m_lPreviousLanguage);
-    }
 
+    Texts texts{eLanguageEnglish};
     std::vector<Report> m_colReports;
-
-private:
-    int m_lPreviousLanguage = eLanguageEnglish;
-    ErrorReportHandler m_objPreviousHandler;
 };
 
 TEST_F(ResourcesTest, RegionalSettingsChooseTheLanguage) {
@@ -69,23 +60,23 @@ TEST_F(ResourcesTest, RegionalSettingsChooseTheLanguage) {
     };
     for (const auto& c : kCases) {
         FixedLanguageSystem system(c.lUserLanguage);
-        SetLanguage(eLanguageRegional, &system);
-        EXPECT_EQ(CurrentLanguage(), c.eExpected) << std::hex << c.lUserLanguage;
+        texts.SetLanguage(eLanguageRegional, &system);
+        EXPECT_EQ(texts.CurrentLanguage(), c.eExpected) << std::hex << c.lUserLanguage;
     }
 }
 
 TEST_F(ResourcesTest, RegionalSettingsWithoutASystemMeanEnglish) {
-    SetLanguage(eLanguageFrench);
-    SetLanguage(eLanguageRegional, nullptr);
-    EXPECT_EQ(CurrentLanguage(), eLanguageEnglish);
+    texts.SetLanguage(eLanguageFrench);
+    texts.SetLanguage(eLanguageRegional, nullptr);
+    EXPECT_EQ(texts.CurrentLanguage(), eLanguageEnglish);
 }
 
 TEST_F(ResourcesTest, AChosenLanguageIsStoredAsGivenAndIgnoresTheSystem) {
     FixedLanguageSystem german(0x0407);
-    SetLanguage(eLanguageItalian, &german);
-    EXPECT_EQ(CurrentLanguage(), eLanguageItalian);
-    SetLanguage(7);
-    EXPECT_EQ(CurrentLanguage(), 7);
+    texts.SetLanguage(eLanguageItalian, &german);
+    EXPECT_EQ(texts.CurrentLanguage(), eLanguageItalian);
+    texts.SetLanguage(7);
+    EXPECT_EQ(texts.CurrentLanguage(), 7);
 }
 
 TEST_F(ResourcesTest, EachLanguageNumberReadsItsTable) {
@@ -94,13 +85,13 @@ TEST_F(ResourcesTest, EachLanguageNumberReadsItsTable) {
         const char* sCancel;  // text 276
     };
     const Case kCases[] = {
-        {0, "Cancel"},  // never stored by SetLanguage, but a lookup before it reads English
+        {0, "Cancel"},  // regional without a system: English
         {1, "Cancelar"}, {2, "Cancel"},   {3, "Annulla"}, {4, "Annuler"}, {5, "Abbrechen"},
         {6, "Cancelar"}, {7, "Cancelar"}, {8, "Cancel"},  {-1, "Cancel"}, {1033, "Cancel"},
     };
     for (const auto& c : kCases) {
-        SetLanguage(c.eLanguage);
-        EXPECT_EQ(sLoadString(276), c.sCancel) << c.eLanguage;
+        texts.SetLanguage(c.eLanguage);
+        EXPECT_EQ(texts.sLoadString(276), c.sCancel) << c.eLanguage;
     }
     EXPECT_EQ(lLanguageIdentifierOf(7), lLanguageIdentifierOf(eLanguagePortuguese));
     EXPECT_EQ(lLanguageIdentifierOf(6), 2070);
@@ -109,9 +100,9 @@ TEST_F(ResourcesTest, EachLanguageNumberReadsItsTable) {
 }
 
 TEST_F(ResourcesTest, SwitchingLanguageChangesTheNextRead) {
-    const std::string sEnglish = sLoadString(901);
-    SetLanguage(eLanguageGerman);
-    const std::string sGerman = sLoadString(901);
+    const std::string sEnglish = texts.sLoadString(901);
+    texts.SetLanguage(eLanguageGerman);
+    const std::string sGerman = texts.sLoadString(901);
     EXPECT_EQ(sEnglish, "There is no active code window.");
     EXPECT_EQ(sGerman, "Es gibt kein aktives Codefenster.");
 }
@@ -119,18 +110,18 @@ TEST_F(ResourcesTest, SwitchingLanguageChangesTheNextRead) {
 TEST_F(ResourcesTest, MissingIdsGiveEmptyText) {
     for (const long lID : {0L, -1L, 5L, 71L, 700L, 930L, 100000L}) {
         for (int eLanguage = 1; eLanguage <= 6; ++eLanguage) {
-            SetLanguage(eLanguage);
-            EXPECT_EQ(sLoadString(lID), "") << lID;
-            EXPECT_EQ(sLoadPlainString(lID), "") << lID;
+            texts.SetLanguage(eLanguage);
+            EXPECT_EQ(texts.sLoadString(lID), "") << lID;
+            EXPECT_EQ(texts.sLoadPlainString(lID), "") << lID;
         }
     }
 }
 
 TEST_F(ResourcesTest, TextsComeInWindows1252) {
-    SetLanguage(eLanguageSpanish);
-    EXPECT_EQ(sLoadString(16), "Estad\xEDsticas");
-    SetLanguage(eLanguageEnglish);
-    EXPECT_EQ(sLoadString(903), "The line from the cursor doesn't belong to a procedure.");
+    texts.SetLanguage(eLanguageSpanish);
+    EXPECT_EQ(texts.sLoadString(16), "Estad\xEDsticas");
+    texts.SetLanguage(eLanguageEnglish);
+    EXPECT_EQ(texts.sLoadString(903), "The line from the cursor doesn't belong to a procedure.");
 }
 
 TEST_F(ResourcesTest, PlainTextDropsAccessKeysEllipsesAndColons) {
@@ -152,8 +143,8 @@ TEST_F(ResourcesTest, PlainTextDropsAccessKeysEllipsesAndColons) {
         {eLanguageGerman, 61, "Ausw\xE4hlen"},
     };
     for (const auto& c : kCases) {
-        SetLanguage(c.eLanguage);
-        EXPECT_EQ(sLoadPlainString(c.lID), c.sPlain) << c.lID;
+        texts.SetLanguage(c.eLanguage);
+        EXPECT_EQ(texts.sLoadPlainString(c.lID), c.sPlain) << c.lID;
     }
 }
 
@@ -181,22 +172,22 @@ TEST_F(ResourcesTest, ReplacesParametersInOrder) {
         {"empty text", "", {"x"}, ""},
     };
     for (const auto& c : kCases) {
-        EXPECT_EQ(sReplaceStringParameters(c.sString, c.vString), c.sExpected) << c.sName;
+        EXPECT_EQ(texts.sReplaceStringParameters(c.sString, c.vString), c.sExpected) << c.sName;
     }
     EXPECT_TRUE(m_colReports.empty());
 }
 
 TEST_F(ResourcesTest, TableTextsTakeTheirParameters) {
-    EXPECT_EQ(sReplaceStringParameters(sLoadString(911), {"Vantix3VBA.ini", "70", "Permission denied"}),
+    EXPECT_EQ(texts.sReplaceStringParameters(texts.sLoadString(911), {"Vantix3VBA.ini", "70", "Permission denied"}),
               "The following error has occurred while saving the configuration in the Vantix3VBA.ini file\r\n\r\n"
               "Code: 70\r\nDescription: Permission denied");
     // The caller brings its own line breaks inside the parameter.
-    EXPECT_EQ(sReplaceStringParameters(sLoadString(906), {"\r\n\r\nCtrl+Shift+A\r\n\r\n"}),
+    EXPECT_EQ(texts.sReplaceStringParameters(texts.sLoadString(906), {"\r\n\r\nCtrl+Shift+A\r\n\r\n"}),
               "Error registering the following hot keys: \r\n\r\nCtrl+Shift+A\r\n\r\nPerhaps they are in use by "
               "another application (such ICQ). To solve this problem, go to the Options window, Shortcuts tab, and "
               "choose hot keys that do not conflict with other applications.");
-    SetLanguage(eLanguageFrench);
-    EXPECT_EQ(sReplaceStringParameters(sLoadString(912), {"Ctrl+K", "A", "B"}),
+    texts.SetLanguage(eLanguageFrench);
+    EXPECT_EQ(texts.sReplaceStringParameters(texts.sLoadString(912), {"Ctrl+K", "A", "B"}),
               "Le raccourci Ctrl+K est en double\xA0:\r\n\r\n- A\r\n- B");
     EXPECT_TRUE(m_colReports.empty());
 }
@@ -209,7 +200,7 @@ TEST_F(ResourcesTest, ReportsAMismatchedParameterCountAndGivesEmptyText) {
     };
     for (const auto& c : kCases) {
         m_colReports.clear();
-        EXPECT_EQ(sReplaceStringParameters(c.sString, c.vString), "") << c.sName;
+        EXPECT_EQ(texts.sReplaceStringParameters(c.sString, c.vString), "") << c.sName;
         ASSERT_EQ(m_colReports.size(), 1u) << c.sName;
         EXPECT_EQ(m_colReports[0].sNumber, "");
         EXPECT_EQ(m_colReports[0].sDescription, "UBound(vString) <> lParametersCount");
@@ -219,15 +210,14 @@ TEST_F(ResourcesTest, ReportsAMismatchedParameterCountAndGivesEmptyText) {
 }
 
 TEST_F(ResourcesTest, TheReportedLineShowsTheTextWithItsLineBreaks) {
-    EXPECT_EQ(sReplaceStringParameters("Code: %s\\nDescription: %s", {"5"}), "");
+    EXPECT_EQ(texts.sReplaceStringParameters("Code: %s\\nDescription: %s", {"5"}), "");
     ASSERT_EQ(m_colReports.size(), 1u);
     EXPECT_EQ(m_colReports[0].sLine, "String: Code: %s\r\nDescription: %s");
 }
 
 TEST_F(ResourcesTest, AMismatchWithoutAHandlerStillGivesEmptyText) {
-    const auto objRecorder = SetErrorReportHandler(nullptr);
-    EXPECT_EQ(sReplaceStringParameters("%s %s", {"a"}), "");
-    SetErrorReportHandler(objRecorder);
+    Texts unreported(eLanguageEnglish);
+    EXPECT_EQ(unreported.sReplaceStringParameters("%s %s", {"a"}), "");
     EXPECT_TRUE(m_colReports.empty());
 }
 

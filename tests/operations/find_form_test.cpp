@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "operation_fixture.h"
 #include "operations/find/form_find.h"
 
@@ -186,15 +186,13 @@ public:
 // model's own rules (whole word enables the underscore box, an option clears the others).
 TEST(FindDialogSurface, ScriptsSetTheModelThroughItsRules) {
     Editor editor;
-    const int language = localization::CurrentLanguage();
-    localization::SetLanguage(localization::eLanguageSpanish);
+    editor.texts.SetLanguage(localization::eLanguageSpanish);
     ScriptedHost host;
     HostedFormFindView view(host);
     FormFind form(editor.ctx.code, &view);
     std::vector<FindRequest> requests;
     form.OnFindNext = [&](const FindRequest& request) { requests.push_back(request); };
     form.ShowWindow("");
-    localization::SetLanguage(language);
 
     EXPECT_FALSE(host.enabledBefore);
     EXPECT_TRUE(host.enabledAfter);

@@ -179,10 +179,12 @@ TEST(ResultsWindow, IsCreatedOnceAndPreparedForEveryRun) {
     ResultsWindow window(editor.ctx);
     long lWindowsBefore = editor.vbe->Windows()->Count();
 
-    ASSERT_TRUE(window.bPrepare(OperationKind::Search, sGetResultsWindowCaption(OperationKind::Search, "Foo")));
+    ASSERT_TRUE(
+        window.bPrepare(OperationKind::Search, sGetResultsWindowCaption(editor.texts, OperationKind::Search, "Foo")));
     auto objWindow = window.objWindow();
     auto* udResults = window.udResults();
-    ASSERT_TRUE(window.bPrepare(OperationKind::Search, sGetResultsWindowCaption(OperationKind::Search, "Bar")));
+    ASSERT_TRUE(
+        window.bPrepare(OperationKind::Search, sGetResultsWindowCaption(editor.texts, OperationKind::Search, "Bar")));
 
     EXPECT_EQ(editor.vbe->Windows()->Count(), lWindowsBefore + 1);
     EXPECT_EQ(window.objWindow(), objWindow);
@@ -211,10 +213,11 @@ TEST(ResultsWindow, FailureToCreateTheWindowIsReported) {
 }
 
 TEST(ResultsWindow, CaptionsComeFromTheKindsTitles) {
-    EXPECT_EQ(sGetResultsWindowCaption(OperationKind::ProcedureCallers, "Module1.Foo"),
+    const localization::Texts texts(localization::eLanguageEnglish);
+    EXPECT_EQ(sGetResultsWindowCaption(texts, OperationKind::ProcedureCallers, "Module1.Foo"),
               "Procedure Callers Results: Module1.Foo");
-    EXPECT_EQ(sGetResultsWindowCaption(OperationKind::ReviewSourceCode, ""), "Source Code Review Results");
-    EXPECT_EQ(sGetResultsWindowCaption(OperationKind::Statistics, ""), "Statistics");
+    EXPECT_EQ(sGetResultsWindowCaption(texts, OperationKind::ReviewSourceCode, ""), "Source Code Review Results");
+    EXPECT_EQ(sGetResultsWindowCaption(texts, OperationKind::Statistics, ""), "Statistics");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/memory/memory_vbe.h"
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/clipboard.h"
 #include "platform/headless_user_interface.h"
 #include "results/results_context.h"
@@ -30,16 +30,19 @@ struct ErrorReport {
 
 class Editor {
 public:
+    // English texts, whatever the machine's regional settings.
+    localization::Texts texts{localization::eLanguageEnglish};
+
     Editor() {
-        localization::SetLanguage(localization::eLanguageEnglish);
         clipboard = std::make_shared<platform::HeadlessClipboard>();
         vbe = host::memory::MemoryVBE::Create(clipboard);
         ui = std::make_shared<platform::HeadlessUserInterface>();
         ctx.code.vbe = vbe.get();
         ctx.code.ui = ui.get();
-        ctx.code.sLoadText = [](long lID, const std::vector<std::string>& vString) {
-            return localization::sReplaceStringParameters(localization::sLoadString(lID), vString);
+        ctx.code.sLoadText = [this](long lID, const std::vector<std::string>& vString) {
+            return texts.sReplaceStringParameters(texts.sLoadString(lID), vString);
         };
+        ctx.code.texts = &texts;
         ctx.clipboard = clipboard.get();
         ctx.ShowErrorReport = [this](const std::string& n, const std::string& d, const std::string& p,
                                      const std::string& l) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/headless_user_interface.h"
 #include "settings/external_utilities/external_utilities_list.h"
 #include "settings/external_utilities/form_external_utility.h"
@@ -9,10 +9,9 @@ namespace vantix::settings {
 namespace {
 
 struct UtilityDialog {
-    UtilityDialog() { localization::SetLanguage(localization::eLanguageEnglish); }
     FormExternalUtility Make() {
         return FormExternalUtility(
-            &ui, "Vantix 3.0", [this](long topic) { help.push_back(topic); },
+            &ui, localization::Texts::English(), "Vantix 3.0", [this](long topic) { help.push_back(topic); },
             [this](const std::string& path) {
                 read.push_back(path);
                 return path == "/opt/tools/diff.exe" ? std::string("Text Compare Tool") : std::string();
@@ -99,7 +98,7 @@ TEST(FormExternalUtility, ReadOnlyLeavesOnlyCancel) {
 
 struct UtilityList {
     UtilityList()
-        : list(&ui, "Vantix 3.0", [this](ExternalUtility& utility, bool readOnly) {
+        : list(&ui, localization::Texts::English(), "Vantix 3.0", [this](ExternalUtility& utility, bool readOnly) {
               edits.push_back(utility.Description + (readOnly ? " (read-only)" : ""));
               if (answers.empty()) return false;
               utility = answers.front();
@@ -115,7 +114,6 @@ struct UtilityList {
 };
 
 TEST(ExternalUtilitiesList, RowsHoldEveryFieldAndReadBack) {
-    localization::SetLanguage(localization::eLanguageEnglish);
     UtilityList u;
     EXPECT_EQ(u.list.ColumnHeaders,
               (std::vector<std::string>{"Description", "Command", "Parameters", "Open In Maximized Window"}));
@@ -130,7 +128,6 @@ TEST(ExternalUtilitiesList, RowsHoldEveryFieldAndReadBack) {
 }
 
 TEST(ExternalUtilitiesList, AddEditAndRemove) {
-    localization::SetLanguage(localization::eLanguageEnglish);
     UtilityList u;
     u.answers = {{"Meld", "/usr/bin/meld", "", true}, {"Diff 2", "/usr/bin/diff", "-u", false}};
     u.list.CommandAdd_Click();
@@ -151,7 +148,6 @@ TEST(ExternalUtilitiesList, AddEditAndRemove) {
 }
 
 TEST(ExternalUtilitiesList, ReadOnlyOnlyShows) {
-    localization::SetLanguage(localization::eLanguageEnglish);
     UtilityList u;
     u.list.SetReadOnly(true);
     u.answers = {{"Changed", "/x", "", false}, {"Added", "/y", "", false}};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/memory/memory_vbe.h"
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/clipboard.h"
 #include "platform/headless_user_interface.h"
 #include "platform/memory_user_store.h"
@@ -44,7 +44,6 @@ const std::vector<std::string> kBilling = {
 
 struct FavoritesEditor {
     FavoritesEditor() {
-        localization::SetLanguage(localization::eLanguageEnglish);
         first = vbe->AddProject(
             {"VBAProject", "", "", 0, host::vbext_pp_none, host::vbext_pt_HostProject, "C:\\Books\\Sales.xlsm", ""});
         second = vbe->AddProject({"VBAProject", "", "", 0, host::vbext_pp_none, host::vbext_pt_HostProject,

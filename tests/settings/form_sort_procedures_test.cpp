@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "settings/sort_procedures/sort_procedures_command.h"
 #include "sort_procedures_test_support.h"
 
@@ -21,14 +21,9 @@ std::string Names(const FormSortProcedures& form) {
     return names;
 }
 
-int English() {
-    localization::SetLanguage(localization::eLanguageEnglish);
-    return 0;
-}
-
 class SortDialog : public ::testing::Test {
 protected:
-    SortDialog() : editor({kInvoicesFolder}), form((English(), &editor.ui), "Vantix 3.0") {
+    SortDialog() : editor({kInvoicesFolder}), form(&editor.ui, localization::Texts::English(), "Vantix 3.0") {
         form.Load(*code::colGetProcedureDeclarations(editor.Context(), Code(), true));
     }
     host::memory::MemoryCodeModule& Code() { return *editor.loaded.projects[0].memoryComponents[0]->Code(); }
@@ -122,7 +117,6 @@ struct CommandRun {
     std::vector<std::string> calls;
     SortProceduresServices services;
     CommandRun() {
-        localization::SetLanguage(localization::eLanguageEnglish);
         editor.vbe->SetSelectedVBComponent(editor.loaded.projects[0].memoryComponents[0]);
         services.context = editor.Context();
         services.setIDEState = [this](bool b) { calls.push_back(b ? "enable" : "disable"); };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/headless_user_interface.h"
 
 namespace vantix::settings {
@@ -10,8 +10,7 @@ namespace {
 
 // A list of rows "1".."count" with a second column "c1".."c<count>", and a log of its events.
 struct TestList {
-    explicit TestList(long count, bool multiSelect = false) : list(&ui, "Vantix 3.0") {
-        localization::SetLanguage(localization::eLanguageEnglish);
+    explicit TestList(long count, bool multiSelect = false) : list(&ui, localization::Texts::English(), "Vantix 3.0") {
         for (long i = 1; i <= count; ++i)
             list.Rows.push_back({{std::to_string(i), "c" + std::to_string(i)}, "icon" + std::to_string(i), false});
         list.MultiSelect = multiSelect;

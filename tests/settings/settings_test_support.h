@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/headless_system.h"
 #include "platform/headless_user_interface.h"
 #include "platform/platform_test_support.h"
@@ -34,6 +34,7 @@ inline CommandKeys AddInCommandKeys() {
 struct TestEnvironment {
     std::shared_ptr<platform::HeadlessUserInterface> ui = std::make_shared<platform::HeadlessUserInterface>();
     std::vector<std::vector<std::string>> errorReports;
+    localization::Texts texts{localization::eLanguageEnglish};
 
     SettingsEnvironment Make(const std::string& addInFolder = "", const std::string& configFolder = "") {
         auto variables = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
@@ -44,12 +45,14 @@ struct TestEnvironment {
                 if (key == name) return value.c_str();
             return nullptr;
         });
-        localization::SetLanguage(localization::eLanguageEnglish);
-        return {ui, system, "Vantix 3.0",
+        return {ui,
+                system,
+                "Vantix 3.0",
                 [this](const std::string& n, const std::string& d, const std::string& p, const std::string& l) {
                     errorReports.push_back({n, d, p, l});
                 },
-                AddInCommandKeys()};
+                AddInCommandKeys(),
+                &texts};
     }
 };
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "shell/command_table.h"
 #include "shell_test_support.h"
 #include "test_files.h"
@@ -18,8 +18,7 @@ class CommandTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         objEditor.Connect();
-        localization::SetLanguage(localization::eLanguageEnglish);
-        objTable = BuildCommandTable(Registry());
+        objTable = BuildCommandTable(Registry(), localization::Texts::English());
     }
     const CommandRegistry& Registry() { return objEditor.Main().Registry(); }
 

@@ -172,7 +172,7 @@ TEST(FormDataLink, BuildsTheConnectionStringWithoutEverShowingThePassword) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        FormDataLink form(platform);
+        FormDataLink form(platform, localization::Texts::English());
         c.fill(form);
         EXPECT_EQ(form.sConnectionString(), c.expected);
         platform::FormSurface surface = form.Surface();
@@ -184,7 +184,7 @@ TEST(FormDataLink, BuildsTheConnectionStringWithoutEverShowingThePassword) {
 
 TEST(FormAbout, ShowsTheBuildsVersionAndReportsAnAddressThatWillNotOpen) {
     platform::Platform platform = platform::MakeHeadlessPlatform();
-    FormAbout form(platform, "Vantix");
+    FormAbout form(platform, localization::Texts::English(), "Vantix");
     EXPECT_EQ(form.Caption, "About");
     EXPECT_EQ(form.LabelVersion.rfind("Version ", 0), 0u);
     EXPECT_EQ(std::count(form.LabelVersion.begin(), form.LabelVersion.end(), '.'), 2);

@@ -26,7 +26,7 @@ TEST(ErrorReport, TextNamesTheFailureLineByLine) {
          "Err.Number: 9\r\nErr.Description: D\r\nProcedure: P\r\nLine: Set objNode = N(sKey)\r\nsKey: \"K1\""},
     };
     for (const Case& objCase : kCases) {
-        EXPECT_EQ(sBuildErrorReport(objCase.sNumber, "D", "P", objCase.sLine),
+        EXPECT_EQ(sBuildErrorReport(localization::Texts::English(), objCase.sNumber, "D", "P", objCase.sLine),
                   std::string(kIntroduction) + "\r\n\r\n" + objCase.sExpectedTail);
     }
 }
@@ -37,8 +37,9 @@ protected:
 };
 
 TEST_F(FormErrorTest, CopyPutsExactlyTheReportTextOnTheClipboard) {
-    FormError objForm(objPlatform, kKey, "Vantix 3.0");
-    const std::string sReport = sBuildErrorReport("5", "Invalid", "AddToolbar", "statement");
+    FormError objForm(objPlatform, localization::Texts::English(), kKey, "Vantix 3.0");
+    const std::string sReport =
+        sBuildErrorReport(localization::Texts::English(), "5", "Invalid", "AddToolbar", "statement");
     objForm.ShowWindow(sReport, [](FormError& objShown) {
         EXPECT_EQ(objShown.Caption, "Vantix 3.0");
         EXPECT_EQ(objShown.CommandCopyCaption, "C&opy");
@@ -67,7 +68,7 @@ TEST_F(FormErrorTest, OpensAtDesignSizeUnlessBothStoredValuesAreSet) {
         objPlatform.store->DeleteValue(kKey, "FormErrorHeight");
         if (objCase.lWidth) objPlatform.store->SetDWord(kKey, "FormErrorWidth", *objCase.lWidth);
         if (objCase.lHeight) objPlatform.store->SetDWord(kKey, "FormErrorHeight", *objCase.lHeight);
-        FormError objForm(objPlatform, kKey, "T");
+        FormError objForm(objPlatform, localization::Texts::English(), kKey, "T");
         objForm.ShowWindow("text", [&](FormError& objShown) {
             EXPECT_EQ(objShown.Width, objCase.lExpectedWidth);
             EXPECT_EQ(objShown.Height, objCase.lExpectedHeight);
@@ -83,7 +84,7 @@ TEST_F(FormErrorTest, OpensAtDesignSizeUnlessBothStoredValuesAreSet) {
 }
 
 TEST_F(FormErrorTest, ResizeKeepsTheMinimumAndClosingStoresTheSize) {
-    FormError objForm(objPlatform, kKey, "T");
+    FormError objForm(objPlatform, localization::Texts::English(), kKey, "T");
     objForm.ShowWindow("text", [](FormError& objShown) {
         objShown.Resize(100, 100);
         EXPECT_EQ(objShown.Width, FormError::kDesignWidth);

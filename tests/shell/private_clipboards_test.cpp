@@ -174,7 +174,8 @@ TEST_F(PrivateClipboardsTest, WithoutACodeWindowNothingHappens) {
 TEST(FormPrivateClipboards, TabsShowTheirSlotAndKeysMoveBetweenThem) {
     platform::Platform platform = platform::MakeHeadlessPlatform();
     std::array<std::string, 9> texts{"one", "two", "", "", "", "", "", "", "nine"};
-    FormPrivateClipboards form(platform, true, texts, "Software\\VB and VBA Program Settings\\Test");
+    FormPrivateClipboards form(platform, localization::Texts::English(), true, texts,
+                               "Software\\VB and VBA Program Settings\\Test");
     EXPECT_EQ(form.Caption, "Copy To A Private Clipboard");
     EXPECT_EQ(form.TextPrivateClipboard, "one");
     form.Form_KeyDown('9', false, false);

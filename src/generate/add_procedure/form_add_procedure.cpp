@@ -19,7 +19,6 @@ namespace vantix::generate {
 namespace {
 
 using localization::sControlNameOf;
-using localization::sLoadString;
 
 struct VBType {
     const char* name;
@@ -81,29 +80,30 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 FormAddProcedure::FormAddProcedure(GenerateContext context) : ctx(std::move(context)) {
-    Caption = localization::sLoadPlainString(300);
-    TextName.Caption = sLoadString(301);
-    FrameDataType = sLoadString(302);
-    for (const DataTypeEntry& entry : kDataTypes) (this->*entry.control).Caption = sLoadString(entry.captionId);
+    const localization::Texts& texts = ctx.code().Texts();
+    Caption = texts.sLoadPlainString(300);
+    TextName.Caption = texts.sLoadString(301);
+    FrameDataType = texts.sLoadString(302);
+    for (const DataTypeEntry& entry : kDataTypes) (this->*entry.control).Caption = texts.sLoadString(entry.captionId);
     for (const VBType& type : kVBTypes) ComboVB.List.push_back(type.name);
     ComboVB.Text = ComboVB.List.front();
-    FrameType = sLoadString(308);
-    OptionProperty.Caption = sLoadString(309);
-    CheckGet.Caption = sLoadString(310);
-    CheckLetSet.Caption = sLoadString(311);
-    TextMemberVariable.Caption = sLoadString(312);
-    OptionFunction.Caption = sLoadString(313);
-    OptionSub.Caption = sLoadString(314);
-    FrameScope = sLoadString(315);
-    OptionPublic.Caption = sLoadString(316);
-    OptionFriend.Caption = sLoadString(317);
-    OptionPrivate.Caption = sLoadString(318);
-    TextArguments.Caption = sLoadString(319);
-    CheckAddHeader.Caption = sLoadString(320);
-    CheckAddErrorHandler.Caption = sLoadString(321);
-    CommandAdd.Caption = sLoadString(322);
-    CommandClose.Caption = sLoadString(323);
-    CommandHelp.Caption = sLoadString(284);
+    FrameType = texts.sLoadString(308);
+    OptionProperty.Caption = texts.sLoadString(309);
+    CheckGet.Caption = texts.sLoadString(310);
+    CheckLetSet.Caption = texts.sLoadString(311);
+    TextMemberVariable.Caption = texts.sLoadString(312);
+    OptionFunction.Caption = texts.sLoadString(313);
+    OptionSub.Caption = texts.sLoadString(314);
+    FrameScope = texts.sLoadString(315);
+    OptionPublic.Caption = texts.sLoadString(316);
+    OptionFriend.Caption = texts.sLoadString(317);
+    OptionPrivate.Caption = texts.sLoadString(318);
+    TextArguments.Caption = texts.sLoadString(319);
+    CheckAddHeader.Caption = texts.sLoadString(320);
+    CheckAddErrorHandler.Caption = texts.sLoadString(321);
+    CommandAdd.Caption = texts.sLoadString(322);
+    CommandClose.Caption = texts.sLoadString(323);
+    CommandHelp.Caption = texts.sLoadString(284);
     OptionVB.Value = true;
     OptionProperty.Value = true;
     CheckGet.Value = true;
@@ -301,7 +301,7 @@ bool FormAddProcedure::bValueType() const {
 
 bool FormAddProcedure::bValidate() {
     auto fail = [this](long captionId) {
-        code::ShowMessage(ctx.code(), kFieldRequired, {localization::sLoadPlainString(captionId)},
+        code::ShowMessage(ctx.code(), kFieldRequired, {ctx.code().Texts().sLoadPlainString(captionId)},
                           platform::vbOKOnly | platform::vbExclamation);
         FocusedControl = sControlNameOf(captionId);
         return false;
@@ -314,14 +314,14 @@ bool FormAddProcedure::bValidate() {
     if (kind != NewProcedureKind::Sub && eDataType() != DataTypeOption::VB &&
         platform::Trim(TypeList(eDataType()).Text).empty()) {
         const long captionId = EntryOf(eDataType()).captionId;
-        code::ShowMessage(ctx.code(), kFieldRequired, {localization::sLoadPlainString(captionId)},
+        code::ShowMessage(ctx.code(), kFieldRequired, {ctx.code().Texts().sLoadPlainString(captionId)},
                           platform::vbOKOnly | platform::vbExclamation);
         FocusedControl = EntryOf(eDataType()).listName;
         return false;
     }
     if (kind == NewProcedureKind::Property) {
         if (!CheckGet.Value && !CheckLetSet.Value) {
-            code::ShowMessage(ctx.code(), kFieldRequired, {localization::sLoadPlainString(309)},
+            code::ShowMessage(ctx.code(), kFieldRequired, {ctx.code().Texts().sLoadPlainString(309)},
                               platform::vbOKOnly | platform::vbExclamation);
             FocusedControl = sControlNameOf(310);
             return false;
@@ -465,6 +465,7 @@ void FormAddProcedure::CommandClose_Click() {
 }
 
 platform::FormSurface FormAddProcedure::Surface() {
+    const localization::Texts& texts = ctx.code().Texts();
     using platform::FieldKind;
     platform::FormSurface surface;
     surface.form = "FormAddProcedure";
@@ -557,7 +558,7 @@ platform::FormSurface FormAddProcedure::Surface() {
         if (entry.listKind == 0) continue;
         const DataTypeOption chosen = entry.option;
         ProcedureTypeList& list = this->*entry.list;
-        platform::FormButton fill{entry.fillName, sLoadString(324), false, false};
+        platform::FormButton fill{entry.fillName, texts.sLoadString(324), false, false};
         fill.beside = entry.listName;
         fill.click = [this, chosen] { CommandFill_Click(chosen); };
         fill.enabled = [&list] { return list.Enabled; };

@@ -15,7 +15,7 @@ namespace vantix::generate {
 void FormCodeTemplateSelection::ShowWindow(const GenerateContext& ctx, bool& r_bCancel,
                                            std::string& r_sCodeTemplateKey) {
     context = &ctx;
-    Caption = localization::sLoadString(650);
+    Caption = m_texts.sLoadString(650);
     Rows.clear();
     if (ctx.settings)
         for (const settings::CodeTemplate& entry : ctx.settings->codeTemplates.All())
@@ -59,11 +59,10 @@ void FormCodeTemplateSelection::CommandCancel_Click() {
 platform::FormSurface FormCodeTemplateSelection::Surface() {
     platform::FormSurface surface;
     surface.form = "FormCodeTemplateSelection";
-    surface.caption = Caption.empty() ? localization::sLoadString(650) : Caption;
+    surface.caption = Caption.empty() ? m_texts.sLoadString(650) : Caption;
     surface.width = 6000;
     surface.height = 4200;
-    platform::FormField list{localization::sControlNameOf(651), localization::sLoadString(651),
-                             platform::FieldKind::ListBox};
+    platform::FormField list{localization::sControlNameOf(651), m_texts.sLoadString(651), platform::FieldKind::ListBox};
     list.text = [this] { return Selected; };
     list.setText = [this](const std::string& value) { Selected = value; };
     list.entries = [this] {
@@ -74,9 +73,9 @@ platform::FormSurface FormCodeTemplateSelection::Surface() {
     list.enabled = [] { return true; };
     surface.fields.push_back(std::move(list));
     surface.buttons.push_back(
-        localization::objTextButton(localization::message::OK, true, false, [this] { CommandOK_Click(); }));
-    surface.buttons.push_back(
-        localization::objTextButton(localization::message::Cancel, false, true, [this] { CommandCancel_Click(); }));
+        localization::objTextButton(m_texts, localization::message::OK, true, false, [this] { CommandOK_Click(); }));
+    surface.buttons.push_back(localization::objTextButton(m_texts, localization::message::Cancel, false, true,
+                                                          [this] { CommandCancel_Click(); }));
     surface.open = [this] { return Visible; };
     return surface;
 }
@@ -156,7 +155,7 @@ void InsertCodeTemplate(const GenerateContext& ctx, const settings::CodeTemplate
 
 void AddCodeTemplate(const GenerateContext& ctx) {
     if (!code::bCheckActiveCodePane(ctx.code())) return;
-    FormCodeTemplateSelection form;
+    FormCodeTemplateSelection form(ctx.code().Texts());
     bool cancel = true;
     std::string key;
     form.ShowWindow(ctx, cancel, key);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generate/generate_context.h"
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 #include "settings/code_template.h"
 
@@ -14,6 +15,8 @@ namespace vantix::generate {
 // FormCodeTemplateSelection: the templates with their shortcuts; modal, one use.
 class FormCodeTemplateSelection {
 public:
+    explicit FormCodeTemplateSelection(const localization::Texts& texts) : m_texts(texts) {}
+
     struct Row {
         std::string Key;
         std::string Description;
@@ -35,6 +38,7 @@ public:
     bool Cancelled = true;
 
 private:
+    const localization::Texts& m_texts;
     const GenerateContext* context = nullptr;
 };
 

@@ -13,7 +13,6 @@ namespace vantix::generate {
 namespace {
 
 using localization::sControlNameOf;
-using localization::sLoadString;
 
 constexpr long kNone = 150;
 constexpr long kDescription = 177;
@@ -38,10 +37,10 @@ bool bHasBracketedLine(const std::string& sText) {
 
 FormCodeTemplate::FormCodeTemplate(code::CodeContext context, std::vector<std::string> colShortcuts)
     : ctx(std::move(context)) {
-    Caption = sLoadString(651);
-    ShortcutEntries.push_back(sLoadString(kNone));
+    Caption = ctx.Texts().sLoadString(651);
+    ShortcutEntries.push_back(ctx.Texts().sLoadString(kNone));
     for (std::string& entry : colShortcuts) ShortcutEntries.push_back(std::move(entry));
-    PredefinedVariables = colGetVariableList(VariableList::CodeTemplate);
+    PredefinedVariables = colGetVariableList(ctx.Texts(), VariableList::CodeTemplate);
 }
 
 void FormCodeTemplate::ShowWindow(platform::FormHost* host, bool bReadOnly, bool& r_bCancel,
@@ -75,7 +74,7 @@ void FormCodeTemplate::InsertAtCursor(const std::string& text) {
 }
 
 void FormCodeTemplate::CommandAddPredefined_Click() {
-    const std::string variable = sGetVariableOfLabel(ListPredefinedVariables);
+    const std::string variable = sGetVariableOfLabel(ctx.Texts(), ListPredefinedVariables);
     if (!variable.empty()) InsertAtCursor(variable);
 }
 
@@ -93,7 +92,7 @@ void FormCodeTemplate::CommandAddUserDefined_Click() {
 
 bool FormCodeTemplate::CommandOK_Click() {
     auto refuse = [this](long messageId, long captionId) {
-        code::ShowMessage(ctx, messageId, {localization::sLoadPlainString(captionId)},
+        code::ShowMessage(ctx, messageId, {ctx.Texts().sLoadPlainString(captionId)},
                           platform::vbOKOnly | platform::vbExclamation);
         FocusedControl = sControlNameOf(captionId);
         return false;
@@ -116,6 +115,7 @@ void FormCodeTemplate::CommandCancel_Click() {
 }
 
 platform::FormSurface FormCodeTemplate::Surface() {
+    const localization::Texts& texts = ctx.Texts();
     using platform::FieldKind;
     platform::FormSurface surface;
     surface.form = "FormCodeTemplate";
@@ -123,33 +123,33 @@ platform::FormSurface FormCodeTemplate::Surface() {
     surface.width = 8400;
     surface.height = 6600;
     auto editable = [this] { return !ReadOnly; };
-    platform::FormField description{sControlNameOf(kDescription), sLoadString(kDescription), FieldKind::TextBox};
+    platform::FormField description{sControlNameOf(kDescription), texts.sLoadString(kDescription), FieldKind::TextBox};
     description.text = [this] { return TextDescription; };
     description.setText = [this](const std::string& value) { TextDescription = value; };
     description.enabled = editable;
     surface.fields.push_back(std::move(description));
-    platform::FormField shortcut{sControlNameOf(kShortcut), sLoadString(kShortcut), FieldKind::ListBox};
+    platform::FormField shortcut{sControlNameOf(kShortcut), texts.sLoadString(kShortcut), FieldKind::ListBox};
     shortcut.text = [this] { return ComboShortcut; };
     shortcut.setText = [this](const std::string& value) { ComboShortcut = value; };
     shortcut.entries = [this] { return ShortcutEntries; };
     shortcut.enabled = editable;
     surface.fields.push_back(std::move(shortcut));
-    platform::FormField explanation{"LabelExplanation", sLoadString(kExplanation), FieldKind::Label};
+    platform::FormField explanation{"LabelExplanation", texts.sLoadString(kExplanation), FieldKind::Label};
     explanation.enabled = editable;
     surface.fields.push_back(std::move(explanation));
-    platform::FormField predefined{sControlNameOf(kPredefined), sLoadString(kPredefined), FieldKind::ListBox};
+    platform::FormField predefined{sControlNameOf(kPredefined), texts.sLoadString(kPredefined), FieldKind::ListBox};
     predefined.text = [this] { return ListPredefinedVariables; };
     predefined.setText = [this](const std::string& value) { ListPredefinedVariables = value; };
     predefined.entries = [this] { return PredefinedVariables; };
     predefined.enabled = editable;
     surface.fields.push_back(std::move(predefined));
-    platform::FormField userDefined{sControlNameOf(kUserDefined), sLoadString(kUserDefined), FieldKind::ComboBox};
+    platform::FormField userDefined{sControlNameOf(kUserDefined), texts.sLoadString(kUserDefined), FieldKind::ComboBox};
     userDefined.text = [this] { return ComboUserDefinedVariables; };
     userDefined.setText = [this](const std::string& value) { ComboUserDefinedVariables = value; };
     userDefined.entries = [this] { return UserDefinedVariables; };
     userDefined.enabled = editable;
     surface.fields.push_back(std::move(userDefined));
-    platform::FormField text{sControlNameOf(kText), sLoadString(kText), FieldKind::TextBox};
+    platform::FormField text{sControlNameOf(kText), texts.sLoadString(kText), FieldKind::TextBox};
     text.multiLine = true;
     text.text = [this] { return TextText; };
     text.setText = [this](const std::string& value) {
@@ -159,9 +159,9 @@ platform::FormSurface FormCodeTemplate::Surface() {
     text.enabled = editable;
     surface.fields.push_back(std::move(text));
 
-    auto button = [](std::string name, long id, bool isDefault, bool isCancel, std::function<void()> click,
-                     std::function<bool()> enabled, std::string beside = {}) {
-        platform::FormButton b{std::move(name), sLoadString(id), isDefault, isCancel};
+    auto button = [&texts](std::string name, long id, bool isDefault, bool isCancel, std::function<void()> click,
+                           std::function<bool()> enabled, std::string beside = {}) {
+        platform::FormButton b{std::move(name), texts.sLoadString(id), isDefault, isCancel};
         b.click = std::move(click);
         b.enabled = std::move(enabled);
         b.beside = std::move(beside);

@@ -15,7 +15,6 @@ namespace vantix::generate {
 namespace {
 
 using localization::sControlNameOf;
-using localization::sLoadString;
 
 struct ButtonRow {
     MsgBoxButtons buttons;
@@ -66,7 +65,9 @@ std::vector<long> ButtonCaptionIds(MsgBoxButtons buttons) {
     return {};
 }
 
-FormMsgBox::FormMsgBox(GenerateContext context) : ctx(std::move(context)) { Caption = sLoadString(65); }
+FormMsgBox::FormMsgBox(GenerateContext context) : ctx(std::move(context)) {
+    Caption = ctx.code().Texts().sLoadString(65);
+}
 
 void FormMsgBox::ShowWindow() {
     Choice = MsgBoxChoice{};
@@ -142,19 +143,21 @@ void FormMsgBox::CommandClose_Click() {
 }
 
 platform::FormSurface FormMsgBox::Surface() {
+    const localization::Texts& texts = ctx.code().Texts();
     using platform::FieldKind;
     platform::FormSurface surface;
     surface.form = "FormMsgBox";
     surface.caption = Caption;
     surface.width = 7800;
     surface.height = 5600;
-    const std::string titleFrame = sLoadString(575);
+    const std::string titleFrame = texts.sLoadString(575);
     platform::FormField appName{"Application.Name", "Application.Nam&e", FieldKind::OptionButton, titleFrame};
     appName.value = [this] { return Choice.applicationNameTitle; };
     appName.setValue = [this](bool value) { Choice.applicationNameTitle = value; };
     appName.enabled = [] { return true; };
     surface.fields.push_back(std::move(appName));
-    platform::FormField thisTitle{sControlNameOf(576), sLoadString(576) + ":", FieldKind::OptionButton, titleFrame};
+    platform::FormField thisTitle{sControlNameOf(576), texts.sLoadString(576) + ":", FieldKind::OptionButton,
+                                  titleFrame};
     thisTitle.value = [this] { return !Choice.applicationNameTitle; };
     thisTitle.setValue = [this](bool value) { Choice.applicationNameTitle = !value; };
     thisTitle.enabled = [] { return true; };
@@ -165,7 +168,7 @@ platform::FormSurface FormMsgBox::Surface() {
     title.enabled = [] { return true; };
     surface.fields.push_back(std::move(title));
 
-    const std::string iconFrame = sLoadString(577);
+    const std::string iconFrame = texts.sLoadString(577);
     for (const IconEntry& entry : kIcons) {
         const MsgBoxIcon icon = entry.icon;
         platform::FormField field{entry.name, entry.name, FieldKind::OptionButton, iconFrame};
@@ -176,7 +179,7 @@ platform::FormSurface FormMsgBox::Surface() {
         field.enabled = [] { return true; };
         surface.fields.push_back(std::move(field));
     }
-    platform::FormField prompt{sControlNameOf(578), sLoadString(578) + ":", FieldKind::TextBox};
+    platform::FormField prompt{sControlNameOf(578), texts.sLoadString(578) + ":", FieldKind::TextBox};
     prompt.multiLine = true;
     prompt.text = [this] { return Choice.prompt; };
     prompt.setText = [this](const std::string& value) { Choice.prompt = value; };
@@ -184,14 +187,14 @@ platform::FormSurface FormMsgBox::Surface() {
     surface.fields.push_back(std::move(prompt));
 
     // One option per button of every row: pressing it chooses the row and its default button.
-    const std::string buttonsFrame = sLoadString(579);
+    const std::string buttonsFrame = texts.sLoadString(579);
     for (const ButtonRow& row : kRows) {
         const std::vector<long> captions = ButtonCaptionIds(row.buttons);
         for (std::size_t i = 0; i < captions.size(); ++i) {
             const MsgBoxButtons buttons = row.buttons;
             const int position = static_cast<int>(i) + 1;
             platform::FormField field{std::string(row.name) + " " + sControlNameOf(captions[i]),
-                                      sLoadString(captions[i]), FieldKind::OptionButton, buttonsFrame};
+                                      texts.sLoadString(captions[i]), FieldKind::OptionButton, buttonsFrame};
             field.value = [this, buttons, position] {
                 return Choice.buttons == buttons && Choice.defaultButton == position;
             };
@@ -216,14 +219,14 @@ platform::FormSurface FormMsgBox::Surface() {
         field.enabled = [] { return true; };
         surface.fields.push_back(std::move(field));
     }
-    platform::FormField help{sControlNameOf(584), sLoadString(584) + ":", FieldKind::TextBox};
+    platform::FormField help{sControlNameOf(584), texts.sLoadString(584) + ":", FieldKind::TextBox};
     help.text = [this] { return Choice.helpId; };
     help.setText = [this](const std::string& value) { TextHelpID_Change(value); };
     help.enabled = [] { return true; };
     surface.fields.push_back(std::move(help));
 
-    auto button = [](long id, bool isDefault, bool isCancel, std::function<void()> click) {
-        platform::FormButton b{sControlNameOf(id), sLoadString(id), isDefault, isCancel};
+    auto button = [&texts](long id, bool isDefault, bool isCancel, std::function<void()> click) {
+        platform::FormButton b{sControlNameOf(id), texts.sLoadString(id), isDefault, isCancel};
         b.click = std::move(click);
         b.enabled = [] { return true; };
         return b;

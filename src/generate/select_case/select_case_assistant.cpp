@@ -14,8 +14,8 @@ namespace vantix::generate {
 
 void FormSelectCaseAssistant::ShowWindow(platform::FormHost* host, const std::vector<std::string>& colEnumValues,
                                          bool& r_bCancel, std::vector<std::string>& colSelected) {
-    Caption = localization::sLoadPlainString(38);
-    LabelExplanation = localization::sLoadString(225) + ":";
+    Caption = m_texts.sLoadPlainString(38);
+    LabelExplanation = m_texts.sLoadString(225) + ":";
     Members.clear();
     for (const std::string& name : colEnumValues) Members.push_back({name, true});
     Cancelled = true;
@@ -44,10 +44,10 @@ platform::FormSurface FormSelectCaseAssistant::Surface() {
     using localization::message::OK;
     platform::FormSurface surface;
     surface.form = "FormSelectCaseAssistant";
-    surface.caption = Caption.empty() ? localization::sLoadPlainString(38) : Caption;
+    surface.caption = Caption.empty() ? m_texts.sLoadPlainString(38) : Caption;
     surface.width = 4800;
     surface.height = 4800;
-    const std::string explanation = LabelExplanation.empty() ? localization::sLoadString(225) + ":" : LabelExplanation;
+    const std::string explanation = LabelExplanation.empty() ? m_texts.sLoadString(225) + ":" : LabelExplanation;
     surface.fields.push_back({"LabelExplanation", explanation, platform::FieldKind::Label});
     for (Member& member : Members) {
         platform::FormField field{member.Name, member.Name, platform::FieldKind::CheckBox};
@@ -56,8 +56,8 @@ platform::FormSurface FormSelectCaseAssistant::Surface() {
         field.enabled = [] { return true; };
         surface.fields.push_back(std::move(field));
     }
-    auto button = [](long id, bool isDefault, bool isCancel, std::function<void()> click) {
-        platform::FormButton b{localization::sControlNameOf(id), localization::sLoadString(id), isDefault, isCancel};
+    auto button = [this](long id, bool isDefault, bool isCancel, std::function<void()> click) {
+        platform::FormButton b{localization::sControlNameOf(id), m_texts.sLoadString(id), isDefault, isCancel};
         b.click = std::move(click);
         b.enabled = [] { return true; };
         return b;
@@ -130,7 +130,7 @@ void SelectCaseAssistant(const GenerateContext& ctx) {
     if (ui) ui->SetMousePointer(platform::MousePointer::Default);
     std::vector<std::string> names;
     for (const auto& member : members) names.push_back(member.Name);
-    FormSelectCaseAssistant form;
+    FormSelectCaseAssistant form(ctx.code().Texts());
     bool cancel = true;
     std::vector<std::string> chosen;
     form.ShowWindow(ctx.forms, names, cancel, chosen);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generate/generate_context.h"
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 
 namespace vantix::generate {
@@ -14,6 +15,8 @@ namespace vantix::generate {
 // FormSelectCaseAssistant: one check box per member, all ticked when it opens. Modal, one use.
 class FormSelectCaseAssistant {
 public:
+    explicit FormSelectCaseAssistant(const localization::Texts& texts) : m_texts(texts) {}
+
     struct Member {
         std::string Name;
         bool Checked = true;
@@ -31,6 +34,9 @@ public:
     std::vector<Member> Members;
     bool Visible = false;
     bool Cancelled = true;
+
+private:
+    const localization::Texts& m_texts;
 };
 
 // The expression of a "Select Case" line: comment removed, trimmed, the keyword in any letter

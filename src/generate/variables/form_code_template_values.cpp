@@ -17,11 +17,9 @@ constexpr long kRowHeight = 360;
 void FormCodeTemplateValues::ShowWindow(platform::FormHost* host, const std::string& sCodeTemplateName,
                                         const std::vector<std::string>& colVariables, bool& r_bCancel,
                                         std::vector<std::string>& colValues) {
-    Caption = localization::sLoadString(kCaption);
-    LabelDescription =
-        sCodeTemplateName.empty()
-            ? localization::sLoadString(kDescriptionUnnamed)
-            : localization::sReplaceStringParameters(localization::sLoadString(kDescriptionNamed), {sCodeTemplateName});
+    Caption = m_texts.sLoadString(kCaption);
+    LabelDescription = sCodeTemplateName.empty() ? m_texts.sLoadString(kDescriptionUnnamed)
+                                                 : m_texts.sLoadString(kDescriptionNamed, {sCodeTemplateName});
     Rows.clear();
     for (const std::string& name : colVariables) Rows.push_back({name + ":", ""});
     Cancelled = true;
@@ -49,12 +47,11 @@ void FormCodeTemplateValues::CommandCancel_Click() {
 platform::FormSurface FormCodeTemplateValues::Surface() {
     platform::FormSurface surface;
     surface.form = "FormCodeTemplateValues";
-    surface.caption = Caption.empty() ? localization::sLoadString(kCaption) : Caption;
+    surface.caption = Caption.empty() ? m_texts.sLoadString(kCaption) : Caption;
     surface.width = 6000;
     surface.height = 1400 + kRowHeight * static_cast<long>(Rows.size());
     platform::FormField description{
-        "LabelDescription",
-        LabelDescription.empty() ? localization::sLoadString(kDescriptionUnnamed) : LabelDescription,
+        "LabelDescription", LabelDescription.empty() ? m_texts.sLoadString(kDescriptionUnnamed) : LabelDescription,
         platform::FieldKind::Label};
     surface.fields.push_back(std::move(description));
     for (Row& row : Rows) {
@@ -66,9 +63,9 @@ platform::FormSurface FormCodeTemplateValues::Surface() {
         surface.fields.push_back(std::move(field));
     }
     surface.buttons.push_back(
-        localization::objTextButton(localization::message::OK, true, false, [this] { CommandOK_Click(); }));
-    surface.buttons.push_back(
-        localization::objTextButton(localization::message::Cancel, false, true, [this] { CommandCancel_Click(); }));
+        localization::objTextButton(m_texts, localization::message::OK, true, false, [this] { CommandOK_Click(); }));
+    surface.buttons.push_back(localization::objTextButton(m_texts, localization::message::Cancel, false, true,
+                                                          [this] { CommandCancel_Click(); }));
     surface.open = [this] { return Visible; };
     return surface;
 }

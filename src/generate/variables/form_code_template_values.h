@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 
 namespace vantix::generate {
 
 class FormCodeTemplateValues {
 public:
+    explicit FormCodeTemplateValues(const localization::Texts& texts) : m_texts(texts) {}
+
     struct Row {
         std::string LabelVariable;  // the name followed by ":"
         std::string TextValue;
@@ -30,6 +33,9 @@ public:
     std::vector<Row> Rows;
     bool Visible = false;
     bool Cancelled = true;
+
+private:
+    const localization::Texts& m_texts;
 };
 
 }  // namespace vantix::generate

@@ -36,7 +36,7 @@ const std::vector<PredefinedVariable>& PredefinedVariables() {
     return variables;
 }
 
-std::vector<std::string> colGetVariableList(VariableList list) {
+std::vector<std::string> colGetVariableList(const localization::Texts& texts, VariableList list) {
     static const std::vector<const char*> moduleHeader = {"{MODULE_NAME}", "{MODULE_TYPE}", "{PROJECT_NAME}",
                                                           "{AUTHOR}",      "{DATE}",        "{TIME}"};
     static const std::vector<const char*> procedureHeader = {"{PROCEDURE_NAME}",
@@ -75,16 +75,16 @@ std::vector<std::string> colGetVariableList(VariableList list) {
     std::vector<std::string> labels = {"{Tab}"};
     for (const char* name : *names)
         for (const PredefinedVariable& variable : PredefinedVariables())
-            if (std::string(variable.name) == name) labels.push_back(localization::sLoadString(variable.labelId));
+            if (std::string(variable.name) == name) labels.push_back(texts.sLoadString(variable.labelId));
     std::sort(labels.begin(), labels.end(),
               [](const std::string& a, const std::string& b) { return platform::CaseInsensitiveLess{}(a, b); });
     return labels;
 }
 
-std::string sGetVariableOfLabel(const std::string& sLabel) {
+std::string sGetVariableOfLabel(const localization::Texts& texts, const std::string& sLabel) {
     if (sLabel == "{Tab}") return "\t";
     for (const PredefinedVariable& variable : PredefinedVariables())
-        if (variable.labelId != 0 && localization::sLoadString(variable.labelId) == sLabel) return variable.name;
+        if (variable.labelId != 0 && texts.sLoadString(variable.labelId) == sLabel) return variable.name;
     return {};
 }
 
@@ -223,7 +223,7 @@ std::string sReplaceUserDefinedVariables(const std::string& sText, const std::ve
 std::string sAskUserDefinedVariables(const GenerateContext& ctx, const std::string& sTitle, const std::string& sText) {
     const std::vector<std::string> names = colGetUserDefinedVariables(sText);
     if (names.empty()) return sText;
-    FormCodeTemplateValues form;
+    FormCodeTemplateValues form(ctx.code().Texts());
     bool cancel = true;
     std::vector<std::string> values;
     form.ShowWindow(ctx.forms, sTitle, names, cancel, values);

@@ -27,10 +27,10 @@ const std::vector<PredefinedVariable>& PredefinedVariables();
 
 // Which editor's variable list (the lists differ; every variable is expanded in every text).
 enum class VariableList { ModuleHeader, ProcedureHeader, ErrorHandler, CodeTemplate };
-// The list's entries: the labels in the current language and "{Tab}", sorted alphabetically.
-std::vector<std::string> colGetVariableList(VariableList list);
+// The list's entries: the labels in the language of texts and "{Tab}", sorted alphabetically.
+std::vector<std::string> colGetVariableList(const localization::Texts& texts, VariableList list);
 // The text a list entry inserts: its variable, a tab for "{Tab}", "" for an unknown label.
-std::string sGetVariableOfLabel(const std::string& sLabel);
+std::string sGetVariableOfLabel(const localization::Texts& texts, const std::string& sLabel);
 
 // The predefined variables replaced, each everywhere, in their fixed order. The procedure values
 // are replaced only when sProcedureName is not empty.

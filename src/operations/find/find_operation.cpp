@@ -11,7 +11,8 @@ FindOperation::FindOperation(OperationContext context) : ResultsOperation(std::m
 
 bool FindOperation::ExecuteOperation(const OperationRequest& request) {
     options = request.search.value_or(LineSearchOptions{});
-    const std::string caption = sGetResultsWindowCaption(OperationKind::Search, options.sSearchedString);
+    const std::string caption =
+        sGetResultsWindowCaption(context.results.code.Texts(), OperationKind::Search, options.sSearchedString);
     if ((request.scope == OperationScope::Selection || request.scope == OperationScope::CurrentProcedure) &&
         !code::bCheckActiveCodePane(context.results.code))
         return false;

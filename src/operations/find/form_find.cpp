@@ -73,14 +73,15 @@ constexpr ControlCaption kButtons[] = {
 }  // namespace
 
 void FormFind::SetCaptions() {
-    using localization::sLoadString;
-    Caption = localization::sLoadPlainString(message::FindCaption);
-    m_controls.LabelFind = sLoadString(message::FindLabel) + ":";
-    m_controls.FrameScope = sLoadString(message::ScopeFrame);
-    m_controls.FrameOptions = sLoadString(message::OptionsFrame);
-    for (const ScopeOption& option : kScopeOptions) (m_controls.*option.control).Caption = sLoadString(option.text);
-    for (const ControlCaption& check : kCheckBoxes) (m_controls.*check.control).Caption = sLoadString(check.text);
-    for (const ControlCaption& button : kButtons) (m_controls.*button.control).Caption = sLoadString(button.text);
+    const localization::Texts& texts = m_context.Texts();
+    Caption = texts.sLoadPlainString(message::FindCaption);
+    m_controls.LabelFind = texts.sLoadString(message::FindLabel) + ":";
+    m_controls.FrameScope = texts.sLoadString(message::ScopeFrame);
+    m_controls.FrameOptions = texts.sLoadString(message::OptionsFrame);
+    for (const ScopeOption& option : kScopeOptions)
+        (m_controls.*option.control).Caption = texts.sLoadString(option.text);
+    for (const ControlCaption& check : kCheckBoxes) (m_controls.*check.control).Caption = texts.sLoadString(check.text);
+    for (const ControlCaption& button : kButtons) (m_controls.*button.control).Caption = texts.sLoadString(button.text);
 }
 
 void FormFind::ShowWindow(const std::string& memberVariablePrefix) {

@@ -9,7 +9,6 @@
 #include "code/declared_names.h"
 #include "code/guarded.h"
 #include "code/line_rules.h"
-#include "localization/resources.h"
 #include "operations/review/review_project_facts.h"
 #include "operations/review/review_usage.h"
 #include "platform/text_case.h"
@@ -169,8 +168,9 @@ public:
 
 private:
     std::string FindingText(long messageId, const std::string& name, eUsage found) const {
-        std::string message = localization::sReplaceStringParameters(localization::sLoadString(messageId), {name});
-        if (found == eUsage::CommentsOnly) message += " " + localization::sLoadString(review_text::CommentsOnly);
+        const localization::Texts& texts = context.results.code.Texts();
+        std::string message = texts.sReplaceStringParameters(texts.sLoadString(messageId), {name});
+        if (found == eUsage::CommentsOnly) message += " " + texts.sLoadString(review_text::CommentsOnly);
         return message;
     }
 
@@ -415,8 +415,9 @@ private:
 ReviewSourceCodeOperation::ReviewSourceCodeOperation(OperationContext context) : ResultsOperation(std::move(context)) {}
 
 bool ReviewSourceCodeOperation::ExecuteOperation(const OperationRequest& request) {
-    if (!resultsWindow.bPrepare(OperationKind::ReviewSourceCode,
-                                sGetResultsWindowCaption(OperationKind::ReviewSourceCode, "")))
+    if (!resultsWindow.bPrepare(
+            OperationKind::ReviewSourceCode,
+            sGetResultsWindowCaption(context.results.code.Texts(), OperationKind::ReviewSourceCode, "")))
         return false;
     projectFacts.clear();
     return walker.RunOperation(request, ComponentFilter::WithCode, {udResults(), resultsWindow.objWindow(), true});

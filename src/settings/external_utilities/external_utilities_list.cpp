@@ -9,21 +9,20 @@ namespace vantix::settings {
 
 namespace text = localization::message;
 
-ExternalUtilitiesList::ExternalUtilitiesList(platform::UserInterface* ui, std::string sAddInTitle,
-                                             EditUtility editUtility)
-    : ColumnHeaders{localization::sLoadPlainString(text::DescriptionLabel),
-                    localization::sLoadPlainString(text::CommandLabel),
-                    localization::sLoadPlainString(text::ParametersLabel),
-                    localization::sLoadPlainString(text::OpenInMaximizedWindow)},
-      ListViewExternalUtilities(ui, sAddInTitle),
-      CommandAddCaption(localization::sLoadString(text::AddButton) + "..."),
-      CommandEditCaption(localization::sLoadString(text::EditButton) + "..."),
-      CommandRemoveCaption(localization::sLoadString(text::RemoveButton)),
+ExternalUtilitiesList::ExternalUtilitiesList(platform::UserInterface* ui, const localization::Texts& texts,
+                                             std::string sAddInTitle, EditUtility editUtility)
+    : ColumnHeaders{texts.sLoadPlainString(text::DescriptionLabel), texts.sLoadPlainString(text::CommandLabel),
+                    texts.sLoadPlainString(text::ParametersLabel), texts.sLoadPlainString(text::OpenInMaximizedWindow)},
+      ListViewExternalUtilities(ui, texts, sAddInTitle),
+      CommandAddCaption(texts.sLoadString(text::AddButton) + "..."),
+      CommandEditCaption(texts.sLoadString(text::EditButton) + "..."),
+      CommandRemoveCaption(texts.sLoadString(text::RemoveButton)),
       m_ui(ui),
+      m_texts(&texts),
       m_sAddInTitle(std::move(sAddInTitle)),
       m_editUtility(std::move(editUtility)),
-      m_sYes(localization::sLoadString(text::Yes)),
-      m_sNo(localization::sLoadString(text::No)) {}
+      m_sYes(texts.sLoadString(text::Yes)),
+      m_sNo(texts.sLoadString(text::No)) {}
 
 ListRow ExternalUtilitiesList::RowOf(const ExternalUtility& utility) const {
     return {{utility.Description, utility.Command, utility.Parameters, utility.Maximized ? m_sYes : m_sNo},
@@ -77,7 +76,7 @@ void ExternalUtilitiesList::CommandRemove_Click() {
     if (ReadOnly()) return;
     const std::vector<long> selected = ListViewExternalUtilities.SelectedPositions();
     if (selected.empty()) return;
-    if (m_ui && m_ui->MsgBox(localization::sLoadString(text::AreYouSure), platform::vbYesNo | platform::vbExclamation,
+    if (m_ui && m_ui->MsgBox(m_texts->sLoadString(text::AreYouSure), platform::vbYesNo | platform::vbExclamation,
                              m_sAddInTitle) != platform::vbYes)
         return;
     const long lRow = selected.front();

@@ -18,7 +18,8 @@ public:
     // the utility then holding the fields.
     using EditUtility = std::function<bool(ExternalUtility& utility, bool bReadOnly)>;
 
-    ExternalUtilitiesList(platform::UserInterface* ui, std::string sAddInTitle, EditUtility editUtility);
+    ExternalUtilitiesList(platform::UserInterface* ui, const localization::Texts& texts, std::string sAddInTitle,
+                          EditUtility editUtility);
 
     void Load(const std::vector<ExternalUtility>& utilities);
     // The rows as utilities: "Yes" in the last column is maximized, anything else not.
@@ -45,6 +46,7 @@ private:
     ExternalUtility UtilityOf(const ListRow& row) const;
 
     platform::UserInterface* m_ui;
+    const localization::Texts* m_texts;
     std::string m_sAddInTitle;
     EditUtility m_editUtility;
     std::string m_sYes;

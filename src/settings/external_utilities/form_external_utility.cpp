@@ -8,18 +8,19 @@ namespace vantix::settings {
 
 namespace text = localization::message;
 
-FormExternalUtility::FormExternalUtility(platform::UserInterface* ui, std::string sAddInTitle,
-                                         std::function<void(long)> showHelp,
+FormExternalUtility::FormExternalUtility(platform::UserInterface* ui, const localization::Texts& texts,
+                                         std::string sAddInTitle, std::function<void(long)> showHelp,
                                          std::function<std::string(const std::string&)> readDescription)
-    : Caption(localization::sLoadString(text::ExternalUtilityCaption)),
-      LabelDescription(localization::sLoadString(text::DescriptionLabel) + ":"),
-      LabelCommand(localization::sLoadString(text::CommandLabel) + ":"),
-      LabelParameters(localization::sLoadString(text::ParametersLabel) + ":"),
-      CheckMaximizedCaption(localization::sLoadString(text::OpenInMaximizedWindow)),
-      CommandOKCaption(localization::sLoadString(text::OK)),
-      CommandCancelCaption(localization::sLoadString(text::Cancel)),
-      CommandHelpCaption(localization::sLoadString(text::Help)),
+    : Caption(texts.sLoadString(text::ExternalUtilityCaption)),
+      LabelDescription(texts.sLoadString(text::DescriptionLabel) + ":"),
+      LabelCommand(texts.sLoadString(text::CommandLabel) + ":"),
+      LabelParameters(texts.sLoadString(text::ParametersLabel) + ":"),
+      CheckMaximizedCaption(texts.sLoadString(text::OpenInMaximizedWindow)),
+      CommandOKCaption(texts.sLoadString(text::OK)),
+      CommandCancelCaption(texts.sLoadString(text::Cancel)),
+      CommandHelpCaption(texts.sLoadString(text::Help)),
       m_ui(ui),
+      m_texts(&texts),
       m_sAddInTitle(std::move(sAddInTitle)),
       m_showHelp(std::move(showHelp)),
       m_readDescription(std::move(readDescription)) {}
@@ -38,8 +39,8 @@ void FormExternalUtility::CommandBrowse_Click() {
     platform::FileDialogRequest request;
     const std::size_t slash = TextCommand.Text.find_last_of("\\/");
     if (slash != std::string::npos) request.initialFolder = TextCommand.Text.substr(0, slash);
-    request.filter = localization::sLoadString(text::EXEFilesFilter) + "|*.exe|" +
-                     localization::sLoadString(text::AllFilesFilter) + " (*.*)|*.*";
+    request.filter = m_texts->sLoadString(text::EXEFilesFilter) + "|*.exe|" +
+                     m_texts->sLoadString(text::AllFilesFilter) + " (*.*)|*.*";
     const std::optional<std::string> chosen = m_ui->GetOpenFileName(request);
     if (!chosen) return;
     TextCommand.Text = *chosen;
@@ -56,8 +57,7 @@ void FormExternalUtility::CommandOK_Click() {
     for (const auto& [box, label] : required) {
         if (!platform::Trim(box->Text).empty()) continue;
         if (m_ui)
-            m_ui->MsgBox(localization::sReplaceStringParameters(localization::sLoadString(text::FieldRequired),
-                                                                {localization::sLoadPlainString(label)}),
+            m_ui->MsgBox(m_texts->sLoadString(text::FieldRequired, {m_texts->sLoadPlainString(label)}),
                          platform::vbExclamation, m_sAddInTitle);
         Focus = box == &TextDescription ? "TextDescription" : "TextCommand";
         return;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 #include "platform/user_interface.h"
 #include "settings/external_utility.h"
@@ -25,7 +26,8 @@ public:
     static constexpr long kHelpTopic = 12;
 
     // ui shows the messages and the open-file dialog; showHelp opens a help topic.
-    FormExternalUtility(platform::UserInterface* ui, std::string sAddInTitle, std::function<void(long)> showHelp,
+    FormExternalUtility(platform::UserInterface* ui, const localization::Texts& texts, std::string sAddInTitle,
+                        std::function<void(long)> showHelp,
                         std::function<std::string(const std::string&)> readDescription);
 
     // Fills the fields from the utility; read-only disables everything but Cancel.
@@ -61,6 +63,7 @@ public:
 
 private:
     platform::UserInterface* m_ui;
+    const localization::Texts* m_texts;
     std::string m_sAddInTitle;
     std::function<void(long)> m_showHelp;
     std::function<std::string(const std::string&)> m_readDescription;

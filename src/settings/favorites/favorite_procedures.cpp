@@ -157,7 +157,7 @@ void AddProcedureToFavorites(FavoriteProcedures& favorites, const FavoriteServic
         entry.ProjectText = sGetProjectDisplayText(*project);
     entry.ComponentName = code::GuardedRead([&] { return codeModule->Parent()->Name(); }, std::string());
     if (procName.empty()) {
-        entry.ProcedureName = localization::sLoadString(text::GeneralDeclarations);
+        entry.ProcedureName = ctx.Texts().sLoadString(text::GeneralDeclarations);
         entry.ProcKind = host::vbext_pk_Proc;
         entry.ProcedureType = 0;
     } else {
@@ -195,7 +195,7 @@ void GoToFavorite(const FavoriteEntry& favorite, const code::CodeContext& contex
                                              std::shared_ptr<host::VBComponent>());
     if (!component) return;
     long lLine = 1;
-    if (favorite.ProcedureName != localization::sLoadString(text::GeneralDeclarations)) {
+    if (favorite.ProcedureName != context.Texts().sLoadString(text::GeneralDeclarations)) {
         const auto codeModule =
             code::GuardedRead([&] { return component->CodeModule(); }, std::shared_ptr<host::CodeModule>());
         lLine = codeModule ? code::lGetProcBodyLine(*codeModule, favorite.ProcedureName,

@@ -14,13 +14,13 @@ namespace text = localization::message;
 
 FormFavoriteProcedures::FormFavoriteProcedures(const code::CodeContext& context, std::string sAddInTitle,
                                                FavoriteProcedures& favorites, std::function<void()> save)
-    : Caption(localization::sLoadPlainString(text::GoToFavoriteProcedureCommand)),
-      ColumnHeaders{localization::sLoadPlainString(text::Project), localization::sLoadPlainString(text::FileColumn),
-                    localization::sLoadPlainString(text::ProcedureColumn),
-                    localization::sLoadPlainString(text::TypeColumn)},
-      CommandRemoveCaption(localization::sLoadString(text::RemoveFavorite)),
-      CommandOKCaption(localization::sLoadString(text::OK)),
-      CommandCancelCaption(localization::sLoadString(text::Cancel)),
+    : Caption(context.Texts().sLoadPlainString(text::GoToFavoriteProcedureCommand)),
+      ColumnHeaders{context.Texts().sLoadPlainString(text::Project), context.Texts().sLoadPlainString(text::FileColumn),
+                    context.Texts().sLoadPlainString(text::ProcedureColumn),
+                    context.Texts().sLoadPlainString(text::TypeColumn)},
+      CommandRemoveCaption(context.Texts().sLoadString(text::RemoveFavorite)),
+      CommandOKCaption(context.Texts().sLoadString(text::OK)),
+      CommandCancelCaption(context.Texts().sLoadString(text::Cancel)),
       m_context(context),
       m_sAddInTitle(std::move(sAddInTitle)),
       m_favorites(favorites),
@@ -78,8 +78,8 @@ void FormFavoriteProcedures::CommandRemove_Click() {
     const long lRow = SelectedRow();
     if (lRow == 0) return;
     if (m_context.ui &&
-        m_context.ui->MsgBox(localization::sLoadString(text::AreYouSure), platform::vbYesNo | platform::vbExclamation,
-                             m_sAddInTitle) != platform::vbYes)
+        m_context.ui->MsgBox(m_context.Texts().sLoadString(text::AreYouSure),
+                             platform::vbYesNo | platform::vbExclamation, m_sAddInTitle) != platform::vbYes)
         return;
     const std::string entry = Rows[static_cast<std::size_t>(lRow - 1)].texts[kEntryColumn];
     Rows.erase(Rows.begin() + (lRow - 1));
@@ -92,7 +92,7 @@ void FormFavoriteProcedures::CommandOK_Click() {
     const long lRow = SelectedRow();
     if (lRow == 0) {
         if (m_context.ui)
-            m_context.ui->MsgBox(localization::sLoadString(text::NothingSelected), platform::vbExclamation,
+            m_context.ui->MsgBox(m_context.Texts().sLoadString(text::NothingSelected), platform::vbExclamation,
                                  m_sAddInTitle);
         return;
     }
@@ -166,9 +166,11 @@ platform::FormSurface FormFavoriteProcedures::Surface() {
 
 void GoToFavoriteProcedure(FavoriteProcedures& favorites, const FavoriteServices& services,
                            const std::function<void(FormFavoriteProcedures&)>& showDialog) {
-    FormFavoriteProcedures form(services.context, localization::sLoadString(text::AddInTitle), favorites, [&] {
-        if (services.context.store) favorites.Save(*services.context.store, services.sAddInKey, services.errorReport);
-    });
+    FormFavoriteProcedures form(
+        services.context, services.context.Texts().sLoadString(text::AddInTitle), favorites, [&] {
+            if (services.context.store)
+                favorites.Save(*services.context.store, services.sAddInKey, services.errorReport);
+        });
     form.Load();
     if (showDialog) showDialog(form);
     if (form.Cancelled) return;

@@ -16,9 +16,6 @@ namespace text = localization::message;
 
 namespace {
 
-std::string S(long id) { return localization::sLoadString(id); }
-std::string Plain(long id) { return localization::sLoadPlainString(id); }
-
 // VarType codes of the first ten type prefixes, in caption order.
 constexpr int kTypePrefixVarTypes[] = {8, 2, 3, 7, 11, 12, 6, 5, 4, 17};
 
@@ -37,11 +34,12 @@ const std::pair<long, const char*> kVariables[] = {
 };
 
 // The variable list of a template editor: "{Tab}" and the labels of its variables, sorted.
-std::vector<std::pair<std::string, std::string>> VariableList(std::initializer_list<long> labels) {
+std::vector<std::pair<std::string, std::string>> VariableList(const localization::Texts& texts,
+                                                              std::initializer_list<long> labels) {
     std::vector<std::pair<std::string, std::string>> list = {{"{Tab}", "\t"}};
     for (long label : labels)
         for (const auto& [id, variable] : kVariables)
-            if (id == label) list.push_back({S(id), variable});
+            if (id == label) list.push_back({texts.sLoadString(id), variable});
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return bColumnTextLess(a.first, b.first); });
     return list;
@@ -83,7 +81,8 @@ long FormOptions::lHelpTopic(std::size_t tab) {
 }
 
 FormOptions::FormOptions(std::shared_ptr<Settings> current, OptionsServices services)
-    : ExternalUtilitiesRows(services.ui.get(), services.sAddInTitle, services.editUtility),
+    : ExternalUtilitiesRows(services.ui.get(), services.texts ? *services.texts : localization::Texts::English(),
+                            services.sAddInTitle, services.editUtility),
       m_current(std::move(current)),
       m_services(std::move(services)) {
     TabCaptions = {S(text::GeneralTab),         S(text::NomenclatureTab), S(text::ErrorHandlerTab),
@@ -125,11 +124,11 @@ FormOptions::FormOptions(std::shared_ptr<Settings> current, OptionsServices serv
 
     LabelVariables = S(text::VariablesLabel) + ":";
     ErrorHandlerEditor.Caption = TabCaptions[ErrorHandler];
-    ErrorHandlerEditor.Variables = VariableList({154, 155, 156, 160, 161, 151, 152, 166});
+    ErrorHandlerEditor.Variables = VariableList(Texts(), {154, 155, 156, 160, 161, 151, 152, 166});
     ProcedureHeaderEditor.Caption = TabCaptions[ProcedureHeader];
-    ProcedureHeaderEditor.Variables = VariableList({155, 157, 158, 159, 156, 160, 161, 151, 152, 166});
+    ProcedureHeaderEditor.Variables = VariableList(Texts(), {155, 157, 158, 159, 156, 160, 161, 151, 152, 166});
     ModuleHeaderEditor.Caption = TabCaptions[ModuleHeader];
-    ModuleHeaderEditor.Variables = VariableList({151, 152, 166, 157, 158, 159});
+    ModuleHeaderEditor.Variables = VariableList(Texts(), {151, 152, 166, 157, 158, 159});
 
     LabelButton = S(text::ButtonLabel) + ":";
     LabelShortcut = S(text::ShortcutLabel) + ":";
@@ -266,13 +265,13 @@ void FormOptions::SortCodeTemplateRows() {
 void FormOptions::CommandAddShortcut_Click() {
     if (ReadOnly) return;
     if (ComboCommandsIndex < 0 || static_cast<std::size_t>(ComboCommandsIndex) >= ComboCommands.size()) {
-        Message(localization::sReplaceStringParameters(S(text::FieldRequired), {Plain(text::ButtonLabel)}),
+        Message(Texts().sReplaceStringParameters(S(text::FieldRequired), {Plain(text::ButtonLabel)}),
                 platform::vbExclamation);
         Focus = "ComboCommands";
         return;
     }
     if (ComboShortcutsIndex < 0 || static_cast<std::size_t>(ComboShortcutsIndex) >= ComboShortcuts.size()) {
-        Message(localization::sReplaceStringParameters(S(text::FieldRequired), {Plain(text::ShortcutLabel)}),
+        Message(Texts().sReplaceStringParameters(S(text::FieldRequired), {Plain(text::ShortcutLabel)}),
                 platform::vbExclamation);
         Focus = "ComboShortcuts";
         return;
@@ -347,7 +346,7 @@ bool FormOptions::bValidateNumber(OptionText& box, long labelId) {
     box.Text = std::string(platform::Trim(box.Text));
     const bool bDigits = std::all_of(box.Text.begin(), box.Text.end(), [](char ch) { return platform::bIsDigit(ch); });
     if (bDigits && (box.MaxLength == 0 || box.Text.size() <= box.MaxLength)) return true;
-    Message(localization::sReplaceStringParameters(S(text::FieldNotValid), {Plain(labelId)}), platform::vbExclamation);
+    Message(Texts().sReplaceStringParameters(S(text::FieldNotValid), {Plain(labelId)}), platform::vbExclamation);
     return false;
 }
 
@@ -372,8 +371,7 @@ bool FormOptions::bValidate() {
                               {&ModuleHeaderEditor, ModuleHeader, text::ModuleHeaderTab}};
     for (const auto& [editor, tab, captionId] : editors) {
         if (!bHasBracketedLine(editor->Text.Text)) continue;
-        Message(localization::sReplaceStringParameters(S(text::FieldNotValid), {Plain(captionId)}),
-                platform::vbExclamation);
+        Message(Texts().sReplaceStringParameters(S(text::FieldNotValid), {Plain(captionId)}), platform::vbExclamation);
         CurrentTab = tab;
         Focus = "TextTemplate";
         return false;
@@ -387,8 +385,8 @@ bool FormOptions::bValidate() {
         if (shortcut.empty()) return true;
         for (const Used& earlier : used) {
             if (!platform::bEqualsIgnoreCase1252(earlier.shortcut, shortcut)) continue;
-            Message(localization::sReplaceStringParameters(S(text::ShortcutDuplicated),
-                                                           {shortcut, description, earlier.description}),
+            Message(Texts().sReplaceStringParameters(S(text::ShortcutDuplicated),
+                                                     {shortcut, description, earlier.description}),
                     platform::vbExclamation);
             return false;
         }

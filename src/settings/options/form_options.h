@@ -80,6 +80,8 @@ struct OptionsServices {
     std::shared_ptr<platform::UserInterface> ui;
     // Where the settings are read from and saved.
     std::shared_ptr<const SettingsStore> store;
+    // The connection's texts; unset, English.
+    const localization::Texts* texts = nullptr;
     std::string sAddInTitle;
     // The commands that accept a shortcut, in command-table order.
     std::vector<OptionsCommand> commands;
@@ -220,6 +222,11 @@ public:
     static long lHelpTopic(std::size_t tab);
 
 private:
+    const localization::Texts& Texts() const {
+        return m_services.texts ? *m_services.texts : localization::Texts::English();
+    }
+    std::string S(long id) const { return Texts().sLoadString(id); }
+    std::string Plain(long id) const { return Texts().sLoadPlainString(id); }
     bool bValidate();
     bool bValidateNumber(OptionText& box, long labelId);
     std::shared_ptr<Settings> BuildSettings() const;

@@ -37,10 +37,11 @@ void Raise(const std::function<void(long, long)>& event, long p, long q) {
 
 }  // namespace
 
-ListViewEx::ListViewEx(platform::UserInterface* ui, std::string sAddInTitle)
-    : ToolTipMoveUp(localization::sLoadString(text::MoveUpToolTip)),
-      ToolTipMoveDown(localization::sLoadString(text::MoveDownToolTip)),
+ListViewEx::ListViewEx(platform::UserInterface* ui, const localization::Texts& texts, std::string sAddInTitle)
+    : ToolTipMoveUp(texts.sLoadString(text::MoveUpToolTip)),
+      ToolTipMoveDown(texts.sLoadString(text::MoveDownToolTip)),
       m_ui(ui),
+      m_texts(&texts),
       m_sAddInTitle(std::move(sAddInTitle)) {}
 
 void ListViewEx::Select(long lPosition) {
@@ -76,8 +77,7 @@ bool ListViewEx::bSelectionIsValid() {
     if (selected.empty()) return false;
     if (!MultiSelect) return selected.size() == 1;
     if (selected.back() - selected.front() + 1 == static_cast<long>(selected.size())) return true;
-    if (m_ui)
-        m_ui->MsgBox(localization::sLoadString(text::SelectionNotContiguous), platform::vbExclamation, m_sAddInTitle);
+    if (m_ui) m_ui->MsgBox(m_texts->sLoadString(text::SelectionNotContiguous), platform::vbExclamation, m_sAddInTitle);
     return false;
 }
 

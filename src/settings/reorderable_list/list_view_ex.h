@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/texts.h"
 #include "platform/user_interface.h"
 
 namespace vantix::settings {
@@ -35,7 +36,7 @@ public:
     static constexpr long kPageRows = 20;
 
     // ui shows the non-contiguous selection message with the add-in's title.
-    ListViewEx(platform::UserInterface* ui, std::string sAddInTitle);
+    ListViewEx(platform::UserInterface* ui, const localization::Texts& texts, std::string sAddInTitle);
 
     std::vector<ListRow> Rows;
     bool MultiSelect = false;
@@ -86,6 +87,7 @@ private:
     bool bSelectionIsValid();
 
     platform::UserInterface* m_ui;
+    const localization::Texts* m_texts;
     std::string m_sAddInTitle;
     std::vector<long> m_colDragged;
     std::vector<long> m_colTargets;

@@ -10,13 +10,14 @@ namespace vantix::settings {
 
 namespace text = localization::message;
 
-FormSortProcedures::FormSortProcedures(platform::UserInterface* ui, std::string sAddInTitle)
-    : Caption(localization::sLoadPlainString(text::SortProceduresCommand)),
-      ColumnHeaders{localization::sLoadPlainString(text::ScopeColumn), localization::sLoadPlainString(text::TypeColumn),
-                    localization::sLoadPlainString(text::NameColumn)},
-      ListViewProcedures(ui, std::move(sAddInTitle)),
-      CommandOKCaption(localization::sLoadString(text::OK)),
-      CommandCancelCaption(localization::sLoadString(text::Cancel)) {
+FormSortProcedures::FormSortProcedures(platform::UserInterface* ui, const localization::Texts& texts,
+                                       std::string sAddInTitle)
+    : Caption(texts.sLoadPlainString(text::SortProceduresCommand)),
+      ColumnHeaders{texts.sLoadPlainString(text::ScopeColumn), texts.sLoadPlainString(text::TypeColumn),
+                    texts.sLoadPlainString(text::NameColumn)},
+      ListViewProcedures(ui, texts, std::move(sAddInTitle)),
+      CommandOKCaption(texts.sLoadString(text::OK)),
+      CommandCancelCaption(texts.sLoadString(text::Cancel)) {
     ListViewProcedures.BeforeMovingItem = [this](long, long) { Sorter.ClearArrow(); };
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr long kWidth = 6600;
     static constexpr long kHeight = 5400;
 
-    FormSortProcedures(platform::UserInterface* ui, std::string sAddInTitle);
+    FormSortProcedures(platform::UserInterface* ui, const localization::Texts& texts, std::string sAddInTitle);
     // The list's events point at this object.
     FormSortProcedures(const FormSortProcedures&) = delete;
     FormSortProcedures& operator=(const FormSortProcedures&) = delete;

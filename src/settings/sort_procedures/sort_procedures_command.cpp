@@ -48,7 +48,7 @@ void SortProcedures(const SortProceduresServices& services) {
         return;
     }
 
-    FormSortProcedures form(ctx.ui, services.sAddInTitle);
+    FormSortProcedures form(ctx.ui, ctx.Texts(), services.sAddInTitle);
     form.Load(*procedures);
     if (services.showDialog) services.showDialog(form);
     if (form.Cancelled) return;
@@ -57,7 +57,7 @@ void SortProcedures(const SortProceduresServices& services) {
     if (ctx.ui) ctx.ui->DoEvents();
     const bool bProgressShown =
         services.showProgress &&
-        services.showProgress(localization::sLoadString(localization::message::OperationInProgress));
+        services.showProgress(ctx.Texts().sLoadString(localization::message::OperationInProgress));
     RewriteServices rewrite;
     rewrite.errorReport = services.errorReport;
     rewrite.progress = [&](long lPercent) {

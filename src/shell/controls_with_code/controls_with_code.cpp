@@ -71,7 +71,7 @@ std::shared_ptr<host::Designer> ControlsWithCode::objActiveDesigner() {
 void ControlsWithCode::CopyControlWithCode() {
     std::shared_ptr<host::Designer> designer = objActiveDesigner();
     if (!designer) {
-        m_objVantix.MsgBox(localization::sLoadString(kNoActiveDesigner), platform::vbCritical);
+        m_objVantix.MsgBox(m_objVantix.Texts().sLoadString(kNoActiveDesigner), platform::vbCritical);
         return;
     }
     std::vector<std::string> names = SelectedControlNames(*designer);
@@ -118,7 +118,7 @@ void ControlsWithCode::CopyControlWithCode() {
 void ControlsWithCode::PasteControlWithCode() {
     std::shared_ptr<host::Designer> designer = objActiveDesigner();
     if (!designer) {
-        m_objVantix.MsgBox(localization::sLoadString(kNoActiveDesigner), platform::vbCritical);
+        m_objVantix.MsgBox(m_objVantix.Texts().sLoadString(kNoActiveDesigner), platform::vbCritical);
         return;
     }
     if (!GuardedRead([&] { return designer->CanPaste(); }, false)) return;
@@ -129,7 +129,7 @@ void ControlsWithCode::PasteControlWithCode() {
                          code::sGetProjectDisplayName(
                              GuardedRead([&] { return vbe->ActiveVBProject(); }, std::shared_ptr<host::VBProject>()));
     if (target == m_sCopySource) {
-        m_objVantix.MsgBox(localization::sLoadString(kSameDesigner), platform::vbCritical);
+        m_objVantix.MsgBox(m_objVantix.Texts().sLoadString(kSameDesigner), platform::vbCritical);
         return;
     }
     GuardedCall([&] { designer->Paste(); });

@@ -117,11 +117,11 @@ void EditorCommands::ToggleLocalsWindow() { ToggleWindow(m_objVantix.sLocalsWind
 void EditorCommands::ToggleWatchWindow() { ToggleWindow(m_objVantix.sWatchWindowCaption(), kWatchButton); }
 
 void EditorCommands::CopyConnectionString() {
-    FormDataLink form(m_objVantix.Platform());
+    FormDataLink form(m_objVantix.Platform(), m_objVantix.Texts());
     std::string sConnection = form.PromptNew();
     if (sConnection.empty()) return;
     if (m_objVantix.bClipboardClear() && m_objVantix.bClipboardSet(platform::clipboard_format::Text, sConnection))
-        m_objVantix.MsgBox(localization::sLoadString(kConnectionStringCopied), platform::vbInformation);
+        m_objVantix.MsgBox(m_objVantix.Texts().sLoadString(kConnectionStringCopied), platform::vbInformation);
 }
 
 std::string EditorCommands::sHelpPage(const std::string& sHelpFolder, long lHelpContextID) {
@@ -146,7 +146,7 @@ void EditorCommands::ShowHelp(long lHelpContextID) {
 }
 
 void EditorCommands::ShowAbout() {
-    FormAbout form(m_objVantix.Platform(), m_objVantix.sTitle());
+    FormAbout form(m_objVantix.Platform(), m_objVantix.Texts(), m_objVantix.sTitle());
     form.ShowWindow();
 }
 

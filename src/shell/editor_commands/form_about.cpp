@@ -18,20 +18,20 @@ constexpr const char* kBanner = "Vantix: a productivity add-in for the VBA code 
 
 }  // namespace
 
-FormAbout::FormAbout(platform::Platform& objPlatform, std::string sTitle)
-    : m_objPlatform(objPlatform), m_sTitle(std::move(sTitle)) {
+FormAbout::FormAbout(platform::Platform& objPlatform, const localization::Texts& texts, std::string sTitle)
+    : m_objPlatform(objPlatform), m_texts(texts), m_sTitle(std::move(sTitle)) {
     Caption = localization::sControlNameOf(kAboutCaption);
     LabelBanner = kBanner;
-    LabelVersion = sVersionText();
+    LabelVersion = sVersionText(texts);
 }
 
-std::string FormAbout::sVersionText() {
+std::string FormAbout::sVersionText(const localization::Texts& texts) {
     std::string version = VANTIX_VERSION;
     // major.minor.revision, whatever the build's version leaves out being 0
     int dots = 0;
     for (char c : version) dots += c == '.';
     for (; dots < 2; ++dots) version += ".0";
-    return localization::sLoadString(kVersionLabel) + " " + version;
+    return texts.sLoadString(kVersionLabel) + " " + version;
 }
 
 void FormAbout::ShowWindow() {
@@ -45,8 +45,7 @@ void FormAbout::LabelWeb_Click() {
     if (!m_objPlatform.shell) return;
     platform::ShellResult result = m_objPlatform.shell->OpenWithDefaultProgram(LabelWeb, false);
     if (result.bSucceeded() || !m_objPlatform.ui) return;
-    std::string message = localization::sReplaceStringParameters(
-        localization::sLoadString(localization::message::ErrorOpeningFile), {LabelWeb});
+    std::string message = m_texts.sLoadString(localization::message::ErrorOpeningFile, {LabelWeb});
     m_objPlatform.ui->MsgBox(message + " (" + result.description + ")", platform::vbCritical, m_sTitle);
 }
 
@@ -66,7 +65,7 @@ platform::FormSurface FormAbout::Surface() {
     web.click = [this] { LabelWeb_Click(); };
     web.enabled = [] { return true; };
     platform::FormButton ok{localization::sControlNameOf(localization::message::OK),
-                            localization::sLoadString(localization::message::OK), true, true};
+                            m_texts.sLoadString(localization::message::OK), true, true};
     ok.click = [this] { CommandOK_Click(); };
     ok.enabled = [] { return true; };
     surface.buttons.push_back(std::move(web));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 #include "platform/platform.h"
 
@@ -14,13 +15,13 @@ public:
     static constexpr const char* kFormName = "FormAbout";
     static constexpr const char* kWebAddress = "https://vantix.dev/";
 
-    FormAbout(platform::Platform& objPlatform, std::string sTitle);
+    FormAbout(platform::Platform& objPlatform, const localization::Texts& texts, std::string sTitle);
 
     void ShowWindow();
     platform::FormSurface Surface();
 
     // "Version 3.0.0": the version the build was made as.
-    static std::string sVersionText();
+    static std::string sVersionText(const localization::Texts& texts);
     // Opens the address; a failure shows message 905 with the address and its reason.
     void LabelWeb_Click();
     void CommandOK_Click() { Visible = false; }
@@ -33,6 +34,7 @@ public:
 
 private:
     platform::Platform& m_objPlatform;
+    const localization::Texts& m_texts;
     std::string m_sTitle;
 };
 

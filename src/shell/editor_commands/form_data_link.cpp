@@ -62,8 +62,9 @@ const std::vector<OleDbProvider>& FormDataLink::Providers() {
     return providers;
 }
 
-FormDataLink::FormDataLink(platform::Platform& objPlatform) : m_objPlatform(objPlatform) {
-    Caption = localization::sLoadString(kCaption);
+FormDataLink::FormDataLink(platform::Platform& objPlatform, const localization::Texts& texts)
+    : m_objPlatform(objPlatform), m_texts(texts) {
+    Caption = m_texts.sLoadString(kCaption);
     ComboProvider = Providers().front().name;
 }
 
@@ -122,7 +123,7 @@ platform::FormSurface FormDataLink::Surface() {
     surface.width = 6600;
     surface.height = 5400;
     auto text = [&](long id, std::string& member, std::function<bool()> enabled) {
-        platform::FormField field{localization::sControlNameOf(id), localization::sLoadString(id), FieldKind::TextBox};
+        platform::FormField field{localization::sControlNameOf(id), m_texts.sLoadString(id), FieldKind::TextBox};
         field.text = [&member] { return member; };
         field.setText = [&member](const std::string& value) { member = value; };
         field.enabled = std::move(enabled);
@@ -130,7 +131,7 @@ platform::FormSurface FormDataLink::Surface() {
     };
     auto always = [] { return true; };
     auto withoutIntegrated = [this] { return !CheckIntegratedSecurity; };
-    platform::FormField provider{localization::sControlNameOf(kProvider), localization::sLoadString(kProvider),
+    platform::FormField provider{localization::sControlNameOf(kProvider), m_texts.sLoadString(kProvider),
                                  FieldKind::ComboBox};
     provider.text = [this] { return ComboProvider; };
     provider.setText = [this](const std::string& value) { ComboProvider_Change(value); };
@@ -144,13 +145,13 @@ platform::FormSurface FormDataLink::Surface() {
     text(kDataSource, TextDataSource, always);
     text(kInitialCatalog, TextInitialCatalog, always);
     platform::FormField integrated{localization::sControlNameOf(kIntegratedSecurity),
-                                   localization::sLoadString(kIntegratedSecurity), FieldKind::CheckBox};
+                                   m_texts.sLoadString(kIntegratedSecurity), FieldKind::CheckBox};
     integrated.value = [this] { return CheckIntegratedSecurity; };
     integrated.setValue = [this](bool value) { CheckIntegratedSecurity_Click(value); };
     integrated.enabled = always;
     surface.fields.push_back(std::move(integrated));
     text(kUserName, TextUserName, withoutIntegrated);
-    platform::FormField password{localization::sControlNameOf(kPassword), localization::sLoadString(kPassword),
+    platform::FormField password{localization::sControlNameOf(kPassword), m_texts.sLoadString(kPassword),
                                  FieldKind::TextBox};
     // Never read back: a listing or a front end shows nothing of it.
     password.password = true;
@@ -159,18 +160,18 @@ platform::FormSurface FormDataLink::Surface() {
     password.enabled = withoutIntegrated;
     surface.fields.push_back(std::move(password));
     platform::FormField allow{localization::sControlNameOf(kAllowSavingPassword),
-                              localization::sLoadString(kAllowSavingPassword), FieldKind::CheckBox};
+                              m_texts.sLoadString(kAllowSavingPassword), FieldKind::CheckBox};
     allow.value = [this] { return CheckAllowSavingPassword; };
     allow.setValue = [this](bool value) { CheckAllowSavingPassword = value; };
     allow.enabled = withoutIntegrated;
     surface.fields.push_back(std::move(allow));
     text(kExtraProperties, TextExtraProperties, always);
     platform::FormButton ok{localization::sControlNameOf(localization::message::OK),
-                            localization::sLoadString(localization::message::OK), true, false};
+                            m_texts.sLoadString(localization::message::OK), true, false};
     ok.click = [this] { CommandOK_Click(); };
     ok.enabled = [this] { return !ProgIdOf(ComboProvider).empty(); };
     platform::FormButton cancel{localization::sControlNameOf(localization::message::Cancel),
-                                localization::sLoadString(localization::message::Cancel), false, true};
+                                m_texts.sLoadString(localization::message::Cancel), false, true};
     cancel.click = [this] { CommandCancel_Click(); };
     cancel.enabled = always;
     surface.buttons.push_back(std::move(ok));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 #include "platform/platform.h"
 
@@ -22,7 +23,7 @@ class FormDataLink {
 public:
     static constexpr const char* kFormName = "FormDataLink";
 
-    explicit FormDataLink(platform::Platform& objPlatform);
+    FormDataLink(platform::Platform& objPlatform, const localization::Texts& texts);
     ~FormDataLink();
 
     // Shows the dialog modally; the connection string, or "" when cancelled.
@@ -52,6 +53,7 @@ public:
 
 private:
     platform::Platform& m_objPlatform;
+    const localization::Texts& m_texts;
     std::string m_sPassword;
     bool m_bCancel = true;
 };

@@ -20,10 +20,14 @@ std::string TabCaption(int iTab) { return std::to_string(iTab); }
 
 }  // namespace
 
-FormPrivateClipboards::FormPrivateClipboards(platform::Platform& objPlatform, bool bCopyOperation,
-                                             std::array<std::string, kTabs> texts, std::string sRegistryKey)
-    : m_objPlatform(objPlatform), m_arrTexts(std::move(texts)), m_sRegistryKey(std::move(sRegistryKey)) {
-    Caption = localization::sLoadString(bCopyOperation ? kCopyCaption : kPasteCaption);
+FormPrivateClipboards::FormPrivateClipboards(platform::Platform& objPlatform, const localization::Texts& texts,
+                                             bool bCopyOperation, std::array<std::string, kTabs> clipboardTexts,
+                                             std::string sRegistryKey)
+    : m_objPlatform(objPlatform),
+      m_texts(texts),
+      m_arrTexts(std::move(clipboardTexts)),
+      m_sRegistryKey(std::move(sRegistryKey)) {
+    Caption = texts.sLoadString(bCopyOperation ? kCopyCaption : kPasteCaption);
     TabWidth = code::lGetTabWidth(objPlatform.store.get());
     TabStripPrivateClipboards_Click(1);
 }
@@ -75,9 +79,9 @@ platform::FormSurface FormPrivateClipboards::Surface() {
     text.enabled = [] { return true; };
     surface.fields.push_back(std::move(text));
     surface.buttons.push_back(
-        localization::objTextButton(localization::message::OK, true, false, [this] { CommandOK_Click(); }));
-    surface.buttons.push_back(
-        localization::objTextButton(localization::message::Cancel, false, true, [this] { CommandCancel_Click(); }));
+        localization::objTextButton(m_texts, localization::message::OK, true, false, [this] { CommandOK_Click(); }));
+    surface.buttons.push_back(localization::objTextButton(m_texts, localization::message::Cancel, false, true,
+                                                          [this] { CommandCancel_Click(); }));
     surface.open = [this] { return Visible; };
     surface.resize = [this](long width, long height) { Resize(width, height); };
     return surface;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "localization/texts.h"
 #include "platform/form_surface.h"
 #include "platform/platform.h"
 
@@ -19,8 +20,8 @@ public:
     static constexpr long kDesignWidth = 7200;
     static constexpr long kDesignHeight = 4800;
 
-    FormPrivateClipboards(platform::Platform& objPlatform, bool bCopyOperation, std::array<std::string, kTabs> texts,
-                          std::string sRegistryKey);
+    FormPrivateClipboards(platform::Platform& objPlatform, const localization::Texts& texts, bool bCopyOperation,
+                          std::array<std::string, kTabs> clipboardTexts, std::string sRegistryKey);
 
     // Shows the window modally; r_iIndex is the chosen slot (1..9) when r_bCancel is false.
     void ShowWindow(bool& r_bCancel, int& r_iPrivateClipboardIndex);
@@ -48,6 +49,7 @@ private:
     void Unload();
 
     platform::Platform& m_objPlatform;
+    const localization::Texts& m_texts;
     std::array<std::string, kTabs> m_arrTexts;
     std::string m_sRegistryKey;
     bool m_bCancel = true;

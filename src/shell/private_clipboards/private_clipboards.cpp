@@ -136,7 +136,8 @@ void PrivateClipboards::FinishPaste() {
 void PrivateClipboards::ChooseAndCopyOrPaste(bool bCopy) {
     if (!code::bCheckActiveCodePane(m_objVantix.CodeContext())) return;
     std::array<std::string, kSlots> texts = m_arrSlots;
-    FormPrivateClipboards form(m_objVantix.Platform(), bCopy, texts, m_objVantix.sAddInRegistryKey());
+    FormPrivateClipboards form(m_objVantix.Platform(), m_objVantix.Texts(), bCopy, texts,
+                               m_objVantix.sAddInRegistryKey());
     bool bCancel = true;
     int iSlot = 0;
     form.ShowWindow(bCancel, iSlot);
@@ -149,7 +150,7 @@ void PrivateClipboards::ChooseAndCopyOrPaste(bool bCopy) {
 
 void PrivateClipboards::UpdateCaptions(int iSlot, const std::string& sSelectedText) {
     std::string sSuffix =
-        sCaptionSuffix(sSelectedText, localization::sLoadString(localization::message::EmptyClipboard));
+        sCaptionSuffix(sSelectedText, m_objVantix.Texts().sLoadString(localization::message::EmptyClipboard));
     char digit = static_cast<char>('0' + iSlot);
     for (const auto& button : m_objVantix.CommandButtons()) {
         if (button->bIsExternalUtility() || !bIsSlotEntry(button->lSlot())) continue;

@@ -49,8 +49,7 @@ bool ShortcutHotKeys::bRegisterHotKeys(bool bShowErrors) {
     m_bRegistered = true;
     if (failures.empty()) return true;
     if (!bShowErrors) return false;
-    m_objVantix.MsgBox(localization::sReplaceStringParameters(localization::sLoadString(kHotKeysNotRegistered),
-                                                              {"\r\n" + failures + "\r\n\r\n"}),
+    m_objVantix.MsgBox(m_objVantix.Texts().sLoadString(kHotKeysNotRegistered, {"\r\n" + failures + "\r\n\r\n"}),
                        platform::vbExclamation);
     return false;
 }

@@ -45,7 +45,7 @@ void SortProcedures(Vantix& vantix) {
     services.setIDEState = [&vantix](bool bEnabled) { vantix.SetIDEState(bEnabled); };
     services.errorReport = ReportTo(vantix);
     // The progress window the walks show when they have no results window.
-    operations::FormProgress progress(vantix.Platform().ui.get(), vantix.Services().progressView);
+    operations::FormProgress progress(vantix.Platform().ui.get(), vantix.Texts(), vantix.Services().progressView);
     services.showProgress = [&progress](const std::string& sCaption) { return progress.ShowProgressWindow(sCaption); };
     services.progress = [&progress](long lPercent) {
         progress.ShowProgress(lPercent);
@@ -59,7 +59,7 @@ void SortProcedures(Vantix& vantix) {
 void DescribeCommands(Vantix& vantix, settings::OptionsServices& services) {
     for (const CommandDefinition& command : vantix.Registry().Commands()) {
         const long lText = command.descriptionId ? command.descriptionId : command.captionId;
-        std::string description = localization::sLoadString(lText);
+        std::string description = vantix.Texts().sLoadString(lText);
         if (description.size() >= 3 && description.compare(description.size() - 3, 3, "...") == 0)
             description.resize(description.size() - 3);
         if (command.shortcutAllowed && command.slot != settings::kReservedShortcutSlot)
@@ -69,7 +69,7 @@ void DescribeCommands(Vantix& vantix, settings::OptionsServices& services) {
         if (!button->bIsToolbarButton()) continue;
         const int slot = static_cast<int>(button->lSlot());
         const CommandDefinition* command = vantix.Registry().objFindSlot(slot);
-        services.toolbarButtons.push_back({slot, command ? localization::sLoadPlainString(command->captionId) : "",
+        services.toolbarButtons.push_back({slot, command ? vantix.Texts().sLoadPlainString(command->captionId) : "",
                                            command ? command->icon : 0,
                                            !vantix.Settings() || vantix.Settings()->toolbarButtons.IsVisible(slot)});
     }
@@ -80,6 +80,7 @@ void ShowOptions(Vantix& vantix) {
     settings::OptionsServices services;
     services.ui = vantix.Platform().ui;
     services.store = vantix.SettingsStore();
+    services.texts = &vantix.Texts();
     services.sAddInTitle = vantix.sTitle();
     DescribeCommands(vantix, services);
     services.offeredShortcuts = OfferedShortcuts();
@@ -90,7 +91,7 @@ void ShowOptions(Vantix& vantix) {
         return !bCancel;
     };
     services.editUtility = [&vantix](settings::ExternalUtility& utility, bool bReadOnly) {
-        settings::FormExternalUtility form(vantix.Platform().ui.get(), vantix.sTitle(), nullptr,
+        settings::FormExternalUtility form(vantix.Platform().ui.get(), vantix.Texts(), vantix.sTitle(), nullptr,
                                            [](const std::string& path) { return settings::sGetFileDescription(path); });
         form.Load(utility, bReadOnly);
         ShowModal(vantix, form);

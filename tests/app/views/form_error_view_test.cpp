@@ -9,7 +9,7 @@
 #include "app/forms/form_error_view.h"
 #include "app/text_bridge.h"
 #include "app/views/views_fixture.h"
-#include "localization/resources.h"
+#include "localization/texts.h"
 #include "platform/headless_platform.h"
 
 namespace vantix::app::testing {
@@ -33,10 +33,10 @@ bool ResizedTo(FormErrorView& view, QSize size) {
 
 TEST(FormErrorView, ShowsTheReportCopiesItAndKeepsItsSizeThroughTheModel) {
     EnsureQtApplication();
-    localization::SetLanguage(localization::eLanguageEnglish);
+    const localization::Texts texts(localization::eLanguageEnglish);
     platform::Platform services = platform::MakeHeadlessPlatform();
-    const std::string report = shell::sBuildErrorReport("91", "Object variable not set", "GoTo", "Set x = y");
-    shell::FormError form(services, kKey, "Vantix 3.0");
+    const std::string report = shell::sBuildErrorReport(texts, "91", "Object variable not set", "GoTo", "Set x = y");
+    shell::FormError form(services, texts, kKey, "Vantix 3.0");
 
     OnShownReport([&](FormErrorView& view) {
         EXPECT_EQ(view.windowTitle(), "Vantix 3.0");
@@ -60,7 +60,7 @@ TEST(FormErrorView, ShowsTheReportCopiesItAndKeepsItsSizeThroughTheModel) {
     EXPECT_EQ(services.store->GetDWord(kKey, "FormErrorWidth"), 640 * 15);
 
     // The next report opens at the remembered size; Escape closes it as OK does.
-    shell::FormError again(services, kKey, "Vantix 3.0");
+    shell::FormError again(services, texts, kKey, "Vantix 3.0");
     QSize opened;
     OnShownReport([&](FormErrorView& view) {
         opened = view.size();

@@ -19,7 +19,8 @@ using results::ResultNode;
 // A results window as the editor shows it, with the model tester watching its model.
 struct ShownResults {
     explicit ShownResults(std::shared_ptr<results::UserDocumentResults> form)
-        : view(std::move(form), ResultImages(QStringLiteral(VANTIX_SOURCE_SHARE "/icons"))),
+        : texts(&form->Document().Texts()),
+          view(std::move(form), ResultImages(QStringLiteral(VANTIX_SOURCE_SHARE "/icons"))),
           tester(view.Model(), QAbstractItemModelTester::FailureReportingMode::Warning) {
         view.resize(480, 640);
         view.show();
@@ -50,7 +51,7 @@ struct ShownResults {
         const QPoint at = index.isValid() ? view.View()->visualRect(index).center() : QPoint(5, 630);
         std::unique_ptr<QMenu> menu = view.ContextMenuAt(at);
         for (QAction* action : menu->actions()) {
-            if (action->text() == ToQt(localization::sLoadString(CaptionOf(command)))) action->trigger();
+            if (action->text() == ToQt(texts->sLoadString(CaptionOf(command)))) action->trigger();
         }
     }
 
@@ -61,6 +62,7 @@ struct ShownResults {
     }
 
     ModelTesterLog log;
+    const localization::Texts* texts;
     ResultsView view;
     QAbstractItemModelTester tester;
 };
