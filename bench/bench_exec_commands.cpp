@@ -13,6 +13,7 @@
 #include "cli/answers.h"
 #include "cli/command.h"
 #include "cli/session.h"
+#include "corpus_generator.h"
 #include "host/memory/memory_vbe.h"
 #include "shell/vantix.h"
 
@@ -20,25 +21,7 @@ using namespace vantix;
 
 namespace {
 
-constexpr long kProcedures = 1000;
-constexpr long kHeaderLines = 8;
-constexpr long kLinesPerProcedure = 10;
-// The middle procedure's "x = ..." line.
-constexpr long kMiddleStatement = kHeaderLines + (kProcedures / 2) * kLinesPerProcedure + 3;
-constexpr long kPublicVariable = 7;
-
-std::vector<std::string> TenThousandLines() {
-    std::vector<std::string> lines = {"Option Explicit", "Public Enum eColor",   "    Red", "    Green", "    Blue",
-                                      "End Enum",        "Public Count As Long", ""};
-    for (long p = 0; p < kProcedures; ++p) {
-        const std::string n = std::to_string(p);
-        for (const std::string& line : std::initializer_list<std::string>{
-                 "Public Function Work" + n + "(ByVal c As eColor) As Long", "    Dim x As Long", "    x = " + n,
-                 "    Select Case c", "    End Select", "    Work" + n + " = x", "End Function", "", "", ""})
-            lines.push_back(line);
-    }
-    return lines;
-}
+using namespace bench::long_module;
 
 std::string ClassFileText(const std::vector<std::string>& lines) {
     std::string text =
@@ -52,7 +35,7 @@ std::string ClassFileText(const std::vector<std::string>& lines) {
 // One connection on a project folder holding the module; removed at the end.
 class ExecBench {
 public:
-    ExecBench() : lines(TenThousandLines()) {
+    ExecBench() : lines(Lines()) {
         folder = std::filesystem::temp_directory_path() / ("vantix-exec-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "Project");
         std::ofstream(folder / "Project" / "Invoice.cls", std::ios::binary) << ClassFileText(lines);

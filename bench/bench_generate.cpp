@@ -3,6 +3,8 @@
 // module is loaded, on a procedure in the module's middle.
 #include <benchmark/benchmark.h>
 
+#include "corpus_generator.h"
+
 #include "generate/add_procedure/form_add_procedure.h"
 #include "generate/convert_variable/convert_variable.h"
 #include "generate/error_handler/error_handler.h"
@@ -18,20 +20,7 @@ using namespace vantix;
 
 namespace {
 
-constexpr long kProcedures = 1000;
-
-std::vector<std::string> TenThousandLines() {
-    std::vector<std::string> lines = {"Option Explicit", "Public Enum eColor",   "    Red", "    Green", "    Blue",
-                                      "End Enum",        "Public Count As Long", ""};
-    for (long p = 0; p < kProcedures; ++p) {
-        const std::string n = std::to_string(p);
-        for (const std::string& line : std::initializer_list<std::string>{
-                 "Public Function Work" + n + "(ByVal c As eColor) As Long", "    Dim x As Long", "    x = " + n,
-                 "    Select Case c", "    End Select", "    Work" + n + " = x", "End Function", "", "", ""})
-            lines.push_back(line);
-    }
-    return lines;
-}
+using namespace bench::long_module;
 
 // Answers every dialog with its default button.
 class DefaultButtonHost : public platform::FormHost {
@@ -82,14 +71,9 @@ struct Editor {
     generate::GenerateContext ctx;
 };
 
-// The middle procedure's "x = ..." line, its Select Case line, and the Public variable's line.
-constexpr long kMiddleStatement = 8 + (kProcedures / 2) * 10 + 3;
-constexpr long kMiddleSelectCase = kMiddleStatement + 1;
-constexpr long kPublicVariable = 7;
-
 void BM_AddProcedureHeader(benchmark::State& state) {
     Editor editor;
-    const auto lines = TenThousandLines();
+    const auto lines = Lines();
     for (auto _ : state) {
         state.PauseTiming();
         editor.Reload(lines, kMiddleStatement);
@@ -100,7 +84,7 @@ void BM_AddProcedureHeader(benchmark::State& state) {
 
 void BM_AddErrorHandler(benchmark::State& state) {
     Editor editor;
-    const auto lines = TenThousandLines();
+    const auto lines = Lines();
     for (auto _ : state) {
         state.PauseTiming();
         editor.Reload(lines, kMiddleStatement);
@@ -111,7 +95,7 @@ void BM_AddErrorHandler(benchmark::State& state) {
 
 void BM_ConvertPublicVariable(benchmark::State& state) {
     Editor editor;
-    const auto lines = TenThousandLines();
+    const auto lines = Lines();
     generate::GenerateContext ctx = editor.ctx;
     ctx.forms = nullptr;
     generate::FormAddProcedure form(ctx);
@@ -126,7 +110,7 @@ void BM_ConvertPublicVariable(benchmark::State& state) {
 
 void BM_SelectCaseAssistant(benchmark::State& state) {
     Editor editor;
-    const auto lines = TenThousandLines();
+    const auto lines = Lines();
     for (auto _ : state) {
         state.PauseTiming();
         editor.Reload(lines, kMiddleSelectCase);

@@ -232,4 +232,17 @@ std::string EnsureCorpus(const CorpusOptions& options) {
     return folder.string();
 }
 
+std::vector<std::string> long_module::Lines() {
+    std::vector<std::string> lines = {"Option Explicit", "Public Enum eColor",   "    Red", "    Green", "    Blue",
+                                      "End Enum",        "Public Count As Long", ""};
+    for (long p = 0; p < kProcedures; ++p) {
+        const std::string n = std::to_string(p);
+        for (const std::string& line : std::initializer_list<std::string>{
+                 "Public Function Work" + n + "(ByVal c As eColor) As Long", "    Dim x As Long", "    x = " + n,
+                 "    Select Case c", "    End Select", "    Work" + n + " = x", "End Function", "", "", ""})
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 }  // namespace vantix::bench

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace vantix::bench {
 
@@ -27,5 +28,18 @@ CorpusSummary GenerateCorpus(const std::string& folder, const CorpusOptions& opt
 // Generates the corpus into a cached folder under the temp folder (or $VANTIX_CORPUS) once and
 // returns its path; later calls reuse it when its stamp matches the options.
 std::string EnsureCorpus(const CorpusOptions& options = {});
+
+// One module of about ten thousand lines for the per-procedure benchmarks: a Public enum and a
+// Public variable, then a thousand ten-line functions, each with a Select Case on the enum.
+namespace long_module {
+inline constexpr long kProcedures = 1000;
+inline constexpr long kHeaderLines = 8;
+inline constexpr long kLinesPerProcedure = 10;
+inline constexpr long kPublicVariable = 7;
+// The middle procedure's "x = ..." line and its Select Case line.
+inline constexpr long kMiddleStatement = kHeaderLines + (kProcedures / 2) * kLinesPerProcedure + 3;
+inline constexpr long kMiddleSelectCase = kMiddleStatement + 1;
+std::vector<std::string> Lines();
+}  // namespace long_module
 
 }  // namespace vantix::bench
