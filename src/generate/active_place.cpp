@@ -18,11 +18,14 @@ ActivePlace GetActivePlace(const GenerateContext& ctx) {
     return place;
 }
 
-bool bGetCursor(const ActivePlace& place, long& lLine, long& lColumn) {
-    if (!place.pane) return false;
+std::optional<Cursor> CursorOf(const ActivePlace& place) {
+    if (!place.pane) return std::nullopt;
+    Cursor cursor;
     long endLine = 0;
     long endColumn = 0;
-    return code::GuardedCall([&] { place.pane->GetSelection(lLine, lColumn, endLine, endColumn); });
+    if (!code::GuardedCall([&] { place.pane->GetSelection(cursor.line, cursor.column, endLine, endColumn); }))
+        return std::nullopt;
+    return cursor;
 }
 
 long lCountLineBreaks(const std::string& sText) {

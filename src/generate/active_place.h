@@ -3,6 +3,7 @@
 // them: each read guarded, nothing when there is no code pane.
 
 #include <memory>
+#include <optional>
 
 #include "generate/generate_context.h"
 #include "host/vbe.h"
@@ -21,8 +22,13 @@ struct ActivePlace {
 // Nothing (and no message) without an active code pane.
 ActivePlace GetActivePlace(const GenerateContext& ctx);
 
-// The cursor: the selection's start line and column; false when it cannot be read.
-bool bGetCursor(const ActivePlace& place, long& lLine, long& lColumn);
+struct Cursor {
+    long line = 0;
+    long column = 0;
+};
+
+// The cursor: the selection's start line and column; nothing when it cannot be read.
+std::optional<Cursor> CursorOf(const ActivePlace& place);
 
 // Number of line breaks (CR LF, or a lone LF) in the text.
 long lCountLineBreaks(const std::string& sText);

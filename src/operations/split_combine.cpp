@@ -154,41 +154,42 @@ void SplitCombineLinesOperation::SplitCombineSelection(OperationKind kind) {
         pane ? code::GuardedRead([&] { return pane->CodeModule(); }, std::shared_ptr<host::CodeModule>()) : nullptr;
     if (!module) return;
     ReadSettings();
-    long firstLine = 0;
-    long lastLine = 0;
-    bool selection = false;
-    if (!GetCurrentRange(*pane, *module, firstLine, lastLine, selection)) return;
+    const std::optional<LineRange> range = CurrentRange(*pane, *module);
+    if (!range) return;
     if (editor.ui) editor.ui->SetMousePointer(platform::MousePointer::Hourglass);
-    lProcessLines(kind, *module, firstLine, lastLine);
-    if (selection) code::GuardedCall([&] { pane->SetSelection(firstLine, 1, firstLine, 1); });
+    lProcessLines(kind, *module, range->firstLine, range->lastLine);
+    if (range->selection) code::GuardedCall([&] { pane->SetSelection(range->firstLine, 1, range->firstLine, 1); });
     if (editor.ui) editor.ui->SetMousePointer(platform::MousePointer::Default);
 }
 
-bool SplitCombineLinesOperation::GetCurrentRange(host::CodePane& pane, host::CodeModule& module, long& firstLine,
-                                                 long& lastLine, bool& selection) {
+std::optional<SplitCombineLinesOperation::LineRange> SplitCombineLinesOperation::CurrentRange(
+    host::CodePane& pane, host::CodeModule& module) {
     long startLine = 0;
     long startColumn = 0;
     long endLine = 0;
     long endColumn = 0;
     code::GuardedCall([&] { pane.GetSelection(startLine, startColumn, endLine, endColumn); });
-    selection = startLine != endLine || startColumn != endColumn;
-    if (selection) {
-        firstLine = startLine;
-        lastLine = (endColumn == 1 && endLine > startLine) ? endLine - 1 : endLine;
-        return true;
+    LineRange range;
+    range.selection = startLine != endLine || startColumn != endColumn;
+    if (range.selection) {
+        range.firstLine = startLine;
+        range.lastLine = (endColumn == 1 && endLine > startLine) ? endLine - 1 : endLine;
+        return range;
     }
     auto procKind = host::vbext_pk_Proc;
     const std::string procName =
         code::GuardedRead([&] { return module.ProcOfLine(startLine, procKind); }, std::string());
     if (procName.empty()) {
-        firstLine = 1;
-        lastLine = code::GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L);
-        return true;
+        range.firstLine = 1;
+        range.lastLine = code::GuardedRead([&] { return module.CountOfDeclarationLines(); }, 0L);
+        return range;
     }
     long declarationFirstLine = 0;
     long declarationLastLine = 0;
-    return code::bGetProcedureLines(module, procName, procKind, firstLine, declarationFirstLine, declarationLastLine,
-                                    lastLine);
+    if (!code::bGetProcedureLines(module, procName, procKind, range.firstLine, declarationFirstLine,
+                                  declarationLastLine, range.lastLine))
+        return std::nullopt;
+    return range;
 }
 
 long SplitCombineLinesOperation::lProcessLines(OperationKind kind, host::CodeModule& module, long firstLine,

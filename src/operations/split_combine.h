@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,12 @@ public:
 private:
     void ExecuteOperationInComponent(const WalkStep& step, bool& result) override;
     void ReadSettings();
-    bool GetCurrentRange(host::CodePane& pane, host::CodeModule& module, long& firstLine, long& lastLine,
-                         bool& selection);
+    struct LineRange {
+        long firstLine = 0;
+        long lastLine = 0;
+        bool selection = false;  // the user's selection, else the procedure or declarations at the cursor
+    };
+    std::optional<LineRange> CurrentRange(host::CodePane& pane, host::CodeModule& module);
 
     OperationContext context;
     SplitCombineSettingsSource readSettings;

@@ -352,10 +352,10 @@ bool FormAddProcedure::CommandAdd_Click() {
     procedure.resultSuffix = ctx.settings ? ctx.settings->resultVariableSuffix : "";
     const std::string text = sBuildProcedureText(procedure);
 
-    long cursorLine = 0;
-    long cursorColumn = 0;
+    const std::optional<Cursor> cursor = CursorOf(place);
+    const long cursorLine = cursor ? cursor->line : 0;
     long line = code::GuardedRead([&] { return module.CountOfLines(); }, 0L) + 1;
-    if (bGetCursor(place, cursorLine, cursorColumn) && cursorLine > 0) {
+    if (cursorLine > 0) {
         host::vbext_ProcKind kind = host::vbext_pk_Proc;
         const std::string name = code::GuardedRead([&] { return module.ProcOfLine(cursorLine, kind); }, std::string());
         if (!name.empty()) {

@@ -124,9 +124,10 @@ TemplateInsertion SpliceTemplate(const std::string& sExpansion, const std::strin
 void InsertCodeTemplate(const GenerateContext& ctx, const settings::CodeTemplate& objTemplate) {
     if (!code::bCheckActiveCodePane(ctx.code())) return;
     const ActivePlace place = GetActivePlace(ctx);
-    long line = 0;
-    long column = 0;
-    if (!place || !bGetCursor(place, line, column)) return;
+    const std::optional<Cursor> cursor = CursorOf(place);
+    if (!place || !cursor) return;
+    const long line = cursor->line;
+    const long column = cursor->column;
     host::CodeModule& module = *place.module;
     host::vbext_ProcKind kind = host::vbext_pk_Proc;
     const std::string procName = code::GuardedRead([&] { return module.ProcOfLine(line, kind); }, std::string());

@@ -9,9 +9,9 @@ namespace vantix::generate {
 void ConvertPublicVariableToProperty(const GenerateContext& ctx, FormAddProcedure& form) {
     if (!code::bCheckActiveCodePane(ctx.code())) return;
     const ActivePlace place = GetActivePlace(ctx);
-    long line = 0;
-    long column = 0;
-    if (!place || !bGetCursor(place, line, column)) return;
+    const std::optional<Cursor> cursor = CursorOf(place);
+    if (!place || !cursor) return;
+    const long line = cursor->line;
     const auto variable = ReadPublicVariable(code::sReadLine(*place.module, line));
     if (!variable) {
         code::ShowMessage(ctx.code(), 927, {}, platform::vbOKOnly | platform::vbCritical);

@@ -122,9 +122,10 @@ bool FormMsgBox::CommandInsert_Click() {
     host::vbext_ProcKind kind = host::vbext_pk_Proc;
     if (!code::bGetCurrentProcedure(ctx.code(), true, procName, kind) || procName.empty()) return false;
     const ActivePlace place = GetActivePlace(ctx);
-    long line = 0;
-    long column = 0;
-    if (!place || !bGetCursor(place, line, column)) return false;
+    const std::optional<Cursor> cursor = CursorOf(place);
+    if (!place || !cursor) return false;
+    const long line = cursor->line;
+    const long column = cursor->column;
     const std::string text = sIndentStatement(sStatement(), column);
     // Only a blank line gives way to the statement; code on the line stays below it.
     const bool blank = platform::Trim(code::sReadLine(*place.module, line)).empty();

@@ -98,9 +98,9 @@ void SelectCaseAssistant(const GenerateContext& ctx) {
     host::vbext_ProcKind procKind = host::vbext_pk_Proc;
     if (!code::bGetCurrentProcedure(ctx.code(), true, procName, procKind) || procName.empty()) return;
     const ActivePlace place = GetActivePlace(ctx);
-    long line = 0;
-    long column = 0;
-    if (!place || !bGetCursor(place, line, column)) return;
+    const std::optional<Cursor> cursor = CursorOf(place);
+    if (!place || !cursor) return;
+    const long line = cursor->line;
     const std::string text = code::sReadLine(*place.module, line);
     const std::string trimmed(platform::Trim(code::sRemoveComment(text)));
     const std::string indentation = text.substr(0, text.find(trimmed));

@@ -183,9 +183,9 @@ void CodeModuleImpl::ReplaceOneLine(long line, std::string_view text) {
 // edit cannot have changed any procedure, End line or the end of the declarations section.
 void CodeModuleImpl::Splice(long first, long removed, std::vector<std::string> pieces) {
     const long added = static_cast<long>(pieces.size());
-    long shiftFrom = 0;
-    bool bKeep =
-        m_index.IsValid() && !m_index.HasUnterminatedProcedure() && EditKeepsIndex(first, removed, pieces, shiftFrom);
+    const std::optional<long> shiftFrom = m_index.IsValid() && !m_index.HasUnterminatedProcedure()
+                                              ? IndexShiftFrom(first, removed, pieces)
+                                              : std::nullopt;
     const long common = std::min(removed, added);
     for (long i = 0; i < common; ++i) m_lines.Set(first - 1 + i, pieces[i]);
     if (removed > common) {
@@ -193,10 +193,10 @@ void CodeModuleImpl::Splice(long first, long removed, std::vector<std::string> p
     } else if (added > common) {
         m_lines.Insert(first - 1 + common, std::span(pieces).subspan(common));
     }
-    if (!bKeep)
+    if (!shiftFrom)
         m_index.MarkStale();
     else if (added != removed)
-        m_index.Shift(shiftFrom, added - removed);
+        m_index.Shift(*shiftFrom, added - removed);
     MoveBookmarks(first, removed, added);
     MoveAnchors(first, removed, added);
 }
@@ -261,7 +261,7 @@ std::vector<LogicalLine> LogicalLines(long first, long last, TextAt textAt) {
 
 }  // namespace
 
-bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces, long& shiftFrom) {
+std::optional<long> CodeModuleImpl::IndexShiftFrom(long first, long removed, const std::vector<std::string>& pieces) {
     const long n = CountOfLines();
     const long added = static_cast<long>(pieces.size());
     const long delta = added - removed;
@@ -285,18 +285,20 @@ bool CodeModuleImpl::EditKeepsIndex(long first, long removed, const std::vector<
     }
     std::vector<LogicalLine> before = LogicalLines(a, b, oldAt);
     std::vector<LogicalLine> after = LogicalLines(a, b + delta, newAt);
-    shiftFrom = b + 1;
-    if (delta == 0 && before == after) return true;
+    const long shiftFrom = b + 1;
+    if (delta == 0 && before == after) return shiftFrom;
     auto ordinary = [](const LogicalLine& l) {
         return l.lineClass.kind == LineClass::Kind::NonCode || l.lineClass.kind == LineClass::Kind::Code;
     };
     if (!std::all_of(before.begin(), before.end(), ordinary) || !std::all_of(after.begin(), after.end(), ordinary)) {
-        return false;
+        return std::nullopt;
     }
     // Code above the first procedure may move the end of the declarations section.
-    if (m_index.Procedures().empty() || a > m_index.FirstBodyLine(n)) return true;
+    if (m_index.Procedures().empty() || a > m_index.FirstBodyLine(n)) return shiftFrom;
     auto isCode = [](const LogicalLine& l) { return l.lineClass.kind == LineClass::Kind::Code; };
-    return std::none_of(before.begin(), before.end(), isCode) && std::none_of(after.begin(), after.end(), isCode);
+    if (std::none_of(before.begin(), before.end(), isCode) && std::none_of(after.begin(), after.end(), isCode))
+        return shiftFrom;
+    return std::nullopt;
 }
 
 std::string CodeModuleImpl::ProcOfLine(long line, vbext_ProcKind& kind) {

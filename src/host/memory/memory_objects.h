@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,7 +153,9 @@ private:
     void MarkChanged();
     void Splice(long first, long removed, std::vector<std::string> pieces);
     void ReplaceOneLine(long line, std::string_view text);
-    bool EditKeepsIndex(long first, long removed, const std::vector<std::string>& pieces, long& shiftFrom);
+    // The first line after the edit's whole logical lines, from which the index shifts; nothing
+    // when the edit may change the index.
+    std::optional<long> IndexShiftFrom(long first, long removed, const std::vector<std::string>& pieces);
     void MoveBookmarks(long first, long removed, long added);
     void MoveAnchors(long first, long removed, long added);
 
