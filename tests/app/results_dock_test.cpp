@@ -61,6 +61,25 @@ TEST_F(ResultsDock, ReviewFromTheToolbarOpensTheDockAndADoubleClickGoesToTheFind
         << window->Editor().text(line).toStdString();
 }
 
+// The editor keeps a tool window after the add-in that made it is unloaded, as the real editor may:
+// its results still draw, and read nothing of the gone connection.
+TEST_F(ResultsDock, ResultsLeftAfterTheAddInIsUnloadedStillDraw) {
+    m_session->AddIn()->ExecuteAction(131);  // review of the module chosen in the explorer
+    m_window->RefreshFromModel();
+    ResultsView* view = nullptr;
+    for (QDockWidget* dock : m_window->findChildren<QDockWidget*>())
+        if (dock->isVisibleTo(m_window.get()) && qobject_cast<ResultsView*>(dock->widget()))
+            view = qobject_cast<ResultsView*>(dock->widget());
+    ASSERT_TRUE(view);
+    const int rows = view->Model()->rowCount();
+
+    m_session->DisconnectAddIn();
+    m_window->RefreshFromModel();
+    QApplication::processEvents();
+    view->grab();
+    EXPECT_EQ(view->Model()->rowCount(), rows);
+}
+
 // A tool window is drawn by the view of its document's type, whatever class name the window was
 // created with: a document no view knows, even under the results window's class name, says so.
 TEST_F(ResultsDock, AToolWindowWhoseDocumentNoViewKnowsSaysSo) {
