@@ -68,11 +68,8 @@ void BM_OpenLongModuleInCodeWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenLongModuleInCodeWindow)->Unit(benchmark::kMillisecond);
 
-// A character typed and drawn, then taken back, in the middle of the long module.
-void BM_KeystrokeToScreen(benchmark::State& state) {
-    Editor editor(LongModuleFolder(static_cast<std::size_t>(state.range(0))));
-    editor.window->OpenCodeWindow(FirstModuleName(editor.session));
-    QsciScintilla& text = editor.window->ActiveCodeWindow()->Editor();
+// A character typed and drawn, then taken back, in the middle of the text, once per iteration.
+void TypeInTheMiddle(benchmark::State& state, QsciScintilla& text) {
     text.setCursorPosition(text.lines() / 2, 0);
     QApplication::processEvents();
     bool typed = false;
@@ -83,10 +80,17 @@ void BM_KeystrokeToScreen(benchmark::State& state) {
     }
     if (typed) QTest::keyClick(&text, Qt::Key_Backspace);
 }
+
+// In the code window of the long module.
+void BM_KeystrokeToScreen(benchmark::State& state) {
+    Editor editor(LongModuleFolder(static_cast<std::size_t>(state.range(0))));
+    editor.window->OpenCodeWindow(FirstModuleName(editor.session));
+    TypeInTheMiddle(state, editor.window->ActiveCodeWindow()->Editor());
+}
 BENCHMARK(BM_KeystrokeToScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
-// The same keystroke in a bare editor component holding the same text (no lexer, markers or model
-// behind it): the floor the code window stands on.
+// In a bare editor component holding the same text (no lexer, markers or model behind it): the
+// floor the code window stands on.
 void BM_KeystrokeToScreenInBareEditorComponent(benchmark::State& state) {
     Editor editor(LongModuleFolder(static_cast<std::size_t>(state.range(0))));
     editor.window->OpenCodeWindow(FirstModuleName(editor.session));
@@ -95,14 +99,7 @@ void BM_KeystrokeToScreenInBareEditorComponent(benchmark::State& state) {
     bare.setText(editor.window->ActiveCodeWindow()->Editor().text());
     bare.resize(1000, 700);
     bare.show();
-    bare.setCursorPosition(bare.lines() / 2, 0);
-    QApplication::processEvents();
-    bool typed = false;
-    for (auto _ : state) {
-        QTest::keyClick(&bare, typed ? Qt::Key_Backspace : Qt::Key_X);
-        bare.viewport()->repaint();
-        typed = !typed;
-    }
+    TypeInTheMiddle(state, bare);
 }
 BENCHMARK(BM_KeystrokeToScreenInBareEditorComponent)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
