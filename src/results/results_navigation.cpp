@@ -34,9 +34,18 @@ std::shared_ptr<host::VBComponent> TreeResultsDocument::FindComponent(const Resu
     if (!context.code.vbe) return nullptr;
     try {
         auto projects = context.code.vbe->VBProjects();
+        auto isTheNodes = [&](const std::shared_ptr<host::VBProject>& project) {
+            return project && platform::bEqualsIgnoreCase1252(ProjectKeyOf(project), projectNode->Key);
+        };
+        if (lastProject.node == projectNode && lastProject.index <= projects->Count()) {
+            auto project = projects->Item(lastProject.index);
+            if (project == lastProject.project.lock() && isTheNodes(project))
+                return code::objGetComponent(project, componentName);
+        }
         for (long index = 1; index <= projects->Count(); ++index) {
             auto project = projects->Item(index);
-            if (!platform::bEqualsIgnoreCase1252(ProjectKeyOf(project), projectNode->Key)) continue;
+            if (!isTheNodes(project)) continue;
+            lastProject = {projectNode, index, project};
             return code::objGetComponent(project, componentName);
         }
     } catch (const host::HostError&) {}

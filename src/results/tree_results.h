@@ -151,9 +151,18 @@ private:
         ResultNode* node = nullptr;
     };
 
+    // Line after line of a replace lies below one project: the project found for the first serves
+    // the rest while it still stands at its place in the editor's list under the node's key.
+    struct LastProject {
+        const ResultNode* node = nullptr;
+        long index = 0;
+        std::weak_ptr<host::VBProject> project;
+    };
+
     ResultTree tree;
     long itemCount = 0;
     LastProcedure lastProcedure;
+    LastProject lastProject;
     MatchRules replaceRules;
 };
 
